@@ -1,0 +1,25 @@
+include(GoogleTest)
+
+# quarn_add_test(NAME <name> LABEL <subsystem> SOURCES <files...> [LIBS <targets...>]
+#                [FIXTURES <ctest fixtures...>] [RESOURCE_LOCK <locks...>] [TIMEOUT <seconds>])
+# Builds one GoogleTest program with the shared Qt-aware main and registers each of its cases.
+function(quarn_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;FIXTURES;RESOURCE_LOCK" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE quarn_testsupport ${T_LIBS})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(props LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(T_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${T_FIXTURES}")
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                       PROPERTIES ${props})
+endfunction()
