@@ -23,3 +23,17 @@ function(quarn_add_test)
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                        PROPERTIES ${props})
 endfunction()
+
+# quarn_folder_tests(NAME <name> LABEL <subsystem> [LIBS ...] [FIXTURES ...] [RESOURCE_LOCK ...])
+# One test program from every *.cpp in the calling folder, so adding a test file needs no edit here.
+function(quarn_folder_tests)
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "LIBS;FIXTURES;RESOURCE_LOCK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(extra)
+  foreach(opt FIXTURES RESOURCE_LOCK TIMEOUT)
+    if(T_${opt})
+      list(APPEND extra ${opt} ${T_${opt}})
+    endif()
+  endforeach()
+  quarn_add_test(NAME ${T_NAME} LABEL ${T_LABEL} SOURCES ${sources} LIBS ${T_LIBS} ${extra})
+endfunction()
