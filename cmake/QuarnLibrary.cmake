@@ -1,6 +1,6 @@
 # quarn_folder_library(<target> STATIC|SHARED [LIBS ...])
 # A library of every source in the calling folder; its headers are reached as "<folder>/<file>.h"
-# from the top of the tree and as "<file>.h" from inside the folder.
+# from the top of the tree, and as "<file>.h" only from inside the folder.
 function(quarn_folder_library target kind)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -13,7 +13,7 @@ function(quarn_folder_library target kind)
     return()  # the folder has no code yet
   endif()
   add_library(${target} ${kind} ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   if(L_LIBS)
     target_link_libraries(${target} PUBLIC ${L_LIBS})
   endif()
