@@ -1,0 +1,76 @@
+#include "testplatform/testplatform.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool parsePort(const QString& text, quint16* port)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok);
+    if (!ok || value > 65535)
+        return false;
+    *port = quint16(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Stand-in for the platform's web services on 127.0.0.1.");
+    parser.addHelpOption();
+    const QCommandLineOption fixtures("fixtures", "Folder of fixture files.", "dir");
+    const QCommandLineOption port("port", "HTTP port (0: any free port).", "n", "0");
+    const QCommandLineOption httpsPort("https-port", "HTTPS port (0: any free port).", "n", "0");
+    const QCommandLineOption state("state", "Folder for the CA, the certificates and the env file.", "dir");
+    parser.addOptions({fixtures, port, httpsPort, state});
+    parser.process(app);
+
+    testplatform::TestPlatform::Options options;
+    options.fixturesDir = parser.value(fixtures);
+    options.stateDir = parser.value(state);
+    if (options.fixturesDir.isEmpty() || !parsePort(parser.value(port), &options.httpPort)
+        || !parsePort(parser.value(httpsPort), &options.httpsPort)) {
+        std::fprintf(stderr, "usage: hvzu-testplatform --fixtures DIR [--port N] [--https-port N] [--state DIR]\n");
+        return 2;
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return 1;
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+
+    testplatform::TestPlatform platform(options);
+    if (!platform.start()) {
+        std::fprintf(stderr, "hvzu-testplatform: %s\n", qPrintable(platform.errorString()));
+        return 1;
+    }
+    std::printf("http_port=%u\nhttps_port=%u\nca_file=%s\nenv_file=%s\n", platform.httpPort(), platform.httpsPort(),
+                qPrintable(platform.caFile()), qPrintable(platform.envFile()));
+    std::fflush(stdout);
+
+    const int code = app.exec();
+    platform.stop();
+    return code;
+}

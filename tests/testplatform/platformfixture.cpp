@@ -1,0 +1,32 @@
+#include "platformfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testplatform::test {
+
+void PlatformTest::SetUp()
+{
+    ASSERT_TRUE(m_fixtures.isValid());
+    TestPlatform::Options options;
+    options.fixturesDir = m_fixtures.path();
+    platform = std::make_unique<TestPlatform>(options);
+    ASSERT_TRUE(platform->start()) << platform->errorString().toStdString();
+}
+
+void PlatformTest::TearDown()
+{
+    platform.reset();
+}
+
+void PlatformTest::writeFixture(const QString& relativePath, const QByteArray& content) const
+{
+    const QString path = m_fixtures.path() + "/" + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+} // namespace testplatform::test
