@@ -1,0 +1,355 @@
+#include "platform/localcontrol/heartbeatserver.h"
+#include "platform/localcontrol/hvzulocalclient.h"
+#include "platform/localcontrol/localclient.h"
+#include "platform/localcontrol/localserver.h"
+#include "platform/localcontrol/localsocketpath.h"
+#include "platform/localcontrol/packetframer.h"
+#include "platform/localcontrol/peercredentials.h"
+
+#include "tempenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Received
+{
+    QLocalSocket* socket;
+    unsigned short kind;
+    QByteArray payload;
+};
+
+// Records what the base class reports; a payload is copied up to its kind's fixed size.
+class RecordingServer : public LocalServer
+{
+public:
+    using LocalServer::LocalServer;
+
+    std::vector<QLocalSocket*> connected;
+    std::vector<QLocalSocket*> disconnected;
+    std::vector<Received> packets;
+    bool echo = false;
+
+protected:
+    void onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, void* data) override
+    {
+        const int size = std::max(0, ipcPayloadSize(kind));
+        packets.push_back({socket, kind, QByteArray(static_cast<const char*>(data), size)});
+        if (echo)
+            sendPacket(socket, kind, static_cast<const char*>(data), quint16(size));
+    }
+    void onClientConnected(QLocalSocket* socket) override { connected.push_back(socket); }
+    void onClientDisconnected(QLocalSocket* socket) override { disconnected.push_back(socket); }
+};
+
+QByteArray helloRecord(quint32 value)
+{
+    QByteArray record(4, '\0');
+    qToLittleEndian<quint32>(value, record.data());
+    return record;
+}
+
+// A peer that writes raw bytes, to send what a well-behaved client never would.
+struct RawPeer
+{
+    QLocalSocket socket;
+    bool connect(const LocalServer& server)
+    {
+        socket.connectToServer(server.socketPath());
+        return socket.waitForConnected(2000);
+    }
+    void write(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.waitForBytesWritten(2000);
+    }
+};
+
+class LocalServerTest : public ::testing::Test
+{
+protected:
+    quarn::test::TempEnv env;
+    RecordingServer server{nullptr, QStringLiteral("test_server")};
+
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void runBadPeer(const struct BadStream& row);
+};
+
+TEST_F(LocalServerTest, SocketLivesInTheUsersRuntimeFolder)
+{
+    EXPECT_EQ(server.socketPath(), env.runtimeDir() + "/test_server");
+    EXPECT_EQ(localSocketPath("../evil/x"), env.runtimeDir() + "/_.._evil_x");
+    EXPECT_TRUE(QFileInfo::exists(server.socketPath()));
+}
+
+TEST_F(LocalServerTest, PacketsTravelBothWays)
+{
+    server.echo = true;
+    LocalClient client;
+    QSignalSpy replies(&client, &LocalClient::packetReceived);
+    ASSERT_TRUE(client.connectToServer("test_server", 2000));
+    const QByteArray hello = helloRecord(0xA1B2C3D4);
+    ASSERT_TRUE(client.sendPacket(IPC_HELLO, hello.constData(), 4));
+    ASSERT_TRUE(replies.wait(2000));
+    ASSERT_EQ(server.packets.size(), 1u);
+    EXPECT_EQ(server.packets[0].kind, IPC_HELLO);
+    EXPECT_EQ(server.packets[0].payload, hello);
+    EXPECT_EQ(server.packets[0].socket, server.connected.at(0));
+    EXPECT_EQ(replies.at(0).at(0).value<unsigned short>(), IPC_HELLO);
+    EXPECT_EQ(replies.at(0).at(1).toByteArray(), hello);
+}
+
+// Each row writes the same two packets in pieces of the given size, with a flush in between.
+TEST_F(LocalServerTest, PacketsSplitAcrossReadsAreReassembled)
+{
+    QByteArray command(256, '\0');
+    memcpy(command.data(), "hvzu://run/1001", 15);
+    const QByteArray stream = PacketFramer::frame(IPC_COMMAND, command.constData(), 256)
+                              + PacketFramer::frame(IPC_HELLO, helloRecord(7).constData(), 4);
+    for (const int piece : {1, 3, 4, 5, 259, 260, 261, int(stream.size())}) {
+        SCOPED_TRACE(piece);
+        server.packets.clear();
+        RawPeer peer;
+        ASSERT_TRUE(peer.connect(server));
+        for (int at = 0; at < stream.size(); at += piece) {
+            peer.write(stream.mid(at, piece));
+            QTest::qWait(piece < 10 ? 0 : 5);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.packets.size() == 2; }, 3000));
+        EXPECT_EQ(server.packets[0].kind, IPC_COMMAND);
+        EXPECT_EQ(server.packets[0].payload, command);
+        EXPECT_EQ(server.packets[1].payload, helloRecord(7));
+    }
+}
+
+TEST_F(LocalServerTest, ConnectAndDisconnectNameTheSamePeer)
+{
+    {
+        LocalClient client;
+        ASSERT_TRUE(client.connectToServer("test_server", 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connected.size() == 1; }, 2000));
+        client.disconnectFromServer(2000);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.disconnected.size() == 1; }, 2000));
+    EXPECT_EQ(server.disconnected[0], server.connected[0]);
+}
+
+struct BadStream
+{
+    const char* what;
+    QByteArray bytes;
+    bool connectionSurvives;
+    size_t packetsHandedOn;
+};
+
+void LocalServerTest::runBadPeer(const BadStream& row)
+{
+    LocalClient good;
+    ASSERT_TRUE(good.connectToServer("test_server", 2000));
+    RawPeer bad;
+    ASSERT_TRUE(bad.connect(server));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connected.size() == 2; }, 2000));
+
+    bad.write(row.bytes);
+    bad.write(PacketFramer::frame(IPC_HELLO, helloRecord(2).constData(), 4));
+    good.sendPacket(IPC_HELLO, helloRecord(1).constData(), 4);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.packets.size() == row.packetsHandedOn; }, 2000));
+    if (row.connectionSurvives) {
+        QTest::qWait(20);
+        EXPECT_TRUE(server.disconnected.empty());
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.disconnected.size() == 1; }, 2000));
+        EXPECT_TRUE(bad.socket.state() == QLocalSocket::UnconnectedState || bad.socket.waitForDisconnected(2000));
+        EXPECT_TRUE(good.isConnected());
+    }
+    EXPECT_EQ(server.packets.size(), row.packetsHandedOn);
+    for (const Received& packet : server.packets)
+        EXPECT_NE(packet.kind, IPC_COMMAND) << "a short command was handed on";
+}
+
+// A bad peer never harms another peer; only a broken stream costs the bad peer its connection.
+TEST_F(LocalServerTest, BadPacketsAffectOnlyTheirOwnPeer)
+{
+    QByteArray oversize(4, '\0');
+    qToLittleEndian<quint16>(IPC_COMMAND, oversize.data());
+    qToLittleEndian<quint16>(PacketFramer::kMaxPayload + 1, oversize.data() + 2);
+    const BadStream rows[] = {
+        {"a length above the limit closes the connection", oversize + QByteArray(64, 'x'), false, 1},
+        {"a payload shorter than its kind is dropped", PacketFramer::frame(IPC_COMMAND, "short", 5), true, 2},
+        {"an unknown kind of any size is handed on", PacketFramer::frame(999, "z", 1), true, 3},
+    };
+    for (const BadStream& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.packets.clear();
+        server.connected.clear();
+        server.disconnected.clear();
+        runBadPeer(row);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.disconnected.size() == 2; }, 2000));
+    }
+}
+
+TEST_F(LocalServerTest, EndClosesEveryPeerAndStopsListening)
+{
+    LocalClient client;
+    QSignalSpy closed(&client, &LocalClient::disconnected);
+    ASSERT_TRUE(client.connectToServer("test_server", 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connected.size() == size_t(1); }, 2000));
+    server.end();
+    EXPECT_EQ(server.disconnected.size(), 1u);
+    EXPECT_TRUE(closed.wait(2000) || closed.count() == 1);
+    EXPECT_FALSE(server.isListening());
+    LocalClient late;
+    EXPECT_FALSE(late.connectToServer("test_server", 300));
+    EXPECT_FALSE(server.sendPacket(server.connected[0], IPC_HELLO, "abcd", 4));
+}
+
+TEST_F(LocalServerTest, ASecondServerOnALiveNameFails)
+{
+    RecordingServer twin(nullptr, QStringLiteral("test_server"));
+    EXPECT_FALSE(twin.start());
+    EXPECT_TRUE(server.isListening());
+}
+
+TEST(LocalServerStale, ASocketFileLeftByADeadServerIsReplaced)
+{
+    quarn::test::TempEnv env;
+    const QByteArray path = localSocketPath("stale_server").toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(path)));
+
+    RecordingServer server(nullptr, QStringLiteral("stale_server"));
+    ASSERT_TRUE(server.start());
+    LocalClient client;
+    EXPECT_TRUE(client.connectToServer("stale_server", 2000));
+}
+
+// The credential check against a peer that really runs as another user (needs root to make one).
+TEST(PeerCredentials, TellsOurUserFromAnother)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "switching users needs root";
+    quarn::test::TempEnv env;
+    const QByteArray path = (env.root() + "/peer.sock").toLocal8Bit();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::chmod(path.constData(), 0777);
+    ::chmod(env.root().toLocal8Bit().constData(), 0755);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    const auto connectAs = [&](uid_t uid) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (uid != 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const int rc = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            char byte = 0;
+            if (rc == 0)
+                (void)::read(fd, &byte, 1);
+            ::_exit(rc == 0 ? 0 : 3);
+        }
+        const int accepted = ::accept(listener, nullptr, nullptr);
+        const bool same = peerIsSameUser(accepted);
+        ::close(accepted);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return same;
+    };
+    EXPECT_TRUE(connectAs(0));
+    EXPECT_FALSE(connectAs(65534));
+    ::close(listener);
+}
+
+class HandOverTest : public ::testing::Test
+{
+protected:
+    quarn::test::TempEnv env;
+    RecordingServer server{nullptr, QStringLiteral("hvzu_ipc_server")};
+};
+
+struct HandOver
+{
+    const char* what;
+    QByteArray text;
+    QByteArray expectedField;
+};
+
+TEST_F(HandOverTest, SecondStartTextArrivesAsACommandPacket)
+{
+    ASSERT_TRUE(server.start());
+    const QByteArray url("hvzu://run/1001/55/abc");
+    const QByteArray longText(300, 'u');
+    const HandOver rows[] = {
+        {"a platform URL arrives terminated", url, url + QByteArray(256 - url.size(), '\0')},
+        {"no argument sends an empty command", QByteArray(), QByteArray(256, '\0')},
+        {"a text longer than the field is cut to it", longText, longText.left(256)},
+    };
+    for (const HandOver& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.packets.clear();
+        ASSERT_TRUE(HVZULocalClient_Init());
+        EXPECT_TRUE(HVZULocalClient_PHCommand(row.text.isNull() ? nullptr : row.text.constData(), row.text.size()));
+        HVZULocalClient_Term();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.packets.size() == size_t(1); }, 2000));
+        EXPECT_EQ(server.packets[0].kind, IPC_COMMAND);
+        EXPECT_EQ(server.packets[0].payload, row.expectedField);
+    }
+}
+
+TEST_F(HandOverTest, NoRunningClientFailsQuietly)
+{
+    EXPECT_FALSE(HVZULocalClient_Init());
+    EXPECT_FALSE(HVZULocalClient_PHCommand("hvzu://x", 8));
+    HVZULocalClient_Term();
+}
+
+TEST(HeartbeatServerTest, BeatsUntilTheWatchersAreLetGo)
+{
+    quarn::test::TempEnv env;
+    HeartbeatServer heartbeat(nullptr, QStringLiteral("hvzu_ipc_server_heartbeat"));
+    heartbeat.setBeatInterval(20);
+    ASSERT_TRUE(heartbeat.start());
+
+    using Release = void (HeartbeatServer::*)();
+    for (const Release release : {&HeartbeatServer::clearSocketList, &HeartbeatServer::disconnectAllClient}) {
+        LocalClient watcher;
+        QSignalSpy beats(&watcher, &LocalClient::packetReceived);
+        QSignalSpy closed(&watcher, &LocalClient::disconnected);
+        ASSERT_TRUE(watcher.connectToServer("hvzu_ipc_server_heartbeat", 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return beats.count() >= 2; }, 3000));
+        EXPECT_EQ(beats.at(0).at(0).value<unsigned short>(), IPC_HELLO);
+        const quint32 first = qFromLittleEndian<quint32>(beats.at(0).at(1).toByteArray().constData());
+        const quint32 second = qFromLittleEndian<quint32>(beats.at(1).at(1).toByteArray().constData());
+        EXPECT_GT(second, first);
+        EXPECT_EQ(heartbeat.clientCount(), 1);
+
+        (heartbeat.*release)();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heartbeat.clientCount() == 0; }, 2000));
+    }
+}
+
+} // namespace
