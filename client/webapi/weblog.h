@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Lines of the web layer for the client's text log. The client's start-up connects the sink
+// to its text log; without a sink the lines go nowhere. Callers never pass a token, password,
+// code or query: see withoutQuery.
+using WebLogSink = std::function<void(const QString& line)>;
+
+void setWebLogSink(WebLogSink sink);
+void writeWebLog(const QString& line);
+
+// The address cut at its first "?", so that logged addresses carry no credentials.
+QString withoutQuery(const QString& address);
