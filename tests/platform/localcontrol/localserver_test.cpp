@@ -319,6 +319,26 @@ TEST_F(HandOverTest, SecondStartTextArrivesAsACommandPacket)
     }
 }
 
+// The hand-over as it really happens: a second process sends while this one serves.
+TEST_F(HandOverTest, ASecondProcessHandsItsTextOver)
+{
+    ASSERT_TRUE(server.start());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool sent = HVZULocalClient_Init() && HVZULocalClient_PHCommand("hvzu://showconfig/", 18);
+        HVZULocalClient_Term();
+        ::_exit(sent ? 0 : 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.packets.size() == 1 && server.disconnected.size() == 1; }, 5000));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(server.packets.size(), 1u);
+    EXPECT_EQ(server.packets[0].kind, IPC_COMMAND);
+    EXPECT_EQ(server.packets[0].payload.left(19), QByteArray("hvzu://showconfig/\0", 19));
+}
+
 TEST_F(HandOverTest, NoRunningClientFailsQuietly)
 {
     EXPECT_FALSE(HVZULocalClient_Init());
