@@ -1,6 +1,11 @@
 #include "services.h"
 
+#include "certificationservice.h"
 #include "echoservice.h"
+#include "gameservice.h"
+#include "memberservice.h"
+#include "memoservice.h"
+#include "talkservice.h"
 #include "usagelogservice.h"
 
 namespace testplatform {
@@ -9,8 +14,13 @@ namespace testplatform {
 std::vector<std::unique_ptr<Service>> createServices()
 {
     std::vector<std::unique_ptr<Service>> services;
+    services.push_back(std::make_unique<CertificationService>());
     services.push_back(std::make_unique<EchoService>());
+    services.push_back(std::make_unique<MemberService>());
+    services.push_back(std::make_unique<GameService>());
+    services.push_back(std::make_unique<MemoService>());
     services.push_back(std::make_unique<UsageLogService>());
+    services.push_back(std::make_unique<TalkService>());
     return services;
 }
 

@@ -53,3 +53,22 @@ QByteArray encodeForm(const QList<QPair<QString, QString>>& fields)
 }
 
 } // namespace testplatform::test
+
+#include <QJsonDocument>
+
+namespace testplatform::test {
+
+QJsonObject postForm(const QString& url, const Fields& fields, const QString& caFile)
+{
+    const FetchResult reply = fetch("POST", url, encodeForm(fields), "application/x-www-form-urlencoded", caFile);
+    return QJsonDocument::fromJson(reply.body).object();
+}
+
+QJsonObject getQuery(const QString& url, const Fields& fields, const QString& caFile)
+{
+    const QByteArray query = encodeForm(fields);
+    const FetchResult reply = fetch("GET", query.isEmpty() ? url : url + "?" + QString::fromLatin1(query), {}, {}, caFile);
+    return QJsonDocument::fromJson(reply.body).object();
+}
+
+} // namespace testplatform::test

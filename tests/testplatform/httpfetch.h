@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QNetworkReply>
 #include <QString>
@@ -22,5 +23,15 @@ FetchResult fetch(const QString& method, const QString& url, const QByteArray& b
 
 // Percent-encodes a form the way browsers do, so the platform's decoding is tested for real.
 QByteArray encodeForm(const QList<QPair<QString, QString>>& fields);
+
+} // namespace testplatform::test
+
+namespace testplatform::test {
+
+using Fields = QList<QPair<QString, QString>>;
+
+// A form POST or a GET with the fields as query, answered JSON object (empty when not JSON).
+QJsonObject postForm(const QString& url, const Fields& fields, const QString& caFile = {});
+QJsonObject getQuery(const QString& url, const Fields& fields, const QString& caFile = {});
 
 } // namespace testplatform::test

@@ -29,4 +29,14 @@ void PlatformTest::writeFixture(const QString& relativePath, const QByteArray& c
     file.write(content);
 }
 
+void PlatformTest::useFixtures(const QString& dataFolder) const
+{
+    const QDir source(QStringLiteral(TESTPLATFORM_DATA_DIR) + "/" + dataFolder);
+    ASSERT_TRUE(source.exists()) << source.path().toStdString();
+    for (const QString& name : source.entryList(QDir::Files)) {
+        QFile::remove(m_fixtures.path() + "/" + name);
+        ASSERT_TRUE(QFile::copy(source.filePath(name), m_fixtures.path() + "/" + name));
+    }
+}
+
 } // namespace testplatform::test

@@ -20,6 +20,8 @@ protected:
     // Writes a fixture file (folders made as needed).
     void writeFixture(const QString& relativePath, const QByteArray& content) const;
     QString fixturesDir() const { return m_fixtures.path(); }
+    // Copies the files of a folder of tests/data/testplatform into the fixture folder.
+    void useFixtures(const QString& dataFolder) const;
 
     QString http(const QString& path) const { return platform->httpOrigin() + path; }
     QString https(const QString& path) const { return platform->httpsOrigin() + path; }

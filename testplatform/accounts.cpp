@@ -1,0 +1,113 @@
+#include "accounts.h"
+
+#include "fixtures.h"
+
+#include <QJsonDocument>
+
+namespace testplatform {
+
+namespace {
+
+const QStringList kMemberFields{"member_no",       "nickname",         "user_id",          "reg_dt",
+                                "birth_dt",        "jid",              "profile_img",      "email_verify_yn",
+                                "person_verify_yn", "parent_verify_yn", "country_cd",       "language_cd",
+                                "withdraw_request_dt", "login_cnt",     "last_login_dt"};
+
+bool holds(const QJsonValue& value, const QString& wanted)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            if (item.toString() == wanted)
+                return true;
+        }
+        return false;
+    }
+    return value.isString() && value.toString() == wanted;
+}
+
+} // namespace
+
+QJsonArray Accounts::all() const
+{
+    const QJsonValue file = m_fixtures.json("accounts.json");
+    return file.isArray() ? file.toArray() : file.toObject().value("accounts").toArray();
+}
+
+QJsonObject Accounts::byUserId(const QString& userId) const
+{
+    return byFieldValue("user_id", userId);
+}
+
+QJsonObject Accounts::byMemberNo(qint64 memberNo) const
+{
+    for (const QJsonValue& item : all()) {
+        if (Accounts::memberNo(item.toObject()) == memberNo)
+            return item.toObject();
+    }
+    return {};
+}
+
+QJsonObject Accounts::byFieldValue(const QString& field, const QString& value) const
+{
+    if (value.isEmpty())
+        return {};
+    for (const QJsonValue& item : all()) {
+        if (holds(item.toObject().value(field), value))
+            return item.toObject();
+    }
+    return {};
+}
+
+qint64 Accounts::memberNo(const QJsonObject& account)
+{
+    const QJsonValue value = account.value("member_no");
+    if (value.isString())
+        return value.toString().toLongLong();
+    return qint64(value.toDouble());
+}
+
+QJsonObject Accounts::member(const QJsonObject& account, const QStringList& properties) const
+{
+    QJsonObject full;
+    for (const QString& field : kMemberFields) {
+        if (account.contains(field))
+            full.insert(field, account.value(field));
+    }
+    const qint64 number = memberNo(account);
+    full.insert("member_no", double(number));
+    if (!full.contains("jid"))
+        full.insert("jid", QString("%1@localhost").arg(number));
+    const QJsonValue language = m_fixtures.state("languages").toObject().value(QString::number(number));
+    if (language.isString())
+        full.insert("language_cd", language);
+    if (full.contains("withdraw_request_dt"))
+        full.insert("withdraw_requet_dt", full.value("withdraw_request_dt"));
+    if (properties.isEmpty())
+        return full;
+    QJsonObject wanted;
+    for (const QString& name : properties) {
+        if (full.contains(name))
+            wanted.insert(name, full.value(name));
+    }
+    return wanted;
+}
+
+QStringList Accounts::parseProperties(const QString& text)
+{
+    QStringList names;
+    for (const QJsonValue& item : QJsonDocument::fromJson(text.toUtf8()).array())
+        names.append(item.toString());
+    names.removeAll(QString());
+    return names;
+}
+
+void Accounts::setLanguage(qint64 memberNo, const QString& languageCode)
+{
+    m_fixtures.updateState("languages", [&](const QJsonValue& old) {
+        QJsonObject languages = old.toObject();
+        languages.insert(QString::number(memberNo), languageCode);
+        return QJsonValue(languages);
+    });
+}
+
+} // namespace testplatform
