@@ -16,7 +16,7 @@ public:
 
     HeartbeatServer(QObject* parent, const QString& name);
 
-    bool start();
+    bool start() override;
     void setBeatInterval(int milliseconds);
 
     // Drops every watcher at once, before a new game start, so the list holds only peers that

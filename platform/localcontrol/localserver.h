@@ -26,7 +26,7 @@ public:
 
     // Starts listening. A socket file left behind by a server that is gone is replaced; one
     // that still answers is left alone and start fails.
-    bool start();
+    virtual bool start();
     // Stops listening and closes every connection (each reported to onClientDisconnected).
     void end();
     bool isListening() const;

@@ -57,6 +57,8 @@ struct Loaded
 {
     RegistryTree tree;
     bool damaged = false;
+    // The file is there but could not be read: writing would destroy what it holds.
+    bool unreadable = false;
 };
 
 Loaded load(const QString& path)
@@ -66,7 +68,7 @@ Loaded load(const QString& path)
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("Registry: cannot read %s", qPrintable(path));
-        return {RegistryTree(), true};
+        return {RegistryTree(), false, true};
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
@@ -129,7 +131,7 @@ bool update(const std::function<bool(RegistryTree&)>& change)
         return false;
     }
     Loaded loaded = load(path);
-    if (!change(loaded.tree))
+    if (loaded.unreadable || !change(loaded.tree))
         return false;
     if (loaded.damaged)
         keepBadCopy(path);
