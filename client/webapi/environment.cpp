@@ -290,6 +290,12 @@ void applyValues(ServiceEnvironment& e, const QJsonObject& values)
     }
 }
 
+QString& lastEnvironmentName()
+{
+    static QString name;
+    return name;
+}
+
 } // namespace
 
 ServiceEnvironment buildEnvironment(const QString& environmentName)
@@ -324,5 +330,35 @@ void initEnvironment(const QString& environmentName)
             qWarning("initEnvironment   HVZU_ENV_FILE is unreadable, built-in addresses stay");
     }
     installServiceEnvironment(environment);
+    lastEnvironmentName() = environmentName;
     installTrustedCertificates();
+}
+
+int environmentCode(const QString& environmentName)
+{
+    if (environmentName == QLatin1String("env_qa"))
+        return 2;
+    if (environmentName == QLatin1String("env_sandbox"))
+        return 3;
+    if (environmentName == QLatin1String("env_live"))
+        return 4;
+    if (environmentName == QLatin1String("env_tirn7"))
+        return 5;
+    return 1;
+}
+
+QString environmentShortName(int code)
+{
+    switch (code) {
+    case 2: return QStringLiteral("qa");
+    case 3: return QStringLiteral("sandbox");
+    case 4: return QStringLiteral("live");
+    case 5: return QStringLiteral("mirt");
+    default: return QStringLiteral("dev");
+    }
+}
+
+QString initialisedEnvironmentName()
+{
+    return lastEnvironmentName();
 }

@@ -25,3 +25,12 @@ bool applyEnvironmentOverrides(ServiceEnvironment& environment, const QByteArray
 
 // Replaces the process-wide table (initEnvironment's last step).
 void installServiceEnvironment(const ServiceEnvironment& environment);
+
+// The code of an environment name in the shared user block: "env_qa" 2, "env_sandbox" 3,
+// "env_live" 4, "env_tirn7" 5, any other name 1.
+int environmentCode(const QString& environmentName);
+// The short name of such a code, used by the usage log and the game manifests:
+// 2 "qa", 3 "sandbox", 4 "live", 5 "mirt", anything else "dev".
+QString environmentShortName(int code);
+// The name initEnvironment was last called with (empty before).
+QString initialisedEnvironmentName();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QRestMgr;
+
+// The client's usage log: one small JSON record per user action or install, patch and run
+// outcome, posted to the usage-log collector and forgotten (nothing waits, nothing is shown).
+class RemoteLog
+{
+public:
+    static RemoteLog& Instance();
+
+    RemoteLog();
+    ~RemoteLog();
+    RemoteLog(const RemoteLog&) = delete;
+    RemoteLog& operator=(const RemoteLog&) = delete;
+
+    // Callable from any thread: the record is handed to the GUI thread, which sends it. Dropped
+    // while the application cannot supply its network manager.
+    void sendLog(const QString& actionCode, const QJsonObject& actionInfo = QJsonObject());
+    // The signed-in member's number in decimal; GUI thread.
+    void setUser(const QByteArray& memberNo);
+
+    // The record as it goes out (keys are written in ascending order by the JSON writer).
+    static QJsonObject makeRecord(const QString& user, const QString& ip, const QDateTime& when,
+                                  const QString& actionCode, const QJsonObject& actionInfo,
+                                  const QString& environment);
+
+private:
+    void requestLog(const QString& actionCode, const QJsonObject& actionInfo, const QDateTime& when);
+    QString getPublicIp();
+    QRestMgr& restMgr();
+
+    struct Deleter
+    {
+        void operator()(QRestMgr* restMgr) const;
+    };
+    std::unique_ptr<QRestMgr, Deleter> m_restMgr;
+    QString m_user;
+    QString m_ip;
+    bool m_ipLookedUp = false;
+};
+
+// The environment's short name for the records ("qa", "sandbox", "live", "mirt", "dev"), from the
+// code in the shared user block. Until the command hub installs the reader of that block, the
+// code of the name the environment table was filled for is used.
+QString getEnvironmentName();
+void setEnvironmentCodeSource(std::function<int()> source);

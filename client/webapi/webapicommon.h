@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+#include <string>
+
+class QGraphicsOpacityEffect;
+class QObject;
+class QPropertyAnimation;
+class QWidget;
+
+// The one rule for reading a reply of the platform's web services: the code under "result",
+// else "return_code", as a number or numeric text; -1 when neither is there or the text is not
+// JSON. 0 means success; the payload lies under "value".
+int getResultCode(const QString& reply);
+
+// The memo and member clients' reading: -10 when the text is a transport failure, -1 when it is
+// not JSON, else the code (0 when absent); the "message" (or "return_message") goes to message,
+// which stays as it was when the reply has neither.
+int getReplyMessage(const std::string& reply, std::string& message);
+
+// True for the error texts the HTTP helper returns when the name lookup, the connection or one
+// of its timers failed.
+bool isNetworkErrorText(const QString& text);
+
+// The client's public address, asked of the echo service (two attempts, 3 s each) and kept for
+// the rest of the run; empty while unknown, so that the next call asks again. Blocks in a local
+// event loop. getClientIp keeps its own copy of it: the "ip" field of authentication requests.
+QString getPublicIp();
+QString getClientIp();
+// Forgets both copies (tests start each case from an unknown address).
+void forgetPublicIp();
+
+// A machine-bound id: a 32-bit value of the machine's identity in upper-case hexadecimal without
+// leading zeros; empty when the machine has none.
+QString getDeviceId();
+
+// Linear property animations. The animation is a child of its target, so it never outlives it;
+// when started with deleteWhenStopped it also goes away when it ends.
+QPropertyAnimation* createPropertyAnimation(QObject* target, const QByteArray& property, int durationMs,
+                                            const QVariant& startValue, const QVariant& endValue, bool start,
+                                            bool deleteWhenStopped);
+QPropertyAnimation* createOpacityAnimation(QWidget* widget, QGraphicsOpacityEffect* effect, int durationMs,
+                                           double from, double to, bool start, bool deleteWhenStopped);
+QPropertyAnimation* createGeometryAnimation(QObject* target, int durationMs, const QRect& startRect,
+                                            const QRect& endRect, bool start, bool deleteWhenStopped);
