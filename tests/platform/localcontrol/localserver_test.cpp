@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +96,9 @@ TEST_F(LocalServerTest, SocketLivesInTheUsersRuntimeFolder)
     EXPECT_EQ(server.socketPath(), env.runtimeDir() + "/test_server");
     EXPECT_EQ(localSocketPath("../evil/x"), env.runtimeDir() + "/_.._evil_x");
     EXPECT_TRUE(QFileInfo::exists(server.socketPath()));
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(server.socketPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "group and others must not reach the socket";
 }
 
 TEST_F(LocalServerTest, PacketsTravelBothWays)
