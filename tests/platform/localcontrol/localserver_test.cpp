@@ -118,21 +118,21 @@ TEST_F(LocalServerTest, PacketsTravelBothWays)
     EXPECT_EQ(replies.at(0).at(1).toByteArray(), hello);
 }
 
-// Each row writes the same two packets in pieces of the given size, with a flush in between.
+// Each row writes the same two packets in chunks of the given size, with a flush in between.
 TEST_F(LocalServerTest, PacketsSplitAcrossReadsAreReassembled)
 {
     QByteArray command(256, '\0');
     memcpy(command.data(), "hvzu://run/1001", 15);
     const QByteArray stream = PacketFramer::frame(IPC_COMMAND, command.constData(), 256)
                               + PacketFramer::frame(IPC_HELLO, helloRecord(7).constData(), 4);
-    for (const int piece : {1, 3, 4, 5, 259, 260, 261, int(stream.size())}) {
-        SCOPED_TRACE(piece);
+    for (const int chunk : {1, 3, 4, 5, 259, 260, 261, int(stream.size())}) {
+        SCOPED_TRACE(chunk);
         server.packets.clear();
         RawPeer peer;
         ASSERT_TRUE(peer.connect(server));
-        for (int at = 0; at < stream.size(); at += piece) {
-            peer.write(stream.mid(at, piece));
-            QTest::qWait(piece < 10 ? 0 : 5);
+        for (int at = 0; at < stream.size(); at += chunk) {
+            peer.write(stream.mid(at, chunk));
+            QTest::qWait(chunk < 10 ? 0 : 5);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.packets.size() == 2; }, 3000));
         EXPECT_EQ(server.packets[0].kind, IPC_COMMAND);

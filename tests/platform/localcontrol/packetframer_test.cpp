@@ -28,19 +28,19 @@ TEST(PacketFramer, RefusesToFrameAnOversizePayload)
     EXPECT_EQ(PacketFramer::frame(18, nullptr, 0), header(18, 0));
 }
 
-// Three packets (one empty) fed in pieces of every size from one byte to the whole stream
+// Three packets (one empty) fed in chunks of every size from one byte to the whole stream
 // come out whole and in order.
 TEST(PacketFramer, ReassemblesPacketsSplitAtAnyPoint)
 {
     const QByteArray payloadA(300, 'a');
     const QByteArray stream = PacketFramer::frame(4, payloadA.constData(), quint16(payloadA.size()))
                               + PacketFramer::frame(18, nullptr, 0) + PacketFramer::frame(20, "\1\2\3\4", 4);
-    for (int piece = 1; piece <= stream.size(); ++piece) {
+    for (int chunk = 1; chunk <= stream.size(); ++chunk) {
         PacketFramer framer;
         std::vector<PacketFramer::Packet> out;
-        for (int at = 0; at < stream.size(); at += piece)
-            ASSERT_TRUE(framer.feed(stream.mid(at, piece), out));
-        ASSERT_EQ(out.size(), 3u) << "pieces of " << piece;
+        for (int at = 0; at < stream.size(); at += chunk)
+            ASSERT_TRUE(framer.feed(stream.mid(at, chunk), out));
+        ASSERT_EQ(out.size(), 3u) << "chunks of " << chunk;
         EXPECT_EQ(out[0].kind, 4);
         EXPECT_EQ(out[0].payload, payloadA);
         EXPECT_EQ(out[1].kind, 18);
