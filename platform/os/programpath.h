@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Where the running program lives, from the kernel's view of the process (/proc/self/exe),
+// so neither the current folder nor a relative argv[0] can mislead it.
+class ProgramPath
+{
+public:
+    // Absolute path of the program file; empty when it cannot be resolved (for example when
+    // the file was deleted while running).
+    static QString filePath();
+    // Absolute folder of the program with a trailing "/", or empty.
+    static QString folder();
+    // File name without its last extension, or empty.
+    static QString baseName();
+};
