@@ -28,8 +28,10 @@ public:
     // The password field as a client sends it, for tests that sign in without the client.
     QString sealPassword(const QString& password) const;
 
-private:
+    // Any per-deployment value of SecretSettings by its key.
     QString value(const QString& key) const;
+
+private:
     const Fixtures& m_fixtures;
 };
 

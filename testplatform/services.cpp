@@ -6,6 +6,7 @@
 #include "memberservice.h"
 #include "memoservice.h"
 #include "talkservice.h"
+#include "socialproviderservice.h"
 #include "usagelogservice.h"
 
 namespace testplatform {
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<GameService>());
     services.push_back(std::make_unique<MemoService>());
     services.push_back(std::make_unique<UsageLogService>());
+    services.push_back(std::make_unique<SocialProviderService>());
     services.push_back(std::make_unique<TalkService>());
     return services;
 }

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,72 @@ TEST_F(CertificationTest, SocialSignIn)
     EXPECT_EQ(sns("/v1.0/sns/facebook", "facebook_token", "facebook-token-bob"), 0);
     EXPECT_EQ(sns("/v1.0/sns/google", "google_token", "facebook-token-bob"), 602) << "tokens are per provider";
     EXPECT_EQ(sns("/v1.0/sns/facebook", "facebook_token", "stranger"), 602);
+}
+
+} // namespace
+} // namespace testplatform::test
+
+namespace testplatform::test {
+namespace {
+
+TEST_F(CertificationTest, PasswordInTheClearIsRefused)
+{
+    const QJsonObject reply = postForm(auth("/v1.0/credentials/authorization"),
+                                       {{"user_id", "bob"},
+                                        {"user_pwd", "bob"},
+                                        {"application_key", live("launcherAppKey")},
+                                        {"application_secret", live("launcherAppSecret")}},
+                                       platform->caFile());
+    EXPECT_EQ(code(reply), 560);
+}
+
+// Google: authorization redirect, the approval page's title carries the code, the code buys
+// the provider token once, and the token signs in.
+TEST_F(CertificationTest, GoogleProviderRoad)
+{
+    QUrlQuery query;
+    query.addQueryItem("scope", "email profile");
+    query.addQueryItem("redirect_uri", "urn:ietf:wg:oauth:2.0:oob:auto");
+    query.addQueryItem("response_type", "code");
+    query.addQueryItem("client_id", live("googleClientId"));
+    const FetchResult redirect =
+        fetch("GET", https("/o/oauth2/v2/auth?") + query.toString(QUrl::FullyEncoded), {}, {}, platform->caFile());
+    ASSERT_EQ(redirect.status, 302);
+    const QString location = redirect.location;
+    ASSERT_TRUE(location.startsWith(platform->httpsOrigin())) << location.toStdString();
+
+    const FetchResult page = fetch("GET", location, {}, {}, platform->caFile());
+    const QString html = QString::fromUtf8(page.body);
+    const int at = html.indexOf("<title>Success code=");
+    ASSERT_GE(at, 0) << html.toStdString();
+    const QString code = html.mid(at + 20, html.indexOf("</title>") - at - 20);
+
+    const Fields exchange{{"code", code},
+                          {"client_id", live("googleClientId")},
+                          {"client_secret", live("googleClientSecret")},
+                          {"redirect_uri", "urn:ietf:wg:oauth:2.0:oob:auto"},
+                          {"grant_type", "authorization_code"}};
+    const QJsonObject token = postForm(https("/oauth2/v4/token"), exchange, platform->caFile());
+    EXPECT_EQ(token.value("access_token").toString(), "google-token-alice");
+    EXPECT_TRUE(postForm(https("/oauth2/v4/token"), exchange, platform->caFile()).value("access_token").isUndefined())
+        << "a code is used once";
+}
+
+TEST_F(CertificationTest, FacebookRedirectsOnlyToItsSuccessPage)
+{
+    const auto authorize = [this](const QString& redirect) {
+        QUrlQuery query;
+        query.addQueryItem("scope", "public_profile");
+        query.addQueryItem("redirect_uri", redirect);
+        query.addQueryItem("response_type", "code");
+        query.addQueryItem("client_id", live("facebookAppId"));
+        query.addQueryItem("display", "popup");
+        return fetch("GET", https("/dialog/oauth?") + query.toString(QUrl::FullyEncoded), {}, {}, platform->caFile());
+    };
+    const FetchResult good = authorize(https("/connect/login_success.html"));
+    ASSERT_EQ(good.status, 302);
+    EXPECT_TRUE(good.location.startsWith(https("/connect/login_success.html?code="))) << good.location.toStdString();
+    EXPECT_EQ(authorize("https://attacker.example/connect/login_success.html").status, 400);
 }
 
 } // namespace

@@ -37,6 +37,7 @@ FetchResult fetch(const QString& method, const QString& url, const QByteArray& b
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
     result.errorText = reply->errorString();
+    result.location = QString::fromUtf8(reply->rawHeader("Location"));
     delete reply;
     return result;
 }

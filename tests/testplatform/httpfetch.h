@@ -14,6 +14,7 @@ struct FetchResult
     int status = 0;
     QByteArray body;
     QString errorText;
+    QString location;  // the Location header of a redirect
 };
 
 // One real request through Qt's network stack, verified against caFile for HTTPS (no other
