@@ -221,3 +221,36 @@ TEST_F(LibraryTest, MemoCountsPagesAndReadFlags)
 
 } // namespace
 } // namespace testplatform::test
+
+namespace testplatform::test {
+namespace {
+
+// The folder the demo run serves: the demo account signs in and sees its library and memos.
+TEST(DemoFolder, DemoAccountSignsInAndHasALibrary)
+{
+    TestPlatform::Options options;
+    options.fixturesDir = QStringLiteral(TESTPLATFORM_DEMO_DIR);
+    TestPlatform platform(options);
+    ASSERT_TRUE(platform.start());
+    const QJsonObject signIn = postForm(
+        platform.httpsOrigin() + "/v1.0/credentials/authorization",
+        {{"user_id", "demo"},
+         {"user_pwd", PlatformSecrets(platform.fixtures()).sealPassword("demo")},
+         {"application_key", SecretSettings::value(SecretSettings::Environment::Live, "launcherAppKey")},
+         {"application_secret", SecretSettings::value(SecretSettings::Environment::Live, "launcherAppSecret")},
+         {"force_login", "true"}},
+        platform.caFile());
+    ASSERT_EQ(code(signIn), 0);
+    const QString token = signIn.value("value").toObject().value("access_token").toString();
+    EXPECT_EQ(getQuery(platform.httpsOrigin() + "/game/v1.0/display/list", {{"access_token", token}}, platform.caFile())
+                  .value("value").toArray().size(),
+              2);
+    const QJsonObject count{{"access_token", token}, {"tg_id", "1000001"}, {"memo_types", QJsonArray{1, 6, 16}}};
+    EXPECT_EQ(getQuery(platform.httpOrigin() + "/memo/v2.0/get_count",
+                       {{"value", QString::fromUtf8(QJsonDocument(count).toJson(QJsonDocument::Compact))}})
+                  .value("count").toInt(),
+              3);
+}
+
+} // namespace
+} // namespace testplatform::test
