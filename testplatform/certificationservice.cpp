@@ -288,7 +288,7 @@ void CertificationService::install(httplib::Server& server, TestPlatform& platfo
 {
     TestPlatform* p = &platform;
     const auto route = [&server, p](const char* path, QJsonObject (Handler::*method)(const RecordedRequest&)) {
-        server.Post(path, [p, method](const httplib::Request& request, httplib::Response& response) {
+        ServiceKit::post(server, path, [p, method](const httplib::Request& request, httplib::Response& response) {
             Handler handler(*p);
             ServiceKit::replyJson(response, (handler.*method)(ServiceKit::record(*p, "auth", request)));
         });
@@ -299,11 +299,11 @@ void CertificationService::install(httplib::Server& server, TestPlatform& platfo
     route("/v1.0/credentials/authorization/application", &Handler::applicationToken);
     route("/v1.0/common/renew", &Handler::renew);
     route("/v1.0/common/expire", &Handler::expire);
-    server.Post("/v1.0/sns/google", [p](const httplib::Request& request, httplib::Response& response) {
+    ServiceKit::post(server, "/v1.0/sns/google", [p](const httplib::Request& request, httplib::Response& response) {
         Handler handler(*p);
         ServiceKit::replyJson(response, handler.loginSns(ServiceKit::record(*p, "auth", request), "google_token", "google_token"));
     });
-    server.Post("/v1.0/sns/facebook", [p](const httplib::Request& request, httplib::Response& response) {
+    ServiceKit::post(server, "/v1.0/sns/facebook", [p](const httplib::Request& request, httplib::Response& response) {
         Handler handler(*p);
         ServiceKit::replyJson(response,
                               handler.loginSns(ServiceKit::record(*p, "auth", request), "facebook_token", "facebook_token"));

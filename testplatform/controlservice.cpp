@@ -29,7 +29,7 @@ void ControlService::install(httplib::Server& server, TestPlatform& platform)
         const QJsonValue value = p->fixtures().state(key);
         ServiceKit::replyJson(response, QJsonObject{{"key", key}, {"value", value.isUndefined() ? QJsonValue() : value}});
     });
-    server.Post("/__test/state", [p](const httplib::Request& request, httplib::Response& response) {
+    ServiceKit::post(server, "/__test/state", [p](const httplib::Request& request, httplib::Response& response) {
         const RecordedRequest captured = ServiceKit::capture(request);
         if (!captured.json.isObject()) {
             ServiceKit::replyJson(response, ServiceKit::result(400, QJsonValue::Undefined, "a JSON object is required"), 400);

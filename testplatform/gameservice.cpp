@@ -44,7 +44,7 @@ void route(httplib::Server& server, TestPlatform* p, bool post, const char* patt
         ServiceKit::replyJson(response, handler(*p, captured, account));
     };
     if (post)
-        server.Post(pattern, serve);
+        ServiceKit::post(server, pattern, serve);
     else
         server.Get(pattern, serve);
 }
@@ -190,7 +190,7 @@ void GameService::install(httplib::Server& server, TestPlatform& platform)
     route(server, p, true, "/v1.0/credentials/maintenance/application", "game", maintenance);
     route(server, p, true, "/game/setgamelog", "gamelog", setGameLog);
     route(server, p, true, "/msg/v1.0/user/game", "gamestatus", gameStatus);
-    server.Post("/apiv1/get_all_versions", [p](const httplib::Request& request, httplib::Response& response) {
+    ServiceKit::post(server, "/apiv1/get_all_versions", [p](const httplib::Request& request, httplib::Response& response) {
         allVersions(*p, request, response);
     });
 }

@@ -40,7 +40,7 @@ void route(httplib::Server& server, TestPlatform* p, bool post, const char* patt
         ServiceKit::replyJson(response, handler(*p, captured, account));
     };
     if (post)
-        server.Post(pattern, serve);
+        ServiceKit::post(server, pattern, serve);
     else
         server.Get(pattern, serve);
 }

@@ -104,7 +104,7 @@ void route(httplib::Server& server, TestPlatform* p, bool post, const char* path
         ServiceKit::replyJson(response, handler(box, parameters, holder->memberNo));
     };
     if (post)
-        server.Post(path, serve);
+        ServiceKit::post(server, path, serve);
     else
         server.Get(path, serve);
 }

@@ -117,4 +117,18 @@ void ServiceKit::replyText(httplib::Response& response, const QString& text, int
     response.set_content(text.toStdString(), "text/plain; charset=utf-8");
 }
 
+void ServiceKit::post(httplib::Server& server, const std::string& pattern, Handler handler)
+{
+    server.Post(pattern, [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response,
+                                                        const httplib::ContentReader& reader) {
+        httplib::Request full = request;
+        full.body.clear();
+        reader([&full](const char* data, size_t length) {
+            full.body.append(data, length);
+            return true;
+        });
+        handler(full, response);
+    });
+}
+
 } // namespace testplatform

@@ -7,7 +7,11 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+#include <string>
+
 namespace httplib {
+class Server;
 struct Request;
 struct Response;
 }
@@ -38,6 +42,11 @@ public:
     static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);
     static void replyJson(httplib::Response& response, const QJsonValue& body, int status = 200);
     static void replyText(httplib::Response& response, const QString& text, int status = 200);
+
+    // Registers a POST route whose body is read in full whatever its size: httplib's own form
+    // handling refuses form bodies above 8 KiB with 413, which a client of ours never expects.
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    static void post(httplib::Server& server, const std::string& pattern, Handler handler);
 };
 
 } // namespace testplatform

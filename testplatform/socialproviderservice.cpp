@@ -143,13 +143,13 @@ void SocialProviderService::install(httplib::Server& server, TestPlatform& platf
         const RecordedRequest captured = ServiceKit::record(*p, "sns", q);
         replyPage(r, "Success code=" + captured.query.value("code"));
     });
-    server.Post("/oauth2/v4/token", [p](const httplib::Request& q, httplib::Response& r) { exchange(*p, kGoogle, q, r); });
+    ServiceKit::post(server, "/oauth2/v4/token", [p](const httplib::Request& q, httplib::Response& r) { exchange(*p, kGoogle, q, r); });
     server.Get("/dialog/oauth", [p](const httplib::Request& q, httplib::Response& r) { authorize(*p, kFacebook, q, r); });
     server.Get(kFacebookSuccessPath.toStdString(), [p](const httplib::Request& q, httplib::Response& r) {
         ServiceKit::record(*p, "sns", q);
         replyPage(r, "Success");
     });
-    server.Post("/oauth/access_token", [p](const httplib::Request& q, httplib::Response& r) { exchange(*p, kFacebook, q, r); });
+    ServiceKit::post(server, "/oauth/access_token", [p](const httplib::Request& q, httplib::Response& r) { exchange(*p, kFacebook, q, r); });
     server.Get("/oauth/access_token", [p](const httplib::Request& q, httplib::Response& r) { exchange(*p, kFacebook, q, r); });
 }
 

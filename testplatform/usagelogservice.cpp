@@ -12,7 +12,7 @@ namespace testplatform {
 void UsageLogService::install(httplib::Server& server, TestPlatform& platform)
 {
     TestPlatform* p = &platform;
-    server.Post("/quarn", [p](const httplib::Request& request, httplib::Response& response) {
+    ServiceKit::post(server, "/quarn", [p](const httplib::Request& request, httplib::Response& response) {
         RecordedRequest captured = ServiceKit::capture(request);
         QJsonParseError error{};
         const QJsonDocument record = QJsonDocument::fromJson(ServiceKit::field(captured, "log").toUtf8(), &error);

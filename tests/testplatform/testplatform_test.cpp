@@ -155,6 +155,16 @@ TEST_F(PlatformTest, FormValuesRoundTrip)
     EXPECT_EQ(records[0].body, body) << "the raw body is kept as sent";
 }
 
+TEST_F(PlatformTest, LargeFormBodiesAreAccepted)
+{
+    const QString big(20000, QChar('x'));
+    const QByteArray body = encodeForm({{"log", QString(R"({"action_code":"%1"})").arg(big)}});
+    const FetchResult reply = fetch("POST", http("/quarn"), body, "application/x-www-form-urlencoded");
+    EXPECT_EQ(reply.status, 200);
+    ASSERT_EQ(platform->recorder().count("usagelog"), 1);
+    EXPECT_EQ(platform->recorder().records("usagelog")[0].json.toObject().value("action_code").toString(), big);
+}
+
 TEST_F(PlatformTest, StallHoldsOnlyTheMatchingPrefix)
 {
     platform->fixtures().setState("stall", QJsonObject{{"/quarn", 5000}});
