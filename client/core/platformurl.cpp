@@ -1,0 +1,45 @@
+#include "platformurl.h"
+
+#include "startupvalues.h"
+
+#include <QStringList>
+
+int PlatformUrl::prefixLength()
+{
+    return schemeName.size() + 3;
+}
+
+bool PlatformUrl::isPlatformUrl(const QString& text)
+{
+    return text.startsWith(schemeName + QStringLiteral("://"), Qt::CaseInsensitive);
+}
+
+PlatformUrl::Parts PlatformUrl::split(const QString& url)
+{
+    QStringList pieces = url.mid(prefixLength()).split('/', Qt::KeepEmptyParts);
+    Parts parts;
+    parts.command = pieces.value(0);
+    parts.value = pieces.value(1);
+    parts.member = pieces.value(2);
+    if (pieces.size() > 3)
+        parts.code = pieces.mid(3).join('/');
+    return parts;
+}
+
+QString PlatformUrl::forLog(const QString& text)
+{
+    QString plain = text;
+    for (QChar& c : plain) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar(' ');
+    }
+    if (!isPlatformUrl(plain))
+        return plain;
+    const Parts parts = split(plain);
+    if (parts.command.compare(QLatin1String("run"), Qt::CaseInsensitive) == 0 && !parts.code.isEmpty()) {
+        return plain.left(prefixLength()) + parts.command + '/' + parts.value + '/' + parts.member
+               + QStringLiteral("/***");
+    }
+    const int query = plain.indexOf('?');
+    return query < 0 ? plain : plain.left(query);
+}

@@ -1,0 +1,60 @@
+#include "qtsingleapplication.h"
+
+#include "client/gameinstall/commandfacade.h"
+
+#include <QWidget>
+
+namespace {
+const QString kTargetName = QStringLiteral("QtSingleApplication");
+}
+
+QtSingleApplication::QtSingleApplication(int& argc, char** argv, int flags)
+    : QApplication(argc, argv, flags)
+{
+    CommandFacade::Instance().registerObject(this, kTargetName);
+}
+
+QtSingleApplication::~QtSingleApplication()
+{
+    releaseInstance();
+    CommandFacade::Instance().unregisterObject(kTargetName);
+}
+
+bool QtSingleApplication::checkAlreadyRunning(int& argc, char** argv)
+{
+    return m_instance.checkAlreadyRunning(argc, argv);
+}
+
+bool QtSingleApplication::releaseInstance()
+{
+    return m_instance.release();
+}
+
+void QtSingleApplication::setActivationWindow(QWidget* window)
+{
+    m_activationWindow = window;
+}
+
+QWidget* QtSingleApplication::activationWindow() const
+{
+    return m_activationWindow;
+}
+
+void QtSingleApplication::activateWindow()
+{
+    bringToFront(m_activationWindow);
+}
+
+void QtSingleApplication::bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    const Qt::WindowFlags flags = window->windowFlags();
+    window->setWindowFlags(flags | Qt::WindowStaysOnTopHint);
+    window->show();
+    window->setWindowFlags(flags);
+    window->show();
+    window->activateWindow();
+    window->raise();
+}

@@ -1,0 +1,106 @@
+#include "textlog.h"
+
+#include "fileconstants.h"
+#include "startupvalues.h"
+
+#include <QDir>
+#include <QMutexLocker>
+#include <QTextStream>
+
+TextLog::TextLog(Clock clock)
+    : m_clock(std::move(clock))
+{
+}
+
+TextLog::~TextLog()
+{
+    close();
+}
+
+bool TextLog::open(const QString& filePath)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_stream)
+        return true;
+    m_file.setFileName(filePath);
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
+        return false;
+    m_stream = std::make_unique<QTextStream>(&m_file);
+    m_stream->setCodec("UTF-8");
+    return true;
+}
+
+bool TextLog::isOpen() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_stream != nullptr;
+}
+
+void TextLog::write(const QString& text)
+{
+    const QDateTime now = m_clock();
+    QMutexLocker locker(&m_lock);
+    if (!m_stream)
+        return;
+    *m_stream << formatLine(now, text);
+    m_stream->flush();
+}
+
+void TextLog::close()
+{
+    QMutexLocker locker(&m_lock);
+    m_stream.reset();
+    m_file.close();
+}
+
+QString TextLog::formatLine(const QDateTime& time, const QString& text)
+{
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar('0')); };
+    return QStringLiteral("[%1.%2.%3 %4:%5:%6] %7\n")
+        .arg(QString::number(date.year()), two(date.month()), two(date.day()), two(clock.hour()),
+             two(clock.minute()), two(clock.second()), text);
+}
+
+namespace {
+
+TextLog& processTextLog()
+{
+    static TextLog log;
+    return log;
+}
+
+} // namespace
+
+void setDataDir(const QString& folder)
+{
+    dataDir = folder;
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+}
+
+void openTextLog(int, char**)
+{
+    TextLog& log = processTextLog();
+    if (log.isOpen())
+        return;
+    const QString kept = dataDir;
+    setDataDir(appDir);
+    if (!log.open(dataDir + appName + Files::kTextLogSuffix))
+        setDataDir(kept);
+    setDataDir(QDir(dataDir).absolutePath() + '/');
+    QDir::setCurrent(dataDir);
+}
+
+void writeTextLog(const QString& text)
+{
+    if (!forceLog)
+        return;
+    processTextLog().write(text);
+}
+
+void closeTextLog()
+{
+    processTextLog().close();
+}
