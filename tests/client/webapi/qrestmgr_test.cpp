@@ -1,6 +1,7 @@
 #include "client/webapi/qrestmgr.h"
 #include "client/webapi/weblog.h"
 
+#include "textreceiver.h"
 #include "webplatformfixture.h"
 
 #include <QJsonArray>
@@ -11,24 +12,7 @@
 
 namespace {
 
-// Receives asynchronous results by slot name, as the web clients do.
-class Receiver : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList results;
-
-public slots:
-    void onResult(const QString& text)
-    {
-        results.append(text);
-        emit received();
-    }
-
-signals:
-    void received();
-};
+using Receiver = TextReceiver;
 
 const QString kAwkwardPassword = QStringLiteral("a&b=c+d%25 é");
 
@@ -217,4 +201,3 @@ TEST_F(QRestMgrTest, ReceiverDestroyedBeforeTheReplyGetsNothing)
     QTest::qWait(200);
 }
 
-#include "qrestmgr_test.moc"
