@@ -264,6 +264,10 @@ QJsonObject Handler::renew(const RecordedRequest& request)
     TokenStore::Holder holder;
     const auto probe = m_platform.fixtures().state("tokenStore").toObject().value("refresh").toObject()
                            .value(ServiceKit::field(request, "refresh_token")).toObject();
+    // A consumer renews only the tokens issued to its own application.
+    if (ServiceKit::hasField(request, "application_key") && !probe.isEmpty()
+        && probe.value("application_key").toString() != key)
+        return ServiceKit::result(kBadToken, QJsonValue::Undefined, "refresh token of another application");
     const int lifetime = lifetimeFor(m_accounts.byMemberNo(qint64(probe.value("member_no").toDouble())));
     const auto issued = m_tokens.renew(ServiceKit::field(request, "refresh_token"), lifetime, &holder);
     if (!issued)

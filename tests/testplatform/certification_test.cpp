@@ -181,6 +181,24 @@ TEST_F(CertificationTest, TokenLifeCycle)
     EXPECT_NE(game.value("value").toObject().value("access_token").toString(), access);
     EXPECT_EQ(game.value("value").toObject().value("member").toObject().value("jid").toString(), "100001@localhost");
 
+    const QString gameRefresh = game.value("value").toObject().value("refresh_token").toString();
+    EXPECT_EQ(code(postForm(auth("/v1.0/common/renew"),
+                            {{"application_key", live("webAppKey")},
+                             {"application_secret", live("webAppSecret")},
+                             {"refresh_token", gameRefresh}},
+                            platform->caFile())),
+              401)
+        << "another application cannot renew the game's token";
+    const QJsonObject gameRenewed = postForm(auth("/v1.0/common/renew"),
+                                             {{"application_key", live("gameAppKey")},
+                                              {"application_secret", live("gameAppSecret")},
+                                              {"refresh_token", gameRefresh},
+                                              {"ip", ""},
+                                              {"properties", R"(["jid"])"}},
+                                             platform->caFile());
+    EXPECT_EQ(code(gameRenewed), 0);
+    EXPECT_EQ(gameRenewed.value("value").toObject().value("member").toObject().value("jid").toString(), "100001@localhost");
+
     const QJsonObject renewed = postForm(auth("/v1.0/common/renew"), {{"refresh_token", refresh}, {"ip", ""}},
                                          platform->caFile());
     ASSERT_EQ(code(renewed), 0);
