@@ -9,10 +9,12 @@
 #include "client/core/textlog.h"
 
 #include "client/webapi/environment.h"
+#include "client/webapi/remotelog.h"
 
 #include "platform/os/programpath.h"
 
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QResource>
 #include <QStringList>
 
@@ -44,10 +46,10 @@ int runClient(QtSingleApplication& application, int& argc, char** argv)
     return application.exec();
 }
 
-// The usage-log record "client.end" (RemoteLog::sendLog with an empty information object) is
-// sent from this one place, by the running client only, once the usage log is in the client.
+// The one place that reports the end of the running client; a second start never gets here.
 void sendClientEnd()
 {
+    RemoteLog::Instance().sendLog(QStringLiteral("client.end"), QJsonObject());
 }
 
 void startFollowUp(int exitCode)
