@@ -16,13 +16,13 @@ bool PlatformUrl::isPlatformUrl(const QString& text)
 
 PlatformUrl::Parts PlatformUrl::split(const QString& url)
 {
-    QStringList pieces = url.mid(prefixLength()).split('/', Qt::KeepEmptyParts);
+    const QStringList fields = url.mid(prefixLength()).split('/', Qt::KeepEmptyParts);
     Parts parts;
-    parts.command = pieces.value(0);
-    parts.value = pieces.value(1);
-    parts.member = pieces.value(2);
-    if (pieces.size() > 3)
-        parts.code = pieces.mid(3).join('/');
+    parts.command = fields.value(0);
+    parts.value = fields.value(1);
+    parts.member = fields.value(2);
+    if (fields.size() > 3)
+        parts.code = fields.mid(3).join('/');
     return parts;
 }
 
