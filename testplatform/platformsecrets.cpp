@@ -4,10 +4,7 @@
 
 #include "platform/os/secretsettings.h"
 
-#if defined(TESTPLATFORM_HAVE_HVENCRYPT) && __has_include("platform/hvencrypt/hvencrypt.h")
 #include "platform/hvencrypt/hvencrypt.h"
-#define TESTPLATFORM_DECRYPTS 1
-#endif
 
 #include <string>
 
@@ -58,25 +55,16 @@ QString PlatformSecrets::signatureText() const
 
 bool PlatformSecrets::decryptPassword(const QString& field, QString* password) const
 {
-#ifdef TESTPLATFORM_DECRYPTS
     std::string plain;
     if (!DecryptAES(field.toStdString(), passwordKey().toStdString(), plain))
         return false;
     *password = QString::fromStdString(plain);
     return true;
-#else
-    *password = field;
-    return true;
-#endif
 }
 
 QString PlatformSecrets::sealPassword(const QString& password) const
 {
-#ifdef TESTPLATFORM_DECRYPTS
     return QString::fromStdString(EncryptAES(password.toStdString(), passwordKey().toStdString()));
-#else
-    return password;
-#endif
 }
 
 } // namespace testplatform
