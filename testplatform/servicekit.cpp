@@ -92,8 +92,8 @@ QJsonObject ServiceKit::result(int code, const QJsonValue& value, const QString&
     body.insert("result", QString::number(code));
     if (!value.isUndefined())
         body.insert("value", value);
-    if (!message.isEmpty())
-        body.insert("message", message);
+    // Always present: the web-API libraries count a reply only when it carries "message".
+    body.insert("message", message);
     return body;
 }
 

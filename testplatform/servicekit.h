@@ -35,7 +35,8 @@ public:
     static bool hasField(const RecordedRequest& request, const QString& name);
 
     // The platform's reply convention: the code as numeric text under "result" (the form every
-    // reader of the client accepts), the payload under "value", an optional "message".
+    // reader of the client accepts), the payload under "value", and "message" (empty text when
+    // none is given).
     static QJsonObject result(int code, const QJsonValue& value = QJsonValue(QJsonValue::Undefined),
                               const QString& message = QString());
 
