@@ -126,8 +126,10 @@ int MemberSession::RenewApplication(const std::string& applicationKey, const std
 
 int MemberSession::Info(const std::string& accessToken, std::string& answer)
 {
-    // The member API takes this one token in the address; the transfer layer never logs it.
-    const std::string url = m_baseAddress + "/api/info?access_token=" + accessToken + "&version=" + kInfoVersion;
+    // The member API takes this one token in the address: encoded, so that no text of the
+    // caller can add query items, and never logged by the transfer layer.
+    const std::string url = m_baseAddress + "/api/info?access_token=" + WebTransport::percentEncode(accessToken)
+                            + "&version=" + kInfoVersion;
     return AttemptLoop::run(m_transport, url, ParamMap(), RetryPolicy::RetryAll, answer);
 }
 

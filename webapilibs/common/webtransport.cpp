@@ -2,6 +2,7 @@
 
 #include "platform/hvcurl/hvcurl.h"
 
+#include <cctype>
 #include <vector>
 
 namespace webapi {
@@ -9,6 +10,22 @@ namespace webapi {
 WebTransport::WebTransport(int port, bool secure, int limitSeconds)
     : m_port(port), m_secure(secure), m_limitSeconds(limitSeconds)
 {
+}
+
+std::string WebTransport::percentEncode(const std::string& value)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 0x0F];
+        }
+    }
+    return encoded;
 }
 
 std::string WebTransport::PostParams(const std::string& url, const ParamMap& params) const

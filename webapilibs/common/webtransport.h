@@ -17,6 +17,10 @@ public:
     // The reply body; empty when the exchange produced nothing.
     std::string PostParams(const std::string& url, const ParamMap& params) const;
 
+    // RFC 3986 percent-encoding of everything but the unreserved characters, for a value
+    // that goes into a query.
+    static std::string percentEncode(const std::string& value);
+
     int port() const { return m_port; }
     bool secure() const { return m_secure; }
     int limitSeconds() const { return m_limitSeconds; }

@@ -234,6 +234,16 @@ TEST_F(TalkControllerTest, MemberInformationIsReadFromTheInfoReply)
     EXPECT_EQ(userId, "u");
 }
 
+TEST_F(TalkControllerTest, TokenInTheInfoAddressCannotAddQueryItems)
+{
+    std::string answer;
+    EXPECT_EQ(controller->GetInfo("tok&version=9#x", answer), 557);
+    const auto sent = bed.records("talk").first();
+    EXPECT_EQ(sent.query.value("access_token"), "tok&version=9#x");
+    EXPECT_EQ(sent.query.value("version"), "0.81");
+    EXPECT_EQ(sent.query.size(), 2);
+}
+
 TEST_F(TalkControllerTest, TokenRepliesUpdateTheSetAsTheyCarryIt)
 {
     struct Case
