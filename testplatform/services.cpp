@@ -5,6 +5,7 @@
 #include "gameservice.h"
 #include "memberservice.h"
 #include "memoservice.h"
+#include "patchservice.h"
 #include "talkservice.h"
 #include "socialproviderservice.h"
 #include "usagelogservice.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<UsageLogService>());
     services.push_back(std::make_unique<SocialProviderService>());
     services.push_back(std::make_unique<TalkService>());
+    services.push_back(std::make_unique<PatchService>());
     return services;
 }
 

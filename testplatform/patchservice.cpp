@@ -1,0 +1,174 @@
+#include "patchservice.h"
+
+#include "servicekit.h"
+#include "testplatform.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace testplatform {
+
+namespace {
+
+constexpr int kUnknownService = 404;
+
+QString serviceOf(const RecordedRequest& captured) { return ServiceKit::field(captured, "service_code"); }
+
+QStringList versionsOf(TestPlatform& p, const QString& service)
+{
+    QStringList versions;
+    for (const QJsonValue& v : p.fixtures().json("patch/" + service + "/versions.json").toObject().value("list").toArray())
+        versions << v.toString();
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    return versions;
+}
+
+QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+{
+    const QJsonValue forced = p.fixtures().state("patchLive").toObject().value(service);
+    if (forced.isString())
+        return forced.toString();
+    return versions.isEmpty() ? QString() : versions.last();
+}
+
+QString originOf(TestPlatform& p, const httplib::Request& request)
+{
+    return request.local_port == p.httpsPort() ? p.httpsOrigin() : p.httpOrigin();
+}
+
+QString metaUrl(TestPlatform& p, const httplib::Request& request, const QString& service, const QString& version)
+{
+    return originOf(p, request) + "/game/" + service + "/" + version + "/meta.json";
+}
+
+void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    const RecordedRequest captured = ServiceKit::record(p, "patch", request);
+    const QString service = serviceOf(captured);
+    const QStringList versions = versionsOf(p, service);
+    const QString live = liveOf(p, service, versions);
+    if (service.isEmpty() || live.isEmpty()) {
+        ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
+        return;
+    }
+    QJsonObject value;
+    value["pid"] = "1";
+    value["service_code"] = service;
+    value["live_version"] = live;
+    value["live_project_url"] = metaUrl(p, request, service, live);
+    ServiceKit::replyJson(response, ServiceKit::result(0, value, "OK"));
+}
+
+void versionList(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    const RecordedRequest captured = ServiceKit::record(p, "patch", request);
+    const QString service = serviceOf(captured);
+    const QStringList versions = versionsOf(p, service);
+    const QString live = liveOf(p, service, versions);
+    if (service.isEmpty() || live.isEmpty()) {
+        ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
+        return;
+    }
+    const qint64 local = ServiceKit::field(captured, "local_version").toLongLong();
+    QJsonArray list;
+    for (const QString& version : versions) {
+        if (version.toLongLong() > local && version.toLongLong() <= live.toLongLong())
+            list.append(QJsonObject{{"version", version}, {"meta_url", metaUrl(p, request, service, version)}});
+    }
+    ServiceKit::replyJson(response, ServiceKit::result(0, QJsonObject{{"list", list}}, "OK"));
+}
+
+// The fault set for a file, counted down when it has "times"; an empty object when none applies.
+QJsonObject takeFault(TestPlatform& p, const QString& path)
+{
+    QJsonObject fault;
+    p.fixtures().updateState("patchFaults", [&](const QJsonValue& old) {
+        QJsonObject faults = old.toObject();
+        const QString key = faults.contains(path) ? path : (faults.contains("*") ? "*" : QString());
+        if (key.isEmpty())
+            return old;
+        QJsonObject entry = faults.value(key).toObject();
+        if (entry.contains("times")) {
+            const int times = entry.value("times").toInt();
+            if (times <= 0)
+                return old;
+            entry["times"] = times - 1;
+            faults[key] = entry;
+        }
+        fault = entry;
+        return QJsonValue(faults);
+    });
+    return fault;
+}
+
+void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    ServiceKit::record(p, "download", request);
+    const QString path = "/" + QString::fromStdString(request.matches[1].str());
+    const QString file = p.fixtures().filePath("patch" + path);
+    auto content = std::make_shared<QByteArray>();
+    {
+        QFile in(file);
+        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+            response.status = 404;
+            return;
+        }
+        *content = in.readAll();
+    }
+    const QJsonObject fault = takeFault(p, path);
+    const QString kind = fault.value("kind").toString();
+    const qint64 bytes = fault.value("bytes").toVariant().toLongLong();
+    if (kind == "status") {
+        response.status = fault.value("status").toInt(500);
+        return;
+    }
+    if (kind == "truncate")
+        content->truncate(static_cast<int>(std::clamp<qint64>(bytes > 0 ? bytes : content->size() / 2, 0, content->size())));
+    if (kind == "corrupt" && !content->isEmpty())
+        (*content)[content->size() / 2] = static_cast<char>((*content)[content->size() / 2] ^ 0x5a);
+    const int stallMs = fault.value("ms").toInt(0);
+    const bool interrupts = kind == "cut" || kind == "stall";
+    auto fired = std::make_shared<bool>(false);
+    TestPlatform* platform = &p;
+    response.set_content_provider(
+        static_cast<size_t>(content->size()), "application/octet-stream",
+        [content, interrupts, kind, bytes, stallMs, platform, fired](size_t offset, size_t length,
+                                                                      httplib::DataSink& sink) {
+            if (interrupts && !*fired && static_cast<qint64>(offset) >= bytes) {
+                *fired = true;
+                if (kind == "cut")
+                    return false; // the connection goes away mid-file
+                if (!platform->sleepUnlessStopped(stallMs))
+                    return false;
+            }
+            size_t end = offset + length;
+            if (interrupts && !*fired)
+                end = std::min(end, static_cast<size_t>(bytes));
+            const size_t chunk = std::min<size_t>(end - offset, 64 * 1024);
+            return chunk == 0 || sink.write(content->constData() + offset, chunk);
+        });
+}
+
+} // namespace
+
+void PatchService::install(httplib::Server& server, TestPlatform& platform)
+{
+    TestPlatform* p = &platform;
+    for (const auto& [pattern, handler] :
+         {std::make_pair(std::string("/apiv1/get_live_version"), &liveVersion),
+          std::make_pair(std::string("/apiv1/get_version_list"), &versionList)}) {
+        const auto serve = [p, handler = handler](const httplib::Request& q, httplib::Response& r) { handler(*p, q, r); };
+        ServiceKit::post(server, pattern, serve);
+        server.Get(pattern, serve);
+    }
+    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) { serveFile(*p, q, r); });
+}
+
+} // namespace testplatform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "testplatform/service.h"
+
+namespace testplatform {
+
+// The patch API and the download server of the engine, from the fixture folder "patch/"
+// (as vexpack writes it: "<service>/versions.json", "<service>/<version>/meta.json" and the
+// payloads under "<service>/<file_ver>/"):
+//   GET or POST /apiv1/get_live_version?service_code=&local_version=   channel "patch"
+//   GET or POST /apiv1/get_version_list?service_code=&local_version=   channel "patch"
+//   GET /game/<path>   a file of "patch/<path>", with Range             channel "download"
+// Switches in the state overlay:
+//   "patchLive": {"<service>": "<version>"}  the live version (default: the list's last)
+//   "patchFaults": {"/<service>/<ver>/<file>.gz" or "*": {"kind": k, "times": n, ...}} where
+//     k is "truncate" (only "bytes" bytes, Content-Length to match), "corrupt" (one byte
+//     flipped), "cut" (the connection closes after "bytes" bytes), "stall" ("bytes" bytes,
+//     then a pause of "ms"), or "status" (answers "status"); "times" counts down, absent = always.
+class PatchService : public Service
+{
+public:
+    void install(httplib::Server& server, TestPlatform& platform) override;
+};
+
+} // namespace testplatform

@@ -1,0 +1,361 @@
+#include "downloadmanager.h"
+
+#include "diffmanager.h"
+#include "exceptionmanager.h"
+#include "infomanager.h"
+#include "runcontrol.h"
+#include "vexlog.h"
+#include "worklists.h"
+#include "zipmanager.h"
+
+#include "platform/http/httpclient.h"
+#include "platform/vexcore/sha256.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace LibVex {
+
+namespace {
+
+constexpr const char* kWhere = "LibVex::DownloadManager";
+
+// Writes a payload at the end of its partial file and hashes it on the way.
+class PayloadSink : public http::DownloadSink
+{
+public:
+    PayloadSink(int fd, VexCore::Sha256& hash, int64_t size) : m_fd(fd), m_hash(hash), m_size(size) {}
+
+    bool begin(bool resumed) override
+    {
+        if (!resumed && m_size > 0) {
+            // The server sent the whole file instead of the rest of it: start over.
+            if (ftruncate(m_fd, 0) != 0 || lseek(m_fd, 0, SEEK_SET) < 0) {
+                m_error = errno;
+                return false;
+            }
+            m_hash.reset();
+            m_size = 0;
+        }
+        return true;
+    }
+
+    bool write(const char* data, size_t size) override
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_error = errno;
+                return false;
+            }
+            m_hash.update(data, static_cast<size_t>(n));
+            m_size += n;
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    int64_t size() const { return m_size; }
+    int error() const { return m_error; }
+
+private:
+    int m_fd;
+    VexCore::Sha256& m_hash;
+    int64_t m_size;
+    int m_error = 0;
+};
+
+int64_t sizeOf(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+// Feeds the part an earlier run already fetched into the hash.
+bool hashPrefix(int fd, int64_t size, VexCore::Sha256& hash)
+{
+    std::vector<char> buffer(1 << 20);
+    int64_t left = size;
+    off_t at = 0;
+    while (left > 0) {
+        const ssize_t n = ::pread(fd, buffer.data(), static_cast<size_t>(std::min<int64_t>(left, buffer.size())), at);
+        if (n <= 0)
+            return false;
+        hash.update(buffer.data(), static_cast<size_t>(n));
+        left -= n;
+        at += n;
+    }
+    return true;
+}
+
+std::string encodePath(const std::string& relative)
+{
+    std::string out;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        out += "/" + http::HttpClient::encode(relative.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+DownloadManager::DownloadManager(EngineContext& context, ZipManager& zip, DiffManager& diff)
+    : m_context(context), m_zip(zip), m_diff(diff)
+{
+}
+
+DownloadManager::~DownloadManager() { StopWorkers(); }
+
+std::string DownloadManager::PayloadUrl(const FileRecord& record) const
+{
+    return m_context.downloadBase + "/" + std::to_string(m_context.service) + "/" + std::to_string(record.fileVer)
+           + encodePath(record.relPath) + "." + record.zip;
+}
+
+std::string DownloadManager::PayloadPath(const FileRecord& record) const
+{
+    // Named after what it is, so payloads of different versions or kinds never meet.
+    VexCore::Sha256 name;
+    const std::string identity = std::to_string(record.fileVer) + "/" + record.relPath + "." + record.zip;
+    name.update(identity.data(), identity.size());
+    return m_context.tmpFolder + "/" + name.hexDigest().substr(0, 32) + "." + record.zip;
+}
+
+bool DownloadManager::TargetAlreadyCurrent(const FileRecord& record) const
+{
+    const std::string target = m_context.guard.Full(record.relPath).string();
+    if (sizeOf(target) != record.oriSize || !m_context.guard.Inside(target))
+        return false;
+    return VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(target), record.oriHex);
+}
+
+DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const std::string& version,
+                                                 int64_t baseVersion, bool wholeFiles, bool takeEarlierExcepts)
+{
+    Plan plan;
+    const char* where = "LibVex::DownloadManager::CheckMeta";
+    for (const FileRecord& original : meta.files) {
+        if (original.isDir()) {
+            if (m_context.guard.PrepareFolder(original.relPath))
+                VexLog::Info(where, "create directory : %s", original.folder.c_str());
+            else
+                m_context.info->AddError(
+                    VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", original.folder.c_str()));
+            continue;
+        }
+        if (!original.isFile())
+            continue;
+        const FileRecord record = wholeFiles || baseVersion == 0 ? original.asWholeFile() : original;
+        if (takeEarlierExcepts && m_context.lists->EarlierExcepts().count({version, record.num})) {
+            VexLog::Info(where, "EXIST exceptfile list add :%d", record.num);
+            m_context.exceptions->Push(record, version);
+            continue;
+        }
+        if (record.fileVer <= baseVersion) {
+            VexLog::Info(where, "pass low version file [%d][%s]", record.num, record.folder.c_str());
+            continue;
+        }
+        const int queue = record.num % kWorkers;
+        if (m_context.lists->IsPlaced(version, record.num)) {
+            VexLog::Info(where, "pass complete file list : [%d][%s][Q:%d]", record.num, record.folder.c_str(), queue);
+            plan.alreadyDone += record.payloadSize();
+            continue;
+        }
+        if (record.isDiff() && m_context.exceptions->Contains(record.relPath)) {
+            // Its base is already broken; the retry pass fetches it whole.
+            m_context.exceptions->Push(record, version);
+            continue;
+        }
+        // A run killed between putting a file in place and noting it leaves the file current.
+        if (record.isDiff() && m_context.lists->WasResumed() && TargetAlreadyCurrent(record)) {
+            m_context.lists->Append(WorkLists::Journal::Patched, version, record.num);
+            plan.alreadyDone += record.payloadSize();
+            continue;
+        }
+        if (!m_context.guard.PrepareParent(record.relPath)) {
+            m_context.info->AddError(
+                VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
+            m_context.exceptions->Push(record, version);
+            continue;
+        }
+        VexLog::Info(where, "add file list : [%d][%s][Q:%d]", record.num, record.folder.c_str(), queue);
+        PipelineJob job;
+        job.record = record;
+        job.version = version;
+        job.worker = queue;
+        job.stage = record.isDiff() ? PipelineJob::Stage::Diff : PipelineJob::Stage::Unzip;
+        job.payload = PayloadPath(record);
+        job.target = m_context.guard.Full(record.relPath).string();
+        plan.jobs.push_back(std::move(job));
+    }
+    return plan;
+}
+
+void DownloadManager::StartWorkers()
+{
+    for (int i = 0; i < kWorkers; ++i) {
+        m_queues[i].reopen();
+        m_threads[i] = std::thread([this, i] { Worker(i); });
+    }
+}
+
+void DownloadManager::StopWorkers()
+{
+    for (auto& queue : m_queues)
+        queue.close();
+    for (auto& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+}
+
+void DownloadManager::Enqueue(PipelineJob job)
+{
+    const int worker = job.worker;
+    m_queues[worker].push(std::move(job));
+}
+
+void DownloadManager::Worker(int index)
+{
+    http::HttpClient client(m_context.http);
+    client.setAbortFlag(m_context.control->AbortFlag());
+    RunControl& control = *m_context.control;
+    while (auto item = m_queues[index].pop()) {
+        PipelineJob job = std::move(*item);
+        if (!control.WaitWhilePaused())
+            continue;
+        const Fetch result = FetchPayload(client, job);
+        if (result == Fetch::Stopped)
+            continue;
+        control.DownloadFinished();
+        if (result == Fetch::Refused) {
+            m_context.exceptions->Push(job.record, job.version);
+            control.FileFinished(false);
+            continue;
+        }
+        m_context.info->AddDownloaded(job.record.payloadSize(), true);
+        m_context.lists->Append(job.retryPass ? WorkLists::Journal::RetryDownloaded : WorkLists::Journal::Downloaded,
+                                job.version, job.record.num);
+        if (job.stage == PipelineJob::Stage::Diff)
+            m_diff.Enqueue(std::move(job));
+        else
+            m_zip.Enqueue(std::move(job));
+    }
+}
+
+DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, PipelineJob& job)
+{
+    const FileRecord& record = job.record;
+    RunControl& control = *m_context.control;
+    InfoManager& info = *m_context.info;
+    const int64_t expected = record.payloadSize();
+    const std::string url = PayloadUrl(record);
+
+    const int fd = ::open(job.payload.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download file open fail %s : %d", ER_WRITE,
+                                             record.folder.c_str(), error));
+        return Fetch::Stopped;
+    }
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+
+    VexCore::Sha256 hash;
+    int64_t have = sizeOf(job.payload);
+    if (have > expected || !hashPrefix(fd, have, hash)) {
+        hash.reset();
+        have = 0;
+        if (ftruncate(fd, 0) != 0) {
+            control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download file truncate fail %s", ER_WRITE,
+                                                 record.folder.c_str()));
+            return Fetch::Stopped;
+        }
+    }
+    lseek(fd, have, SEEK_SET);
+    PayloadSink sink(fd, hash, have);
+
+    int attempts = 0;
+    while (sink.size() < expected) {
+        const http::HttpResult result = client.download(url, sink.size(), sink);
+        if (result.ok())
+            break;
+        using Status = http::HttpResult::Status;
+        if (result.status == Status::Aborted) {
+            if (!control.WaitWhilePaused())
+                return Fetch::Stopped;
+            continue; // paused meanwhile: go on from where the transfer stopped
+        }
+        if (result.status == Status::WriteFailed) {
+            const int error = sink.error();
+            control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download write error %s : %d", ER_WRITE,
+                                                 record.folder.c_str(), error));
+            return Fetch::Stopped;
+        }
+        if (result.status == Status::BadRequest) {
+            control.Fail(ER_REQUEST_SETUP, VexLog::Error(__FILE__, __LINE__, "[%d] download address error %s",
+                                                         ER_REQUEST_SETUP, http::HttpClient::loggable(url).c_str()));
+            return Fetch::Stopped;
+        }
+        const bool httpError = result.status == Status::HttpError;
+        const bool retryable = !httpError || result.httpCode >= 500 || result.httpCode == 408
+                               || result.httpCode == 429 || result.httpCode == 416;
+        if (++attempts >= kTransferAttempts || !retryable) {
+            if (httpError) {
+                info.PostError(ER_DOWNLOAD_SIZE,
+                               VexLog::Error(__FILE__, __LINE__, "[%d] download http status %ld %s", ER_DOWNLOAD_SIZE,
+                                             result.httpCode, record.folder.c_str()));
+                ::unlink(job.payload.c_str());
+                return Fetch::Refused;
+            }
+            control.Fail(ER_CONNECTION, VexLog::Error(__FILE__, __LINE__, "[%d] download connection error %s : %s",
+                                                      ER_CONNECTION, record.folder.c_str(), result.message.c_str()));
+            return Fetch::Stopped;
+        }
+        VexLog::Info(kWhere, "retry download [%d][%s] attempt %d : %s", record.num, record.folder.c_str(), attempts,
+                     result.message.c_str());
+        if (result.httpCode == 416) {
+            sink.begin(false); // our partial file no longer fits the server's: start over
+        }
+        if (!control.Sleep(200 * attempts))
+            return Fetch::Stopped;
+    }
+    if (control.Ending())
+        return Fetch::Stopped;
+
+    if (sink.size() != expected) {
+        info.PostError(ER_DOWNLOAD_SIZE,
+                       VexLog::Error(__FILE__, __LINE__, "[%d] download size error %s : %lld[downsize:%lld][retry:%d]",
+                                     ER_DOWNLOAD_SIZE, record.folder.c_str(), static_cast<long long>(expected),
+                                     static_cast<long long>(sink.size()), attempts));
+        ::unlink(job.payload.c_str());
+        return Fetch::Refused;
+    }
+    // A diff payload is judged by what it decodes to; a gzip payload by its own hash.
+    if (record.zip == "gz" && !VexCore::Sha256::sameHex(hash.hexDigest(), record.zipHex)) {
+        info.PostError(ER_DOWNLOAD_SIZE, VexLog::Error(__FILE__, __LINE__, "[%d] download hash error %s",
+                                                       ER_DOWNLOAD_SIZE, record.folder.c_str()));
+        ::unlink(job.payload.c_str());
+        return Fetch::Refused;
+    }
+    VexLog::Info(kWhere, "download complete [%d][%s] %lld", record.num, record.folder.c_str(),
+                 static_cast<long long>(expected));
+    return Fetch::Done;
+}
+
+} // namespace LibVex

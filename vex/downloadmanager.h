@@ -1,0 +1,65 @@
+#pragma once
+
+#include "vex/blockingqueue.h"
+#include "vex/enginecontext.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace http {
+class HttpClient;
+}
+
+namespace LibVex {
+
+class DiffManager;
+class ZipManager;
+
+// The two download workers. Each owns one HTTP client (one kept-alive connection) and writes
+// payloads under "__map/tmp/", hashing them as they arrive and resuming a partial payload
+// with a Range request. Checked payloads go on to decompression or diff decoding.
+class DownloadManager
+{
+public:
+    static constexpr int kWorkers = 2;
+    static constexpr int kTransferAttempts = 4;
+
+    DownloadManager(EngineContext& context, ZipManager& zip, DiffManager& diff);
+    ~DownloadManager();
+    DownloadManager(const DownloadManager&) = delete;
+    DownloadManager& operator=(const DownloadManager&) = delete;
+
+    struct Plan
+    {
+        std::vector<PipelineJob> jobs;
+        int64_t alreadyDone = 0; // payload bytes of files finished by an earlier run
+    };
+    // The work list of one version: folders created, finished and unchanged files skipped,
+    // files of the except list handed to the retry pass.
+    Plan CheckMeta(const MetaDocument& meta, const std::string& version, int64_t baseVersion, bool wholeFiles,
+                   bool takeEarlierExcepts);
+
+    void StartWorkers();
+    void StopWorkers();
+    void Enqueue(PipelineJob job);
+
+    std::string PayloadUrl(const FileRecord& record) const;
+    std::string PayloadPath(const FileRecord& record) const;
+
+private:
+    enum class Fetch { Done, Refused, Stopped };
+    void Worker(int index);
+    Fetch FetchPayload(http::HttpClient& client, PipelineJob& job);
+    bool TargetAlreadyCurrent(const FileRecord& record) const;
+
+    EngineContext& m_context;
+    ZipManager& m_zip;
+    DiffManager& m_diff;
+    BlockingQueue<PipelineJob> m_queues[kWorkers];
+    std::thread m_threads[kWorkers];
+};
+
+} // namespace LibVex

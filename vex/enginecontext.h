@@ -1,0 +1,49 @@
+#pragma once
+
+#include "vex/filerecord.h"
+#include "vex/pathguard.h"
+
+#include "platform/http/httpclient.h"
+
+#include <string>
+
+namespace LibVex {
+
+class InfoManager;
+class RunControl;
+class WorkLists;
+class ExceptionManager;
+
+// What the workers of one run share; set up by the version thread before the workers start.
+struct EngineContext
+{
+    InfoManager* info = nullptr;
+    RunControl* control = nullptr;
+    WorkLists* lists = nullptr;
+    ExceptionManager* exceptions = nullptr;
+    PathGuard guard;
+    std::string root;
+    std::string tmpFolder;    // "<root>/__map/tmp"
+    std::string downloadBase; // without a trailing "/"
+    int service = 0;
+    http::HttpClient::Options http;
+};
+
+// One file on its way through the workers: download, then decompression or diff, then check.
+struct PipelineJob
+{
+    enum class Stage { Unzip, Diff };
+    FileRecord record;
+    std::string version; // the version whose meta document holds the record
+    bool retryPass = false;
+    Stage stage = Stage::Unzip;
+    int worker = 0;
+    std::string payload; // under "__map/tmp"
+    std::string product; // the finished file, under "__map/tmp" until it is put in place
+    std::string target;  // its place in the install root
+    int code = 0;        // decompression or diff result
+    int writeErrno = 0;
+    std::string digest;  // SHA-256 of the product, taken while it was written
+};
+
+} // namespace LibVex

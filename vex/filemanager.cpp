@@ -1,0 +1,181 @@
+#include "filemanager.h"
+
+#include "exceptionmanager.h"
+#include "infomanager.h"
+#include "runcontrol.h"
+#include "vexlog.h"
+#include "worklists.h"
+#include "zlibinterface.h"
+
+#include "platform/vexcore/sha256.h"
+#include "platform/vexcore/vexfacade.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace LibVex {
+
+namespace {
+
+bool diskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+} // namespace
+
+FileManager::FileManager(EngineContext& context) : m_context(context) {}
+
+FileManager::~FileManager() { StopWorkers(); }
+
+void FileManager::StartWorkers()
+{
+    m_queue.reopen();
+    {
+        std::lock_guard<std::mutex> lock(m_lastMutex);
+        m_lastNum[0] = m_lastNum[1] = -1;
+    }
+    m_thread = std::thread([this] { Run(); });
+}
+
+void FileManager::StopWorkers()
+{
+    m_queue.close();
+    if (!m_thread.joinable())
+        return;
+    m_thread.join();
+    std::lock_guard<std::mutex> lock(m_lastMutex);
+    for (int worker = 0; worker < 2; ++worker) {
+        if (m_lastNum[worker] >= 0 && m_context.lists)
+            m_context.lists->WriteCurrent(worker, m_lastNum[worker], m_lastVersion[worker]);
+    }
+}
+
+void FileManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }
+
+void FileManager::Run()
+{
+    while (auto item = m_queue.pop()) {
+        PipelineJob job = std::move(*item);
+        if (m_context.control->Ending())
+            continue;
+        CheckResult(job);
+    }
+}
+
+std::string FileManager::NewName(const std::string& target)
+{
+    const fs::path path(target);
+    const std::string stem = path.stem().string();
+    const std::string extension = path.extension().string(); // with its dot
+    return (path.parent_path() / (stem + "_new" + (extension.empty() ? std::string(".") : extension))).string();
+}
+
+bool FileManager::PutInPlace(const std::string& product, const std::string& target)
+{
+    if (std::rename(product.c_str(), target.c_str()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    const std::string beside = NewName(target);
+    std::error_code error;
+    fs::copy_file(product, beside, fs::copy_options::overwrite_existing, error);
+    if (error || std::rename(beside.c_str(), target.c_str()) != 0) {
+        ::unlink(beside.c_str());
+        return false;
+    }
+    ::unlink(product.c_str());
+    return true;
+}
+
+bool FileManager::CheckUnzip(PipelineJob& job)
+{
+    const FileRecord& record = job.record;
+    InfoManager& info = *m_context.info;
+    const char* folder = record.folder.c_str();
+    if (job.code == ZlibInterface::kWriteFailed && diskFull(job.writeErrno)) {
+        m_context.control->Fail(ER_UNZIP_DISK_FULL,
+                                VexLog::Error(__FILE__, __LINE__, "Unzip error : %s (disk full)", folder));
+        return false;
+    }
+    bool ok = job.code == 0;
+    if (ok) {
+        struct stat st {};
+        if (::stat(job.product.c_str(), &st) != 0) {
+            info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file no exist %s", folder));
+            ok = false;
+        } else if (st.st_size != record.oriSize) {
+            info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file size not same %s", folder));
+            ok = false;
+        } else if (!VexCore::Sha256::sameHex(job.digest, record.oriHex)) {
+            info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file hash not same %s", folder));
+            ok = false;
+        }
+    }
+    if (!ok) {
+        VexLog::Info("LibVex::FileManager::CheckResult", "Uncompress error code : %d", job.code);
+        info.PostError(ER_UNZIP, VexLog::Error(__FILE__, __LINE__, "Unzip error : %s", folder));
+    }
+    return ok;
+}
+
+bool FileManager::CheckDiff(PipelineJob& job)
+{
+    const auto result = static_cast<VexCore::DecodeResult>(job.code);
+    const char* folder = job.record.folder.c_str();
+    if (result == VexCore::DecodeResult::DiskFull || result == VexCore::DecodeResult::OutputFailed) {
+        m_context.control->Fail(ER_DIFF_WRITE, VexLog::Error(__FILE__, __LINE__, "diff decode error : %s (%s)", folder,
+                                                             VexCore::decodeResultText(result)));
+        return false;
+    }
+    if (result != VexCore::DecodeResult::Ok) {
+        m_context.info->PostError(ER_DIFF_DECODE, VexLog::Error(__FILE__, __LINE__, "diff decode error : %s (%s)",
+                                                                folder, VexCore::decodeResultText(result)));
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::CheckResult(PipelineJob& job)
+{
+    const bool unzip = job.stage == PipelineJob::Stage::Unzip;
+    bool ok = unzip ? CheckUnzip(job) : CheckDiff(job);
+    if (m_context.control->Failed())
+        return false; // a fatal error ends the run; nothing more is reported for this file
+    if (ok && !PutInPlace(job.product, job.target)) {
+        const int error = errno;
+        const std::string text = VexLog::Error(__FILE__, __LINE__, "file replace fail : %s errorCode : %d",
+                                               job.record.folder.c_str(), error);
+        if (diskFull(error)) {
+            m_context.control->Fail(unzip ? ER_UNZIP_DISK_FULL : ER_DIFF_WRITE, text);
+            return false;
+        }
+        m_context.info->PostError(unzip ? ER_UNZIP : ER_DIFF_DECODE, text);
+        ok = false;
+    }
+    if (unzip)
+        m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
+    else
+        m_context.info->PostDiffResult(ok, job.record.folder, job.code);
+
+    if (ok) {
+        if (!unzip)
+            VexLog::Info("LibVex::DiffManager::Decode", "diff success : output(%s), origin(%s)", job.target.c_str(),
+                         job.record.folder.c_str());
+        const auto journal = job.retryPass ? WorkLists::Journal::RetryPlaced
+                                           : (unzip ? WorkLists::Journal::Unzipped : WorkLists::Journal::Patched);
+        m_context.lists->Append(journal, job.version, job.record.num);
+        std::lock_guard<std::mutex> lock(m_lastMutex);
+        m_lastNum[job.worker] = job.record.num;
+        m_lastVersion[job.worker] = job.version;
+    } else {
+        ::unlink(job.product.c_str());
+        m_context.exceptions->Push(job.record, job.version);
+    }
+    m_context.control->FileFinished(ok);
+    return ok;
+}
+
+} // namespace LibVex

@@ -1,0 +1,605 @@
+#include "mediator.h"
+
+#include "lastliveinfoparser.h"
+#include "metaparser.h"
+#include "patchlistparser.h"
+#include "programfolder.h"
+#include "vexlog.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace LibVex {
+
+namespace {
+
+constexpr const char* kVersionThread = "LibVex::Mediator::VersionThread";
+
+std::string fieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+template <size_t N>
+void copyField(char (&field)[N], const std::string& text)
+{
+    std::memset(field, 0, N);
+    std::strncpy(field, text.c_str(), N - 1);
+}
+
+long envMs(const char* name, long fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    const long value = std::strtol(text, nullptr, 10);
+    return value > 0 ? value : fallback;
+}
+
+} // namespace
+
+Mediator::Mediator()
+    : m_info(m_dispatcher),
+      m_exceptions(m_lists, m_manifest, m_control),
+      m_files(m_context),
+      m_zip(m_context, m_files),
+      m_diff(m_context, m_files),
+      m_download(m_context, m_zip, m_diff)
+{
+    VexLog::Setup(ProgramFolder());
+    std::memset(&m_record, 0, sizeof m_record);
+    std::memset(&m_runRecord, 0, sizeof m_runRecord);
+    std::memset(&m_lastVersion, 0, sizeof m_lastVersion);
+    m_context.info = &m_info;
+    m_context.control = &m_control;
+    m_context.lists = &m_lists;
+    m_context.exceptions = &m_exceptions;
+    m_context.http.connectTimeoutMs = envMs("LIBVEX_CONNECT_TIMEOUT_MS", 10000);
+    m_context.http.stallTimeoutMs = envMs("LIBVEX_STALL_TIMEOUT_MS", 30000);
+}
+
+Mediator::~Mediator() { Shutdown(); }
+
+void Mediator::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_threadMutex);
+        m_control.SetRunState(RunControl::Stopping);
+        if (m_versionThread.joinable())
+            m_versionThread.join();
+    }
+    m_dispatcher.Shutdown();
+}
+
+void Mediator::SetInfo(const VexInfo& info)
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    m_record = info;
+}
+
+void Mediator::SetCallBack(LibVexCallBackHandler* handler) { m_dispatcher.SetHandler(handler); }
+
+void Mediator::Start()
+{
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_running.load()) {
+        VexLog::Info("LibVex::Mediator::Start", "a run is going; start ignored");
+        return;
+    }
+    if (m_versionThread.joinable())
+        m_versionThread.join();
+    m_control.Reset();
+    m_running.store(true);
+    m_versionThread = std::thread([this] { VersionThread(); });
+}
+
+void Mediator::SetRunState(int state)
+{
+    m_control.SetRunState(state);
+    if (!m_running.load())
+        return;
+    if (state == RunControl::Paused)
+        m_info.ShowPause();
+    else if (state == RunControl::Running)
+        m_info.ShowResume();
+}
+
+lastVersionInfo Mediator::GetLastVersionInfo()
+{
+    std::lock_guard<std::mutex> lock(m_versionMutex);
+    return m_lastVersion;
+}
+
+errorListInfo Mediator::GetErrorList() { return m_info.ErrorList(); }
+
+int Mediator::GetRegServiceCode()
+{
+    VexInfo record;
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        record = m_record;
+    }
+    RegManager manifest;
+    if (!manifest.Open(ProgramFolder(), record.service_code, fieldText(record.environment, sizeof record.environment)))
+        return 0;
+    return static_cast<int>(VersionValue(manifest.GetVersion()));
+}
+
+void Mediator::ResetRegServiceCode()
+{
+    VexInfo record;
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        record = m_record;
+    }
+    RegManager manifest;
+    if (manifest.Open(ProgramFolder(), record.service_code, fieldText(record.environment, sizeof record.environment)))
+        manifest.SetVersion("0");
+}
+
+void Mediator::PostError(errorCode code, const std::string& text) { m_info.PostError(code, text); }
+
+void Mediator::VersionThread()
+{
+    const auto started = std::chrono::steady_clock::now();
+    m_info.SetState(start);
+    const Outcome outcome = Run();
+    switch (outcome) {
+    case Outcome::Completed: {
+        m_info.PostCompleted();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        VexLog::Info(kVersionThread, "download complete total sec : %f", seconds);
+        break;
+    }
+    case Outcome::AlreadyCurrent: m_info.SetState(alreadyPatch); break;
+    case Outcome::Failed:
+    case Outcome::Stopped: m_info.SetState(ready); break;
+    }
+    m_running.store(false);
+}
+
+bool Mediator::PrepareContext(const VexInfo& record)
+{
+    const std::string root = fieldText(record.root_folder, sizeof record.root_folder);
+    std::string base = fieldText(record.download_url, sizeof record.download_url);
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    if (root.empty()) {
+        PostError(ER_REQUEST_SETUP, VexLog::Error(__FILE__, __LINE__, "install root is empty"));
+        return false;
+    }
+    if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {
+        PostError(ER_REQUEST_SETUP, VexLog::Error(__FILE__, __LINE__, "download base error : %s",
+                                                  http::HttpClient::loggable(base).c_str()));
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(root, error);
+    m_context.root = root;
+    m_context.guard = PathGuard(root);
+    m_mapFolder = (fs::path(root) / "__map").string();
+    m_context.tmpFolder = m_mapFolder + "/tmp";
+    m_context.downloadBase = base;
+    m_context.service = record.service_code;
+    m_api = std::make_unique<http::HttpClient>(m_context.http);
+    m_api->setAbortFlag(m_control.EndingFlag());
+    return true;
+}
+
+Mediator::Outcome Mediator::Run()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        m_runRecord = m_record;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_versionMutex);
+        std::memset(&m_lastVersion, 0, sizeof m_lastVersion);
+    }
+    m_info.ClearErrors();
+    m_exceptions.Clear();
+    m_info.ResetProgress(0, 0);
+    const VexInfo& record = m_runRecord;
+    if (!PrepareContext(record))
+        return Outcome::Failed;
+    const std::string environment = fieldText(record.environment, sizeof record.environment);
+    if (!m_manifest.Open(ProgramFolder(), record.service_code, environment)) {
+        PostError(ER_REQUEST_SETUP, VexLog::Error(__FILE__, __LINE__, "gamemanifest(%d) open fail!", record.service_code));
+        return Outcome::Failed;
+    }
+    std::string installed = m_manifest.HasVersion() ? m_manifest.GetVersion()
+                                                    : fieldText(record.version, sizeof record.version);
+    if (!IsDecimal(installed))
+        installed = "0";
+    if (!CreateWorkFolder())
+        return Outcome::Failed;
+    OpenListFiles();
+    OpenCurrentFiles();
+    const Outcome outcome = Patch(installed);
+    if (outcome == Outcome::Failed || outcome == Outcome::Stopped)
+        m_lists.CloseJournals(); // kept for the next run
+    return outcome;
+}
+
+Mediator::Outcome Mediator::Patch(const std::string& installed)
+{
+    LastLiveInfoParser live;
+    if (!DownloadLastestVersionInfo(installed, live))
+        return Failure();
+    if (installed != "0" && VersionValue(installed) == VersionValue(live.liveVersion)) {
+        CloseListFiles();
+        RemoveWorkFolder();
+        return Outcome::AlreadyCurrent;
+    }
+    auto liveMeta = std::make_shared<MetaParser>();
+    if (!ReceiveMeta(live.metaAddress, *liveMeta, true))
+        return Failure();
+    std::vector<Step> steps;
+    if (!BuildSteps(installed, live.liveVersion, liveMeta, steps))
+        return Failure();
+    CountTotals(steps);
+
+    StartWorkers();
+    bool passed = true;
+    for (const Step& step : steps) {
+        passed = DownloadLivePatch(step);
+        if (!passed)
+            break;
+    }
+    bool retryFailed = false;
+    if (passed && m_exceptions.Count() > 0)
+        retryFailed = !RunExceptionPass(liveMeta->Document(), live.liveVersion);
+    StopWorkers();
+
+    if (m_control.Failed() || m_control.StopRequested())
+        return Failure();
+    if (retryFailed) {
+        m_info.SetState(failCycle);
+        PostError(ER_EXCEPTION_PROCESS, "ER_EXCEPTION_PROCESS_FAIL");
+        return Outcome::Failed;
+    }
+    return Finish(live.liveVersion, *liveMeta);
+}
+
+Mediator::Outcome Mediator::Failure()
+{
+    if (m_control.Failed()) {
+        if (m_passRunning)
+            m_info.SetState(failCycle);
+        PostError(m_control.FailCode(), m_control.FailText());
+        return Outcome::Failed;
+    }
+    return m_control.StopRequested() ? Outcome::Stopped : Outcome::Failed;
+}
+
+Mediator::Outcome Mediator::Finish(const std::string& liveVersion, const MetaParser& liveMeta)
+{
+    if (!FinalCheck(liveMeta.Document())) {
+        PostError(ER_FINAL_CHECK, "ER_FINAL_CHECK_FAIL");
+        return Outcome::Failed;
+    }
+    m_manifest.SetExistExceptFile(false);
+    m_manifest.Tree().put("gameinfo.lastcheckversion", liveVersion);
+    if (!m_manifest.SetVersion(liveVersion))
+        m_info.AddError(VexLog::Error(__FILE__, __LINE__, "gamemanifest save fail : %s", m_manifest.Path().c_str()));
+    m_lists.TruncateExcept();
+    CloseListFiles();
+    RemoveWorkFolder();
+    return Outcome::Completed;
+}
+
+bool Mediator::CreateWorkFolder()
+{
+    std::error_code error;
+    fs::create_directories(m_context.tmpFolder, error);
+    if (error || !fs::is_directory(m_context.tmpFolder)) {
+        const std::string text = VexLog::Error(__FILE__, __LINE__, "work folder create fail [%d] : %s", error.value(),
+                                               m_context.tmpFolder.c_str());
+        PostError(ER_WORK_FOLDER, text);
+        return false;
+    }
+    return true;
+}
+
+bool Mediator::OpenListFiles() { return m_lists.OpenListFiles(m_mapFolder); }
+
+void Mediator::OpenCurrentFiles() { m_lists.OpenCurrentFiles(); }
+
+void Mediator::CloseListFiles() { m_lists.CloseListFiles(); }
+
+void Mediator::RemoveWorkFolder()
+{
+    std::error_code error;
+    fs::remove_all(m_context.tmpFolder, error);
+    fs::remove_all(m_mapFolder, error);
+}
+
+std::string Mediator::ApiAddress(const std::string& request, const std::string& installed, bool& ok)
+{
+    const std::string base = fieldText(m_runRecord.patch_api_url, sizeof m_runRecord.patch_api_url);
+    static const std::regex pattern("^(?:([a-z]+)://)?([^/]+)(.*)");
+    std::smatch match;
+    ok = std::regex_match(base, match, pattern);
+    if (!ok)
+        return std::string();
+    const std::string scheme = match[1].matched ? match[1].str() : std::string("http");
+    std::string path = match[3].str();
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return scheme + "://" + match[2].str() + path + "/" + request + "?service_code="
+           + std::to_string(m_runRecord.service_code) + "&local_version=" + http::HttpClient::encode(installed);
+}
+
+bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live)
+{
+    const char* where = "LibVex::Mediator::DownloadLastestVersionInfo";
+    bool ok = false;
+    const std::string address = ApiAddress("get_live_version", installed, ok);
+    if (!ok) {
+        VexLog::Info(where, "DownloadLastestVersionInfo parser error 1");
+        PostError(ER_LIVE_VERSION, VexLog::Error(__FILE__, __LINE__, "patch api base error : %s",
+                                                 http::HttpClient::loggable(fieldText(
+                                                     m_runRecord.patch_api_url, sizeof m_runRecord.patch_api_url))
+                                                     .c_str()));
+        return false;
+    }
+    m_info.SetState(liveVersionInfoRequested);
+    std::string reply;
+    const http::HttpResult result = m_api->get(address, reply, 1 << 20);
+    if (m_control.Ending())
+        return false;
+    if (!result.ok() && result.status != http::HttpResult::Status::HttpError) {
+        PostError(ER_CONNECTION, VexLog::Error(__FILE__, __LINE__, "latest version request fail : %s : %s",
+                                               http::HttpClient::loggable(address).c_str(), result.message.c_str()));
+        return false;
+    }
+    if (!result.ok() || reply.empty()) {
+        VexLog::Info(where, "DownloadLastestVersionInfo parser error 2");
+        PostError(ER_LIVE_VERSION, VexLog::Error(__FILE__, __LINE__, "reponse length : 0"));
+        return false;
+    }
+    if (!live.LoadText(reply)) {
+        VexLog::Info(where, "DownloadLastestVersionInfo parser error 3");
+        PostError(ER_LIVE_VERSION, VexLog::Error(__FILE__, __LINE__, "paser error : %s", reply.substr(0, 512).c_str()));
+        return false;
+    }
+    VexLog::Info(where, "live version : %s (installed %s)", live.liveVersion.c_str(), installed.c_str());
+    m_info.SetState(liveVersionInfoReceived);
+    return true;
+}
+
+bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool live)
+{
+    m_info.SetState(live ? liveMetaRequested : patchMetaRequested);
+    std::string body;
+    const http::HttpResult result = m_api->get(address, body);
+    if (m_control.Ending())
+        return false;
+    const bool ok = result.ok() && !body.empty() && meta.LoadText(body);
+    const std::string shown = http::HttpClient::loggable(address);
+    m_info.PostMetaData(ok, shown, ok ? static_cast<int>(meta.Document().files.size()) : 0);
+    if (ok && live)
+        ReadGameManifest(meta.Document());
+    m_info.SetState(live ? liveMetaReceived : patchMetaRecieved);
+    if (!ok) {
+        const std::string why = !result.ok() ? result.message : meta.Refusal();
+        PostError(ER_META_RECEIVE,
+                  VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s %s", shown.c_str(), why.c_str()));
+    }
+    return ok;
+}
+
+bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list)
+{
+    bool ok = false;
+    const std::string address = ApiAddress("get_version_list", installed, ok);
+    m_info.SetState(patchListInfoRequested);
+    std::string reply;
+    const http::HttpResult result = m_api->get(address, reply, 4 << 20);
+    if (m_control.Ending())
+        return false;
+    ok = ok && result.ok() && list.LoadText(reply);
+    m_info.SetState(patchListInfoReceived);
+    if (!ok)
+        PostError(ER_META_RECEIVE, VexLog::Error(__FILE__, __LINE__, "version list receive error : %s %s",
+                                                 http::HttpClient::loggable(address).c_str(), result.message.c_str()));
+    return ok;
+}
+
+bool Mediator::BuildSteps(const std::string& installed, const std::string& liveVersion,
+                          const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps)
+{
+    const int64_t from = VersionValue(installed);
+    const int64_t to = VersionValue(liveVersion);
+    if (from == 0 || from > to) {
+        // Nothing usable to patch from: the live version, every file whole.
+        steps.push_back({liveVersion, 0, liveMeta, true});
+        return true;
+    }
+    PatchListParser list;
+    if (!DownloadPatchList(installed, list))
+        return false;
+    int64_t previous = from;
+    for (const PatchListParser::Entry& entry : list.entries) {
+        const int64_t version = VersionValue(entry.version);
+        if (version <= previous || version >= to)
+            continue;
+        auto meta = std::make_shared<MetaParser>();
+        if (!ReceiveMeta(entry.metaAddress, *meta, false))
+            return false;
+        steps.push_back({entry.version, previous, meta, false});
+        previous = version;
+    }
+    steps.push_back({liveVersion, previous, liveMeta, false});
+    return true;
+}
+
+void Mediator::CountTotals(const std::vector<Step>& steps)
+{
+    int64_t download = 0;
+    int64_t data = 0;
+    for (const Step& step : steps) {
+        for (const FileRecord& original : step.meta->Document().files) {
+            if (!original.isFile() || original.fileVer <= step.baseVersion)
+                continue;
+            const FileRecord record = step.wholeFiles ? original.asWholeFile() : original;
+            download += record.payloadSize();
+            data += record.oriSize;
+        }
+    }
+    VexLog::Info("LibVex::Mediator::CountTotals", "Total DN : %lld    Total data : %lld",
+                 static_cast<long long>(download), static_cast<long long>(data));
+    m_info.ResetProgress(download, data);
+}
+
+void Mediator::StartWorkers()
+{
+    m_files.StartWorkers();
+    m_zip.StartWorkers();
+    m_diff.StartWorkers();
+    m_download.StartWorkers();
+}
+
+void Mediator::StopWorkers()
+{
+    m_download.StopWorkers();
+    m_diff.StopWorkers();
+    m_zip.StopWorkers();
+    m_files.StopWorkers();
+}
+
+bool Mediator::DownloadLivePatch(const Step& step)
+{
+    VexLog::Info("LibVex::Mediator::DownloadLivePatch", "#### start live patch : version(%s)", step.version.c_str());
+    DownloadManager::Plan plan = m_download.CheckMeta(step.meta->Document(), step.version, step.baseVersion,
+                                                      step.wholeFiles, m_manifest.ExistExceptFile());
+    m_info.AddDownloaded(plan.alreadyDone, false);
+    m_info.SetState(downloadReady);
+    m_passRunning = true;
+    m_control.BeginPass(plan.jobs.size(), false);
+    m_info.SetState(downloading);
+    for (PipelineJob& job : plan.jobs)
+        m_download.Enqueue(std::move(job));
+    if (!m_control.WaitForDownloads())
+        return false;
+    m_info.SetState(downloadEnd);
+    if (!m_control.WaitForPass())
+        return false;
+    m_passRunning = false;
+    m_info.SetState(unzipComplete);
+    return true;
+}
+
+bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liveVersion)
+{
+    const std::vector<FileRecord> failed = m_exceptions.TakeAll();
+    const std::string marker = m_mapFolder + "/__exceptStart";
+    if (FILE* file = std::fopen(marker.c_str(), "w"))
+        std::fclose(file);
+    else
+        VexLog::Info("LibVex::Mediator::RunExceptionPass", "fail! create exceptionStart file");
+    m_info.SetExceptionState(exceptionStart);
+
+    std::map<std::string, const FileRecord*> byPath;
+    for (const FileRecord& record : live.files)
+        byPath[record.relPath] = &record;
+    std::vector<PipelineJob> jobs;
+    for (const FileRecord& record : failed) {
+        const auto found = byPath.find(record.relPath);
+        if (found == byPath.end() || !found->second->isFile()) {
+            VexLog::Info("LibVex::Mediator::RunExceptionPass", "not in the current version : %s", record.folder.c_str());
+            continue;
+        }
+        PipelineJob job;
+        job.record = found->second->asWholeFile();
+        job.version = liveVersion;
+        job.retryPass = true;
+        job.worker = job.record.num % DownloadManager::kWorkers;
+        job.payload = m_download.PayloadPath(job.record);
+        job.target = m_context.guard.Full(job.record.relPath).string();
+        m_context.guard.PrepareParent(job.record.relPath);
+        m_info.GrowJob(job.record.payloadSize());
+        jobs.push_back(std::move(job));
+    }
+    m_passRunning = true;
+    m_control.BeginPass(jobs.size(), true);
+    m_info.SetExceptionState(exceptionDownloading);
+    for (PipelineJob& job : jobs)
+        m_download.Enqueue(std::move(job));
+    const bool finished = m_control.WaitForPass();
+    if (!finished)
+        return false;
+    m_passRunning = false;
+    m_info.SetExceptionState(exceptionEnd);
+    const bool ok = !m_control.PassHadFailure();
+    if (ok)
+        std::remove(marker.c_str());
+    return ok;
+}
+
+bool Mediator::FinalCheck(const MetaDocument& live)
+{
+    m_info.SetState(finalCheckStart);
+    int64_t total = 0;
+    for (const FileRecord& record : live.files) {
+        if (record.isFile())
+            total += record.oriSize;
+    }
+    bool ok = true;
+    int64_t done = 0;
+    for (const FileRecord& record : live.files) {
+        if (record.isDir() || !record.isFile())
+            continue;
+        const std::string path = m_context.guard.Full(record.relPath).string();
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int error = errno;
+            m_exceptions.Push(record, live.text("version_no"));
+            m_lists.AppendChecked(record.folder);
+            m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] error code : %d, not exist file : %s ",
+                                          error, record.folder.c_str()));
+            ok = false;
+        } else if (st.st_size != record.oriSize) {
+            m_exceptions.Push(record, live.text("version_no"));
+            m_lists.AppendChecked(record.folder);
+            m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] file size diffrent : %s [%lld][%lld]",
+                                          record.folder.c_str(), static_cast<long long>(st.st_size),
+                                          static_cast<long long>(record.oriSize)));
+            ok = false;
+        }
+        done += record.oriSize;
+        m_info.PostCheckProgress(total, done);
+    }
+    m_info.SetState(finalCheckEnd);
+    return ok;
+}
+
+void Mediator::ReadGameManifest(const MetaDocument& meta)
+{
+    lastVersionInfo info;
+    std::memset(&info, 0, sizeof info);
+    copyField(info.service_code, meta.text("service_code"));
+    copyField(info.service_name, meta.text("service_name"));
+    info.version_no = static_cast<int>(VersionValue(meta.text("version_no")));
+    copyField(info.root_folder, meta.text("root_folder"));
+    copyField(info.execution, meta.text("execution"));
+    copyField(info.extract_size, meta.text("extract_size"));
+    copyField(info.packed_size, meta.text("packed_size"));
+    copyField(info.directx, meta.text("directx"));
+    copyField(info.vcredist, meta.text("vcredist"));
+    copyField(info.addons, meta.text("addons"));
+    copyField(info.dotnet, meta.text("dotnet"));
+    copyField(info.eula, meta.text("eula"));
+    copyField(info.migration_reg, meta.text("migration_reg"));
+    copyField(info.migration_path, meta.text("migration_path"));
+    copyField(info.startpos, meta.text("startpos"));
+    std::lock_guard<std::mutex> lock(m_versionMutex);
+    m_lastVersion = info;
+}
+
+} // namespace LibVex

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "vex/callbackdispatcher.h"
+#include "vex/diffmanager.h"
+#include "vex/downloadmanager.h"
+#include "vex/enginecontext.h"
+#include "vex/exceptionmanager.h"
+#include "vex/filemanager.h"
+#include "vex/infomanager.h"
+#include "vex/regmanager.h"
+#include "vex/runcontrol.h"
+#include "vex/vextypes.h"
+#include "vex/worklists.h"
+#include "vex/zipmanager.h"
+
+#include "platform/http/httpclient.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace LibVex {
+
+class LastLiveInfoParser;
+class LibVexCallBackHandler;
+class MetaParser;
+class PatchListParser;
+
+// The engine behind the facade: its own copy of the start-up record, the version thread that
+// runs one patch from the latest-version request to the final check, the managers and their
+// workers, and the callback dispatcher. Destroying it stops and joins every thread.
+class Mediator
+{
+public:
+    Mediator();
+    ~Mediator();
+    Mediator(const Mediator&) = delete;
+    Mediator& operator=(const Mediator&) = delete;
+
+    void SetInfo(const VexInfo& info);
+    void SetCallBack(LibVexCallBackHandler* handler);
+    void Start();
+    void SetRunState(int state);
+    lastVersionInfo GetLastVersionInfo();
+    errorListInfo GetErrorList();
+    int GetRegServiceCode();
+    void ResetRegServiceCode();
+    void Shutdown();
+
+private:
+    enum class Outcome { Completed, AlreadyCurrent, Failed, Stopped };
+    struct Step
+    {
+        std::string version;
+        int64_t baseVersion = 0;
+        std::shared_ptr<MetaParser> meta;
+        bool wholeFiles = false;
+    };
+
+    void VersionThread();
+    Outcome Run();
+    Outcome Patch(const std::string& installed);
+    Outcome Finish(const std::string& liveVersion, const MetaParser& liveMeta);
+    Outcome Failure();
+    bool PrepareContext(const VexInfo& record);
+    bool CreateWorkFolder();
+    bool OpenListFiles();
+    void OpenCurrentFiles();
+    void CloseListFiles();
+    void RemoveWorkFolder();
+    bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live);
+    bool ReceiveMeta(const std::string& address, MetaParser& meta, bool live);
+    bool DownloadPatchList(const std::string& installed, PatchListParser& list);
+    bool BuildSteps(const std::string& installed, const std::string& liveVersion,
+                    const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps);
+    void CountTotals(const std::vector<Step>& steps);
+    bool DownloadLivePatch(const Step& step);
+    bool RunExceptionPass(const MetaDocument& live, const std::string& liveVersion);
+    bool FinalCheck(const MetaDocument& live);
+    void ReadGameManifest(const MetaDocument& meta);
+    void PostError(errorCode code, const std::string& text);
+    void StartWorkers();
+    void StopWorkers();
+    std::string ApiAddress(const std::string& request, const std::string& installed, bool& ok);
+
+    CallbackDispatcher m_dispatcher;
+    InfoManager m_info;
+    RunControl m_control;
+    WorkLists m_lists;
+    RegManager m_manifest;
+    EngineContext m_context;
+    ExceptionManager m_exceptions;
+    FileManager m_files;
+    ZipManager m_zip;
+    DiffManager m_diff;
+    DownloadManager m_download;
+    std::unique_ptr<http::HttpClient> m_api;
+
+    std::mutex m_recordMutex;
+    VexInfo m_record;
+    VexInfo m_runRecord;
+    std::string m_mapFolder;
+
+    std::mutex m_versionMutex;
+    lastVersionInfo m_lastVersion;
+
+    std::mutex m_threadMutex;
+    std::thread m_versionThread;
+    std::atomic<bool> m_running{false};
+    bool m_passRunning = false;
+};
+
+} // namespace LibVex

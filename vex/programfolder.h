@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace LibVex {
+
+// The folder of the running program, where the manifests ("gamemanifest/") and the engine's
+// log live. HVZU_PROGRAM_DIR overrides it, so tests and tools keep their own.
+std::string ProgramFolder();
+
+} // namespace LibVex

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace LibVex {
+
+// The list files of the work folder "<root>/__map/". Each journal holds one line
+// "<version> <num>" per file, appended (and flushed to the kernel) as soon as the step is
+// done, so a killed run knows on its next start what it had finished:
+//   "__d.out" payload downloaded and checked      "__rd.out" the same in the retry pass
+//   "__z.out" file decompressed and in place      "__rz.out" file in place in the retry pass
+//   "__p.out" diff applied and file in place      "__c.out"  files the final check refused
+// "__cur_0", "__cur_1": each download worker's resume record (the last file it finished).
+// "__curExcept": the files waiting for the retry pass, read back after an interruption.
+class WorkLists
+{
+public:
+    enum class Journal { Downloaded, Unzipped, Patched, RetryDownloaded, RetryPlaced, Checked };
+    using Key = std::pair<std::string, int>; // version, file number
+
+    WorkLists() = default;
+    ~WorkLists();
+    WorkLists(const WorkLists&) = delete;
+    WorkLists& operator=(const WorkLists&) = delete;
+
+    // Reads what an earlier run left, then opens every list for appending.
+    bool OpenListFiles(const std::string& mapFolder);
+    void OpenCurrentFiles();
+    // Truncates and closes the current and except lists (the run is over) and every journal.
+    void CloseListFiles();
+    void CloseJournals();
+
+    void Append(Journal journal, const std::string& version, int num);
+    void AppendChecked(const std::string& line);
+    bool IsPlaced(const std::string& version, int num) const;
+    bool WasResumed() const { return m_resumed; }
+
+    void AddExcept(const std::string& version, int num);
+    const std::set<Key>& EarlierExcepts() const { return m_earlierExcepts; }
+    void TruncateExcept();
+
+    // The 20-byte resume record: the file number (32-bit) and the version text after it.
+    void WriteCurrent(int worker, int num, const std::string& version);
+
+private:
+    FILE* Journal(Journal journal) const;
+
+    mutable std::mutex m_mutex;
+    std::string m_folder;
+    FILE* m_journals[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    FILE* m_current[2] = {nullptr, nullptr};
+    FILE* m_except = nullptr;
+    std::set<Key> m_placed;
+    std::set<Key> m_earlierExcepts;
+    bool m_resumed = false;
+};
+
+} // namespace LibVex
