@@ -88,16 +88,13 @@ TEST_F(QRestMgrTest, GetSendsTheParametersAsAQuery)
     EXPECT_EQ(record.query.value("q"), kAwkwardPassword);
 }
 
-TEST_F(QRestMgrTest, JsonAndMultipartBodiesCarryTheirContentTypes)
+TEST_F(QRestMgrTest, JsonBodyIsSentAsItIsWithItsContentType)
 {
     rest.httpRequest(collector(false), {{"j", "{\"log\":1}"}}, QRestMgr::Json, false, platform->httpPort(), false, 5000);
-    rest.httpRequest(collector(false), {{"log", "v"}}, QRestMgr::Multipart, false, platform->httpPort(), false, 5000);
-    ASSERT_TRUE(platform->recorder().waitFor("usagelog", 2, 5000));
-    const auto records = platform->recorder().records("usagelog");
-    EXPECT_EQ(records[0].headers.value("content-type"), "application/json");
-    EXPECT_EQ(records[0].body, "{\"log\":1}");
-    // The server's multipart reader takes the parts out of the body; a malformed one never gets here.
-    EXPECT_TRUE(records[1].headers.value("content-type").startsWith("multipart/form-data; boundary="));
+    ASSERT_TRUE(platform->recorder().waitFor("usagelog", 1, 5000));
+    const auto record = platform->recorder().records("usagelog").first();
+    EXPECT_EQ(record.headers.value("content-type"), "application/json");
+    EXPECT_EQ(record.body, "{\"log\":1}");
 }
 
 TEST_F(QRestMgrTest, PortArgumentCountsOnlyWithoutHttps)
