@@ -110,8 +110,9 @@ TEST_F(AccountControllerTest, SignInOutcomesByMemberState)
         controller->SetToken("", "", 0);
         std::string answer;
         EXPECT_EQ(signIn(c.userId, answer), c.code);
-        if (!c.answer.empty())
+        if (!c.answer.empty()) {
             EXPECT_EQ(answer, c.answer);
+        }
         EXPECT_FALSE(tokens().access.empty()) << "the tokens are stored in every case";
     }
 }

@@ -154,8 +154,9 @@ TEST_F(TalkControllerTest, SignInRetriesEveryFailureUpToFourAttempts)
         std::string answer = "stale";
         EXPECT_EQ(controller->Authorize("alice", kPassword, "ip", answer), c.code);
         EXPECT_EQ(bed.count("talk", "/oauth/api/authorize"), c.requests);
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(answer, c.answer);
+        }
     }
 }
 

@@ -105,8 +105,9 @@ TEST_F(ZuMsgApiTest, EachOperationPostsItsPairsWithTheApplicationToken)
         EXPECT_EQ(WebApiTestBed::formNames(records[0].body), c.names);
         EXPECT_EQ(records[0].form.value("access_token").toStdString(), applicationToken());
         EXPECT_EQ(records[0].form.value("version"), "1");
-        if (c.names.contains("ip"))
+        if (c.names.contains("ip")) {
             EXPECT_EQ(records[0].form.value("ip"), "127.0.0.1");
+        }
         EXPECT_EQ(resultOf(answer), "0") << "success leaves the whole reply: " << answer;
     }
 }
@@ -160,11 +161,12 @@ TEST_F(ZuMsgApiTest, FailuresAreTriedFourTimes)
         std::string answer = "stale";
         client->GetGroupOrder("1000001", "localhost", answer);
         EXPECT_EQ(bed.count("messenger", "/msg/v1.0/friend/group/order"), c.requests);
-        if (c.requests < 4)
+        if (c.requests < 4) {
             EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object().isEmpty())
                 << "success leaves the whole reply: " << answer;
-        else
+        } else {
             EXPECT_EQ(answer, c.answer);
+        }
     }
 }
 
