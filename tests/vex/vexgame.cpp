@@ -1,0 +1,254 @@
+#include "vexgame.h"
+
+#include "vex/tools/vexpacker.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <cstring>
+
+namespace vextest {
+
+namespace {
+
+QByteArray randomBytes(quint32 seed, int size)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+QByteArray lines(int from, int to)
+{
+    QByteArray text;
+    for (int i = from; i < to; ++i)
+        text += "line " + QByteArray::number(i) + " of a game text file\n";
+    return text;
+}
+
+void writeVersion(const QString& folder, int version)
+{
+    const auto put = [&](const QString& name, const QByteArray& content) {
+        const QString path = folder + "/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(content);
+    };
+    QByteArray big = randomBytes(11, 300 * 1024);
+    if (version >= 2)
+        big.replace(1000, 64, randomBytes(12, 64));
+    if (version >= 3)
+        big.replace(200000, 64, randomBytes(14, 64));
+    put("game.exe", big);
+    put("data/text.txt", lines(0, version >= 3 ? 6100 : 6000));
+    put("data/zeros.bin", QByteArray(200 * 1024, '\0'));
+    put("data/deep/sub/small.cfg", "difficulty=" + QByteArray::number(version >= 2 ? 2 : 1) + "\n");
+    put("readme", "a game\n");
+    put("empty.dat", QByteArray());
+    if (version >= 2)
+        put("data/new.pak", randomBytes(13, 50 * 1024));
+    QDir().mkpath(folder + "/saves");
+}
+
+template <size_t N>
+void copyText(char (&field)[N], const QString& text)
+{
+    std::memset(field, 0, N);
+    std::strncpy(field, text.toLocal8Bit().constData(), N - 1);
+}
+
+} // namespace
+
+VexGame::VexGame()
+{
+    env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
+    for (int version = 1; version <= 3; ++version) {
+        writeVersion(versionFolder(version), version);
+        vextools::VexPacker::Options o;
+        o.input = versionFolder(version);
+        o.output = patchFolder();
+        o.service = kService;
+        o.version = QString::number(version);
+        o.execution = "game.exe";
+        o.serviceName = "Test game";
+        o.threads = 2;
+        if (version > 1) {
+            o.previousVersion = QString::number(version - 1);
+            o.previousInput = versionFolder(version - 1);
+        }
+        if (!vextools::VexPacker::pack(o))
+            return;
+    }
+    testplatform::TestPlatform::Options options;
+    options.fixturesDir = env.root() + "/fixtures";
+    platform = std::make_unique<testplatform::TestPlatform>(options);
+    m_started = platform->start();
+    env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
+    setLive(2);
+}
+
+VexGame::~VexGame()
+{
+    if (platform)
+        platform->stop();
+}
+
+QString VexGame::versionFolder(int version) const { return env.root() + "/versions/" + QString::number(version); }
+
+void VexGame::setLive(int version)
+{
+    platform->fixtures().setState("patchLive", QJsonObject{{QString::number(kService), QString::number(version)}});
+}
+
+void VexGame::setFaults(const QJsonObject& faults) { platform->fixtures().setState("patchFaults", faults); }
+
+LibVex::VexInfo VexGame::info(const QString& installed, const QString& installRoot) const
+{
+    LibVex::VexInfo record;
+    std::memset(&record, 0, sizeof record);
+    copyText(record.version, installed);
+    copyText(record.root_folder, installRoot.isEmpty() ? root() : installRoot);
+    record.service_code = kService;
+    copyText(record.patch_api_url, platform->httpOrigin() + "/apiv1");
+    copyText(record.download_url, platform->httpOrigin() + "/game");
+    copyText(record.environment, "live");
+    return record;
+}
+
+bool VexGame::installedAs(int version, const QString& installRoot) const
+{
+    const QString source = versionFolder(version);
+    const QString target = installRoot.isEmpty() ? root() : installRoot;
+    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString other = target + path.mid(source.size());
+        if (it.fileInfo().isDir()) {
+            if (!QFileInfo(other).isDir())
+                return false;
+            continue;
+        }
+        QFile a(path);
+        QFile b(other);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            return false;
+    }
+    return true;
+}
+
+void VexGame::editMeta(int version, const std::function<void(QJsonObject&)>& edit)
+{
+    const QString path = patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json";
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QJsonObject meta = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    edit(meta);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(QJsonDocument(meta).toJson());
+}
+
+int VexGame::downloads(const QString& suffix) const
+{
+    int count = 0;
+    for (const auto& request : platform->recorder().records("download")) {
+        if (request.path.endsWith(suffix))
+            ++count;
+    }
+    return count;
+}
+
+void RecordingHandler::OnState(LibVex::downloadState state)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int s = static_cast<int>(state);
+    m_states.push_back(s);
+    if (s == 21 || s == 22 || s == 0) {
+        ++m_terminals;
+        m_last = s;
+    }
+    m_changed.notify_all();
+}
+
+void RecordingHandler::OnDownloadState(int64_t, int64_t, int64_t)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_downloads;
+    m_changed.notify_all();
+}
+
+void RecordingHandler::OnError(LibVex::errorCode code, const char* text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_errors.emplace_back(static_cast<int>(code), text);
+}
+
+int RecordingHandler::waitForEnd(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_terminals > 0; });
+    return m_terminals > 0 ? m_last : -1;
+}
+
+bool RecordingHandler::waitForDownloads(int count, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_downloads >= count; });
+}
+
+std::vector<int> RecordingHandler::states() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_states;
+}
+
+std::vector<int> RecordingHandler::errorCodes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<int> codes;
+    for (const auto& error : m_errors)
+        codes.push_back(error.first);
+    return codes;
+}
+
+int RecordingHandler::terminalCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_terminals;
+}
+
+bool RecordingHandler::sawState(int state) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
+}
+
+void RecordingHandler::reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_states.clear();
+    m_errors.clear();
+    m_downloads = 0;
+    m_terminals = 0;
+    m_last = -1;
+}
+
+int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)
+{
+    (void)game;
+    LibVex::LibVexFacade engine;
+    LibVex::VexInfo record = info;
+    engine.SetInfo(record);
+    engine.SetCallBack(&handler);
+    engine.Start();
+    return handler.waitForEnd();
+}
+
+} // namespace vextest

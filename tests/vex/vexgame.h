@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tempenv.h"
+
+#include "testplatform/testplatform.h"
+#include "vex/libvexfacade.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vextest {
+
+// A small game in three versions, packed for the patch API and served by the test platform:
+// version 1; version 2 changes two files and adds one; version 3 changes one more.
+class VexGame
+{
+public:
+    static constexpr int kService = 7;
+
+    VexGame();
+    ~VexGame();
+
+    quarn::test::TempEnv env;
+    std::unique_ptr<testplatform::TestPlatform> platform;
+
+    QString root() const { return env.root() + "/install"; }
+    QString versionFolder(int version) const;
+    QString patchFolder() const { return env.root() + "/fixtures/patch"; }
+    // Makes version the live one (all are packed).
+    void setLive(int version);
+    void setFaults(const QJsonObject& faults);
+    LibVex::VexInfo info(const QString& installed = "0", const QString& root = QString()) const;
+    // True when every file of the version lies under root with the same bytes.
+    bool installedAs(int version, const QString& root = QString()) const;
+    // Rewrites a packed meta document (to test what the engine refuses).
+    void editMeta(int version, const std::function<void(QJsonObject&)>& edit);
+    int downloads(const QString& suffix) const;
+    bool started() const { return m_started; }
+
+private:
+    bool m_started = false;
+};
+
+// Records every callback; waits for the one terminal state of a run (21, 22, or 0).
+class RecordingHandler : public LibVex::LibVexCallBackHandler
+{
+public:
+    void OnState(LibVex::downloadState state) override;
+    void OnDownloadState(int64_t job, int64_t done, int64_t total) override;
+    void OnError(LibVex::errorCode code, const char* text) override;
+
+    // The terminal state, or -1 when none came in time.
+    int waitForEnd(int timeoutMs = 60000);
+    bool waitForDownloads(int count, int timeoutMs = 60000);
+    std::vector<int> states() const;
+    std::vector<int> errorCodes() const;
+    int terminalCount() const;
+    bool sawState(int state) const;
+    void reset();
+
+protected:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<int> m_states;
+    std::vector<std::pair<int, std::string>> m_errors;
+    int m_downloads = 0;
+    int m_terminals = 0;
+    int m_last = -1;
+};
+
+// Runs one engine over the game to its end.
+int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info);
+
+} // namespace vextest
