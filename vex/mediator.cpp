@@ -509,6 +509,7 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
     for (const FileRecord& record : live.files)
         byPath[record.relPath] = &record;
     std::vector<PipelineJob> jobs;
+    bool refused = false;
     for (const FileRecord& record : failed) {
         const auto found = byPath.find(record.relPath);
         if (found == byPath.end() || !found->second->isFile()) {
@@ -522,7 +523,12 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
         job.worker = job.record.num % DownloadManager::kWorkers;
         job.payload = m_download.PayloadPath(job.record);
         job.target = m_context.guard.Full(job.record.relPath).string();
-        m_context.guard.PrepareParent(job.record.relPath);
+        if (!m_context.guard.PrepareParent(job.record.relPath)) {
+            m_info.AddError(VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
+            m_exceptions.Push(job.record, liveVersion);
+            refused = true;
+            continue;
+        }
         m_info.GrowJob(job.record.payloadSize());
         jobs.push_back(std::move(job));
     }
@@ -536,7 +542,7 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
         return false;
     m_passRunning = false;
     m_info.SetExceptionState(exceptionEnd);
-    const bool ok = !m_control.PassHadFailure();
+    const bool ok = !m_control.PassHadFailure() && !refused;
     if (ok)
         std::remove(marker.c_str());
     return ok;
