@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+
+namespace quarn::audio {
+
+// Short interface sounds (button hover and click, popups, notices). Every request gets an
+// effect object of its own, so overlapping requests play together; nobody keeps the objects,
+// so each one is released here once its playback is over.
+class SoundEffects : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SoundEffects& instance();
+
+    // Starts the sound and returns at once. Resource paths (":/...") and file paths are both
+    // accepted. With a parent the effect also ends with that parent. A file that cannot be
+    // read plays nothing and reports nothing to the caller.
+    void play(const QString& path, double volume, QObject* parent = nullptr);
+
+    // Effects made and not yet released.
+    int activeCount() const { return m_active; }
+
+signals:
+    // One per play request, before the effect starts; the path as the caller gave it.
+    void started(const QString& path, double volume);
+    void released(const QString& path);
+
+private:
+    SoundEffects() = default;
+    void track(QSoundEffect* effect, const QString& path);
+
+    int m_active = 0;
+};
+
+} // namespace quarn::audio
