@@ -331,18 +331,22 @@ bool WebapiCert::readCredentialFile(const QString& path, QString* id, QString* c
     return LoginFile::read(path, id, credential);
 }
 
-void WebapiCert::requestSnsCode(const QString& provider, TextCallback codeCallback)
+void WebapiCert::requestSnsCode(const QString& provider, TextCallback codeCallback,
+                                const QueryItems& authorizationItems, const QueryItems& tokenItems)
 {
     m_snsProvider = provider;
+    m_snsTokenItems = tokenItems;
     m_codeCallback = std::move(codeCallback);
     connect(&m_codeManager, &QNetworkAccessManager::finished, this, &WebapiCert::userCodeRequestFinished,
             Qt::UniqueConnection);
     const Provider p = provider == QLatin1String("GP") ? google() : facebook();
-    const QByteArray query = encodedPair(QStringLiteral("scope"), p.scope) + '&'
+    QByteArray query = encodedPair(QStringLiteral("scope"), p.scope) + '&'
                              + encodedPair(QStringLiteral("redirect_uri"), p.redirectUri) + '&'
                              + encodedPair(QStringLiteral("response_type"), QStringLiteral("code")) + '&'
                              + encodedPair(QStringLiteral("client_id"), p.clientId) + '&'
                              + encodedPair(p.extraName, p.extraValue);
+    for (const auto& item : authorizationItems)
+        query += '&' + encodedPair(item.first, item.second);
     m_codeManager.get(providerRequest(QUrl(p.authUrl + QLatin1Char('?') + QString::fromLatin1(query))));
 }
 
@@ -396,6 +400,8 @@ void WebapiCert::requestSnsToken(const QString& code)
                       + encodedPair(QStringLiteral("redirect_uri"), p.redirectUri);
     if (isGoogle)
         body += '&' + encodedPair(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+    for (const auto& item : m_snsTokenItems)
+        body += '&' + encodedPair(item.first, item.second);
     m_tokenManager.post(providerRequest(QUrl(p.tokenUrl)), body);
 }
 
@@ -431,6 +437,7 @@ void WebapiCert::finishSnsLogin(const QString& providerToken)
     if (code == 0 && parseTokenReply(reply, m_token))
         scheduleRefresh(qint64(m_token.expireIn) * 1000);
     m_snsProvider.clear();
+    m_snsTokenItems.clear();
     disconnect(&m_tokenManager, nullptr, this, nullptr);
     if (m_snsResultCallback)
         m_snsResultCallback(reply);

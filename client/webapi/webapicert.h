@@ -4,6 +4,8 @@
 #include "client/webapi/qrestmgr.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -68,8 +70,11 @@ public:
     static bool writeCredentialFile(const QString& path, const QString& id, const QString& credential);
     static bool readCredentialFile(const QString& path, QString* id, QString* credential);
 
-    // Social sign-in. The provider code is "GP" (Google) or "FB" (Facebook).
-    void requestSnsCode(const QString& provider, TextCallback codeCallback);
+    // Social sign-in. The provider code is "GP" (Google) or "FB" (Facebook). The extra items
+    // (state and PKCE) join the authorization query and, for this road, the token request.
+    using QueryItems = QList<QPair<QString, QString>>;
+    void requestSnsCode(const QString& provider, TextCallback codeCallback,
+                        const QueryItems& authorizationItems = {}, const QueryItems& tokenItems = {});
     void checkSnsPage(const QString& text, TextCallback resultCallback);
     void requestSnsToken(const QString& code);
     int loginSns(const QString& providerToken, QString& reply, const QString& provider, bool forceLogin);
@@ -107,6 +112,7 @@ private:
     QNetworkAccessManager m_codeManager;
     QNetworkAccessManager m_tokenManager;
     QString m_snsProvider;
+    QueryItems m_snsTokenItems;
     QPointer<QObject> m_loginReceiver;
     QByteArray m_loginMember;
     QPointer<QObject> m_renewReceiver;
