@@ -1,5 +1,7 @@
 #include "weblog.h"
 
+#include "client/core/textlog.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -30,6 +32,8 @@ void writeWebLog(const QString& line)
     const QMutexLocker lock(&sinkMutex());
     if (sink())
         sink()(line);
+    else
+        writeTextLog(line);
 }
 
 QString withoutQuery(const QString& address)

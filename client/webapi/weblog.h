@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Lines of the web layer for the client's text log. The client's start-up connects the sink
-// to its text log; without a sink the lines go nowhere. Callers never pass a token, password,
-// code or query: see withoutQuery.
+// Lines of the web layer for the client's text log (written only under "-forcelog"). A sink,
+// when set, takes the lines instead (tests). Callers never pass a token, password, code or
+// query: see withoutQuery.
 using WebLogSink = std::function<void(const QString& line)>;
 
 void setWebLogSink(WebLogSink sink);
