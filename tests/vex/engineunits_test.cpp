@@ -1,0 +1,96 @@
+#include "vex/pathguard.h"
+#include "vex/zlibinterface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
+{
+    struct Case
+    {
+        const char* folder;
+        bool accepted;
+        const char* relative;
+    } cases[] = {
+        {"/bin/game.exe", true, "bin/game.exe"},
+        {"\\data\\sub\\a.pak", true, "data/sub/a.pak"},
+        {"readme", true, "readme"},
+        {"/saves/", true, "saves"},
+        {"../x", false, ""},
+        {"/a/../../x", false, ""},
+        {"/a/./x", false, ""},
+        {"/a//x", false, ""},
+        {"C:/Windows/x", false, ""},
+        {"/c:x", false, ""},
+        {"//server/share", false, ""},
+        {"\\\\server\\share", false, ""},
+        {"/__MAP/tmp/x", false, ""},
+        {"", false, ""},
+        {"/", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::string relative;
+        EXPECT_EQ(LibVex::PathGuard::Relative(c.folder, relative), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(relative, c.relative);
+        }
+    }
+}
+
+TEST(ZlibInterface, InflateEndsOnBadInputAndReplacesAnOldOutput)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain");
+    const QString packed = dir.filePath("packed.gz");
+    const QString out = dir.filePath("out");
+    QByteArray text;
+    for (int i = 0; i < 40000; ++i)
+        text += QByteArray::number(i * 7919) + ",";
+    QFile file(plain);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+    LibVex::ZlibInterface zlib;
+    ASSERT_EQ(zlib.Deflate(plain.toStdString(), packed.toStdString()), 0);
+    QFile gz(packed);
+    gz.open(QIODevice::ReadOnly);
+    const QByteArray whole = gz.readAll();
+    gz.close();
+
+    struct Case
+    {
+        const char* name;
+        QByteArray payload;
+        bool ok;
+    } cases[] = {
+        {"a whole stream inflates", whole, true},
+        {"a stream cut short fails instead of looping", whole.left(whole.size() / 2), false},
+        {"garbage fails", QByteArray(5000, 'x'), false},
+        {"an empty payload fails", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile input(dir.filePath("input.gz"));
+        input.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        input.write(c.payload);
+        input.close();
+        QFile old(out);
+        old.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        old.write(QByteArray(text.size() * 2, 'z')); // longer than the new content
+        old.close();
+        LibVex::ZlibInterface::Outcome outcome;
+        const int result = zlib.Inflate(input.fileName().toStdString(), out.toStdString(), &outcome);
+        EXPECT_EQ(result == 0, c.ok) << result;
+        if (c.ok) {
+            QFile back(out);
+            back.open(QIODevice::ReadOnly);
+            EXPECT_EQ(back.readAll(), text);
+            EXPECT_EQ(outcome.outputSize, text.size());
+        }
+    }
+    EXPECT_EQ(zlib.Inflate(dir.filePath("none").toStdString(), out.toStdString()), 1);
+}
