@@ -1,5 +1,6 @@
 #include "soundeffects.h"
 
+#include <QCoreApplication>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -21,10 +22,24 @@ QUrl sourceUrl(const QString& path)
 
 } // namespace
 
+SoundEffects::SoundEffects()
+{
+    // Effects still sounding when the application goes would outlive the audio service they
+    // play on; they end with the application instead.
+    qAddPostRoutine(&SoundEffects::releaseAll);
+}
+
 SoundEffects& SoundEffects::instance()
 {
     static SoundEffects effects;
     return effects;
+}
+
+void SoundEffects::releaseAll()
+{
+    const QSet<QSoundEffect*> live = instance().m_live;
+    for (QSoundEffect* effect : live)
+        delete effect;
 }
 
 void SoundEffects::play(const QString& path, double volume, QObject* parent)
@@ -39,9 +54,9 @@ void SoundEffects::play(const QString& path, double volume, QObject* parent)
 
 void SoundEffects::track(QSoundEffect* effect, const QString& path)
 {
-    ++m_active;
-    connect(effect, &QObject::destroyed, this, [this, path] {
-        --m_active;
+    m_live.insert(effect);
+    connect(effect, &QObject::destroyed, this, [this, effect, path] {
+        m_live.remove(effect);
         emit released(path);
     });
     connect(effect, &QSoundEffect::playingChanged, effect, [effect] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QSoundEffect;
@@ -23,7 +24,7 @@ public:
     void play(const QString& path, double volume, QObject* parent = nullptr);
 
     // Effects made and not yet released.
-    int activeCount() const { return m_active; }
+    int activeCount() const { return m_live.size(); }
 
 signals:
     // One per play request, before the effect starts; the path as the caller gave it.
@@ -31,10 +32,11 @@ signals:
     void released(const QString& path);
 
 private:
-    SoundEffects() = default;
+    SoundEffects();
     void track(QSoundEffect* effect, const QString& path);
+    static void releaseAll();
 
-    int m_active = 0;
+    QSet<QSoundEffect*> m_live;
 };
 
 } // namespace quarn::audio
