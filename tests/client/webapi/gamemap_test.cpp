@@ -140,23 +140,36 @@ TEST_F(GameMapTest, AllVersionsListTheInstalledVersions)
 
 TEST_F(GameMapTest, LiveVersionDecidesWhetherAnUpdateIsNeeded)
 {
-    struct Case { const char* name; QJsonObject reply; const char* installed; bool update; const char* version; };
-    const QJsonObject live4{{"result", "0"}, {"value", QJsonObject{{"live_version", 4}, {"live_project_url", "p"}}}};
+    struct Case { const char* name; const char* installed; bool update; };
     const Case cases[] = {
-        {"installed 3, live 4", live4, "3", true, "4"},
-        {"installed 4, live 4", live4, "4", false, "4"},
-        {"no installed version", live4, "", false, "4"},
-        {"a refusal", QJsonObject{{"result", "7"}}, "3", false, "old"},
-        {"no value", QJsonObject{{"result", "0"}}, "3", false, "old"},
+        {"installed 3, live 4", "3", true},
+        {"installed 4, live 4", "4", false},
+        {"installed 5, live 4", "5", false},
+        {"no installed version", "", false},
     };
+    platform->fixtures().setState("patchLive", QJsonObject{{"11", "4"}});
     for (const Case& c : cases) {
-        answer("/apiv1/get_live_version", c.reply);
         GameData game;
         game.installInfo().version = c.installed;
-        QString url = "old";
+        QString url;
         QString version = "old";
         EXPECT_EQ(GameMap::getLiveVersion("11", &game, &url, &version), c.update) << c.name;
-        EXPECT_EQ(version, c.version) << c.name;
+        EXPECT_EQ(version, "4") << c.name;
+        EXPECT_TRUE(url.endsWith("/game/11/4/meta.json")) << c.name << ": " << qPrintable(url);
+    }
+
+    struct Failure { const char* name; QJsonObject reply; };
+    const Failure failures[] = {
+        {"a refusal", QJsonObject{{"result", "7"}}},
+        {"no value", QJsonObject{{"result", "0"}}},
+    };
+    for (const Failure& f : failures) {
+        answer("/apiv1/get_live_version", f.reply);
+        GameData game;
+        game.installInfo().version = "3";
+        QString version = "old";
+        EXPECT_FALSE(GameMap::getLiveVersion("11", &game, nullptr, &version)) << f.name;
+        EXPECT_EQ(version, "old") << f.name;
     }
 }
 

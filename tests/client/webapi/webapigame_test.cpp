@@ -192,10 +192,21 @@ TEST_F(WebapiGameTest, AllVersionsReachTheReceiverAndNothingIsSentWithoutGames)
 
 TEST_F(WebapiGameTest, LiveVersionAsksThePatchApi)
 {
-    answer("/apiv1/get_live_version", QJsonObject{{"result", 0}, {"value", QJsonObject{{"live_version", 4}}}});
+    platform->fixtures().setState("patchLive", QJsonObject{{"10008", "4"}});
     std::string reply;
     EXPECT_EQ(api.getLiveVersion("10008", "", reply), 0);
-    EXPECT_NE(reply.find("\"live_version\":4"), std::string::npos);
+    const QJsonObject value = QJsonDocument::fromJson(QByteArray::fromStdString(reply)).object().value("value").toObject();
+    EXPECT_EQ(value.value("live_version").toVariant().toInt(), 4);
+    const auto request = last("patch");
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/apiv1/get_live_version");
+    EXPECT_EQ(field(request, "service_code"), "10008");
+    EXPECT_EQ(field(request, "local_version"), "0") << "an empty local version is sent as 0";
+    EXPECT_FALSE(request.form.contains("access_token"));
+
+    EXPECT_EQ(api.getLiveVersion("10008", "3", reply), 0);
+    EXPECT_EQ(field(last("patch"), "local_version"), "3");
+    EXPECT_NE(api.getLiveVersion("77777", "3", reply), 0) << "an unknown service";
 }
 
 } // namespace
