@@ -57,6 +57,17 @@ void CommandFacade::runPendingCommand()
     m_pendingCommand.clear();
 }
 
+void CommandFacade::setConfigUpdateHandler(std::function<void()> handler)
+{
+    m_configUpdateHandler = std::move(handler);
+}
+
+void CommandFacade::responseConfigUpdate()
+{
+    if (m_configUpdateHandler)
+        m_configUpdateHandler();
+}
+
 void CommandFacade::setHeartbeatServer(HeartbeatServer* server)
 {
     m_heartbeatServer = server;

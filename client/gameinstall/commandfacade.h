@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class HeartbeatServer;
@@ -57,6 +58,13 @@ public:
     // Executes one platform URL. An empty text brings the client's window to the front.
     void parsingProtocolHandlerCommand(const QString& url);
 
+    // The messenger host installs its way to the messenger library's ResponseConfigUpdate while
+    // a messenger runs, and removes it (an empty function) when the messenger ends.
+    void setConfigUpdateHandler(std::function<void()> handler);
+    // Tells the messenger library that the settings files changed, so that it reads them
+    // again; nothing while no messenger runs.
+    void responseConfigUpdate();
+
     // The application's heartbeat server, kept for the parts that drop its watchers.
     void setHeartbeatServer(HeartbeatServer* server);
     HeartbeatServer* heartbeatServer() const;
@@ -79,4 +87,5 @@ private:
     QPointer<QObject> m_mainWindow;
     QPointer<HeartbeatServer> m_heartbeatServer;
     QString m_pendingCommand;
+    std::function<void()> m_configUpdateHandler;
 };
