@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPointer>
 #include <QThread>
 #include <QVariant>
 
@@ -109,16 +108,10 @@ void GameMap::loadInBackground()
     const qint64 member = memberNo();
     const InstalledGameLookup lookup = m_lookup;
     QThread* const home = thread();
-    QPointer<GameMap> self(this);
-    QThread* worker = QThread::create([self, member, lookup, home] {
-        auto built = std::make_shared<Built>(build(member, lookup, home));
-        if (self) {
-            QMetaObject::invokeMethod(self, [self, built] {
-                if (self)
-                    self->install(std::move(*built));
-            }, Qt::QueuedConnection);
-        }
-    });
+    auto built = std::make_shared<Built>();
+    QThread* worker = QThread::create([built, member, lookup, home] { *built = build(member, lookup, home); });
+    // Queued to this object's thread; a map that is gone by then simply gets nothing.
+    connect(worker, &QThread::finished, this, [this, built] { install(std::move(*built)); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }

@@ -5,6 +5,7 @@
 #include "textreceiver.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -102,6 +103,18 @@ TEST_F(GameMapTest, ABackgroundLoadHandsOverRecordsOwnedByTheMapsThread)
     games.value("11")->setInstalled();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(names(map.getGameList()).first(), "beta");
+}
+
+TEST_F(GameMapTest, AMapGoneBeforeItsBackgroundLoadEndsGetsNothing)
+{
+    platform->fixtures().setState("stall", QJsonObject{{"/game/v1.0/display/list", 300}});
+    auto doomed = std::make_unique<GameMap>(&installedGames);
+    doomed->setMemberNo(kMember);
+    doomed->loadInBackground();
+    doomed.reset();
+    // A whole load: the list, three games' information, two cafes and the play logs.
+    EXPECT_TRUE(platform->recorder().waitFor("game", 7, 10000)) << "the load runs to its end without its map";
+    QTest::qWait(200);
 }
 
 TEST_F(GameMapTest, AFailedListGivesAnEmptyLibrary)
