@@ -3,6 +3,9 @@
 #include "applicationnetwork.h"
 #include "serviceenvironment.h"
 
+#include "client/gameinstall/commandfacade.h"
+#include "client/widgets/qzupopupbox.h"
+
 #include <QEventLoop>
 #include <QGraphicsOpacityEffect>
 #include <QJsonDocument>
@@ -165,6 +168,17 @@ bool isNetworkErrorText(const QString& text)
             return true;
     }
     return false;
+}
+
+int showNetworkErrorBox(QWidget* parent)
+{
+    if (!parent)
+        parent = qobject_cast<QWidget*>(CommandFacade::Instance().mainWindowTarget());
+    QZupopupBox box(QObject::tr("Network Error"), QObject::tr("Failed to connect. Check the network connection."), parent,
+                    true);
+    box.addButton(1, QObject::tr("Ok"));
+    box.setDefaultButton(QObject::tr("Ok"));
+    return box.exec();
 }
 
 QString getPublicIp()

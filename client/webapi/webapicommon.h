@@ -25,6 +25,10 @@ int getReplyMessage(const std::string& reply, std::string& message);
 // of its timers failed.
 bool isNetworkErrorText(const QString& text);
 
+// The modal box "Failed to connect. Check the network connection." over parent, or over the
+// main window when parent is null; returns the box's result (1 for its button).
+int showNetworkErrorBox(QWidget* parent);
+
 // The client's public address, asked of the echo service (two attempts, 3 s each) and kept for
 // the rest of the run; empty while unknown, so that the next call asks again. Blocks in a local
 // event loop. getClientIp keeps its own copy of it: the "ip" field of authentication requests.

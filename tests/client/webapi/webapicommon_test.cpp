@@ -1,4 +1,6 @@
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/qzupopupbox.h"
+#include "platform/audio/soundeffects.h"
 
 #include "webplatformfixture.h"
 
@@ -6,6 +8,7 @@
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 TEST(ReplyRule, ResultCodeTable)
@@ -125,4 +128,22 @@ TEST_F(PublicIpTest, FailedLookupLeavesItUnknownSoTheNextCallAsksAgain)
     EXPECT_EQ(getClientIp(), QString());
     EXPECT_EQ(getClientIp(), "127.0.0.1");
     EXPECT_EQ(platform->recorder().count("echo"), 1);
+}
+
+TEST(NetworkErrorBox, IsAWarningWithOneAccentedOkButton)
+{
+    QZupopupBox::TestScript script;
+    QZupopupBox::TestScript::push(1);
+    EXPECT_EQ(showNetworkErrorBox(nullptr), 1);
+    const auto shown = QZupopupBox::TestScript::shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "Network Error");
+    EXPECT_EQ(shown[0].message, "Failed to connect. Check the network connection.");
+    EXPECT_TRUE(shown[0].warning);
+    ASSERT_EQ(shown[0].buttons.size(), 1);
+    EXPECT_EQ(shown[0].buttons[0].id, 1);
+    EXPECT_EQ(shown[0].buttons[0].text, "Ok");
+    EXPECT_TRUE(shown[0].buttons[0].accent);
+    // The warning sound is released once it has played; nothing may outlive the test.
+    EXPECT_TRUE(QTest::qWaitFor([] { return quarn::audio::SoundEffects::instance().activeCount() == 0; }, 5000));
 }
