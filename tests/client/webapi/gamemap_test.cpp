@@ -54,7 +54,7 @@ TEST_F(GameMapTest, LoadsEveryReadableGameOfTheLibrary)
     EXPECT_EQ(loaded.count(), 1);
 
     const QMap<QString, GameData*> games = map.getGameMap();
-    EXPECT_EQ(games.keys(), (QStringList{"11", "14"})) << "game 99 has no information and is left out";
+    EXPECT_EQ(games.keys(), (QStringList{"11", "14"}));
     GameData* beta = games.value("11");
     GameData* alpha = games.value("14");
     ASSERT_TRUE(beta && alpha);
@@ -112,9 +112,17 @@ TEST_F(GameMapTest, AMapGoneBeforeItsBackgroundLoadEndsGetsNothing)
     doomed->setMemberNo(kMember);
     doomed->loadInBackground();
     doomed.reset();
-    // A whole load: the list, three games' information, two cafes and the play logs.
-    EXPECT_TRUE(platform->recorder().waitFor("game", 7, 10000)) << "the load runs to its end without its map";
+    // A whole load: the list, two games' information, two cafes and the play logs.
+    EXPECT_TRUE(platform->recorder().waitFor("game", 6, 10000)) << "the load runs to its end without its map";
     QTest::qWait(200);
+}
+
+TEST_F(GameMapTest, AGameWhoseInformationFailsIsLeftOut)
+{
+    answer("/game/v1.0", QJsonObject{{"result", "500"}}, 1);
+    map.loadGameMap();
+    EXPECT_EQ(map.getGameMap().keys(), QStringList{"11"}) << "the first game asked for (14) failed";
+    EXPECT_EQ(map.getGameList().size(), 1);
 }
 
 TEST_F(GameMapTest, AFailedListGivesAnEmptyLibrary)

@@ -10,8 +10,8 @@
 #include <QJsonObject>
 
 // The test platform with a small library: member 100001 owns games 11 (with grades, play log
-// and cafe), 14 and 99 (99 is not in the catalogue). The client holds a token the platform
-// issued for that member, as after a sign-in.
+// and cafe), 14 and 99 (99 is not in the catalogue, so the list leaves it out). The client
+// holds a token the platform issued for that member, as after a sign-in.
 class SignedInFixture : public WebPlatformFixture
 {
 protected:
@@ -65,11 +65,15 @@ protected:
         return request.form.contains(name) ? request.form.value(name) : request.query.value(name);
     }
 
-    // From now on the platform answers every request of the path with this JSON.
-    void answer(const QString& path, const QJsonObject& json)
+    // The platform answers the next `times` requests of the path (every one with 0) with this
+    // JSON. Each path takes one such answer per test.
+    void answer(const QString& path, const QJsonObject& json, int times = 0)
     {
+        QJsonObject canned{{"json", json}};
+        if (times > 0)
+            canned.insert("times", times);
         QJsonObject answers = platform->fixtures().state("answers").toObject();
-        answers.insert(path, QJsonObject{{"json", json}});
+        answers.insert(path, canned);
         platform->fixtures().setState("answers", answers);
     }
 };
