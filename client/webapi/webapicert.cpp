@@ -362,7 +362,9 @@ void WebapiCert::userCodeRequestFinished(QNetworkReply* networkReply)
         // The provider's answer may carry the client's registration; only the error is kept.
         qDebug("WebapiCert::userCodeRequestFinished   %s User code response: no redirect",
                qUtf8Printable(networkReply->errorString()));
-        emit signalSnsNetworkError();
+        networkReply->deleteLater();
+        showNetworkErrorBox(nullptr);
+        return;
     }
     networkReply->deleteLater();
 }

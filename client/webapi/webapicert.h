@@ -89,8 +89,6 @@ signals:
     // After each successful timer-driven renewal, with the new access token; the command hub
     // hands it to the helper processes.
     void signalTokenRenewed(const QString& accessToken);
-    // The provider's authorization request brought no redirect; the user must be told.
-    void signalSnsNetworkError();
 
 public slots:
     void onLoginRes(const QString& szRes);
