@@ -1,7 +1,7 @@
 #include "webapigame.h"
 
 #include "serviceenvironment.h"
-#include "webapicert.h"
+#include "webapiaccesstoken.h"
 #include "webapicommon.h"
 
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ bool encodedSuffix(const QString& suffix, QString* encoded)
 
 QString accessToken()
 {
-    return WebapiCert::Instance().getAccessToken();
+    return currentAccessToken();
 }
 
 } // namespace

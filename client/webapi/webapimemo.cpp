@@ -2,7 +2,7 @@
 
 #include "qrestmgr.h"
 #include "serviceenvironment.h"
-#include "webapicert.h"
+#include "webapiaccesstoken.h"
 #include "webapicommon.h"
 
 #include <QJsonArray>
@@ -33,7 +33,7 @@ MemoKindSettings currentSettings()
 
 QVariantMap baseParams()
 {
-    return {{"access_token", WebapiCert::Instance().getAccessToken()}, {"encrypt_type", 1}};
+    return {{"access_token", currentAccessToken()}, {"encrypt_type", 1}};
 }
 
 QJsonValue jsonOf(const QVariant& value)

@@ -3,7 +3,7 @@
 #include "client/core/hvtypejson.h"
 #include "qrestmgr.h"
 #include "serviceenvironment.h"
-#include "webapicert.h"
+#include "webapiaccesstoken.h"
 #include "webapicommon.h"
 
 #include <QCoreApplication>
@@ -56,7 +56,7 @@ int codeOf(const QString& reply)
 
 QString accessToken()
 {
-    return WebapiCert::Instance().getAccessToken();
+    return currentAccessToken();
 }
 
 // Steps shared by the profile, list and terms replies: -10 for a transport failure, -1 when
