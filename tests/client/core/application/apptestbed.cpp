@@ -1,0 +1,151 @@
+#include "apptestbed.h"
+
+#include "client/core/application.h"
+#include "client/core/startupvalues.h"
+#include "client/webapi/environment.h"
+#include "platform/os/registry.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+OpenedPages::OpenedPages()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+}
+
+OpenedPages::~OpenedPages()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void OpenedPages::open(const QUrl& url)
+{
+    urls.append(url);
+}
+
+namespace {
+
+void writeJson(const QString& path, const QJsonObject& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    file.write(QJsonDocument(content).toJson());
+}
+
+} // namespace
+
+AppTestBed::AppTestBed()
+{
+    writeAccounts(QJsonArray{demoAccount()});
+    testplatform::TestPlatform::Options options;
+    options.fixturesDir = fixtures.path();
+    platform = std::make_unique<testplatform::TestPlatform>(options);
+    EXPECT_TRUE(platform->start()) << qPrintable(platform->errorString());
+    env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
+    env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
+    env.setEnv("HVZU_SETTINGS_FILE", (env.root() + "/no-settings.ini").toLocal8Bit());
+    initEnvironment(QStringLiteral("env_live"));
+
+    appDir = env.programDir() + QLatin1Char('/');
+    appName = QStringLiteral("quarn");
+    dataDir = appDir;
+    languageCode.clear();
+    messengerEnabled = true;
+    forceTargetVersion = 0;
+    protocolUrlGiven = false;
+    protocolUrl.clear();
+    gameLoginRequested = false;
+}
+
+AppTestBed::~AppTestBed()
+{
+    if (platform)
+        platform->stop();
+}
+
+void AppTestBed::writeAccounts(const QJsonArray& accounts) const
+{
+    writeJson(fixtures.path() + QStringLiteral("/accounts.json"), QJsonObject{{QStringLiteral("accounts"), accounts}});
+}
+
+void AppTestBed::writeSettings(const QJsonObject& general) const
+{
+    writeJson(env.programDir() + QStringLiteral("/zuconf.json"), QJsonObject{{QStringLiteral("general"), general}});
+}
+
+void AppTestBed::answerLocationQuestion() const
+{
+    env.writeFile(QStringLiteral("registry.json"), QByteArray());
+    quarn::os::Registry::setString(HKEY_CURRENT_USER, registryRoot, QStringLiteral("ConnTypeSel"),
+                                   QStringLiteral("20240101000000"));
+}
+
+std::unique_ptr<Application> AppTestBed::start(const QStringList& arguments)
+{
+    m_arguments.clear();
+    m_arguments.push_back(QByteArray("quarn"));
+    for (const QString& argument : arguments)
+        m_arguments.push_back(argument.toLocal8Bit());
+    m_argv.clear();
+    for (QByteArray& argument : m_arguments)
+        m_argv.push_back(argument.data());
+    m_argv.push_back(nullptr);
+    m_argc = int(m_arguments.size());
+    return std::make_unique<Application>(m_argc, m_argv.data());
+}
+
+QStringList AppTestBed::usageActions() const
+{
+    QStringList actions;
+    for (const testplatform::RecordedRequest& record : platform->recorder().records(QStringLiteral("usagelog")))
+        actions << record.json.toObject().value(QLatin1String("action_code")).toString();
+    return actions;
+}
+
+QList<QJsonObject> AppTestBed::usageRecords(const QString& action) const
+{
+    QList<QJsonObject> found;
+    for (const testplatform::RecordedRequest& record : platform->recorder().records(QStringLiteral("usagelog"))) {
+        if (record.json.toObject().value(QLatin1String("action_code")).toString() == action)
+            found << record.json.toObject();
+    }
+    return found;
+}
+
+int AppTestBed::requestCount(const QString& channel, const QString& path) const
+{
+    int count = 0;
+    for (const testplatform::RecordedRequest& record : platform->recorder().records(channel))
+        count += record.path == path ? 1 : 0;
+    return count;
+}
+
+QJsonObject demoAccount()
+{
+    return QJsonObject{{"user_id", "demo"},   {"password", "demo"},      {"member_no", 1000001},
+                       {"nickname", "Demo Player"}, {"country_cd", "US"}, {"authorization_codes", QJsonArray{"hand-over"}},
+                       {"google_token", "demo-google-token"}, {"games", QJsonArray{11}}};
+}
+
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!predicate()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "client/widgets/qzupopupbox.h"
+#include "testplatform/testplatform.h"
+
+#include "tempenv.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class Application;
+
+// Pages the client asks the desktop to open, kept instead of starting a browser.
+class OpenedPages : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedPages();
+    ~OpenedPages() override;
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url);
+};
+
+// A client start against the in-process test platform: private program folder, registry,
+// runtime folder and settings, the environment table pointed at the platform, message boxes
+// answered from a script, and pages recorded. start() builds the application object, which
+// runs its start-up at once; the object must be gone before the bed.
+class AppTestBed
+{
+public:
+    AppTestBed();
+    ~AppTestBed();
+
+    void writeAccounts(const QJsonArray& accounts) const;
+    void writeSettings(const QJsonObject& general) const;
+    // Marks the network-location question as answered.
+    void answerLocationQuestion() const;
+
+    // Extra command-line arguments after the program path.
+    std::unique_ptr<Application> start(const QStringList& arguments = {});
+
+    QStringList usageActions() const;
+    QList<QJsonObject> usageRecords(const QString& action) const;
+    int requestCount(const QString& channel, const QString& path) const;
+
+    quarn::test::TempEnv env;
+    QTemporaryDir fixtures;
+    std::unique_ptr<testplatform::TestPlatform> platform;
+    QZupopupBox::TestScript boxes;
+
+private:
+    std::vector<QByteArray> m_arguments;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+};
+
+// The demo account and its password.
+QJsonObject demoAccount();
+// Spins the event loop until the predicate holds or the time is up.
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 15000);
