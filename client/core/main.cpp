@@ -1,9 +1,8 @@
+#include "client/core/application.h"
 #include "client/core/commandline.h"
 #include "client/core/fileconstants.h"
-#include "client/core/handoverserver.h"
 #include "client/core/messagelog.h"
 #include "client/core/platformurl.h"
-#include "client/core/qtsingleapplication.h"
 #include "client/core/restartplan.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
@@ -13,7 +12,6 @@
 
 #include "platform/os/programpath.h"
 
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QResource>
 #include <QStringList>
@@ -32,17 +30,12 @@ void logMainArguments(int argc, char** argv)
     writeTextLog(QStringLiteral("Main arguments end."));
 }
 
-// Start-up until the event loop ends. Application's constructor takes the single-instance
-// check and the command channel over from here (together with the self-update check and the
-// sign-in), and this becomes: construct Application, then its exit code when it already
-// decided to quit, else exec().
-int runClient(QtSingleApplication& application, int& argc, char** argv)
+// The application object runs the whole start-up; the event loop runs only when it did not
+// already decide to end the run (second start, update needed, the location question closed).
+int runClient(Application& application)
 {
-    if (application.checkAlreadyRunning(argc, argv))
-        return 0;
-    HandOverServer commandChannel(&application);
-    commandChannel.start();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (application.isQuitting())
+        return application.exitCode();
     return application.exec();
 }
 
@@ -81,8 +74,8 @@ int main(int argc, char** argv)
     openTextLog(argc, argv);
     logMainArguments(argc, argv);
 
-    QtSingleApplication application(argc, argv);
-    const int exitCode = runClient(application, argc, argv);
+    Application application(argc, argv);
+    const int exitCode = runClient(application);
 
     if (application.releaseInstance())
         sendClientEnd();
