@@ -6,6 +6,7 @@
 #include "testplatform.h"
 #include "tokenstore.h"
 
+#include <QCryptographicHash>
 #include <QUrl>
 
 #include <httplib.h>
@@ -46,7 +47,8 @@ void replyPage(httplib::Response& response, const QString& title, int status = 2
 }
 
 // A one-time code for the provider token of the chosen account; empty when there is none.
-QString issueCode(TestPlatform& platform, const Provider& provider)
+// A PKCE challenge given with the request binds the code to its verifier.
+QString issueCode(TestPlatform& platform, const Provider& provider, const QString& challenge)
 {
     const Accounts accounts(platform.fixtures());
     QJsonObject account = accounts.byUserId(platform.fixtures().setting(provider.name + "Account").toString());
@@ -64,20 +66,30 @@ QString issueCode(TestPlatform& platform, const Provider& provider)
     const QString code = TokenStore::randomText(18);
     platform.fixtures().updateState("providerCodes", [&](const QJsonValue& old) {
         QJsonObject codes = old.toObject();
-        codes.insert(code, QJsonObject{{"provider", provider.name}, {"token", token}});
+        codes.insert(code, QJsonObject{{"provider", provider.name}, {"token", token}, {"challenge", challenge}});
         return QJsonValue(codes);
     });
     return code;
 }
 
-// Swaps a code for its provider token once; empty when unknown, used or of another provider.
-QString redeemCode(TestPlatform& platform, const Provider& provider, const QString& code)
+// The S256 challenge of a PKCE verifier (RFC 7636).
+QString challengeOf(const QString& verifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// Swaps a code for its provider token once; empty when unknown, used, of another provider or
+// (for a code bound to a challenge) without the matching verifier.
+QString redeemCode(TestPlatform& platform, const Provider& provider, const QString& code, const QString& verifier)
 {
     QString token;
     platform.fixtures().updateState("providerCodes", [&](const QJsonValue& old) {
         QJsonObject codes = old.toObject();
         const QJsonObject entry = codes.value(code).toObject();
-        if (entry.value("provider").toString() == provider.name) {
+        const QString challenge = entry.value("challenge").toString();
+        const bool proven = challenge.isEmpty() || challengeOf(verifier) == challenge;
+        if (entry.value("provider").toString() == provider.name && proven) {
             token = entry.value("token").toString();
             codes.remove(code);
         }
@@ -95,14 +107,24 @@ void authorize(TestPlatform& platform, const Provider& provider, const httplib::
         replyPage(response, "invalid_client", 400);
         return;
     }
-    const QString code = issueCode(platform, provider);
+    const QString method = ServiceKit::field(captured, "code_challenge_method");
+    const QString challenge = ServiceKit::field(captured, "code_challenge");
+    if (!challenge.isEmpty() && method != "S256") {
+        replyPage(response, "invalid_request", 400);
+        return;
+    }
+    const QString code = issueCode(platform, provider, challenge);
     if (code.isEmpty()) {
         replyPage(response, "access_denied", 403);
         return;
     }
+    // The state goes back as it came, so the client can tell its own answer.
+    const QString state = ServiceKit::field(captured, "state");
+    const QString answer = "code=" + QString::fromLatin1(QUrl::toPercentEncoding(code))
+                           + (state.isEmpty() ? QString() : "&state=" + QString::fromLatin1(QUrl::toPercentEncoding(state)));
     QString target;
     if (&provider == &kGoogle) {
-        target = origin(request) + "/o/oauth2/approval?code=" + QString::fromLatin1(QUrl::toPercentEncoding(code));
+        target = origin(request) + "/o/oauth2/approval?" + answer;
     } else {
         // Only the platform's own success page is a valid redirect, never an outside address.
         const QUrl redirect(ServiceKit::field(captured, "redirect_uri"));
@@ -110,7 +132,7 @@ void authorize(TestPlatform& platform, const Provider& provider, const httplib::
             replyPage(response, "redirect_uri_mismatch", 400);
             return;
         }
-        target = origin(request) + kFacebookSuccessPath + "?code=" + QString::fromLatin1(QUrl::toPercentEncoding(code));
+        target = origin(request) + kFacebookSuccessPath + "?" + answer;
     }
     response.status = 302;
     response.set_header("Location", target.toStdString());
@@ -125,7 +147,8 @@ void exchange(TestPlatform& platform, const Provider& provider, const httplib::R
         ServiceKit::replyJson(response, QJsonObject{{"error", "invalid_client"}}, 401);
         return;
     }
-    const QString token = redeemCode(platform, provider, ServiceKit::field(captured, "code"));
+    const QString token =
+        redeemCode(platform, provider, ServiceKit::field(captured, "code"), ServiceKit::field(captured, "code_verifier"));
     if (token.isEmpty()) {
         ServiceKit::replyJson(response, QJsonObject{{"error", "invalid_grant"}}, 400);
         return;
@@ -141,7 +164,9 @@ void SocialProviderService::install(httplib::Server& server, TestPlatform& platf
     server.Get("/o/oauth2/v2/auth", [p](const httplib::Request& q, httplib::Response& r) { authorize(*p, kGoogle, q, r); });
     server.Get("/o/oauth2/approval", [p](const httplib::Request& q, httplib::Response& r) {
         const RecordedRequest captured = ServiceKit::record(*p, "sns", q);
-        replyPage(r, "Success code=" + captured.query.value("code"));
+        // As Google words it: the state first when there is one.
+        const QString state = captured.query.value("state");
+        replyPage(r, "Success " + (state.isEmpty() ? QString() : "state=" + state + "&") + "code=" + captured.query.value("code"));
     });
     ServiceKit::post(server, "/oauth2/v4/token", [p](const httplib::Request& q, httplib::Response& r) { exchange(*p, kGoogle, q, r); });
     server.Get("/dialog/oauth", [p](const httplib::Request& q, httplib::Response& r) { authorize(*p, kFacebook, q, r); });

@@ -10,7 +10,9 @@ namespace testplatform {
 // "accounts.json" ("google_token" / "facebook_token"), and that token signs in at
 // "/v1.0/sns/...". The account is the one named by the setting "googleAccount" or
 // "facebookAccount" (a user id), else the first account holding a token of that provider.
-// Client ids and secrets must be the client's own (SecretSettings). Channel "sns".
+// Client ids and secrets must be the client's own (SecretSettings). A "state" comes back with
+// the code; a PKCE challenge (S256 only) binds the code to the verifier the token request
+// must bring. Channel "sns".
 class SocialProviderService : public Service
 {
 public:
