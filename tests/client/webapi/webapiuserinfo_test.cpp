@@ -5,6 +5,8 @@
 #include "signedinfixture.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
+#include <QThread>
 
 namespace {
 
@@ -22,7 +24,8 @@ protected:
             {"member_no": 200001, "nickname": "Lee", "profile_img": "http://img/lee.png"},
             {"member_no": 200003, "nickname": ""},
             {"member_no": 200004, "nickname": "Choi"},
-            {"member_no": 200005, "nickname": "Jung"}]})")
+            {"member_no": 200005, "nickname": "Jung"},
+            {"member_no": 200009, "nickname": "Han"}]})")
                                           .object());
     }
 
@@ -137,6 +140,21 @@ TEST_F(WebapiUserinfoTest, AFailedListLeavesThePlaceholders)
     QString nickname;
     ASSERT_TRUE(api.cachedProfile("200005", &nickname, nullptr));
     EXPECT_EQ(nickname, WebapiUserinfo::unknownUserName());
+}
+
+TEST_F(WebapiUserinfoTest, AListAskedOnALoaderThreadFillsTheCacheTheGuiReads)
+{
+    int code = -99;
+    const std::unique_ptr<QThread> loader(
+        QThread::create([this, &code] { code = api.getMemberProfileList({"200009@talk"}); }));
+    QSignalSpy finished(loader.get(), &QThread::finished);
+    loader->start();
+    ASSERT_TRUE(finished.wait(10000));
+    loader->wait();
+    EXPECT_EQ(code, 0) << "the token read across threads was the session's";
+    QString nickname;
+    ASSERT_TRUE(api.cachedProfile("200009", &nickname, nullptr));
+    EXPECT_EQ(nickname, "Han");
 }
 
 TEST_F(WebapiUserinfoTest, MemberInformationFillsTheUserRecord)
