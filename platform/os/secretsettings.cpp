@@ -1,6 +1,7 @@
 #include "secretsettings.h"
 
-#include <QCoreApplication>
+#include "programpath.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -109,7 +110,8 @@ QString SecretSettings::filePath()
     const QString fromEnv = qEnvironmentVariable("HVZU_SETTINGS_FILE");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/hvzu_settings.ini");
+    // From the kernel's view of the process: the table is filled before any application object.
+    return ProgramPath::folder() + QStringLiteral("hvzu_settings.ini");
 }
 
 QString SecretSettings::groupName(Environment environment, const QString& key)
