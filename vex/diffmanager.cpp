@@ -17,14 +17,17 @@ DiffManager::~DiffManager() { StopWorkers(); }
 void DiffManager::StartWorkers()
 {
     m_queue.reopen();
-    m_thread = std::thread([this] { Run(); });
+    for (auto& thread : m_threads)
+        thread = std::thread([this] { Run(); });
 }
 
 void DiffManager::StopWorkers()
 {
     m_queue.close();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (auto& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
 }
 
 void DiffManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }

@@ -86,13 +86,16 @@ void Mediator::SetCallBack(LibVexCallBackHandler* handler) { m_dispatcher.SetHan
 void Mediator::Start()
 {
     std::lock_guard<std::mutex> lock(m_threadMutex);
-    if (m_running.load()) {
+    // A handler may start again from inside the terminal callback's wake: a run that has
+    // reached its terminal state is only winding down, so wait for it rather than refuse.
+    if (m_running.load() && !m_finishing.load()) {
         VexLog::Info("LibVex::Mediator::Start", "a run is going; start ignored");
         return;
     }
     if (m_versionThread.joinable())
         m_versionThread.join();
     m_control.Reset();
+    m_finishing.store(false);
     m_running.store(true);
     m_versionThread = std::thread([this] { VersionThread(); });
 }
@@ -148,6 +151,7 @@ void Mediator::VersionThread()
     const auto started = std::chrono::steady_clock::now();
     m_info.SetState(start);
     const Outcome outcome = Run();
+    m_finishing.store(true);
     switch (outcome) {
     case Outcome::Completed: {
         m_info.PostCompleted();

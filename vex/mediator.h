@@ -110,6 +110,7 @@ private:
     std::mutex m_threadMutex;
     std::thread m_versionThread;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_finishing{false}; // the terminal state is being posted
     bool m_passRunning = false;
 };
 
