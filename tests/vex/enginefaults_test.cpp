@@ -42,10 +42,10 @@ TEST(EngineFaults, ABadPayloadGoesToTheRetryPassAndTheRunEndsOnce)
         SCOPED_TRACE(fault.name);
         VexGame game;
         ASSERT_TRUE(game.started());
-        QJsonObject spec{{"kind", fault.kind}, {"bytes", 100000}, {"status", 404}};
+        QJsonObject rule{{"kind", fault.kind}, {"bytes", 100000}, {"status", 404}};
         if (fault.times > 0)
-            spec["times"] = fault.times;
-        game.setFaults(QJsonObject{{"/7/2/game.exe.gz", spec}});
+            rule["times"] = fault.times;
+        game.setFaults(QJsonObject{{"/7/2/game.exe.gz", rule}});
 
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), fault.expectedState);
@@ -100,10 +100,10 @@ TEST(EngineFaults, AStallingServerIsRetriedThenGivenUp)
         VexGame game;
         ASSERT_TRUE(game.started());
         game.env.setEnv("LIBVEX_STALL_TIMEOUT_MS", "600");
-        QJsonObject spec{{"kind", "stall"}, {"bytes", 50000}, {"ms", 5000}};
+        QJsonObject rule{{"kind", "stall"}, {"bytes", 50000}, {"ms", 5000}};
         if (c.times > 0)
-            spec["times"] = c.times;
-        game.setFaults(QJsonObject{{"/7/2/game.exe.gz", spec}});
+            rule["times"] = c.times;
+        game.setFaults(QJsonObject{{"/7/2/game.exe.gz", rule}});
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), c.expectedState);
         EXPECT_EQ(handler.terminalCount(), 1);
