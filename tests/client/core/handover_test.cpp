@@ -1,4 +1,5 @@
 #include "platform/localcontrol/localsocketpath.h"
+#include "platform/os/registry.h"
 
 #include "tempenv.h"
 
@@ -33,6 +34,8 @@ class RunningClient : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The network-location question is asked until answered; this client has answered it.
+        quarn::os::Registry::setString(HKEY_CURRENT_USER, "SOFTWARE\\HVZU", "ConnTypeSel", "20240101000000");
         m_program = env.programDir() + "/quarn";
         ASSERT_TRUE(QFile::copy(quarn::test::binDir() + "/quarn", m_program));
         m_first.start(m_program, {"-forcelog"});
