@@ -515,7 +515,7 @@ void makeLogin()
         const QString name = s == State::Pressed ? QStringLiteral("Pressed") : QLatin1String(stateSuffix(s, ""));
         savePng(upper + "btn_minimum_" + name + ".png", roundButton(24, s, kMuted, Qt::white, glyphMinimum));
     }
-    buttonSet(upper + "btn_login_", "pressed", [](State s) { return pillButton(300, 44, s, kAccent, QStringLiteral("SIGN IN")); });
+    buttonSet(upper + "btn_login_", "pressed", [](State s) { return pillButton(300, 44, s, kAccent, QString()); });
     buttonSet(upper + "btn_google_", "pressed", [](State s) {
         return pillButton(146, 36, s, QColor(0xdb, 0x44, 0x37), QStringLiteral("Google"), QStringLiteral("G"));
     });
