@@ -9,11 +9,17 @@ int isOnAvailableScreen(QWidget* widget)
     if (!widget)
         return 0;
     // The screens in the order the desktop numbers them.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const QRect geometry = widget->geometry();
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return isOnAvailableScreen(areas, widget->geometry());
+}
+
+int isOnAvailableScreen(const QList<QRect>& availableAreas, const QRect& geometry)
+{
     int index = 0;
-    for (int screen = 0; screen < screens.size(); ++screen) {
-        const QRect available = screens.at(screen)->availableGeometry();
+    for (int screen = 0; screen < availableAreas.size(); ++screen) {
+        const QRect& available = availableAreas.at(screen);
         if (available.contains(geometry.topLeft()) || available.contains(geometry.topRight()))
             index = screen;
     }
