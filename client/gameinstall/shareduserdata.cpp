@@ -1,5 +1,7 @@
 #include "shareduserdata.h"
 
+#include "client/webapi/environment.h"
+
 #include "client/core/memberinfo.h"
 #include "platform/os/sharedmemory.h"
 
@@ -119,15 +121,7 @@ qint32 SharedUserData::environmentCode() const
 
 qint32 SharedUserData::environmentCodeFor(const QString& environmentName)
 {
-    if (environmentName == QLatin1String("env_qa"))
-        return 2;
-    if (environmentName == QLatin1String("env_sandbox"))
-        return 3;
-    if (environmentName == QLatin1String("env_live"))
-        return 4;
-    if (environmentName == QLatin1String("env_tirn7"))
-        return 5;
-    return 1;
+    return ::environmentCode(environmentName);
 }
 
 void SharedUserData::writeMemberFields(unsigned char* block, const HvType::MemberInfo& member)

@@ -1,30 +1,12 @@
 #include "instancelock.h"
 
 #include <QFile>
-#include <QStandardPaths>
+#include "runtimepath.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-namespace {
-
-QString confinedName(const QString& name)
-{
-    QString safe;
-    safe.reserve(name.size());
-    for (const QChar c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                           || c == '_' || c == '-' || c == '.';
-        safe += plain ? c : QChar('_');
-    }
-    if (safe.isEmpty() || safe.startsWith('.'))
-        safe.prepend('_');
-    return safe;
-}
-
-} // namespace
 
 InstanceLock::InstanceLock(const QString& name)
     : m_path(lockFilePath(name))
@@ -38,9 +20,7 @@ InstanceLock::~InstanceLock()
 
 QString InstanceLock::lockFilePath(const QString& name)
 {
-    // Qt makes a private 0700 folder when XDG_RUNTIME_DIR is missing.
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return dir + '/' + confinedName(name) + ".lock";
+    return runtimePath(name) + ".lock";
 }
 
 InstanceLock::Result InstanceLock::acquire()
