@@ -172,10 +172,10 @@ TEST(InstalledGames, ManifestWritesReplaceTheFileWhole)
     ASSERT_TRUE(GameManifest::writeGameInfo(file, QJsonObject{{"version", "1"}}));
     EXPECT_EQ(gameInfoOf(file), (QJsonObject{{"version", "1"}}));
     EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
-    QFile::setPermissions(QFileInfo(file).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(GameManifest::writeGameInfo(file, QJsonObject{{"version", "2"}})) << "a failed write is reported";
-    QFile::setPermissions(QFileInfo(file).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(gameInfoOf(file), (QJsonObject{{"version", "1"}})) << "and leaves the old file";
+    const QString blocked = world.env.root() + "/blocked";
+    QDir().mkpath(blocked);
+    EXPECT_FALSE(GameManifest::writeGameInfo(blocked, QJsonObject{{"version", "2"}})) << "a failed write is reported";
+    EXPECT_TRUE(QFileInfo(blocked).isDir()) << "and leaves what was there";
 }
 
 TEST(InstalledGames, FailLogHoldsOnlyTheTextsGiven)

@@ -143,7 +143,7 @@ TEST(RtfReader, CharacterAndParagraphFormats)
                           Size{"{\\rtf1\\fs25 x}", 12}, Size{"{\\rtf1\\fs40 x}", 20}})
         EXPECT_EQ(formatAt(*readBytes(s.rtf), "x").fontPointSize(), s.points) << s.rtf;
 
-    const auto paragraphs = readBytes("{\\rtf1{\\qc centred}\\par next\\pard\\par reset\\sb\\par}");
+    const auto paragraphs = readBytes("{\\rtf1{\\qc centred}\\par next\\par\\pard reset\\sb\\par}");
     EXPECT_EQ(blockOf(*paragraphs, "next").alignment(), Qt::AlignHCenter) << "paragraph formats outlive groups";
     EXPECT_EQ(blockOf(*paragraphs, "reset").alignment(), Qt::AlignLeft);
     EXPECT_EQ(blockOf(*paragraphs, "reset").topMargin(), 0);
