@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QImageCacheLabel;
+class QLabel;
+
+// One game of the library page: its list picture with the game's name under it. A left
+// click chooses the game.
+class QGameCardItem : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QGameCardItem(const QString& gameCode, QWidget* parent = nullptr);
+
+    QString gameCode() const { return m_gameCode; }
+    QString nameText() const;
+    // Re-reads name, picture and install mark from the game's record.
+    void refresh();
+
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 150;
+
+signals:
+    void clicked(QString gameCode);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_gameCode;
+    QImageCacheLabel* m_picture;
+    QLabel* m_name;
+    QLabel* m_state;
+};

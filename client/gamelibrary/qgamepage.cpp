@@ -1,0 +1,330 @@
+#include "qgamepage.h"
+
+#include "gamelibrarysource.h"
+#include "gamemaintenance.h"
+#include "qgamesidetree.h"
+
+#include "client/core/gamedata.h"
+#include "client/core/gamemap.h"
+#include "client/core/soundconstants.h"
+#include "client/gameinstall/gametempinstallinfo.h"
+#include "client/gameinstall/installedgames.h"
+#include "client/gameinstall/soundeffect.h"
+#include "client/gameinstall/toviinfomanager.h"
+#include "client/webapi/webapigame.h"
+#include "client/widgets/qaniprogressbar.h"
+#include "client/widgets/qimagecachelabel.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kSideWidth = 220;
+constexpr int kTitleHeight = 62;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024.0 * 1024.0), 'f', 1);
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& style)
+{
+    auto* label = new QLabel(parent);
+    // Catalogue and maintenance texts come from the platform.
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+} // namespace
+
+QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
+    : QWidget(parent)
+    , m_gameCode(gameCode)
+    , m_sideTree(new QGameSideTree(this))
+    , m_picture(new QImageCacheLabel(this))
+    , m_name(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:22pt; font-weight:bold;")))
+    , m_info(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
+    , m_desc(plainLabel(this, QStringLiteral("background:transparent; color:#dddddd; font-size:10pt;")))
+    , m_maintenanceLabel(plainLabel(this, QStringLiteral("background:#c0392b; color:#ffffff; font-size:10pt; padding:6px 12px;")))
+    , m_progress(new QAniProgressBar(this))
+    , m_progressLabel(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:9pt;")))
+    , m_playButton(new QPushButton(this))
+    , m_loading(new QImageCacheLabel(this))
+    , m_startWatch(new QTimer(this))
+{
+    buildContents();
+    GameTempInstallInfo().loadInstallInfo(m_gameCode);
+    readInstallState();
+    reloadContents();
+    connectPatchManager();
+    connect(this, &QGamePage::updateGameContents, this, &QGamePage::reloadContents);
+    if (HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode))
+        connect(game, &HvType_Game::GameData::signalInstallInfoChanged, this, &QGamePage::updatePlayBtnStatus);
+    updatePlayBtnStatus();
+}
+
+QGamePage::~QGamePage()
+{
+    ToviInfoManager& jobs = ToviInfoManager::Instance();
+    if (jobs.hasPatch(m_gameCode))
+        jobs.removePatchInfo(m_gameCode);
+}
+
+void QGamePage::buildContents()
+{
+    setObjectName(QStringLiteral("QGamePage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#QGamePage{background:#1d2027;}"));
+    m_picture->setScaledContents(true);
+    m_picture->setStyleSheet(QStringLiteral("background:#23262e; border:none;"));
+    m_desc->setWordWrap(true);
+    m_desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_maintenanceLabel->setWordWrap(true);
+    m_maintenanceLabel->hide();
+    m_progress->setRange(0, 100);
+    m_progress->setImages(QStringLiteral(":/GamePage/resource/gamepage/progress_bg.png"),
+                          QStringLiteral(":/GamePage/resource/gamepage/progress_on.png"),
+                          QStringLiteral(":/GamePage/resource/gamepage/progress_effect_on.png"));
+    m_progress->hide();
+    m_progressLabel->hide();
+    m_playButton->setCursor(Qt::PointingHandCursor);
+    m_playButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background:#f0562d; color:#ffffff; border:none; border-radius:3px; font-size:14pt; font-weight:bold;}"
+        "QPushButton:hover{background:#ff6a42;} QPushButton:pressed{background:#d04a26;}"
+        "QPushButton:disabled{background:#555a66; color:#c8c8c8;}"));
+    connect(m_playButton, &QPushButton::clicked, this, &QGamePage::onPlayClicked);
+    m_loading->setFixedSize(100, 100);
+    m_loading->setStyleSheet(QStringLiteral("background:transparent; border:none;"));
+    m_loading->hide();
+    m_startWatch->setSingleShot(true);
+    m_startWatch->setInterval(kStartWatchMs);
+    connect(m_startWatch, &QTimer::timeout, this, &QGamePage::updatePlayBtnStatus);
+    connect(m_sideTree, &QGameSideTree::signalPopupGameWidget, this, &QGamePage::signalPopupGameWidget);
+    connect(m_sideTree, &QGameSideTree::playRequested, this, [this](const QString& code) {
+        if (code == m_gameCode)
+            onPlayClicked();
+        else
+            emit signalPlayGame(code);
+    });
+    connect(m_sideTree, &QGameSideTree::deleteRequested, this, [this](const QString& code) {
+        emit signalHideUdateState(true, code);
+        emit signalDeleteGame(code);
+    });
+    connect(m_sideTree, &QGameSideTree::shortcutRequested, this, &QGamePage::signalMakeShortcut);
+}
+
+void QGamePage::readInstallState()
+{
+    HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
+    if (!game)
+        return;
+    const HvType_Game::GameInstallInfo found = InstalledGames::sync(m_gameCode);
+    HvType_Game::GameInstallInfo& info = game->installInfo();
+    info.installed = found.installed;
+    info.gamePath = found.gamePath;
+    info.version = found.version;
+    info.execName = found.execName;
+    m_needsUpdate = info.installed && !info.patching && GameMap::getLiveVersion(m_gameCode, game, nullptr, nullptr);
+}
+
+void QGamePage::reloadContents()
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
+    m_name->setText(GameLibrarySource::gameName(m_gameCode));
+    if (game && game->catalogue()) {
+        const HvType_Game::GameCatalogueInfo& catalogue = *game->catalogue();
+        m_info->setText(QStringList{catalogue.genre, catalogue.developer}.join(QStringLiteral("  |  ")));
+        m_desc->setText(catalogue.desc);
+        if (!catalogue.gameHomeImg.isEmpty())
+            m_picture->setImageUrl(catalogue.gameHomeImg);
+    }
+    m_sideTree->reload(m_gameCode);
+    stopLoading();
+}
+
+void QGamePage::showLoading()
+{
+    m_loading->raise();
+    m_loading->startAnimation();
+    m_loading->show();
+}
+
+void QGamePage::stopLoading()
+{
+    m_loading->stopAnimation();
+    m_loading->hide();
+}
+
+bool QGamePage::isLoading() const
+{
+    return m_loading->isVisible() || m_loading->isWaiting();
+}
+
+QString QGamePage::progressText() const
+{
+    return m_progressLabel->text();
+}
+
+QString QGamePage::maintenanceText() const
+{
+    return m_maintenanceLabel->isHidden() ? QString() : m_maintenanceLabel->text();
+}
+
+void QGamePage::updatePlayBtnStatus()
+{
+    PlayButtonInputs inputs;
+    if (const HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode))
+        inputs.install = game->installInfo();
+    inputs.needsUpdate = m_needsUpdate;
+    inputs.maintenance = m_maintenance;
+    inputs.gaming = m_gaming;
+    inputs.starting = m_startWatch->isActive();
+    m_state = playButtonState(inputs);
+    m_playButton->setText(playButtonText(m_state));
+    m_playButton->setEnabled(isPlayButtonEnabled(m_state));
+    if (!inputs.install.patching)
+        hideProgress();
+}
+
+bool QGamePage::parseGameMaintenanceRes(QString reply)
+{
+    const GameMaintenance state = GameMaintenance::fromReply(reply, QDateTime::currentDateTime());
+    m_maintenance = state.active;
+    if (state.active) {
+        QString text = tr("This game is under maintenance.");
+        if (!state.message.isEmpty())
+            text += QLatin1Char(' ') + state.message;
+        if (state.end.isValid())
+            text += QLatin1Char(' ') + tr("Until %1").arg(state.end.toString(QStringLiteral("yyyy.MM.dd HH:mm")));
+        m_maintenanceLabel->setText(text);
+        m_maintenanceLabel->show();
+        m_maintenanceLabel->raise();
+    } else {
+        m_maintenanceLabel->hide();
+    }
+    updatePlayBtnStatus();
+    return state.active;
+}
+
+void QGamePage::getGameMaintenance(bool bGamePlay)
+{
+    QString reply;
+    if (WebapiGame::Instance().getMaintenance(m_gameCode, reply) < 0)
+        return;
+    if (!parseGameMaintenanceRes(reply) && bGamePlay)
+        emit signalPlayGame(m_gameCode);
+}
+
+void QGamePage::setGamingNow(bool bGaming)
+{
+    m_gaming = bGaming;
+    m_startWatch->stop();
+    updatePlayBtnStatus();
+}
+
+void QGamePage::startTimerSWPlayStaus()
+{
+    m_startWatch->start();
+    updatePlayBtnStatus();
+}
+
+void QGamePage::setTextPatchSlot(QString gameCode, int, int progress, qint64 downSize, qint64 maxSize)
+{
+    if (gameCode != m_gameCode)
+        return;
+    m_progress->show();
+    m_progressLabel->show();
+    m_progress->setValue(qBound(0, progress, 100));
+    m_progressLabel->setText(maxSize > 0 ? tr("Downloading %1% (%2 / %3 MB)").arg(progress).arg(megabytes(downSize), megabytes(maxSize))
+                                         : tr("Preparing the download"));
+    updatePlayBtnStatus();
+}
+
+void QGamePage::finishPatch(QString gameCode, int, QString, QString)
+{
+    if (gameCode != m_gameCode)
+        return;
+    playSoundEffect(Sound::kEndUpdate, 0.5);
+    m_needsUpdate = false;
+    hideProgress();
+    updatePlayBtnStatus();
+}
+
+void QGamePage::pausePatch(QString gameCode, bool isPause)
+{
+    if (gameCode != m_gameCode)
+        return;
+    if (isPause)
+        m_progressLabel->setText(tr("Paused at %1%").arg(m_progress->value()));
+    updatePlayBtnStatus();
+}
+
+void QGamePage::cancelPatch(bool)
+{
+    hideProgress();
+    updatePlayBtnStatus();
+}
+
+void QGamePage::hideProgress()
+{
+    m_progress->hide();
+    m_progressLabel->hide();
+}
+
+void QGamePage::connectPatchManager()
+{
+    ToviInfoManager* jobs = &ToviInfoManager::Instance();
+    connect(jobs, &ToviInfoManager::signal_setTextPatch, this, &QGamePage::setTextPatchSlot);
+    connect(jobs, &ToviInfoManager::signal_finishPatch, this, &QGamePage::finishPatch);
+    connect(jobs, &ToviInfoManager::signal_pausePatch, this, &QGamePage::pausePatch);
+    connect(jobs, &ToviInfoManager::signal_cancelPatch, this, &QGamePage::cancelPatch);
+}
+
+void QGamePage::onPlayClicked()
+{
+    ToviInfoManager& jobs = ToviInfoManager::Instance();
+    switch (m_state) {
+    case PlayButtonState::Pause:
+        if (jobs.currentInstall() == m_gameCode)
+            jobs.pausePatch(true);
+        break;
+    case PlayButtonState::Resume:
+        if (!jobs.currentInstall().isEmpty() && jobs.currentInstall() != m_gameCode)
+            jobs.pausePatch(true);
+        jobs.setCurrentInstall(m_gameCode);
+        jobs.pausePatch(false);
+        break;
+    case PlayButtonState::Install:
+    case PlayButtonState::Update:
+    case PlayButtonState::Play:
+        getGameMaintenance(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QGamePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    m_sideTree->setGeometry(0, kTitleHeight, kSideWidth, h - kTitleHeight);
+    const int left = kSideWidth;
+    m_picture->setGeometry(left, kTitleHeight, w - left, (h - kTitleHeight) * 55 / 100);
+    const int textLeft = left + 40;
+    const int textWidth = w - textLeft - 40;
+    const int below = m_picture->geometry().bottom() + 20;
+    m_maintenanceLabel->setGeometry(left, kTitleHeight, w - left, 36);
+    m_name->setGeometry(textLeft, below, textWidth, 40);
+    m_info->setGeometry(textLeft, below + 44, textWidth, 20);
+    m_desc->setGeometry(textLeft, below + 70, textWidth - 260, h - below - 90);
+    m_playButton->setGeometry(w - 260, below + 10, 220, 56);
+    m_progress->setGeometry(w - 520, below + 80, 480, 14);
+    m_progressLabel->setGeometry(w - 520, below + 98, 480, 18);
+    m_loading->move(left + (w - left - 100) / 2, kTitleHeight + (h - kTitleHeight - 100) / 2);
+}

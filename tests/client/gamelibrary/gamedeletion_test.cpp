@@ -1,0 +1,82 @@
+#include "client/gamelibrary/gamedeletion.h"
+#include "client/gamelibrary/qgamedeletebox.h"
+#include "client/gameinstall/installedgames.h"
+#include "platform/os/registry.h"
+
+#include "tempenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameDeletionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        library = env.root() + "/library";
+        game = library + "/QUARNApps/beta";
+        env.writeFile("library/QUARNApps/beta/data/level.pak", "level");
+        env.writeFile("outside/keep.txt", "keep");
+    }
+
+    void record(const QString& code, const QString& path)
+    {
+        const QString key = InstalledGames::registryKey(code);
+        quarn::os::Registry::setString(HKEY_CURRENT_USER, key, "GamePath", path);
+        quarn::os::Registry::setDword(HKEY_CURRENT_USER, key, "Installed", 1);
+    }
+
+    quarn::test::TempEnv env;
+    QString library;
+    QString game;
+};
+
+TEST_F(GameDeletionTest, DeletesTheRecordedFolderInsideALibraryAndTheRecord)
+{
+    record("11", game);
+    // A link inside the game folder goes as a link; what it points to stays.
+    ASSERT_TRUE(QFile::link(env.root() + "/outside", game + "/outside-link"));
+    QGameDeleteBox box("11");
+    box.setLibraryFolders({library});
+    EXPECT_EQ(box.exec(), 1);
+    EXPECT_FALSE(QFileInfo::exists(game));
+    EXPECT_TRUE(QFileInfo::exists(env.root() + "/outside/keep.txt"));
+    EXPECT_FALSE(quarn::os::Registry::keyExists(HKEY_CURRENT_USER, InstalledGames::registryKey("11")));
+}
+
+TEST_F(GameDeletionTest, NeverDeletesWhatLiesOutsideTheLibraries)
+{
+    ASSERT_TRUE(QFile::link(env.root() + "/outside", library + "/QUARNApps/linked"));
+    struct Case { const char* name; QString path; QStringList libraries; };
+    const Case cases[] = {
+        {"a folder outside every library", env.root() + "/outside", {library}},
+        {"a folder that is a link out of the library", library + "/QUARNApps/linked", {library}},
+        {"a path climbing out with ..", library + "/QUARNApps/../../outside", {library}},
+        {"the library folder itself", library, {library}},
+        {"no library folders at all", game, {}},
+        {"the file system root as a library", env.root() + "/outside", {"/"}},
+        {"no path recorded", QString(), {library}},
+    };
+    for (const Case& c : cases) {
+        record("14", c.path);
+        const GameDeletion::Plan plan = GameDeletion::plan("14", c.libraries);
+        EXPECT_TRUE(plan.folder.isEmpty()) << c.name;
+        GameDeletion::run(plan);
+        EXPECT_TRUE(QFileInfo::exists(env.root() + "/outside/keep.txt")) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(game + "/data/level.pak")) << c.name;
+    }
+}
+
+TEST_F(GameDeletionTest, AHostileGameCodeAddressesNothing)
+{
+    const GameDeletion::Plan plan = GameDeletion::plan("..\\..\\HVZU", {library});
+    EXPECT_TRUE(plan.registryKey.isEmpty());
+    EXPECT_FALSE(GameDeletion::run(plan));
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "libraryfixture.h"
+
+#include "client/gamelibrary/qgameblockbox.h"
+#include "client/gamelibrary/qgamecarditem.h"
+#include "client/gamelibrary/qgamelibrarycard.h"
+#include "client/gamelibrary/qgamepage.h"
+#include "client/gamelibrary/qgamesidetree.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using LibraryPagesTest = LibraryFixture;
+
+TEST_F(LibraryPagesTest, CardsKeepTheOrderTheyWereAddedInAndAGameOnlyOnce)
+{
+    QGameLibraryCard card;
+    card.resize(1200, 700);
+    QStringList order;
+    for (const HvType_Game::GameData* game : map.getGameList())
+        order << game->gameCode();
+    ASSERT_EQ(order.size(), 3);
+    for (const QString& code : order)
+        EXPECT_TRUE(card.addGame(code)) << qPrintable(code);
+    EXPECT_FALSE(card.addGame(order.first())) << "a game already shown";
+    EXPECT_FALSE(card.addGame("99")) << "a game the library lacks";
+    EXPECT_EQ(card.gameCodes(), order);
+    EXPECT_EQ(card.card("14")->nameText(), "Alpha");
+}
+
+TEST_F(LibraryPagesTest, ChoosingACardAsksForItsPageOnce)
+{
+    QGameLibraryCard card;
+    card.resize(1200, 700);
+    card.show();
+    ASSERT_TRUE(card.addGame("11"));
+    ASSERT_TRUE(card.addGame("14"));
+    QSignalSpy shown(&card, &QGameLibraryCard::signalShowGamePage);
+    QTest::mouseClick(card.card("14"), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(card.card("14"), Qt::RightButton, {}, QPoint(20, 20));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.first().first().toString(), "14");
+}
+
+TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
+{
+    platform->fixtures().setState("patchLive", QJsonObject{{"11", "4"}});
+    install("11", env.root() + "/lib/QUARNApps/beta", "4");
+    QGamePage page("11");
+    page.resize(1200, 768);
+    EXPECT_EQ(page.playState(), PlayButtonState::Play) << "installed at the live version";
+    EXPECT_TRUE(map.getGameMap().value("11")->installInfo().installed) << "the page re-reads the installed-game record";
+
+    page.setTextPatchSlot("11", 3, 40, 4 * 1024 * 1024, 10 * 1024 * 1024);
+    EXPECT_EQ(page.progressText(), "Downloading 40% (4.0 / 10.0 MB)");
+    page.setTextPatchSlot("14", 3, 90, 1, 2);
+    EXPECT_EQ(page.progressText(), "Downloading 40% (4.0 / 10.0 MB)") << "another game's progress is not shown";
+
+    HvType_Game::GameData* game = map.getGameMap().value("11");
+    game->installInfo().patching = true;
+    page.updatePlayBtnStatus();
+    EXPECT_EQ(page.playState(), PlayButtonState::Pause);
+    game->installInfo().paused = true;
+    page.pausePatch("11", true);
+    EXPECT_EQ(page.playState(), PlayButtonState::Resume);
+    EXPECT_EQ(page.progressText(), "Paused at 40%");
+    game->installInfo().patching = game->installInfo().paused = false;
+    page.finishPatch("11", 4, "game.sh", "");
+    EXPECT_EQ(page.playState(), PlayButtonState::Play);
+
+    page.setGamingNow(true);
+    EXPECT_EQ(page.playState(), PlayButtonState::Playing);
+    EXPECT_FALSE(page.playButton()->isEnabled());
+    page.setGamingNow(false);
+    EXPECT_EQ(page.playState(), PlayButtonState::Play);
+}
+
+TEST_F(LibraryPagesTest, OutdatedInstallOffersAnUpdate)
+{
+    platform->fixtures().setState("patchLive", QJsonObject{{"11", "4"}});
+    install("11", env.root() + "/lib/QUARNApps/beta", "3");
+    QGamePage page("11");
+    EXPECT_EQ(page.playState(), PlayButtonState::Update);
+    QGamePage other("8");
+    EXPECT_EQ(other.playState(), PlayButtonState::Install);
+}
+
+TEST_F(LibraryPagesTest, MaintenanceNoticeIsPlainTextAndBlocksPlay)
+{
+    QGamePage page("14");
+    QSignalSpy play(&page, &QGamePage::signalPlayGame);
+    page.getGameMaintenance(true);
+    EXPECT_TRUE(page.isUnderMaintenance());
+    EXPECT_EQ(page.playState(), PlayButtonState::Maintenance);
+    EXPECT_TRUE(page.maintenanceText().contains("Harbour <b>repairs</b>")) << qPrintable(page.maintenanceText());
+    EXPECT_EQ(play.count(), 0);
+
+    QGamePage free("8");
+    QSignalSpy freePlay(&free, &QGamePage::signalPlayGame);
+    free.getGameMaintenance(false);
+    EXPECT_EQ(freePlay.count(), 0) << "asked without starting";
+    QTest::mouseClick(free.playButton(), Qt::LeftButton);
+    ASSERT_EQ(freePlay.count(), 1) << "a click asks for maintenance, then for the game";
+    EXPECT_EQ(freePlay.first().first().toString(), "8");
+    EXPECT_FALSE(free.parseGameMaintenanceRes(R"({"value": {"maintenance_info": []}})"));
+    EXPECT_TRUE(free.maintenanceText().isEmpty());
+}
+
+TEST_F(LibraryPagesTest, SideTreeListsInstalledGamesFirstAndOffersDeletionOnlyForThem)
+{
+    install("8", env.root() + "/lib/QUARNApps/free", "1");
+    QGamePage page("8");
+    QGameSideTree* tree = page.sideTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->gameAt(0), "8");
+    auto actions = [tree](const QString& code) {
+        std::unique_ptr<QMenu> menu(tree->makeContextMenu(code, nullptr));
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
+    EXPECT_EQ(actions("8"), (QStringList{"Play", "Game Home", "Create Desktop Shortcut", "Delete Game"}));
+    EXPECT_EQ(actions("14"), (QStringList{"Install", "Game Home"}));
+
+    QSignalSpy deleting(&page, &QGamePage::signalDeleteGame);
+    std::unique_ptr<QMenu> menu(tree->makeContextMenu("8", nullptr));
+    menu->actions().last()->trigger();
+    ASSERT_EQ(deleting.count(), 1);
+    EXPECT_EQ(deleting.first().first().toString(), "8");
+}
+
+TEST(QGameBlockBoxTest, RowsPutTheSecondTextFirst)
+{
+    QGameBlockBox box;
+    box.addReason("Restricted", "Cheating <b>reported</b>", "Until 2030.01.01 00:00:00");
+    box.addReason("Second", "Reason", "Until");
+    ASSERT_EQ(box.rowCount(), 2);
+    EXPECT_EQ(box.rowTexts(0), (QStringList{"Cheating <b>reported</b>", "Restricted", "Until 2030.01.01 00:00:00"}));
+    EXPECT_EQ(box.rowTexts(1), (QStringList{"Reason", "Second", "Until"}));
+}
+
+} // namespace
