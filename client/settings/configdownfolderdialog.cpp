@@ -199,6 +199,9 @@ void configDownFolderDialog::selectFolder(QString path)
         path = folders.first();
     if (path.isEmpty())
         return;
+    // Rows are listed without a trailing separator, so the settings' own spelling must match them.
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
     const QList<QTreeWidgetItem*> found = m_tree->findItems(path, Qt::MatchExactly | Qt::MatchCaseSensitive, 0);
     if (!found.isEmpty()) {
         m_tree->clearSelection();

@@ -32,6 +32,13 @@ using installtest::InstallWorld;
 
 namespace {
 
+// Waits until the spy holds count signals; some may already have come in a nested event loop
+// (the usage log's first request waits in one), before the wait started.
+bool waitForCount(QSignalSpy& spy, int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return spy.count() >= count; }, timeoutMs);
+}
+
 constexpr int kService = 7;
 
 QByteArray filler(char seed, int size)
@@ -174,7 +181,7 @@ TEST_F(PatchJobTest, WizardInstallsTheGameOverTheRealEngine)
     QSignalSpy finished(&jobs, &ToviInfoManager::signal_finishPatch);
     startThroughWizard();
     EXPECT_TRUE(record->installInfo().patching);
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(waitForCount(finished, 1, 60000));
     QTest::qWait(100);
     expectInstalled(finished);
     EXPECT_EQ(started.count(), 1);
@@ -200,14 +207,14 @@ TEST_F(PatchJobTest, PausedInstallResumesAndCompletes)
     jobs.pausePatch(true);
     EXPECT_TRUE(record->installInfo().paused);
     EXPECT_FALSE(record->installInfo().installed);
-    EXPECT_FALSE(finished.wait(2500)) << "a paused job does not end";
+    EXPECT_FALSE(waitForCount(finished, 1, 2500)) << "a paused job does not end";
     jobs.pausePatch(false);
     EXPECT_FALSE(record->installInfo().paused);
     EXPECT_TRUE(record->installInfo().patching);
     ASSERT_EQ(paused.count(), 2);
     EXPECT_TRUE(paused.at(0).at(1).toBool());
     EXPECT_FALSE(paused.at(1).at(1).toBool());
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(waitForCount(finished, 1, 60000));
     expectInstalled(finished);
 }
 
@@ -233,7 +240,7 @@ TEST_F(PatchJobTest, InterruptedInstallIsResumedWhenTheUserAccepts)
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown().first().title, "Information Installation");
     EXPECT_EQ(script.shown().first().message, "There are information about installation. Do you want to continue?");
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(waitForCount(finished, 1, 60000));
     expectInstalled(finished);
 }
 
@@ -253,7 +260,7 @@ TEST_F(PatchJobTest, ClosingTheResumeQuestionDropsTheJob)
     EXPECT_TRUE(cancelled.first().at(0).toBool());
     EXPECT_FALSE(jobs.hasPatch(code()));
     EXPECT_TRUE(jobs.currentInstall().isEmpty());
-    EXPECT_FALSE(finished.wait(500));
+    EXPECT_FALSE(waitForCount(finished, 1, 500));
     EXPECT_TRUE(QFileInfo(installFolder() + "/__map").isDir()) << "nothing was removed";
 }
 
@@ -264,7 +271,7 @@ TEST_F(PatchJobTest, JobsThatCannotRunEndAsFailures)
     QSignalSpy finished(&jobs, &ToviInfoManager::signal_finishPatch);
     jobs.setGameNumber(code());
     jobs.requestPatch(code(), 0, QString()); // no "GamePath" was registered
-    ASSERT_TRUE(finished.wait(5000)) << "the job ends instead of downloading for ever";
+    ASSERT_TRUE(waitForCount(finished, 1, 5000)) << "the job ends instead of downloading for ever";
     EXPECT_EQ(finished.first().at(1).toInt(), PatchThread::kStartFailure);
     EXPECT_FALSE(record->installInfo().patching);
 
@@ -275,7 +282,7 @@ TEST_F(PatchJobTest, JobsThatCannotRunEndAsFailures)
     platform->fixtures().setState("patchLive", QJsonObject{{code(), "9"}}); // no such version
     jobs.setGameNumber(code());
     jobs.requestPatch(code(), 0, QString());
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(waitForCount(finished, 1, 60000));
     EXPECT_NE(finished.first().at(1).toInt(), 9);
     EXPECT_TRUE(finished.first().at(1).toInt() > 10000 || finished.first().at(1).toInt() < 0)
         << "an engine failure is never reported as a version";
