@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+class NotiWidget;
+class QGamePage;
+class QImageCacheLabel;
+class QStackedLayout;
+class QStackedWidget;
+class QTimer;
+class QTitleWidget;
+
+// The client's one top-level window after sign-in: frameless, with a shadow band around a
+// rounded panel that holds the title bar, the game library and, slid over it, the page of one
+// game. It registers with the command hub as "MainWindow"; other parts drive it through its
+// signals and slots, often by name.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void registerUrlProtocol();
+    void installCrashReport();
+    void startMessenger();
+    void restartTokenTimer();
+
+    // For the parts that look inside.
+    QTitleWidget* titleWidget() const { return m_titleWidget; }
+    QGamePage* currentGamePage() const { return m_currentGamePage; }
+    QMap<QString, QGamePage*> gamePages() const { return m_gamePages; }
+    QStackedWidget* gamePageStack() const { return m_gamePageStack; }
+    QStackedWidget* libraryStack() const { return m_libraryStack; }
+    NotiWidget* notiWidget() const { return m_notiWidget; }
+    QString runningGameCode() const { return m_runningGameCode; }
+    bool isFirstShowPending() const { return m_firstShow; }
+    bool desktopShortcutWanted() const { return m_makeDesktopShortcut; }
+    bool startMenuShortcutWanted() const { return m_makeStartMenuShortcut; }
+
+    // A game's shortcut: its target, its icon group and the Internet-shortcut text.
+    struct Shortcut
+    {
+        QString target;
+        int iconIndex = 0;
+        QByteArray internetShortcut;
+    };
+    static Shortcut shortcutFor(const QString& gameNumber, const QString& iconFile);
+
+    static constexpr int kShadow = 7;
+    static constexpr int kAliveMs = 300000;
+    static constexpr int kTokenCheckMs = 900000;
+    static constexpr int kSlideMs = 800;
+    static constexpr int kStartDelayMs = 100;
+
+signals:
+    void logoutRequired();
+    void signalEnableNavNext(bool bEnable);
+    void signalEnableNavPrev(bool bEnable);
+    void signalQuit();
+    void signalCloseSplash();
+    void signalPopupGameWidget(QString gameCode);
+    void signalCloseGamePageWidget(bool bHideSideWidget);
+    void signalHideUdateState(bool bHide, QString gameCode);
+    void signalInitMyInfo();
+    void signalSystemClose();
+    void signalGotoGameHomepage(QString gameCode);
+    void signalbuttonClickedNoti();
+    void signalChangedUserName(QString nick);
+    void signalChangedUserImage(QString image);
+    void signalCloseChildrenWidget();
+    void signalShowGamePage(QString gameCode);
+
+public slots:
+    void onCashCharge();
+    void onMyInfo();
+    void onMyTimeline();
+    void onMyCash();
+    void onGameHomePage(QString gameCode);
+    void onGameCardLink(QString gameCode, QString cardNo);
+    void menuSystemLogout();
+    void menuSystemSetting();
+    void menuSystemClose();
+    void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue = 0);
+    bool checkPurchase(QString gameNumber);
+    void setNotiCount(int count);
+    void addNotiCount(int countToAdd);
+    void onUserRestricted();
+    void slotCheckLauncherToken();
+    void showMainWindow(bool bTopMost = true);
+    bool closeMainWindow();
+    void setNotiMemoRead();
+    void setNotiNotiReadAll();
+    void setNotiNotiRead(qint64 sq);
+    void makeSymbolicLink(QString gameNumber, QString filePath);
+    void onGameMaintenance(QString gameNumber);
+    void onDeleteGame(QString gameNumber);
+    void refreshGameContent();
+    void checkClientAlive();
+
+    // What the command hub and the push interpreter reach by name.
+    bool isFullScreenAppActive() const;
+    void showNotify(QString title, QString text, QString link, int msec);
+    void requestMemoCount(qint64 memberNo);
+    void requestMemoList(qint64 memberNo, int startIdx, int rows);
+    void resetMemos(bool all);
+    int memoNewCount(int type) const;
+    int memoUnreadCount(int type) const;
+    int memoUnreadTotal() const;
+    void addFriendRequest(QString senderId, QString nickname, qint64 timeSecs);
+
+private slots:
+    void gameStarted();
+    void gameError();
+    void onShowGamePage(QString gameCode);
+    void onFocusOutNotiWidget();
+    void onFocusOutMyInfoWidget();
+    void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
+    void getIcon(QString gameNumber);
+    void eventFullyLoadedMainWindow();
+    void buttonClickedNoti();
+    void onUpdateNotiCount(int type);
+    void activeFriendReqMsgBox(QString jid, QString nick);
+    void onFriendReqMsgBox(QString jid, QString txt);
+    void onChangeLanguage();
+    void onFinishInitGame();
+    void onFinishInitCash();
+    void onFinishInitNoti();
+    void onAlertGameToMessenger();
+    void onGameStart(QString gameNumber);
+    void onGameEnd(QString gameNumber);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectSignals();
+    void slideGamePage(bool in);
+    void stopLoadingLabel();
+    void startLoaders();
+    void applyBadge();
+    void deleteGameFiles(const QString& gameCode);
+
+    QWidget* m_central = nullptr;
+    QTitleWidget* m_titleWidget = nullptr;
+    QGamePage* m_currentGamePage = nullptr;
+    QMap<QString, QGamePage*> m_gamePages;
+    QStackedWidget* m_gamePageStack = nullptr;
+    QStackedWidget* m_libraryStack = nullptr;
+    QStackedLayout* m_stackLayout = nullptr;
+    QWidget* m_contentBG = nullptr;
+    NotiWidget* m_notiWidget = nullptr;
+    QImageCacheLabel* m_loadingLabel = nullptr;
+    bool m_firstShow = true;
+    bool m_makeDesktopShortcut = false;
+    bool m_makeStartMenuShortcut = false;
+    bool m_notiLoaded = false;
+    bool m_notiButtonBusy = false;
+    QString m_runningGameCode;
+    QTimer* m_tokenTimer = nullptr;
+    QTimer* m_aliveTimer = nullptr;
+};
+
+// The absolute path of an installed game's executable from its registry record; an
+// executable name with blanks is found by trying ever longer prefixes.
+QString getGameExecutablePath(const QString& gameCode);
+bool isFullScreenAppActive();

@@ -1,0 +1,6 @@
+#include "notiheaderbutton.h"
+
+NotiHeaderButton::NotiHeaderButton(QWidget* parent)
+    : NotifyButton(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "qnotilistwidget.h"
+
+QNotiListWidget::QNotiListWidget(QWidget* parent)
+    : QListWidget(parent)
+{
+}
