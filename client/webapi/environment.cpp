@@ -82,6 +82,7 @@ void fillColumn(ServiceEnvironment& e, const Column& c)
     e.helpCentreUrl = QLatin1String(c.helpCentreUrl);
     e.crashUploadUrl = QLatin1String(c.crashUploadUrl);
     e.messengerHost = QLatin1String(c.messengerHost);
+    e.lobbyHost = host("lobby", e.domain);
     e.patchApiPort = c.patchApiPort;
     e.memoApiPort = c.memoApiPort;
     e.ironvigilGameNo = QLatin1String(c.ironvigilGameNo);
@@ -195,7 +196,7 @@ struct Field
 
 const Field kFields[] = {
     TEXT(domain, Text), TEXT(helpCentreUrl, Address), TEXT(crashUploadUrl, Address),
-    TEXT(messengerHost, Text), NUMBER(patchApiPort), NUMBER(memoApiPort),
+    TEXT(messengerHost, Text), TEXT(lobbyHost, Text), NUMBER(lobbyPort), NUMBER(patchApiPort), NUMBER(memoApiPort),
     TEXT(launcherAppKey, Text), TEXT(launcherAppSecret, Text), TEXT(gameAppKey, Text),
     TEXT(gameAppSecret, Text), TEXT(webAppKey, Text), TEXT(webAppSecret, Text),
     TEXT(passwordKey, Text), TEXT(googleClientId, Text), TEXT(googleClientSecret, Text),

@@ -12,6 +12,8 @@ struct ServiceEnvironment
     QString helpCentreUrl;
     QString crashUploadUrl;
     QString messengerHost; // host name only
+    QString lobbyHost;     // the lobby service, host name only
+    int lobbyPort = 20340;
     int patchApiPort = 0;
     int memoApiPort = 0;
     QString launcherAppKey;
