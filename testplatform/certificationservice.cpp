@@ -77,6 +77,10 @@ private:
     QJsonObject success(const QJsonObject& account, const QString& applicationKey, const QString& properties);
     QJsonObject tokenValue(const TokenStore::Issued& issued) const;
     bool launcherPair(const RecordedRequest& request) const;
+    // The game whose own application this pair is ("application_key" and "application_secret"
+    // of its games.json entry); 0 for none.
+    qint64 gameOfApplication(const QString& key, const QString& secret) const;
+    bool consumerPair(const QString& key, const QString& secret) const;
     int wrongPassword(const QString& userId);
     void clearWrongPasswords(const QString& userId);
     QString startOtpSession(const QString& userId);
@@ -109,6 +113,24 @@ QJsonObject Handler::success(const QJsonObject& account, const QString& applicat
     value.insert("member", m_accounts.member(account, Accounts::parseProperties(properties)));
     value.insert("provider_cd", account.value("provider_cd").toString("QUARN"));
     return ServiceKit::result(kOk, value);
+}
+
+qint64 Handler::gameOfApplication(const QString& key, const QString& secret) const
+{
+    const QJsonValue file = m_platform.fixtures().json("games.json");
+    const QJsonArray games = file.isObject() ? file.toObject().value("games").toArray() : file.toArray();
+    for (const QJsonValue& game : games) {
+        const QJsonObject entry = game.toObject();
+        if (!key.isEmpty() && entry.value("application_key").toString() == key
+            && entry.value("application_secret").toString() == secret)
+            return entry.value("game_no").toVariant().toLongLong();
+    }
+    return 0;
+}
+
+bool Handler::consumerPair(const QString& key, const QString& secret) const
+{
+    return m_secrets.isApplicationPair(key, secret, {"game", "web", "launcher"}) || gameOfApplication(key, secret) != 0;
 }
 
 bool Handler::launcherPair(const RecordedRequest& request) const
@@ -244,11 +266,14 @@ QJsonObject Handler::applicationToken(const RecordedRequest& request)
     if (!holder)
         return ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid access token");
     const QString key = ServiceKit::field(request, "application_key");
-    if (!m_secrets.isApplicationPair(key, ServiceKit::field(request, "application_secret"), {"game", "web", "launcher"}))
+    const QString secret = ServiceKit::field(request, "application_secret");
+    if (!consumerPair(key, secret))
         return ServiceKit::result(kBadApplication, QJsonValue::Undefined, "unknown application");
     const QJsonObject account = m_accounts.byMemberNo(holder->memberNo);
     const TokenStore::Issued issued = m_tokens.issue(holder->memberNo, key, lifetimeFor(account));
     QJsonObject value = tokenValue(issued);
+    if (const qint64 gameNo = gameOfApplication(key, secret))
+        value.insert("game_no", gameNo);
     value.insert("member", m_accounts.member(account, Accounts::parseProperties(ServiceKit::field(request, "properties"))));
     return ServiceKit::result(kOk, value);
 }
@@ -259,7 +284,7 @@ QJsonObject Handler::renew(const RecordedRequest& request)
     // its application, which must then be a known pair.
     const QString key = ServiceKit::field(request, "application_key");
     if (ServiceKit::hasField(request, "application_key")
-        && !m_secrets.isApplicationPair(key, ServiceKit::field(request, "application_secret"), {"game", "web", "launcher"}))
+        && !consumerPair(key, ServiceKit::field(request, "application_secret")))
         return ServiceKit::result(kBadApplication, QJsonValue::Undefined, "unknown application");
     TokenStore::Holder holder;
     const auto probe = m_platform.fixtures().state("tokenStore").toObject().value("refresh").toObject()

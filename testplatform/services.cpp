@@ -3,6 +3,7 @@
 #include "certificationservice.h"
 #include "echoservice.h"
 #include "gameservice.h"
+#include "lobbyservice.h"
 #include "memberservice.h"
 #include "memoservice.h"
 #include "patchservice.h"
@@ -25,6 +26,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<SocialProviderService>());
     services.push_back(std::make_unique<TalkService>());
     services.push_back(std::make_unique<PatchService>());
+    services.push_back(std::make_unique<LobbyService>());
     return services;
 }
 

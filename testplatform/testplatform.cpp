@@ -190,6 +190,8 @@ bool TestPlatform::Impl::writeEnvFile()
         {"facebookAuthUrl", httpsOrigin + "/dialog/oauth"},
         {"facebookTokenUrl", httpsOrigin + "/oauth/access_token"},
         {"facebookLoginSuccessUrl", httpsOrigin + "/connect/login_success.html"},
+        {"lobbyHost", "127.0.0.1"},
+        {"lobbyPort", int(httpsPort)},
     };
     const QJsonObject extra = fixtures.setting("envFields").toObject();
     for (auto it = extra.begin(); it != extra.end(); ++it)
