@@ -1,0 +1,97 @@
+#include "startedprocesses.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <sys/types.h>
+
+namespace {
+
+// Deep enough for any launcher chain, short enough to end on a loop in what /proc tells.
+constexpr int kMaxAncestry = 64;
+
+} // namespace
+
+StartedProcesses& StartedProcesses::instance()
+{
+    static StartedProcesses processes;
+    return processes;
+}
+
+void StartedProcesses::add(qint64 pid)
+{
+    if (pid > 0)
+        m_pids.insert(pid);
+}
+
+void StartedProcesses::remove(qint64 pid)
+{
+    m_pids.remove(pid);
+}
+
+qint64 StartedProcesses::peerPid(const QLocalSocket* socket)
+{
+    if (!socket || socket->socketDescriptor() < 0)
+        return 0;
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    if (::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+        || size != sizeof(credentials))
+        return 0;
+    return credentials.pid;
+}
+
+qint64 StartedProcesses::parentPid(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The program name in parentheses may hold anything, so read after its last ')'.
+    const int nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).trimmed().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+bool StartedProcesses::isStartedByClient(qint64 pid) const
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    for (int depth = 0; pid > 1 && depth < kMaxAncestry; ++depth) {
+        if (pid == self || m_pids.contains(pid))
+            return true;
+        pid = parentPid(pid);
+    }
+    return false;
+}
+
+bool StartedProcesses::isKnownHelper(qint64 pid, const QString& programFolder) const
+{
+    if (isStartedByClient(pid))
+        return true;
+    if (programFolder.isEmpty())
+        return false;
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    QString folder = QFileInfo(programFolder).canonicalFilePath();
+    if (program.isEmpty() || folder.isEmpty())
+        return false;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return program.startsWith(folder);
+}
+
+bool StartedProcesses::isTrustedGame(const QLocalSocket* socket) const
+{
+    const qint64 pid = peerPid(socket);
+    return pid > 0 && isStartedByClient(pid);
+}
+
+bool StartedProcesses::isTrustedHelper(const QLocalSocket* socket, const QString& programFolder) const
+{
+    const qint64 pid = peerPid(socket);
+    return pid > 0 && isKnownHelper(pid, programFolder);
+}

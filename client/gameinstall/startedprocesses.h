@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+
+class QLocalSocket;
+
+// Which processes at the other end of a local socket may receive the member's tokens: the
+// client itself, the processes it started (games, the overlay host, the repair tool) and their
+// descendants, and, for the helper channel, programs installed in the client's own folder.
+// Identities come from the kernel (SO_PEERCRED, /proc), never from what a peer says. GUI thread.
+class StartedProcesses
+{
+public:
+    static StartedProcesses& instance();
+
+    void add(qint64 pid);
+    void remove(qint64 pid);
+    bool contains(qint64 pid) const { return m_pids.contains(pid); }
+
+    // The process id of the peer of a connected local socket; 0 when unknown.
+    static qint64 peerPid(const QLocalSocket* socket);
+    // The parent of a process; 0 when it cannot be read.
+    static qint64 parentPid(qint64 pid);
+
+    // The client itself, a process it started, or a descendant of either.
+    bool isStartedByClient(qint64 pid) const;
+    // A started process, or one whose program file lies inside the folder.
+    bool isKnownHelper(qint64 pid, const QString& programFolder) const;
+
+    bool isTrustedGame(const QLocalSocket* socket) const;
+    bool isTrustedHelper(const QLocalSocket* socket, const QString& programFolder) const;
+
+private:
+    StartedProcesses() = default;
+
+    QSet<qint64> m_pids;
+};
