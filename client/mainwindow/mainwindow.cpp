@@ -689,7 +689,8 @@ void MainWindow::makeSymbolicLink(QString gameNumber, QString filePath)
     const Shortcut shortcut = shortcutFor(gameNumber, filePath);
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
     const QString name = (game->catalogue() ? game->catalogue()->gameName : gameNumber) + nameSuffix;
-    const QByteArray launcher = quarn::os::DesktopShortcut::launcherText(name, shortcut.target, program);
+    const QByteArray launcher =
+        quarn::os::DesktopShortcut::launcherText(quarn::os::DesktopShortcut::safeFileName(name), shortcut.target, program);
     if (m_makeDesktopShortcut)
         quarn::os::DesktopShortcut::write(quarn::os::DesktopShortcut::desktopFolder(), name, QStringLiteral(".desktop"), launcher);
     m_makeDesktopShortcut = false;
