@@ -1,6 +1,7 @@
 #include "application.h"
 
-#include "client/core/handoverserver.h"
+#include "client/core/gamedata.h"
+#include "client/core/gamemap.h"
 #include "client/core/platformurl.h"
 #include "client/core/qgifsplashscreen.h"
 #include "client/core/startupvalues.h"
@@ -8,9 +9,17 @@
 #include "client/core/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/cregistry.h"
+#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/hvzulocalserver.h"
+#include "client/gameinstall/hvzulocalserverinternal.h"
+#include "client/gameinstall/processcontroller.h"
+#include "client/gameinstall/sessioncontext.h"
 #include "client/gameinstall/shareduserdata.h"
+#include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/imgcachemgr.h"
+#include "client/settings/configdialog.h"
 #include "client/settings/configstore.h"
+#include "client/settings/configstoresource.h"
 #include "client/webapi/applicationnetwork.h"
 #include "client/webapi/environment.h"
 #include "client/webapi/logindialog.h"
@@ -21,6 +30,7 @@
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
 #include "client/webapi/webapigame.h"
+#include "client/webapi/webapimemo.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/qzupopupbox.h"
 
@@ -36,6 +46,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QTimer>
 #include <QTranslator>
@@ -83,6 +95,28 @@ bool isDigits(const QString& text)
             return false;
     }
     return true;
+}
+
+// The memo kinds follow the notification settings. The memo store asks for them from its
+// loader thread, so it reads a copy that the GUI thread replaces whenever the settings may
+// have changed, never the settings themselves.
+struct MemoKindsSnapshot
+{
+    QMutex lock;
+    MemoKindSettings kinds;
+};
+
+MemoKindsSnapshot& memoKinds()
+{
+    static MemoKindsSnapshot snapshot;
+    return snapshot;
+}
+
+MemoKindSettings currentMemoKinds()
+{
+    MemoKindsSnapshot& snapshot = memoKinds();
+    QMutexLocker lock(&snapshot.lock);
+    return snapshot.kinds;
 }
 
 void restoreCursor()
@@ -144,6 +178,8 @@ bool Application::startUp(int& argc, char** argv)
     setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
     readMessengerSwitch();
     readLanguageAndSettings();
+    makeGameMap();
+    installSessionHooks();
     loadTranslator();
     setFont(QFont(tr("Arial")));
     if (!askNetworkLocation()) {
@@ -256,13 +292,93 @@ void Application::connectSignIn()
 void Application::startLocalServers()
 {
     // The game channel also receives what a second start hands over.
-    m_gameServer = new HandOverServer(this);
+    m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"));
     m_gameServer->start();
-    m_helperServer = new LocalServer(this, QStringLiteral("hvzu_ipc_server_persistent"));
+    m_helperServer = new HVZULocalServerInternal(this, QStringLiteral("hvzu_ipc_server_persistent"));
     m_helperServer->start();
     m_heartbeatServer = new HeartbeatServer(this, QStringLiteral("hvzu_ipc_server_heartbeat"));
     m_heartbeatServer->start();
     CommandFacade::Instance().setHeartbeatServer(m_heartbeatServer);
+}
+
+void Application::makeGameMap()
+{
+    m_gameMap = new GameMap(&CommandFacade::syncInstalledGameInfo, this);
+    connect(m_gameMap, &GameMap::libraryFoldersFound, this, &Application::mergeLibraryFolders);
+    GameLibrarySource::setGameMap(m_gameMap);
+}
+
+void Application::mergeLibraryFolders(const QStringList& folders)
+{
+    if (m_config)
+        GameMap::mergeLibraryFolders(m_config->general()->listPath, folders);
+}
+
+void Application::publishNotificationSettings() const
+{
+    if (!m_config)
+        return;
+    const conf::ConfigNoti* noti = m_config->noti();
+    MemoKindSettings kinds;
+    kinds.notiFollow = noti->notiFollow;
+    kinds.notiComment = noti->notiComment;
+    kinds.notiFriendRequestIsAccepted = noti->notiFriendRequestIsAccepted;
+    kinds.notiLike = noti->notiLike;
+    kinds.notiSharePost = noti->notiSharePost;
+    kinds.notiPostTag = noti->notiPostTag;
+    kinds.notiReplyTag = noti->notiReplyTag;
+    kinds.notiUnreadMessage = noti->notiUnreadMessage;
+    MemoKindsSnapshot& snapshot = memoKinds();
+    QMutexLocker lock(&snapshot.lock);
+    snapshot.kinds = kinds;
+}
+
+// The parts that cannot name the application object (settings dialogs, install and launch
+// code, the web clients) find the session through these; every hook goes through Instance,
+// so one that outlives the application answers "nothing there".
+void Application::installSessionHooks()
+{
+    publishNotificationSettings();
+    WebapiMemo::setSettingsProvider(&currentMemoKinds);
+    ConfigStoreSource::setProvider(&Application::getConfig);
+    GameRecordSource::setProvider(&Application::getGameMap);
+    SessionContext::Hooks hooks;
+    hooks.user = &Application::getUserInfo;
+    hooks.signedIn = [] { return g_application && g_application->m_signedIn; };
+    hooks.config = &Application::getConfig;
+    hooks.gameRecord = [](const QString& gameCode) { return Application::getGameMap().value(gameCode, nullptr); };
+    hooks.writeSharedUserData = [] {
+        if (g_application)
+            g_application->writeSharedUserData();
+    };
+    hooks.refreshGameMap = [] {
+        if (g_application)
+            g_application->loadGameMap();
+    };
+    hooks.recordKick = [](bool showNotice, int reason, const QString& message) {
+        if (g_application)
+            g_application->recordKick(showNotice, reason, message);
+    };
+    SessionContext::install(std::move(hooks));
+    connect(&WebapiCert::Instance(), &WebapiCert::signalTokenRenewed, this,
+            [](const QString& accessToken) { CommandFacade::Instance().onRefreshToken(accessToken); });
+}
+
+void Application::removeSessionHooks()
+{
+    SessionContext::reset();
+    GameRecordSource::setProvider({});
+    ConfigStoreSource::setProvider({});
+    WebapiMemo::setSettingsProvider({});
+    GameLibrarySource::setGameMap(nullptr);
+}
+
+void Application::recordKick(bool showNotice, int reason, const QString& message)
+{
+    // A kick that shows nothing still keeps the sign-out from reaching the server.
+    m_forcedOut = true;
+    m_forcedOutReason = showNotice ? reason : 1;
+    m_forcedOutMessage = showNotice ? message : QString();
 }
 
 void Application::chooseSignInRoad()
@@ -314,12 +430,16 @@ Application::~Application()
     }
     m_user.reset();
     releaseMainWindow();
-    if (m_gameServer)
+    if (m_gameServer) {
         m_gameServer->end();
+        m_gameServer->deleteLater();
+        m_gameServer = nullptr;
+    }
     releaseAll();
     releaseLoginDialog();
     releaseOtpDialog();
     releaseSplash();
+    removeSessionHooks();
     setApplicationNetworkProvider(nullptr);
     m_networkManager = nullptr;
     g_application = nullptr;
@@ -328,7 +448,11 @@ Application::~Application()
 void Application::releaseAll()
 {
     ImgCacheMgr::Instance().releaseDownloader();
+    if (m_gameMap)
+        m_gameMap->clear();
     endSession();
+    // The dialog edits the store, which goes next.
+    delete m_configDialog.data();
     m_config.reset();
     m_quitting = false;
 }
@@ -346,6 +470,69 @@ OTPDialog* Application::otpDialog() const
 QGifSplashScreen* Application::splash() const
 {
     return m_splash;
+}
+
+ConfigDialog* Application::configDialog() const
+{
+    return m_configDialog;
+}
+
+GameMap* Application::gameMap() const
+{
+    return m_gameMap;
+}
+
+QMap<QString, HvType_Game::GameData*> Application::getGameMap()
+{
+    if (!g_application || !g_application->m_gameMap)
+        return {};
+    return g_application->m_gameMap->getGameMap();
+}
+
+QList<HvType_Game::GameData*> Application::getGameList()
+{
+    if (!g_application || !g_application->m_gameMap)
+        return {};
+    return g_application->m_gameMap->getGameList();
+}
+
+bool Application::loadGameMap()
+{
+    return m_gameMap->loadGameMap();
+}
+
+void Application::refreshGameMap()
+{
+    loadGameMap();
+}
+
+void Application::sortGameList()
+{
+    m_gameMap->sortGameList();
+}
+
+void Application::onGameLogRes(QString szRes)
+{
+    m_gameMap->onGameLogRes(szRes);
+}
+
+int Application::getGameInfo(const QString& gameCode, HvType_Game::GameData* game)
+{
+    QStringList folders;
+    const int code = GameMap::getGameInfo(gameCode, game, &CommandFacade::syncInstalledGameInfo, &folders);
+    mergeLibraryFolders(folders);
+    return code;
+}
+
+bool Application::getLiveVersion(const QString& gameCode, const HvType_Game::GameData* game, QString* projectUrl,
+                                 QString* liveVersion)
+{
+    return GameMap::getLiveVersion(gameCode, game, projectUrl, liveVersion);
+}
+
+int Application::getAllVersions(QObject* receiver, const char* slot)
+{
+    return m_gameMap->getAllVersions(receiver, slot);
 }
 
 Application* Application::Instance()
@@ -470,6 +657,7 @@ void Application::about()
 
 void Application::changeLanguage(QString)
 {
+    closeConfig();
     if (m_translator) {
         removeTranslator(m_translator);
         delete m_translator;
@@ -480,6 +668,51 @@ void Application::changeLanguage(QString)
         installTranslator(m_translator);
         m_exitCode = 1721;
         QCoreApplication::exit(1721);
+    }
+}
+
+void Application::showConfig(int nStartPage)
+{
+    if (!m_config) {
+        qWarning("%s", qPrintable(tr("config is not valid.")));
+        return;
+    }
+    m_config->loadOverlay();
+    if (m_configDialog) {
+        m_configDialog->setPageIndex(nStartPage);
+        return;
+    }
+    m_configDialog = new ConfigDialog(m_config.get(), m_mainWindow);
+    m_configDialog->setModal(false);
+    connect(m_configDialog, &QDialog::finished, this, &Application::onFinishConfig);
+    m_configDialog->updatePage();
+    m_configDialog->setPageIndex(nStartPage);
+    m_configDialog->setWindowState(m_configDialog->windowState() & ~Qt::WindowMinimized);
+    m_configDialog->show();
+    m_configDialog->activateWindow();
+    m_configDialog->raise();
+}
+
+void Application::showConfig()
+{
+    showConfig(0);
+}
+
+void Application::closeConfig()
+{
+    if (m_configDialog) {
+        m_configDialog->hide();
+        m_configDialog->reject();
+    }
+}
+
+void Application::onFinishConfig()
+{
+    // OK may have changed what the memo store asks for.
+    publishNotificationSettings();
+    if (m_configDialog) {
+        m_configDialog->deleteLater();
+        m_configDialog = nullptr;
     }
 }
 
@@ -497,6 +730,8 @@ void Application::onQuit()
 
 void Application::logoutMainwnd()
 {
+    if (m_gameMap)
+        m_gameMap->clear();
     endSession();
     if (m_sharedUser)
         m_sharedUser->setValid(false);
@@ -752,6 +987,8 @@ QString Application::applyLoginResult(const QString& reply)
     // The new record replaces the old one, which goes with it.
     m_user = HvType::UserInfo::create(country);
     m_user->parseMemberInfo(reply.toStdString(), false);
+    if (m_gameMap)
+        m_gameMap->setMemberNo(m_user->memberInfo().member_no);
     writeSharedUserData();
     RemoteLog::Instance().setUser(QByteArray::number(m_user->memberInfo().member_no));
     sendLog(QStringLiteral("login.success"));
@@ -830,6 +1067,7 @@ void Application::endSession()
     if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->hide();
     setActivationWindow(nullptr);
+    ProcessController::Instance().disconnectAllGameClients();
     if (m_config)
         m_config->save(true);
     if (m_forcedOut) {

@@ -2,15 +2,19 @@
 
 #include "client/core/qtsingleapplication.h"
 
+#include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-class HandOverServer;
+class ConfigDialog;
+class GameMap;
+class HVZULocalServer;
+class HVZULocalServerInternal;
 class HeartbeatServer;
-class LocalServer;
 class LoginDialog;
 class OTPDialog;
 class QGifSplashScreen;
@@ -23,6 +27,9 @@ class ConfigStore;
 }
 namespace HvType {
 class UserInfo;
+}
+namespace HvType_Game {
+class GameData;
 }
 
 // The client's one application object. Its constructor runs the whole start-up of a client
@@ -70,6 +77,21 @@ public:
     void onLoginSuccess(const QString& language, bool languageFromRegistry);
     void releaseAll();
 
+    // The open settings dialog, null when none.
+    ConfigDialog* configDialog() const;
+
+    // The signed-in member's game library. Installed-game records of this computer complete
+    // its records; library folders of installed games join the general settings' "listPath".
+    GameMap* gameMap() const;
+    bool loadGameMap();
+    int getGameInfo(const QString& gameCode, HvType_Game::GameData* game);
+    bool getLiveVersion(const QString& gameCode, const HvType_Game::GameData* game, QString* projectUrl,
+                        QString* liveVersion);
+    int getAllVersions(QObject* receiver, const char* slot);
+    // Copies; empty when no application exists.
+    static QMap<QString, HvType_Game::GameData*> getGameMap();
+    static QList<HvType_Game::GameData*> getGameList();
+
     // The failure handling of one refused reply; the code, 0 doing nothing.
     int showLoginFailure(const QString& reply, QWidget* parent);
     static bool isOTPRequired(const QString& reply, QString& session);
@@ -105,6 +127,13 @@ public slots:
     bool deleteGame(QString gameCode);
     void clearCache();
     void changeLanguage(QString lang);
+    void showConfig(int nStartPage);
+    void showConfig();
+    void closeConfig();
+    void onFinishConfig();
+    void refreshGameMap();
+    void sortGameList();
+    void onGameLogRes(QString szRes);
     void onQuit();
     bool gotoURLSSO(QString url);
     void logoutMainwnd();
@@ -129,6 +158,12 @@ private:
     bool askNetworkLocation();
     void connectSignIn();
     void startLocalServers();
+    void makeGameMap();
+    void mergeLibraryFolders(const QStringList& folders);
+    void publishNotificationSettings() const;
+    void installSessionHooks();
+    void removeSessionHooks();
+    void recordKick(bool showNotice, int reason, const QString& message);
     void chooseSignInRoad();
 
     void onLoginRequested(const QString& id, const QString& pw);
@@ -149,6 +184,8 @@ private:
     std::unique_ptr<HvType::UserInfo> m_user;
     std::unique_ptr<SharedUserData> m_sharedUser;
     QPointer<QWidget> m_mainWindow;
+    QPointer<ConfigDialog> m_configDialog;
+    GameMap* m_gameMap = nullptr;
     bool m_quitting = false;
     bool m_forcedOut = false;
     int m_forcedOutReason = 1;
@@ -159,8 +196,8 @@ private:
     QPointer<QGifSplashScreen> m_splash;
     QPointer<LoginDialog> m_loginDialog;
     QPointer<OTPDialog> m_otpDialog;
-    HandOverServer* m_gameServer = nullptr;
-    LocalServer* m_helperServer = nullptr;
+    HVZULocalServer* m_gameServer = nullptr;
+    HVZULocalServerInternal* m_helperServer = nullptr;
     HeartbeatServer* m_heartbeatServer = nullptr;
     bool m_signedIn = false;
     bool m_gameDriven = false;

@@ -1,7 +1,9 @@
 #include "commandfacade.h"
 
+#include "gamemanifest.h"
 #include "gamesocketcontroller.h"
 #include "hvzulocalserverinternal.h"
+#include "installedgames.h"
 #include "ipcrecords.h"
 #include "processcontroller.h"
 #include "sessioncontext.h"
@@ -317,6 +319,16 @@ int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSe
         return result;
     readTokenReply(reply, tokens, nullptr);
     return 0;
+}
+
+HvType_Game::GameInstallInfo CommandFacade::syncInstalledGameInfo(const QString& gameCode)
+{
+    return InstalledGames::sync(gameCode);
+}
+
+QString CommandFacade::getGameManifestPath(const QString& gameCode)
+{
+    return GameManifest::path(gameCode);
 }
 
 void CommandFacade::onRefreshToken(const QString& accessToken)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/csingleton.h"
+#include "client/core/gameinstallinfo.h"
 
 #include <QMutex>
 #include <QObject>
@@ -83,6 +84,11 @@ public:
                           IpcTokenSet& tokens);
     // The client's own token was renewed: helpers that asked for it get it.
     void onRefreshToken(const QString& accessToken);
+
+    // The install state of a game on this computer, as the registry and its game manifest
+    // hold it, and that manifest's path. Callable from any thread.
+    static HvType_Game::GameInstallInfo syncInstalledGameInfo(const QString& gameCode);
+    static QString getGameManifestPath(const QString& gameCode);
 
     // The messenger host installs its way to the messenger library's ResponseConfigUpdate while
     // a messenger runs, and removes it (an empty function) when the messenger ends.
