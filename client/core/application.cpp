@@ -17,6 +17,7 @@
 #include "client/gameinstall/shareduserdata.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/imgcachemgr.h"
+#include "client/mainwindow/mainwindowhost.h"
 #include "client/settings/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -608,6 +609,7 @@ void Application::onLoginSuccess(const QString& language, bool languageFromRegis
             key.deleteValue(QStringLiteral("defaultLang"));
     }
     _initMainWindow(m_splash);
+    QMetaObject::invokeMethod(m_mainWindow.data(), "showMainWindow", Q_ARG(bool, true));
 }
 
 void Application::_initMainWindow(QGifSplashScreen* splash)
@@ -620,6 +622,11 @@ void Application::_initMainWindow(QGifSplashScreen* splash)
     }
     QCoreApplication::processEvents();
     emit signalMainWindowRequested();
+    if (m_mainWindow) {
+        QTimer::singleShot(100, m_mainWindow.data(), SLOT(eventFullyLoadedMainWindow()));
+        return;
+    }
+    m_mainWindow = MainWindowHost::create(this, m_splash);
 }
 
 void Application::_initMainWindow()
