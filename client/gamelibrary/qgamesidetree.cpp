@@ -23,7 +23,7 @@ QGameSideTree::QGameSideTree(QWidget* parent)
     setIndentation(0);
     setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("QTreeWidget{background:#16181d; border:none; color:#a2a2a2; font-size:9pt;}"
-                                 "QTreeWidget::item{height:34px; padding-left:14px;}"
+                                 "QTreeWidget::item{height:34px; padding-left:14px; border-left:2px solid transparent;}"
                                  "QTreeWidget::item:hover{background:#23262e; color:#ffffff;}"
                                  "QTreeWidget::item:selected{background:#2b2f38; color:#ffffff; border-left:2px solid #f0562d;}"));
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
