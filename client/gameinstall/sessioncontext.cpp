@@ -1,5 +1,7 @@
 #include "sessioncontext.h"
 
+#include "gamerecordsource.h"
+
 #include "client/core/userinfo.h"
 
 namespace {
@@ -39,7 +41,10 @@ conf::ConfigStore* SessionContext::config()
 
 HvType_Game::GameData* SessionContext::gameRecord(const QString& gameCode)
 {
-    return hooks().gameRecord && !gameCode.isEmpty() ? hooks().gameRecord(gameCode) : nullptr;
+    if (gameCode.isEmpty())
+        return nullptr;
+    // Without a hook of its own the session shares the library the install code reads.
+    return hooks().gameRecord ? hooks().gameRecord(gameCode) : GameRecordSource::find(gameCode);
 }
 
 void SessionContext::writeSharedUserData()

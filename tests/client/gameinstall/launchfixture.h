@@ -216,10 +216,10 @@ protected:
         if (server) {
             server->end();
             server.reset();
-            // The end of a known game posts its playing state and usage record without
-            // waiting; let them arrive before the platform goes.
-            QTest::qWait(300);
         }
+        // Usage records and playing states are posted without waiting; let them arrive
+        // before the platform goes.
+        QTest::qWait(300);
         SessionContext::reset();
         setApplicationNetworkProvider(nullptr);
         if (platform)
