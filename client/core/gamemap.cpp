@@ -94,6 +94,7 @@ QList<GameData*> GameMap::getGameList() const
 
 bool GameMap::loadGameMap()
 {
+    ++m_generation;
     install(build(memberNo(), m_lookup, thread()));
     return true;
 }
@@ -108,16 +109,22 @@ void GameMap::loadInBackground()
     const qint64 member = memberNo();
     const InstalledGameLookup lookup = m_lookup;
     QThread* const home = thread();
+    const quint64 generation = ++m_generation;
     auto built = std::make_shared<Built>();
     QThread* worker = QThread::create([built, member, lookup, home] { *built = build(member, lookup, home); });
-    // Queued to this object's thread; a map that is gone by then simply gets nothing.
-    connect(worker, &QThread::finished, this, [this, built] { install(std::move(*built)); });
+    // Queued to this object's thread; a map that is gone by then simply gets nothing, and a
+    // library signed out meanwhile must not come back.
+    connect(worker, &QThread::finished, this, [this, built, generation] {
+        if (generation == m_generation)
+            install(std::move(*built));
+    });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }
 
 void GameMap::clear()
 {
+    ++m_generation;
     Records old;
     {
         QMutexLocker lock(&m_mutex);

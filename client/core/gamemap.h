@@ -44,7 +44,8 @@ public:
     // Rebuilds the whole library from the web services, waiting for every reply; map thread
     // only. Always true.
     bool loadGameMap();
-    // The same on a thread of its own; gameMapLoaded follows on the map's thread.
+    // The same on a thread of its own; gameMapLoaded follows on the map's thread. A load
+    // that a later load or a clear() overtook while it ran is dropped.
     void loadInBackground();
     // Empties the library (sign-out).
     void clear();
@@ -101,4 +102,7 @@ private:
     Records m_records;
     QList<HvType_Game::GameData*> m_list;
     qint64 m_memberNo = 0;
+    // Counts loads and clears on the map's thread; a background load installs only while its
+    // number is still the last one.
+    quint64 m_generation = 0;
 };
