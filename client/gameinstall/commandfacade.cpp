@@ -7,6 +7,7 @@
 #include "ipcrecords.h"
 #include "processcontroller.h"
 #include "sessioncontext.h"
+#include "soundeffect.h"
 
 #include "client/core/gamedata.h"
 #include "client/core/platformurl.h"
@@ -22,6 +23,7 @@
 
 #include "platform/localcontrol/heartbeatserver.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -338,6 +340,29 @@ void CommandFacade::onRefreshToken(const QString& accessToken)
     if (HVZULocalServerInternal* server = HVZULocalServerInternal::instance())
         server->broadcastAccessToken(accessToken);
 }
+
+void CommandFacade::onMessengerNotify(const QString& senderId, const QString& nickname, qint64 timeSecs)
+{
+    const conf::ConfigStore* config = SessionContext::config();
+    if (!config || !config->noti()->notiFriendRequest)
+        return;
+    QString name = nickname;
+    if (name.isEmpty()) {
+        QString image;
+        WebapiUserinfo::Instance().getMemberProfile(senderId, name, image);
+    }
+    QObject* window = mainWindowTarget();
+    if (window) {
+        QMetaObject::invokeMethod(window, "addFriendRequest", Qt::DirectConnection, Q_ARG(QString, senderId),
+                                  Q_ARG(QString, name), Q_ARG(qint64, timeSecs));
+        if (auto* widget = qobject_cast<QWidget*>(window))
+            QApplication::alert(widget, 0);
+    }
+    if (config->noti()->notiSound)
+        playSoundEffect(QStringLiteral(":/MIRT/resource/sound/receive_notice.wav"), 0.5);
+}
+
+void CommandFacade::onMessengerConfigNoti(const QString&) {}
 
 void CommandFacade::changeNickname(const QString& nickname)
 {

@@ -206,9 +206,9 @@ void GameSocketController::autoRenewAuthToken()
     it->refreshToken = refreshToken;
 }
 
-void GameSocketController::sendPlayEnd(const GameSocketInfo& info)
+void GameSocketController::sendPlayEnd(const GameSocketInfo& info, const QDateTime& end)
 {
-    const QString minutes = QString::number(playMinutes(info.startTime, now()));
+    const QString minutes = QString::number(playMinutes(info.startTime, end));
     WebapiGame::Instance().setGameLog(info.gameNumber, minutes);
     if (const HvType_Game::GameData* record = SessionContext::gameRecord(info.gameNumber)) {
         const QString title = record->catalogue() ? record->catalogue()->gameName : QString();
@@ -223,8 +223,14 @@ void GameSocketController::onGameEnd(QLocalSocket* socket)
     if (it == m_games.end())
         return;
     const GameSocketInfo info = it.value();
-    if (!info.gameNumber.isEmpty())
-        sendPlayEnd(info);
+    // The web requests wait in an event loop of their own; run them after the channel has
+    // finished with this disconnection, never inside it, so that no other connection of the
+    // channel is released underneath its caller.
+    if (!info.gameNumber.isEmpty()) {
+        const QDateTime end = now();
+        QMetaObject::invokeMethod(
+            this, [this, info, end] { sendPlayEnd(info, end); }, Qt::QueuedConnection);
+    }
     ProcessController::Instance().forgetGame(info.gameNumber);
     removeGameSocket(socket);
     emit signalEndGame(info.gameNumber);

@@ -65,7 +65,7 @@ public slots:
 private:
     GameSocketController();
     QDateTime now() const;
-    void sendPlayEnd(const GameSocketInfo& info);
+    void sendPlayEnd(const GameSocketInfo& info, const QDateTime& end);
 
     QMap<QLocalSocket*, GameSocketInfo> m_games;
     Clock m_clock;

@@ -10,6 +10,7 @@
 #include "startedprocesses.h"
 
 #include "client/core/gamedata.h"
+#include "client/core/qtsingleapplication.h"
 #include "client/core/startupvalues.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/remotelog.h"
@@ -132,8 +133,7 @@ void HVZULocalServer::onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, voi
         onHello(socket, bytes);
         break;
     case IPC_COMMAND:
-        CommandFacade::Instance().parsingProtocolHandlerCommand(
-            QString::fromUtf8(IpcCommandReq::fromBytes(bytes).command), CommandFacade::Source::Game);
+        onCommand(socket, bytes);
         break;
     case IPC_APP_TOKEN_REQ:
         onAppToken(socket, bytes);
@@ -171,6 +171,22 @@ void HVZULocalServer::onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, voi
     default:
         break;
     }
+}
+
+void HVZULocalServer::onCommand(QLocalSocket* socket, const char* data)
+{
+    const QString text = QString::fromUtf8(IpcCommandReq::fromBytes(data).command);
+    CommandFacade& hub = CommandFacade::Instance();
+    // A second start of the client hands its URL over on this channel too; the member expects
+    // the running client in front afterwards.
+    if (StartedProcesses::isClientProgram(socket)) {
+        hub.parsingProtocolHandlerCommand(text, CommandFacade::Source::SecondStart);
+        auto* application = qobject_cast<QtSingleApplication*>(hub.applicationTarget());
+        if (!text.isEmpty() && application)
+            application->activateWindow();
+        return;
+    }
+    hub.parsingProtocolHandlerCommand(text, CommandFacade::Source::Game);
 }
 
 void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)

@@ -55,6 +55,7 @@ private:
     // From another thread the packet is handed to this server's thread first.
     void sendFromAnyThread(QLocalSocket* socket, IPC_PROTOCOL kind, const QByteArray& record);
 
+    void onCommand(QLocalSocket* socket, const char* data);
     void onHello(QLocalSocket* socket, const char* data);
     void onAppToken(QLocalSocket* socket, const char* data);
     void onAppRefresh(QLocalSocket* socket, const char* data);

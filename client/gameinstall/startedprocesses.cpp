@@ -84,6 +84,16 @@ bool StartedProcesses::isKnownHelper(qint64 pid, const QString& programFolder) c
     return program.startsWith(folder);
 }
 
+bool StartedProcesses::isClientProgram(const QLocalSocket* socket)
+{
+    const qint64 pid = peerPid(socket);
+    if (pid <= 0)
+        return false;
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return !program.isEmpty() && program == own;
+}
+
 bool StartedProcesses::isTrustedGame(const QLocalSocket* socket) const
 {
     const qint64 pid = peerPid(socket);

@@ -29,6 +29,9 @@ public:
     // A started process, or one whose program file lies inside the folder.
     bool isKnownHelper(qint64 pid, const QString& programFolder) const;
 
+    // The peer runs the client's own program (a second start handing over its URL).
+    static bool isClientProgram(const QLocalSocket* socket);
+
     bool isTrustedGame(const QLocalSocket* socket) const;
     bool isTrustedHelper(const QLocalSocket* socket, const QString& programFolder) const;
 

@@ -210,4 +210,14 @@ TEST_F(CommandTable, ToastsAreDroppedOverAFullScreenApplication)
     EXPECT_EQ(window.calls, (QStringList{"showNotify TIRN7|hello|http://example.com|3000", "showNotify TIRN7|shown||3000"}));
 }
 
+TEST_F(CommandTable, FriendRequestsFollowTheNoticeSetting)
+{
+    config->noti()->notiFriendRequest = false;
+    CommandFacade::Instance().onMessengerNotify("100002@talk", "Lee", 10);
+    EXPECT_TRUE(window.calls.isEmpty()) << "notices turned off change nothing";
+    config->noti()->notiFriendRequest = true;
+    CommandFacade::Instance().onMessengerNotify("100002@talk", "Lee", 10);
+    EXPECT_EQ(window.calls, QStringList{"addFriendRequest 100002@talk Lee 10"});
+}
+
 #include "commandtable_test.moc"

@@ -1,5 +1,6 @@
 #include "launchfixture.h"
 
+#include "client/gameinstall/gamemessengerrelay.h"
 #include "client/gameinstall/gamesocketcontroller.h"
 #include "client/gameinstall/ipcrecords.h"
 #include "client/gameinstall/processcontroller.h"
@@ -224,4 +225,105 @@ TEST(OverlayParameters, AreValueTokenCodeAndQuotedTitle)
 {
     EXPECT_EQ(HVZULocalServer::overlayParameters(4294967295u, "tok", "", "StepMania"), "4294967295|tok||\"StepMania\"");
     EXPECT_EQ(HVZULocalServer::overlayParameters(1, QString(2000, 'a'), "11", "x").size(), 1023);
+}
+
+namespace {
+
+// The messenger side a game reaches, until the messenger host exists.
+class Messenger : public GameMessengerRelay
+{
+public:
+    bool getFriendAt(int position, QString& memberNo, QString& nickname, QString& text) override
+    {
+        if (position != 0)
+            return false;
+        memberNo = "-7";
+        nickname = QString::fromUtf8("Lee \u00e9");
+        text = "away";
+        return true;
+    }
+    int startChat(const QString& memberNo) override { return memberNo == "100002" ? 5 : -1; }
+    void endChat(int room) override { calls.append(QString("end %1").arg(room)); }
+    void sendMessage(int room, const QByteArray& text) override
+    {
+        calls.append(QString("send %1 ").arg(room) + QString::fromLatin1(text));
+    }
+    void postSysMsgP2P(const QByteArray& sender, quint16 senderLength, const QByteArray&, quint16,
+                       const QByteArray& message, quint16 messageLength) override
+    {
+        calls.append(QString("p2p %1 %2 %3 %4")
+                         .arg(QString::fromLatin1(sender.left(senderLength)))
+                         .arg(senderLength)
+                         .arg(QString::fromLatin1(message.left(messageLength)))
+                         .arg(messageLength));
+    }
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(GameServer, RelaysFriendsChatsAndPeerMessages)
+{
+    startServer();
+    Messenger messenger;
+    GameMessengerRelay::install(&messenger);
+    Peer game;
+    Peer other;
+    ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
+    game.send(IPC_APP_TOKEN_REQ, IpcAppTokenReq{"gamekey", "gamesecret", false}.toBytes());
+    ASSERT_TRUE(game.take(IPC_AUTH_TOKEN_RES).has_value());
+    ProcessController::Instance().clearLastStartedGame();
+    ASSERT_TRUE(other.connectTo(HVZULocalServer::kChannelName));
+
+    game.send(IPC_FRIEND_AT_REQ, IpcFriendAtReq{0}.toBytes());
+    const auto found = game.take(IPC_FRIEND_INFO_RES);
+    ASSERT_TRUE(found.has_value());
+    const IpcFriendInfoRes friendInfo = IpcFriendInfoRes::fromBytes(found->payload.constData());
+    EXPECT_TRUE(friendInfo.found);
+    EXPECT_EQ(friendInfo.memberNo, -7) << "the number is read as signed 32 bits and widened";
+    EXPECT_EQ(friendInfo.nickname, QString::fromUtf8("Lee \u00e9"));
+    EXPECT_EQ(friendInfo.text, "away");
+    game.send(IPC_FRIEND_AT_REQ, IpcFriendAtReq{1}.toBytes());
+    const auto missing = game.take(IPC_FRIEND_INFO_RES);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->payload.at(0), 1) << "past the end of the list";
+
+    game.send(IPC_START_CHAT_REQ, IpcStartChatReq{100002}.toBytes());
+    const auto chat = game.take(IPC_START_CHAT_RES);
+    ASSERT_TRUE(chat.has_value());
+    EXPECT_EQ(IpcStartChatRes::fromBytes(chat->payload.constData()).room, 5);
+    game.send(IPC_CHAT_SEND_REQ, IpcChatSendReq{5, "caf\xe9"}.toBytes());
+    game.send(IPC_END_CHAT_REQ, IpcEndChatReq{5}.toBytes());
+    IpcSysMsgP2P p2p = IpcSysMsgP2P::received("alice", "bob", "hello", 5);
+    game.send(IPC_SYS_MSG_P2P_SEND, p2p.toBytes());
+    ASSERT_TRUE(waitUntil([&] { return messenger.calls.size() == 3; }));
+    EXPECT_EQ(messenger.calls, (QStringList{QString::fromUtf8("send 5 caf\u00e9"), "end 5", "p2p alice 5 hello 5"}));
+
+    server->broadcastChatMessage(5, 100002, QString::fromUtf8("hi \u00e9"));
+    for (Peer* peer : {&game, &other}) {
+        const auto message = peer->take(IPC_CHAT_MESSAGE);
+        ASSERT_TRUE(message.has_value()) << "every connected game hears the chat";
+        EXPECT_EQ(IpcChatMessage::fromBytes(message->payload.constData()).text, QString::fromUtf8("hi \u00e9"));
+    }
+    const IpcSysMsgP2P incoming = IpcSysMsgP2P::received("bob", "alice", QByteArray(3000, 'x'), 3000);
+    server->sendSysMsgP2P(GameSocketController::Instance().getGameSockets().first(), &incoming);
+    const auto delivered = game.take(IPC_SYS_MSG_P2P_RECEIVED);
+    ASSERT_TRUE(delivered.has_value());
+    EXPECT_EQ(IpcSysMsgP2P::fromBytes(delivered->payload.constData()).messageLength, 2048);
+    GameMessengerRelay::install(nullptr);
+}
+
+TEST_F(GameServer, KindsAGameMustNotSendAreIgnored)
+{
+    startServer();
+    Peer game;
+    ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
+    for (IPC_PROTOCOL kind : {IPC_OVERLAY_RESULT, IPC_AUTH_TOKEN_RES, IPC_SESSION_CHECK_REQ, IPC_USER_INFO_REQ,
+                              IPC_FRIEND_INFO_RES, IPC_LOBBY_LIST, IPC_SYS_MSG_P2P_RECEIVED})
+        game.send(kind, QByteArray(ipcPayloadSize(kind), '\1'));
+    game.send(static_cast<IPC_PROTOCOL>(99), QByteArray(8, '\1'));
+    game.send(IPC_START_CHAT_REQ, IpcStartChatReq{1}.toBytes());
+    ASSERT_TRUE(game.take(IPC_START_CHAT_RES).has_value()) << "the channel still answers";
+    EXPECT_EQ(game.packets.size(), 0) << "nothing else came back";
+    EXPECT_FALSE(game.closed);
 }

@@ -259,3 +259,14 @@ TEST_F(Launcher, AMissingExecutableMeansABrokenInstallation)
     EXPECT_EQ(games["11"]->installInfo().version, "0");
     dataDir.clear();
 }
+
+TEST_F(Launcher, AgreementDialogClosesByCancelOrCloseAndSaysSo)
+{
+    for (const bool byClose : {false, true}) {
+        platform->recorder().clear("usagelog");
+        AgreementDialog dialog("55");
+        (byClose ? dialog.closeButton() : dialog.cancelButton())->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(usageRecord("installdialog.agreement.cancel").isEmpty()) << (byClose ? "close" : "cancel");
+    }
+}

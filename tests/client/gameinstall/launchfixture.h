@@ -151,6 +151,10 @@ public slots:
     int memoNewCount(int) { return newCount; }
     int memoUnreadTotal() { return unreadCount; }
     void setNotiCount(int count) { calls.append(QString("setNotiCount %1").arg(count)); }
+    void addFriendRequest(QString sender, QString nickname, qint64 secs)
+    {
+        calls.append(QString("addFriendRequest %1 %2 %3").arg(sender, nickname).arg(secs));
+    }
 
 signals:
     void logoutRequired();
