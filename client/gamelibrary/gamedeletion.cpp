@@ -1,6 +1,7 @@
 #include "gamedeletion.h"
 
 #include "client/gameinstall/installedgames.h"
+#include "client/gameinstall/processcontroller.h"
 #include "client/gameinstall/removefolder.h"
 #include "platform/os/registry.h"
 
@@ -40,7 +41,7 @@ bool GameDeletion::isDeletableFolder(const QString& folder, const QStringList& l
     return false;
 }
 
-GameDeletion::Plan GameDeletion::plan(const QString& gameCode, const QStringList& libraryFolders)
+GameDeletion::Plan GameDeletion::plan(const QString& gameCode, const QStringList& libraryFolders, const QString& gameName)
 {
     Plan plan;
     plan.gameCode = gameCode;
@@ -50,6 +51,9 @@ GameDeletion::Plan GameDeletion::plan(const QString& gameCode, const QStringList
     QString resolved;
     if (isDeletableFolder(InstalledGames::gamePath(gameCode), libraryFolders, &resolved))
         plan.folder = resolved;
+    const QString uninstallKey = gameName.isEmpty() ? QString() : ProcessController::uninstallKey(gameName);
+    if (!uninstallKey.isEmpty())
+        plan.extraKeys << uninstallKey;
     return plan;
 }
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Deleting an installed game from this computer: its install folder and its installed-game
-// record. The folder is taken only from the game's own record, and only when it lies inside
+// Deleting an installed game from this computer: its install folder, its installed-game
+// record and its entry in the list of installed programs. The folder is taken only from the game's own record, and only when it lies inside
 // one of the member's library folders once every link on the way is resolved; a folder that
 // is itself a link, or that the record does not name, is never touched. Links inside the
 // folder are removed as links. Plain logic, callable on any thread.
@@ -19,8 +19,9 @@ public:
         QStringList extraKeys; // further registry keys of the game under HKEY_LOCAL_MACHINE
     };
 
-    // What may be deleted for the game, given the library folders of the settings.
-    static Plan plan(const QString& gameCode, const QStringList& libraryFolders);
+    // What may be deleted for the game, given the library folders of the settings. The game's
+    // catalogue name, when known, names its uninstall entry.
+    static Plan plan(const QString& gameCode, const QStringList& libraryFolders, const QString& gameName = QString());
     // Whether the folder lies strictly inside one of the library folders after resolving links
     // (the folder itself must be a real folder, not a link).
     static bool isDeletableFolder(const QString& folder, const QStringList& libraryFolders, QString* resolved);

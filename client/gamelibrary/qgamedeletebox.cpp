@@ -1,8 +1,10 @@
 #include "qgamedeletebox.h"
 
 #include "gamedeletion.h"
+#include "gamelibrarysource.h"
 
 #include "client/core/application.h"
+#include "client/core/gamedata.h"
 #include "client/settings/configgeneral.h"
 #include "client/settings/configstore.h"
 #include "client/widgets/advancepushbutton.h"
@@ -29,7 +31,9 @@ void QGameDeleteBox::setLibraryFolders(const QStringList& folders)
 int QGameDeleteBox::exec()
 {
     // The worker gets its own copy of the plan and hands back only its answer.
-    const GameDeletion::Plan plan = GameDeletion::plan(m_gameCode, m_libraryFolders);
+    const HvType_Game::GameData* record = GameLibrarySource::record(m_gameCode);
+    const QString name = record && record->catalogue() ? record->catalogue()->gameName : QString();
+    const GameDeletion::Plan plan = GameDeletion::plan(m_gameCode, m_libraryFolders, name);
     auto done = std::make_shared<bool>(false);
     QThread* worker = QThread::create([plan, done] { *done = GameDeletion::run(plan); });
     QEventLoop loop;

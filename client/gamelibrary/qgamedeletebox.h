@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Deletes an installed game (its install folder and its installed-game record) on a thread of
-// its own and shows "Please wait until it is deleted." meanwhile. exec() returns 1 when the
+// Deletes an installed game (its install folder, its installed-game record and its uninstall
+// entry) on a thread of its own and shows "Please wait until it is deleted." meanwhile. exec() returns 1 when the
 // game was deleted and 0 when nothing could be deleted or something was left behind.
 class QGameDeleteBox : public QZupopupBox
 {

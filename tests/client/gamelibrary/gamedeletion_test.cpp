@@ -1,6 +1,9 @@
+#include "libraryfixture.h"
+
 #include "client/gamelibrary/gamedeletion.h"
 #include "client/gamelibrary/qgamedeletebox.h"
 #include "client/gameinstall/installedgames.h"
+#include "client/gameinstall/processcontroller.h"
 #include "platform/os/registry.h"
 
 #include "tempenv.h"
@@ -77,6 +80,34 @@ TEST_F(GameDeletionTest, AHostileGameCodeAddressesNothing)
     const GameDeletion::Plan plan = GameDeletion::plan("..\\..\\HVZU", {library});
     EXPECT_TRUE(plan.registryKey.isEmpty());
     EXPECT_FALSE(GameDeletion::run(plan));
+}
+
+// The library of LibraryFixture with game 11 ("beta") installed and listed among the
+// installed programs next to game 14 ("Alpha").
+class GameDeleteBoxTest : public LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        library = env.root() + "/library";
+        env.writeFile("library/QUARNApps/beta/game.sh", "#!/bin/sh\n");
+        install("11", library + "/QUARNApps/beta", "4");
+        for (const QString name : {"beta", "Alpha"})
+            quarn::os::Registry::setString(HKEY_LOCAL_MACHINE, ProcessController::uninstallKey(name), "DisplayName", name);
+    }
+
+    QString library;
+};
+
+TEST_F(GameDeleteBoxTest, RemovesTheDeletedGamesUninstallEntryOnly)
+{
+    QGameDeleteBox box("11");
+    box.setLibraryFolders({library});
+    EXPECT_EQ(box.exec(), 1);
+    EXPECT_FALSE(quarn::os::Registry::keyExists(HKEY_LOCAL_MACHINE, ProcessController::uninstallKey("beta")));
+    EXPECT_TRUE(quarn::os::Registry::keyExists(HKEY_LOCAL_MACHINE, ProcessController::uninstallKey("Alpha")))
+        << "another game's entry stays";
 }
 
 } // namespace
