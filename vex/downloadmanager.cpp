@@ -26,11 +26,16 @@ namespace {
 
 constexpr const char* kWhere = "LibVex::DownloadManager";
 
-// Writes a payload at the end of its partial file and hashes it on the way.
+// Writes a payload at the end of its partial file and hashes it on the way. The meta document
+// gives the payload's size, so a server that sends more is cut off before the excess reaches
+// the disk.
 class PayloadSink : public http::DownloadSink
 {
 public:
-    PayloadSink(int fd, VexCore::Sha256& hash, int64_t size) : m_fd(fd), m_hash(hash), m_size(size) {}
+    PayloadSink(int fd, VexCore::Sha256& hash, int64_t size, int64_t limit)
+        : m_fd(fd), m_hash(hash), m_size(size), m_limit(limit)
+    {
+    }
 
     bool begin(bool resumed) override
     {
@@ -48,6 +53,10 @@ public:
 
     bool write(const char* data, size_t size) override
     {
+        if (static_cast<int64_t>(size) > m_limit - m_size) {
+            m_oversize = true;
+            return false;
+        }
         while (size > 0) {
             const ssize_t n = ::write(m_fd, data, size);
             if (n < 0) {
@@ -66,12 +75,15 @@ public:
 
     int64_t size() const { return m_size; }
     int error() const { return m_error; }
+    bool oversize() const { return m_oversize; }
 
 private:
     int m_fd;
     VexCore::Sha256& m_hash;
     int64_t m_size;
+    int64_t m_limit;
     int m_error = 0;
+    bool m_oversize = false;
 };
 
 int64_t sizeOf(const std::string& path)
@@ -288,7 +300,7 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
         }
     }
     lseek(fd, have, SEEK_SET);
-    PayloadSink sink(fd, hash, have);
+    PayloadSink sink(fd, hash, have, expected);
 
     int attempts = 0;
     while (sink.size() < expected) {
@@ -301,6 +313,8 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
                 return Fetch::Stopped;
             continue; // paused meanwhile: go on from where the transfer stopped
         }
+        if (result.status == Status::WriteFailed && sink.oversize())
+            break; // judged as a wrong size below
         if (result.status == Status::WriteFailed) {
             const int error = sink.error();
             control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download write error %s : %d", ER_WRITE,
@@ -338,7 +352,7 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
     if (control.Ending())
         return Fetch::Stopped;
 
-    if (sink.size() != expected) {
+    if (sink.oversize() || sink.size() != expected) {
         info.PostError(ER_DOWNLOAD_SIZE,
                        VexLog::Error(__FILE__, __LINE__, "[%d] download size error %s : %lld[downsize:%lld][retry:%d]",
                                      ER_DOWNLOAD_SIZE, record.folder.c_str(), static_cast<long long>(expected),

@@ -8,8 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <sys/mount.h>
+#include <thread>
 
 using vextest::RecordingHandler;
 using vextest::VexGame;
@@ -68,7 +75,102 @@ private:
     bool m_mounted = false;
 };
 
+// A download server whose every answer streams on and on. Each answer stops after kCap bytes
+// so a client that never stops reading still sees an end.
+class EndlessServer
+{
+public:
+    static constexpr size_t kCap = 128 * 1024 * 1024;
+
+    EndlessServer()
+    {
+        m_server.Get(".*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= kCap)
+                    return false;
+                static const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (m_port > 0)
+            m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~EndlessServer()
+    {
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    bool started() const { return m_port > 0; }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = -1;
+};
+
+// The size of the largest file seen in a folder while it lives, looked at every millisecond.
+class LargestFileWatch
+{
+public:
+    explicit LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                std::error_code error;
+                for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+                    std::error_code sizeError;
+                    const auto size = static_cast<int64_t>(entry.file_size(sizeError));
+                    if (!sizeError && size > m_largest)
+                        m_largest = size;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~LargestFileWatch() { stop(); }
+    int64_t stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_largest;
+    }
+
+private:
+    std::string m_folder;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int64_t> m_largest{0};
+    std::thread m_thread;
+};
+
 } // namespace
+
+TEST(EngineSafety, APayloadLongerThanItsRecordIsCutOffAndRefusedAsASizeError)
+{
+    VexGame game;
+    ASSERT_TRUE(game.started());
+    EndlessServer downloads;
+    ASSERT_TRUE(downloads.started());
+    keepOnly(game, "/game.exe");
+    LibVex::VexInfo info = game.info();
+    const QByteArray base = (downloads.origin() + "/game").toLatin1();
+    std::memset(info.download_url, 0, sizeof info.download_url);
+    std::strncpy(info.download_url, base.constData(), sizeof info.download_url - 1);
+
+    QDir().mkpath(game.root() + "/__map/tmp");
+    LargestFileWatch payloads(game.root() + "/__map/tmp");
+
+    RecordingHandler handler;
+    EXPECT_EQ(vextest::runOnce(game, handler, info), 0);
+    // The payload of game.exe is about 300 KiB; nothing near the server's flood reaches the disk.
+    EXPECT_LT(payloads.stop(), 1024 * 1024);
+    EXPECT_EQ(handler.terminalCount(), 1);
+    EXPECT_TRUE(has(handler.errorCodes(), 50001));
+    EXPECT_FALSE(QFile::exists(game.root() + "/game.exe"));
+}
 
 TEST(EngineSafety, AMetaRecordLeavingTheRootIsRefusedAndNothingIsWritten)
 {
