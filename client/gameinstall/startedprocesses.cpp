@@ -21,10 +21,42 @@ StartedProcesses& StartedProcesses::instance()
     return processes;
 }
 
+namespace {
+
+// The fields of /proc/<pid>/stat after the program name, which may hold anything and is read
+// past its last ')'.
+QList<QByteArray> statFields(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    return line.mid(nameEnd + 1).trimmed().split(' ');
+}
+
+} // namespace
+
 void StartedProcesses::add(qint64 pid)
 {
-    if (pid > 0)
-        m_pids.insert(pid);
+    const quint64 started = startTime(pid);
+    if (pid > 0 && started != 0)
+        m_pids.insert(pid, started);
+}
+
+bool StartedProcesses::contains(qint64 pid) const
+{
+    const auto it = m_pids.find(pid);
+    return it != m_pids.end() && it.value() == startTime(pid);
+}
+
+quint64 StartedProcesses::startTime(qint64 pid)
+{
+    // Field 22 of the line, the 20th after the name.
+    const QList<QByteArray> fields = statFields(pid);
+    return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
 }
 
 void StartedProcesses::remove(qint64 pid)
@@ -46,15 +78,7 @@ qint64 StartedProcesses::peerPid(const QLocalSocket* socket)
 
 qint64 StartedProcesses::parentPid(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // The program name in parentheses may hold anything, so read after its last ')'.
-    const int nameEnd = line.lastIndexOf(')');
-    if (nameEnd < 0)
-        return 0;
-    const QList<QByteArray> fields = line.mid(nameEnd + 1).trimmed().split(' ');
+    const QList<QByteArray> fields = statFields(pid);
     return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
 }
 
@@ -62,7 +86,7 @@ bool StartedProcesses::isStartedByClient(qint64 pid) const
 {
     const qint64 self = QCoreApplication::applicationPid();
     for (int depth = 0; pid > 1 && depth < kMaxAncestry; ++depth) {
-        if (pid == self || m_pids.contains(pid))
+        if (pid == self || contains(pid))
             return true;
         pid = parentPid(pid);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,14 +15,18 @@ class StartedProcesses
 public:
     static StartedProcesses& instance();
 
+    // A process id is kept with the start time of its process, so that an id the system hands
+    // to a later process after ours has ended is not mistaken for ours.
     void add(qint64 pid);
     void remove(qint64 pid);
-    bool contains(qint64 pid) const { return m_pids.contains(pid); }
+    bool contains(qint64 pid) const;
 
     // The process id of the peer of a connected local socket; 0 when unknown.
     static qint64 peerPid(const QLocalSocket* socket);
     // The parent of a process; 0 when it cannot be read.
     static qint64 parentPid(qint64 pid);
+    // The kernel's start time of a process (clock ticks since boot); 0 when it cannot be read.
+    static quint64 startTime(qint64 pid);
 
     // The client itself, a process it started, or a descendant of either.
     bool isStartedByClient(qint64 pid) const;
@@ -38,5 +42,5 @@ public:
 private:
     StartedProcesses() = default;
 
-    QSet<qint64> m_pids;
+    QHash<qint64, quint64> m_pids;
 };

@@ -226,8 +226,9 @@ TEST_F(Launcher, DownloadResultsAreJudgedByTheirCode)
         } else {
             EXPECT_TRUE(shown.isEmpty());
         }
-        if (row.code == -1001)
+        if (row.code == -1001) {
             EXPECT_EQ(exe, "beta -w");
+        }
     }
     const QString key = InstalledGames::registryKey("11");
     EXPECT_EQ(quarn::os::Registry::string(HKEY_CURRENT_USER, key, "Version").value_or(QString()), "7");

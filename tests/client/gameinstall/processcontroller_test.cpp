@@ -136,8 +136,9 @@ TEST_F(Processes, RefusesWhatCouldLeaveTheGameOrBeCut)
         QFile::remove(env.root() + "/ran.txt");
         EXPECT_EQ(ProcessController::Instance().runGame("11", 0, row.execName, row.arguments), row.started)
             << row.description;
-        if (row.started)
+        if (row.started) {
             EXPECT_EQ(ran().value(1).size(), 1023) << "passed whole";
+        }
     }
     EXPECT_TRUE(runEvents().contains("game.run.fail shellexecute error"));
     ProcessController::Instance().clearLastStartedGame();
