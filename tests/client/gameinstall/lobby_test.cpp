@@ -137,3 +137,49 @@ TEST_F(Lobby, AGameThatLeavesEndsItsSession)
     QTest::qWait(700);
     EXPECT_EQ(next.countOf(IPC_LOBBY_LIST), 0) << "the late result reached no one";
 }
+
+TEST_F(Lobby, EveryLobbyRequestReachesTheServiceAndAnswers)
+{
+    Peer game;
+    join(game, "gamekey", "gamesecret");
+    game.send(IPC_LOBBY_CREATE_REQ, IpcLobbyIdReq{4}.toBytes());
+    ASSERT_TRUE(game.take(IPC_LOBBY_RESULT).has_value());
+    const quint32 lobby = 1;
+    struct Row
+    {
+        const char* description;
+        IPC_PROTOCOL kind;
+        QByteArray record;
+        const char* operation;
+    };
+    const Row rows[] = {
+        {"asking for a lobby", IPC_LOBBY_INFO_REQ, IpcLobbyIdReq{lobby}.toBytes(), "RequestLobbyInfo"},
+        {"setting its game server", IPC_LOBBY_SET_GAME_SERVER_REQ, IpcGameServerSetReq{lobby, 0x0100007F, 7777}.toBytes(),
+         "SetGameServer"},
+        {"setting a data value", IPC_LOBBY_DATA_SET_REQ, IpcLobbyDataSetReq{lobby, "map", "dust"}.toBytes(), "SetLobbyData"},
+        {"deleting a data value", IPC_LOBBY_DATA_DELETE_REQ, IpcLobbyDataKeyReq{lobby, "map"}.toBytes(), "DelLobbyData"},
+        {"the ready flag", IPC_LOBBY_READY_REQ, IpcLobbyFlagReq{lobby, true}.toBytes(), "SetUserReady"},
+        {"starting the game", IPC_LOBBY_START_GAME_REQ, IpcLobbyFlagReq{lobby, true}.toBytes(), "StartGame"},
+        {"joining", IPC_LOBBY_JOIN_REQ, IpcLobbyIdReq{lobby}.toBytes(), "JoinLobby"},
+        {"leaving", IPC_LOBBY_LEAVE_REQ, IpcLobbyIdReq{lobby}.toBytes(), "LeaveLobby"},
+    };
+    for (const Row& row : rows) {
+        game.send(row.kind, row.record);
+        const auto answer = game.take(IPC_LOBBY_RESULT);
+        ASSERT_TRUE(answer.has_value()) << row.description;
+        const IpcLobbyResult result = IpcLobbyResult::fromBytes(answer->payload.constData());
+        EXPECT_EQ(result.operation, row.operation) << row.description;
+        EXPECT_EQ(result.code, 0) << row.description;
+    }
+    game.send(IPC_LOBBY_GAME_SERVER_REQ, IpcLobbyIdReq{lobby}.toBytes());
+    const auto server = game.take(IPC_LOBBY_GAME_SERVER);
+    ASSERT_TRUE(server.has_value());
+    const IpcLobbyGameServer address = IpcLobbyGameServer::fromBytes(server->payload.constData());
+    EXPECT_EQ(address.address, "127.0.0.1") << "the 32-bit address reached the service unchanged";
+    EXPECT_EQ(address.port, 7777);
+    IpcLobbyInfo last;
+    while (const auto info = game.take(IPC_LOBBY_INFO, 200))
+        last = IpcLobbyInfo::fromBytes(info->payload.constData());
+    EXPECT_TRUE(last.started);
+    EXPECT_TRUE(last.data.isEmpty()) << "the data value was set, then deleted";
+}
