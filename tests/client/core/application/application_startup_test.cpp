@@ -140,8 +140,9 @@ TEST(ApplicationStartup, AutomaticSignInFromSavedSettingsReachesTheSession)
     EXPECT_TRUE(app->isSignedIn());
     ASSERT_NE(Application::getUserInfo(), nullptr);
     EXPECT_EQ(Application::getUserInfo()->getNickname(), "Demo Player");
-    ASSERT_NE(app->splash(), nullptr);
-    EXPECT_TRUE(app->splash()->isVisible());
+    ASSERT_NE(Application::getMainWindow(), nullptr);
+    EXPECT_TRUE(waitUntil([] { return Application::getMainWindow()->isVisible(); }));
+    EXPECT_FALSE(app->splash() && app->splash()->isVisible()) << "the splash gives way to the main window";
     const auto sent = bed.platform->recorder().records("auth");
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.first().form.value("user_id"), "demo");

@@ -226,7 +226,9 @@ TEST(SignIn, SuccessSavesTheChosenAccountAndStartsTheSession)
     EXPECT_EQ(app->loginDialog(), nullptr);
     ASSERT_NE(Application::getUserInfo(), nullptr);
     EXPECT_EQ(Application::getUserInfo()->getNickname(), "Demo Player");
-    EXPECT_TRUE(app->splash() && app->splash()->isVisible());
+    ASSERT_NE(Application::getMainWindow(), nullptr);
+    EXPECT_TRUE(waitUntil([] { return Application::getMainWindow()->isVisible(); }));
+    EXPECT_FALSE(app->splash() && app->splash()->isVisible()) << "the splash gives way to the main window";
     QString id;
     QString credential;
     ASSERT_TRUE(WebapiCert::readCredentialFile(bed.env.programDir() + "/zu_log.dat", &id, &credential));
