@@ -14,7 +14,12 @@ void ConfigMessenger::read(const QJsonObject& o)
     readBool(o, "dontDisturbGamming", dontDisturbGamming);
     readInt(o, "skin", skin);
 
-    const QJsonArray skins = o.value(QStringLiteral("skinContent")).toArray();
+    const QString skinsKey = QStringLiteral("skinContent");
+    if (!o.contains(skinsKey))
+        return;
+    // The file's list replaces ours: a second load must not add every skin again.
+    skinContent.clear();
+    const QJsonArray skins = o.value(skinsKey).toArray();
     for (const QJsonValue& value : skins) {
         const QJsonObject entry = value.toObject();
         const QString title = QStringLiteral("title");

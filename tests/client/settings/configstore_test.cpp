@@ -104,6 +104,23 @@ TEST_F(ConfigStoreTest, SavedValuesComeBackAndASecondSaveIsByteIdentical)
     EXPECT_EQ(readAll(overlayFile()), firstOverlay);
 }
 
+TEST_F(ConfigStoreTest, LoadingTheSameFilesAgainLeavesTheStoreAsOneLoadDoes)
+{
+    {
+        conf::ConfigStore store(data());
+        store.messenger()->skinContent.append({"Night", "night_main", "night_thumb"});
+        ASSERT_TRUE(store.save(true, data()));
+    }
+    const QByteArray saved = readAll(mainFile());
+
+    conf::ConfigStore store(data());
+    ASSERT_TRUE(store.load(data()));
+    ASSERT_TRUE(store.load(data()));
+    EXPECT_EQ(store.messenger()->skinContent.size(), 1);
+    ASSERT_TRUE(store.save(true, QString()));
+    EXPECT_EQ(readAll(mainFile()), saved);
+}
+
 TEST_F(ConfigStoreTest, ASavedFileHoldsTheCompleteLayoutAndNoUserMember)
 {
     conf::ConfigStore store(data());
