@@ -4,6 +4,7 @@
 #include "client/core/gamedata.h"
 #include "client/core/gamemap.h"
 #include "client/core/startupvalues.h"
+#include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/gamerecordsource.h"
 #include "client/gameinstall/sessioncontext.h"
 #include "client/gamelibrary/gamelibrarysource.h"
@@ -203,10 +204,8 @@ namespace {
 struct KickCase
 {
     const char* name;
-    bool showNotice;
-    int reason;
-    const char* message;
-    const char* title;  // nullptr: no notice
+    const char* url;
+    const char* title;  // nullptr: no notice, the client ends instead
     const char* text;
 };
 
@@ -221,27 +220,31 @@ class ForcedSignOut : public ApplicationSession, public ::testing::WithParamInte
 
 } // namespace
 
-TEST_P(ForcedSignOut, ShowsItsNoticeOnTheNextDialogAndSendsNoSignOut)
+// The platform's push channel ends the session: the command hub closes the main window, the
+// application keeps the notice for the sign-in dialog, and nothing goes to the server.
+TEST_P(ForcedSignOut, EndsTheSessionWithItsNoticeAndSendsNoSignOut)
 {
     const KickCase& c = GetParam();
+    ASSERT_NE(Application::getMainWindow(), nullptr);
     bed.boxes.push(1);
-    SessionContext::recordKick(c.showNotice, c.reason, c.message);
-    app->logoutMainwnd();
-    ASSERT_NE(app->loginDialog(), nullptr);
-    const bool shown = waitUntil([] { return !QZupopupBox::TestScript::shown().isEmpty(); }, c.title ? 5000 : 1000);
+    CommandFacade::Instance().parsingProtocolHandlerCommand(c.url, CommandFacade::Source::Push);
     if (c.title) {
-        ASSERT_TRUE(shown);
+        ASSERT_TRUE(waitUntil([this] { return app->loginDialog() && !QZupopupBox::TestScript::shown().isEmpty(); }));
         EXPECT_EQ(QZupopupBox::TestScript::shown()[0].title, c.title);
         EXPECT_EQ(QZupopupBox::TestScript::shown()[0].message, c.text);
+        EXPECT_FALSE(app->isSignedIn());
     } else {
-        EXPECT_FALSE(shown);
+        ASSERT_TRUE(waitUntil([this] { return app->isQuitting(); }));
+        EXPECT_EQ(app->loginDialog(), nullptr);
+        EXPECT_TRUE(QZupopupBox::TestScript::shown().isEmpty());
     }
+    EXPECT_TRUE(waitUntil([] { return !Application::getMainWindow(); }));
     EXPECT_EQ(bed.requestCount("auth", "/v1.0/common/expire"), 0) << "the platform ended the session itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ApplicationSession, ForcedSignOut,
-    ::testing::Values(KickCase{"a_duplicate_sign_in", true, 0, "", "Duplicated Login", "Current ID is already logged in."},
-                      KickCase{"the_platforms_own_message", true, 1, "Back soon", "TIRN7", "Back soon"},
-                      KickCase{"maintenance_shows_nothing", false, 1, "maintenance", nullptr, nullptr}),
+    ::testing::Values(KickCase{"a_duplicate_sign_in", "hvzu://kickuser", "Duplicated Login", "Current ID is already logged in."},
+                      KickCase{"the_platforms_own_message", "hvzu://kickuser/1/Back soon", "TIRN7", "Back soon"},
+                      KickCase{"maintenance_ends_the_client", "hvzu://kickuser/1/Maintenance", nullptr, nullptr}),
     [](const ::testing::TestParamInfo<KickCase>& info) { return std::string(info.param.name); });
