@@ -7,6 +7,7 @@
 #include "memberservice.h"
 #include "memoservice.h"
 #include "patchservice.h"
+#include "pushservice.h"
 #include "talkservice.h"
 #include "socialproviderservice.h"
 #include "usagelogservice.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<TalkService>());
     services.push_back(std::make_unique<PatchService>());
     services.push_back(std::make_unique<LobbyService>());
+    services.push_back(std::make_unique<PushService>());
     return services;
 }
 

@@ -1,6 +1,11 @@
 #include "launchfixture.h"
 
 #include "client/gameinstall/pushinterpreter.h"
+#include "testplatform/pushmessages.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QUrlQuery>
 
 #include <QSignalSpy>
 
@@ -18,8 +23,21 @@ QString push(const QJsonObject& launcher)
 
 QJsonObject command(const QString& name, const QJsonValue& value)
 {
-    return QJsonObject{{"sender_type", "admin"}, {"sender", "platform"}, {"type", "command"},
-                       {"command", name},        {"value", value}};
+    return QJsonDocument::fromJson(testplatform::PushMessages::command(name, value).toUtf8())
+        .object()
+        .value("launcher")
+        .toObject();
+}
+
+QByteArray exchange(QNetworkAccessManager& manager, const QNetworkRequest& request, const QByteArray* body)
+{
+    QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray answer = reply->readAll();
+    reply->deleteLater();
+    return answer;
 }
 
 } // namespace
@@ -114,14 +132,37 @@ TEST_F(Push, MemoRefreshesWithinTheDelayAreOne)
     interpreter.setRefreshDelay(PushInterpreter::kRefreshDelayMs);
 }
 
+TEST_F(Push, PushesQueuedByThePlatformRunInTheirOrder)
+{
+    for (const QString& text : {testplatform::PushMessages::command("maintenance", "11"),
+                                testplatform::PushMessages::command("nicknamechange", "Kimmy"),
+                                testplatform::PushMessages::command("maintenance", "14", "admin", "")}) {
+        QNetworkRequest request(QUrl(platform->httpOrigin() + "/__test/push"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const QByteArray body = QJsonDocument(QJsonObject{{"member_no", kMember}, {"text", text}}).toJson();
+        exchange(manager, request, &body);
+    }
+    QUrl pending(platform->httpOrigin() + "/push/v1.0/pending");
+    pending.setQuery(QUrlQuery{{"access_token", WebapiCert::Instance().getAccessToken()}});
+    const QJsonArray texts =
+        QJsonDocument::fromJson(exchange(manager, QNetworkRequest(pending), nullptr)).object().value("value").toArray();
+    ASSERT_EQ(texts.size(), 3);
+    QList<bool> accepted;
+    for (const QJsonValue& text : texts)
+        accepted.append(interpreter.parsingRun(text.toString()));
+    EXPECT_EQ(accepted, (QList<bool>{true, true, false})) << "a push without its sender is refused";
+    EXPECT_EQ(window.calls, QStringList{"onGameMaintenance 11"});
+    EXPECT_EQ(member->getNickname(), "Kimmy");
+    EXPECT_TRUE(QJsonDocument::fromJson(exchange(manager, QNetworkRequest(pending), nullptr))
+                    .object().value("value").toArray().isEmpty())
+        << "taken pushes are gone";
+}
+
 TEST_F(Push, PlatformUrlsRunLikeAHandedOverUrl)
 {
-    QJsonObject launcher{{"sender_type", "admin"}, {"sender", "platform"}, {"type", "protocolhandler"},
-                         {"protocolhandler", "hvzu://showconfig"}};
-    interpreter.parsingRun(push(launcher));
+    interpreter.parsingRun(testplatform::PushMessages::protocolHandler("hvzu://showconfig"));
     EXPECT_EQ(application.configPages, QList<int>{2});
 
-    launcher.insert("protocolhandler", "hvzu://kickuser/1/bye");
-    interpreter.parsingRun(push(launcher));
+    interpreter.parsingRun(testplatform::PushMessages::protocolHandler("hvzu://kickuser/1/bye"));
     EXPECT_EQ(kicks, QStringList{"1 1 bye"}) << "the platform's push channel may sign the member out";
 }
