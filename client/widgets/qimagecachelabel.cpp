@@ -142,10 +142,21 @@ void QImageCacheLabel::onCacheImageDone(bool success, QString url, QString path)
         auto* movie = new QMovie(path, QByteArray(), this);
         setMovie(movie);
         movie->start();
+        replaceMovie(movie);
     } else {
         setPixmap(QPixmap(path));
+        replaceMovie(nullptr);
     }
     update();
+}
+
+// A label that is given picture after picture (a profile picture, a reused row) must not keep
+// every earlier movie running in the background until the label itself goes.
+void QImageCacheLabel::replaceMovie(QMovie* movie)
+{
+    if (m_movie && m_movie != movie)
+        m_movie->deleteLater();
+    m_movie = movie;
 }
 
 void QImageCacheLabel::mousePressEvent(QMouseEvent* event)

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 
+class QMovie;
 class QTimer;
 
 // Shows a picture given by a local path or a web address. Web pictures come from the
@@ -45,6 +47,7 @@ protected:
 private:
     void showNextFrame();
     void endWait();
+    void replaceMovie(QMovie* movie);
 
     int m_retryCount = 0;
     bool m_waiting = false;
@@ -54,4 +57,5 @@ private:
     int m_waitWidth = 58;
     int m_waitHeight = 58;
     QPixmap m_defaultImage;
+    QPointer<QMovie> m_movie;
 };

@@ -6,6 +6,7 @@
 #include "resourcepack.h"
 #include "tempenv.h"
 
+#include <QMovie>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +58,31 @@ TEST_F(QImageCacheLabelTest, AFailedFetchIsTriedThreeTimesInAllThenTheDefaultSho
             EXPECT_EQ(shown.toImage(), label.defaultImage().toImage()) << c.name;
         }
     }
+}
+
+TEST_F(QImageCacheLabelTest, EachNewPictureReleasesTheMovieOfTheOneBefore)
+{
+    // A 4x4 GIF of two frames.
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396104000400f00000ff000000000021f904000a00000021ff0b4e4554534341"
+        "5045322e3003010000002c0000000004000400000204848f09050021f904000a0000002c"
+        "0000000004000400800000ff0000000204848f0905003b");
+    server.setPicture("/first.gif", gif);
+    server.setPicture("/second.gif", gif);
+    server.setPicture("/still.png", PictureServer::png(6, 6, Qt::red));
+    QImageCacheLabel label;
+    const auto movies = [&label] { return label.findChildren<QMovie*>().size(); };
+    const auto show = [&label](const QString& url) {
+        label.setImageUrl(url);
+        return QTest::qWaitFor([&label] { return !label.isWaiting(); }, 15000);
+    };
+
+    ASSERT_TRUE(show(server.url("/first.gif")));
+    ASSERT_NE(label.movie(), nullptr);
+    ASSERT_TRUE(show(server.url("/second.gif")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movies() == 1; }, 2000)) << movies() << " movies";
+    ASSERT_TRUE(show(server.url("/still.png")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movies() == 0; }, 2000)) << movies() << " movies";
 }
 
 TEST_F(QImageCacheLabelTest, SchemeLessAddressesGetHttpInFront)
