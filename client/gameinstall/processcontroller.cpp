@@ -1,5 +1,6 @@
 #include "processcontroller.h"
 
+#include "commandfacade.h"
 #include "cregistry.h"
 #include "execcommandline.h"
 #include "gamefaillog.h"
@@ -160,7 +161,7 @@ bool ProcessController::runRescueTool(const QString& arguments)
 bool ProcessController::registerUninstallInfo(const QString& gameCode, const QString& iconPath)
 {
     const HvType_Game::GameData* record = SessionContext::gameRecord(gameCode);
-    if (!record || !record->catalogue() || !InstallPathRules::isSafeSegment(gameCode))
+    if (!record || !record->catalogue() || !CommandFacade::isGameCode(gameCode))
         return false;
     const QString name = record->catalogue()->gameName;
     const QString key = uninstallKey(name);
