@@ -361,8 +361,6 @@ void Application::installSessionHooks()
             g_application->recordKick(showNotice, reason, message);
     };
     SessionContext::install(std::move(hooks));
-    connect(&WebapiCert::Instance(), &WebapiCert::signalTokenRenewed, this,
-            [](const QString& accessToken) { CommandFacade::Instance().onRefreshToken(accessToken); });
 }
 
 void Application::removeSessionHooks()

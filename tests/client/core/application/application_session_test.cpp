@@ -6,11 +6,14 @@
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/ipcrecords.h"
 #include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/startedprocesses.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
 #include "client/webapi/webapicert.h"
+#include "platform/localcontrol/localclient.h"
 #include "platform/localcontrol/localsocketpath.h"
 #include "platform/os/registry.h"
 
@@ -38,6 +41,8 @@ protected:
     {
         QJsonObject member = demoAccount();
         member.insert("games", QJsonArray{11, 14});
+        if (tokenLifetime > 0)
+            member.insert("tokenLifetime", tokenLifetime);
         bed.writeAccounts({member});
         writeGames();
         bed.answerLocationQuestion();
@@ -76,8 +81,23 @@ protected:
     QString alphaPath() const { return libraryFolder() + "/QUARNApps/Alpha"; }
     static QStringList listPath() { return Application::getConfig()->general()->listPath; }
 
+    int tokenLifetime = 0;
     AppTestBed bed;
     std::unique_ptr<Application> app;
+};
+
+// The session's token lives four seconds and is renewed two seconds before it ends.
+class TokenRenewal : public ApplicationSession
+{
+protected:
+    void SetUp() override
+    {
+        tokenLifetime = 4;
+        WebapiCert::Instance().setRenewalTiming(2000, 1000);
+        ApplicationSession::SetUp();
+    }
+
+    void TearDown() override { WebapiCert::Instance().setRenewalTiming(600000, 10000); }
 };
 
 QStringList namesOf(const QList<GameData*>& games)
@@ -197,6 +217,31 @@ TEST_F(ApplicationSession, SignOutLetsGoOfEveryGameAndHelper)
         EXPECT_TRUE(waitUntil([peer] { return peer->state() == QLocalSocket::UnconnectedState; }, 5000))
             << qPrintable(channels[i]);
     }
+}
+
+TEST_F(TokenRenewal, TheRenewedTokenReachesTheHelpersThatAskedForIt)
+{
+    // This test program stands for a helper the client started.
+    StartedProcesses::instance().add(QCoreApplication::applicationPid());
+    LocalClient helper;
+    QList<QByteArray> pushes;
+    QObject::connect(&helper, &LocalClient::packetReceived, [&pushes](unsigned short kind, const QByteArray& payload) {
+        if (kind == IPC_ACCESS_TOKEN_PUSH)
+            pushes << payload;
+    });
+    ASSERT_TRUE(helper.connectToServer("hvzu_ipc_server_persistent", 3000));
+    const QByteArray subscription = IpcHelperTypeReq{1}.toBytes();
+    ASSERT_TRUE(helper.sendPacket(IPC_HELPER_TYPE_REQ, subscription.constData(), quint16(subscription.size())));
+    const QString first = WebapiCert::Instance().getAccessToken();
+
+    ASSERT_TRUE(waitUntil([&pushes] { return !pushes.isEmpty(); }, 10000));
+    const QString renewed = WebapiCert::Instance().getAccessToken();
+    QTest::qWait(300);
+    EXPECT_EQ(pushes.size(), 1) << "one push per renewal";
+    EXPECT_NE(renewed, first);
+    const QByteArray& pushed = pushes.first();
+    EXPECT_EQ(QByteArray(pushed.constData(), int(qstrnlen(pushed.constData(), uint(pushed.size())))),
+              renewed.toUtf8().left(pushed.size()));
 }
 
 namespace {
