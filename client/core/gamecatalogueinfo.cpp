@@ -1,5 +1,7 @@
 #include "gamecatalogueinfo.h"
 
+#include "hvtypejson.h"
+
 #include "client/webapi/serviceenvironment.h"
 
 namespace HvType_Game {
@@ -9,7 +11,7 @@ namespace {
 // Game numbers are read only from JSON numbers: the catalogue never spells them as text.
 QString numberText(const QJsonValue& value)
 {
-    return QString::number(value.isDouble() ? static_cast<qint64>(value.toDouble()) : 0);
+    return QString::number(value.isDouble() ? HvType::jsonInt64(value) : 0);
 }
 
 void takeText(const QJsonObject& value, const char* key, QString& target)

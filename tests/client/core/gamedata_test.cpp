@@ -87,6 +87,7 @@ TEST(GameDataTest, CatalogueFieldRules)
         {"missing folder name of the thornquay game", R"({"game_no":14})", "14", "thornquay"},
         {"a given folder name wins", R"({"game_no":11,"game_install_dir_name":"X"})", "11", "X"},
         {"nothing at all keeps the defaults", R"({})", "-1", "Game Name"},
+        {"a game number beyond 64 bits reads as 0", R"({"game_no":1e300,"game_name":"G"})", "0", "G"},
     };
     for (const Case& c : cases) {
         const QJsonObject value = QJsonDocument::fromJson(c.value).object();
