@@ -37,10 +37,7 @@ TEST(EngineLifecycle, AStoppedRunEndsWithStateZeroAndTheNextStartFinishesIt)
     slowDownloads(game);
     RecordingHandler handler;
     LibVex::LibVexFacade engine;
-    LibVex::VexInfo info = game.info();
-    engine.SetInfo(info);
-    engine.SetCallBack(&handler);
-    engine.Start();
+    vextest::startEngine(engine, handler, game.info());
     ASSERT_TRUE(handler.waitForDownloads(2));
     engine.Stop();
     EXPECT_EQ(handler.waitForEnd(), 0);
@@ -92,10 +89,7 @@ TEST(EngineLifecycle, APausedRunWaitsAndGoesOnAfterResume)
     slowDownloads(game);
     RecordingHandler handler;
     LibVex::LibVexFacade engine;
-    LibVex::VexInfo info = game.info();
-    engine.SetInfo(info);
-    engine.SetCallBack(&handler);
-    engine.Start();
+    vextest::startEngine(engine, handler, game.info());
     ASSERT_TRUE(handler.waitForDownloads(1));
     engine.Pause();
     EXPECT_EQ(handler.waitForEnd(1500), -1);
@@ -132,10 +126,7 @@ TEST(EngineLifecycle, TheDestructorJoinsEveryThreadWhileCallbacksAreInFlight)
     slowDownloads(game);
     SlowHandler handler;
     auto engine = std::make_unique<LibVex::LibVexFacade>();
-    LibVex::VexInfo info = game.info();
-    engine->SetInfo(info);
-    engine->SetCallBack(&handler);
-    engine->Start();
+    vextest::startEngine(*engine, handler, game.info());
     ASSERT_TRUE(handler.waitForDownloads(1));
     engine.reset();
     handler.gone = true;
@@ -166,10 +157,7 @@ TEST(EngineLifecycle, TheErrorListCanBeReadFromInsideTheErrorCallback)
     Reader reader;
     LibVex::LibVexFacade engine;
     reader.engine = &engine;
-    LibVex::VexInfo info = game.info();
-    engine.SetInfo(info);
-    engine.SetCallBack(&reader);
-    engine.Start();
+    vextest::startEngine(engine, reader, game.info());
     ASSERT_EQ(reader.waitForEnd(), 0);
     EXPECT_GE(reader.listed.size(), 3); // the first failure, the retry failure and 80000 itself
     EXPECT_TRUE(reader.listed.filter("download hash error /game.exe").size() >= 2) << reader.listed.join("|").toStdString();

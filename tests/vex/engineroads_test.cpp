@@ -118,10 +118,7 @@ TEST(EngineRoads, TheCallerLearnsTheLiveVersionFromInsideTheStateCallback)
     Reader reader;
     LibVex::LibVexFacade engine;
     reader.engine = &engine;
-    LibVex::VexInfo info = game.info();
-    engine.SetInfo(info);
-    engine.SetCallBack(&reader);
-    engine.Start();
+    vextest::startEngine(engine, reader, game.info());
     ASSERT_EQ(reader.waitForEnd(), 22);
     EXPECT_EQ(reader.seen.version_no, 2);
     EXPECT_STREQ(reader.seen.execution, "game.exe");

@@ -240,14 +240,18 @@ void RecordingHandler::reset()
     m_last = -1;
 }
 
+void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info)
+{
+    engine.SetInfo(info);
+    engine.SetCallBack(&handler);
+    engine.Start();
+}
+
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)
 {
     (void)game;
     LibVex::LibVexFacade engine;
-    LibVex::VexInfo record = info;
-    engine.SetInfo(record);
-    engine.SetCallBack(&handler);
-    engine.Start();
+    startEngine(engine, handler, info);
     return handler.waitForEnd();
 }
 

@@ -76,6 +76,9 @@ protected:
     int m_last = -1;
 };
 
+// Gives the engine its record and handler and starts it.
+void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info);
+
 // Runs one engine over the game to its end.
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info);
 
