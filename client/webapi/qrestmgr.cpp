@@ -250,6 +250,8 @@ void QRestMgr::onHttpAsyncFinished(QNetworkReply* reply, QObject* receiver, cons
         result = QString::fromUtf8(reply->readAll());
     }
     reply->close();
+    // Queued: receivers open boxes and sign-in windows whose event loops must not run inside
+    // the network manager's delivery of this reply.
     if (receiver && !member.isEmpty())
-        QMetaObject::invokeMethod(receiver, member.constData(), Qt::AutoConnection, Q_ARG(QString, result));
+        QMetaObject::invokeMethod(receiver, member.constData(), Qt::QueuedConnection, Q_ARG(QString, result));
 }

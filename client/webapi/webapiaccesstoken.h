@@ -2,8 +2,7 @@
 
 #include <QString>
 
-// The session's access token as WebapiCert holds it now, read on WebapiCert's own thread so
-// that loader threads never touch the token while a renewal replaces it. From another thread
-// the call waits for that thread's event loop, which must be running (it is, unless the GUI
-// thread itself waits for the caller).
+// The session's access token as WebapiCert holds it now. Any thread may ask: loader threads
+// read it under WebapiCert's lock without waiting for the GUI thread, which may itself be
+// waiting for them.
 QString currentAccessToken();

@@ -125,7 +125,7 @@ WebapiCert::WebapiCert()
 WebapiCert::~WebapiCert()
 {
     m_refreshTimer.stop();
-    m_token = AuthToken{};
+    storeToken(AuthToken{});
 }
 
 void WebapiCert::setRenewalTiming(int marginMs, int retryMs)
@@ -196,8 +196,11 @@ void WebapiCert::loginOTP(QObject* receiver, const char* member, const QString& 
 
 void WebapiCert::onLoginRes(const QString& szRes)
 {
-    if (getResultCode(szRes) == 0 && parseTokenReply(szRes, m_token))
+    AuthToken fresh;
+    if (getResultCode(szRes) == 0 && parseTokenReply(szRes, fresh)) {
+        storeToken(fresh);
         scheduleRefresh(qint64(m_token.expireIn) * 1000 - m_marginMs);
+    }
 
     const QPointer<QObject> receiver = m_loginReceiver;
     const QByteArray member = m_loginMember;
@@ -215,9 +218,9 @@ int WebapiCert::logout(QString& reply)
                                QRestMgr::Form, false, kHttpsPort, true, kRequestTimeoutMs);
     const int code = getResultCode(reply);
     if (code == 0) {
-        m_token.accessToken.clear();
-        m_token.refreshToken.clear();
-        m_token.expireIn = 0;
+        AuthToken none;
+        none.expireIn = 0;
+        storeToken(none);
         // Renewing a token that no longer exists would only fail every few seconds until the
         // next sign-in.
         m_refreshTimer.stop();
@@ -272,7 +275,7 @@ void WebapiCert::onRefreshToken(const QString& szRes)
     if (getResultCode(szRes) != 0 || !parseTokenReply(szRes, renewed)) {
         scheduleRefresh(m_retryMs);
     } else {
-        m_token = renewed;
+        storeToken(renewed);
         emit signalTokenRenewed(m_token.accessToken);
         scheduleRefresh(qint64(m_token.expireIn) * 1000 - m_marginMs);
     }
@@ -305,7 +308,14 @@ void WebapiCert::getToken(QString& access, QString& refresh, int& expireIn) cons
 
 QString WebapiCert::getAccessToken() const
 {
+    const QMutexLocker lock(&m_tokenLock);
     return m_token.accessToken;
+}
+
+void WebapiCert::storeToken(const AuthToken& token)
+{
+    const QMutexLocker lock(&m_tokenLock);
+    m_token = token;
 }
 
 QString WebapiCert::encryptPassword(const QString& text)
@@ -353,20 +363,22 @@ void WebapiCert::requestSnsCode(const QString& provider, TextCallback codeCallba
 void WebapiCert::userCodeRequestFinished(QNetworkReply* networkReply)
 {
     disconnect(&m_codeManager, nullptr, this, nullptr);
+    networkReply->deleteLater();
     const QVariant target = networkReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
-    if (target.isValid()) {
-        const QString address = networkReply->url().resolved(target.toUrl()).toString();
-        if (m_codeCallback)
-            m_codeCallback(address);
-    } else {
+    // What follows opens modal windows; their event loops must not run inside the manager's
+    // own delivery of this reply, which Qt is still using, so they start once it is over.
+    if (!target.isValid()) {
         // The provider's answer may carry the client's registration; only the error is kept.
         qDebug("WebapiCert::userCodeRequestFinished   %s User code response: no redirect",
                qUtf8Printable(networkReply->errorString()));
-        networkReply->deleteLater();
-        showNetworkErrorBox(nullptr);
+        QMetaObject::invokeMethod(this, [] { showNetworkErrorBox(nullptr); }, Qt::QueuedConnection);
         return;
     }
-    networkReply->deleteLater();
+    const QString address = networkReply->url().resolved(target.toUrl()).toString();
+    if (m_codeCallback) {
+        QMetaObject::invokeMethod(
+            this, [callback = m_codeCallback, address] { callback(address); }, Qt::QueuedConnection);
+    }
 }
 
 void WebapiCert::checkSnsPage(const QString& text, TextCallback resultCallback)
@@ -415,7 +427,9 @@ void WebapiCert::tokenRequestFinished(QNetworkReply* networkReply)
     const QString providerToken =
         QJsonDocument::fromJson(body).object().value(QLatin1String("access_token")).toString();
     networkReply->deleteLater();
-    finishSnsLogin(providerToken);
+    // The sign-in that follows opens the main window, whose start-up runs event loops; none of
+    // that may happen inside the manager's delivery of this reply.
+    QMetaObject::invokeMethod(this, [this, providerToken] { finishSnsLogin(providerToken); }, Qt::QueuedConnection);
 }
 
 int WebapiCert::loginSns(const QString& providerToken, QString& reply, const QString& provider, bool forceLogin)
@@ -436,8 +450,11 @@ void WebapiCert::finishSnsLogin(const QString& providerToken)
 {
     QString reply;
     const int code = loginSns(providerToken, reply, m_snsProvider, true);
-    if (code == 0 && parseTokenReply(reply, m_token))
+    AuthToken fresh;
+    if (code == 0 && parseTokenReply(reply, fresh)) {
+        storeToken(fresh);
         scheduleRefresh(qint64(m_token.expireIn) * 1000);
+    }
     m_snsProvider.clear();
     m_snsTokenItems.clear();
     disconnect(&m_tokenManager, nullptr, this, nullptr);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QPair>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -101,10 +102,14 @@ private:
     void registerReceiver(QObject* receiver, const char* member);
     void finishSnsLogin(const QString& providerToken);
     void scheduleRefresh(qint64 intervalMs);
+    void storeToken(const AuthToken& token);
     QString authUrl(const QString& path) const;
 
     QRestMgr m_rest;
+    // Written on this object's thread only; loader threads read the access token under the
+    // lock instead of waiting for this thread, which may itself be waiting for them.
     AuthToken m_token;
+    mutable QMutex m_tokenLock;
     TextCallback m_codeCallback;
     TextCallback m_snsResultCallback;
     QNetworkAccessManager m_codeManager;
