@@ -9,6 +9,7 @@
 #include "client/gameinstall/diskfreespace.h"
 #include "client/gameinstall/execcommandline.h"
 #include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/installpathrules.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qtransparentscrollbar.h"
 #include "client/widgets/qzupopupbox.h"
@@ -173,17 +174,18 @@ int configDownFolderDialog::countInstalledGames(const QString& folder)
     for (const HvType_Game::GameData* game : games) {
         if (!game || !game->catalogue())
             continue;
+        // The folder name comes from the catalogue: it names a folder of this library or none.
         const QString installDir = game->catalogue()->gameInstallDirName;
-        if (installDir.isEmpty())
+        if (installDir.isEmpty() || !InstallPathRules::isSafeSegment(installDir))
             continue;
+        const QString gamePath = folder + QLatin1Char('/') + installDir;
         QString executable;
         QString arguments;
-        splitExecCommandLine(QDir(folder + QLatin1Char('/') + installDir + QLatin1Char('/') + game->installInfo().execName)
-                                 .absolutePath(),
+        splitExecCommandLine(QDir(gamePath + QLatin1Char('/') + game->installInfo().execName).absolutePath(),
                              executable, arguments);
-        const QFileInfo gameFolder(folder + QLatin1Char('/') + installDir);
+        const QFileInfo gameFolder(gamePath);
         const QFileInfo file(executable);
-        if (gameFolder.isDir() && file.isFile())
+        if (gameFolder.isDir() && file.isFile() && InstallPathRules::isInside(executable, gamePath))
             ++count;
     }
     return count;

@@ -96,6 +96,23 @@ TEST_F(FolderDialogTest, RowsCountInstalledGamesAndTheSpaceTheyUse)
     EXPECT_EQ(configDownFolderDialog::gigabytes(1610612736), "1.50 GB");
 }
 
+TEST_F(FolderDialogTest, CatalogueFolderNamesThatLeaveTheLibraryCountNothing)
+{
+    const QString lib = env.root() + "/lib";
+    env.writeFile("lib/Games/Alpha/game.exe", "inside");
+    env.writeFile("lib/Outside/game.exe", "beside the library's game folder");
+    env.writeFile("lib/Games/Beta/../../escape.exe", "above the library");
+    addGame("4", "../Outside", "game.exe");
+    addGame("5", "Beta", "../../escape.exe");
+    addGame("6", lib + "/Outside", "game.exe");
+    store->general()->listPath = QStringList{lib};
+
+    configDownFolderDialog dialog(true);
+    dialog.selectFolder(QString());
+    ASSERT_EQ(dialog.folderList()->topLevelItemCount(), 1);
+    EXPECT_EQ(row(dialog, 0, 1), "1") << "only Alpha lies inside the library";
+}
+
 TEST_F(FolderDialogTest, DeletingKeepsOneFolderAndEveryFolderWithGames)
 {
     QZupopupBox::TestScript script;
