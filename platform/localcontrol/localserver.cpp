@@ -81,8 +81,12 @@ bool LocalServer::start()
 void LocalServer::end()
 {
     m_server->close();
-    for (QLocalSocket* socket : clients())
-        socket->abort();
+    // A disconnection handler may run an event loop and so release sockets later in the list;
+    // each one is checked again before it is touched.
+    for (QLocalSocket* socket : clients()) {
+        if (isClient(socket))
+            socket->abort();
+    }
 }
 
 std::vector<QLocalSocket*> LocalServer::clients() const

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -55,7 +56,21 @@ protected:
             sendPacket(socket, kind, static_cast<const char*>(data), quint16(size));
     }
     void onClientConnected(QLocalSocket* socket) override { connected.push_back(socket); }
-    void onClientDisconnected(QLocalSocket* socket) override { disconnected.push_back(socket); }
+    void onClientDisconnected(QLocalSocket* socket) override
+    {
+        disconnected.push_back(socket);
+        // A handler may let every other peer go (a forced sign-out) and run an event loop that
+        // releases them, all while end() is still walking its list.
+        if (spinOnDisconnect) {
+            spinOnDisconnect = false;
+            for (QLocalSocket* other : clients())
+                other->abort();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+public:
+    bool spinOnDisconnect = false;
 };
 
 QByteArray helloRecord(quint32 value)
@@ -221,6 +236,20 @@ TEST_F(LocalServerTest, EndClosesEveryPeerAndStopsListening)
     LocalClient late;
     EXPECT_FALSE(late.connectToServer("test_server", 300));
     EXPECT_FALSE(server.sendPacket(server.connected[0], IPC_HELLO, "abcd", 4));
+}
+
+TEST_F(LocalServerTest, EndSurvivesHandlersThatReleaseOtherPeers)
+{
+    server.spinOnDisconnect = true;
+    LocalClient first;
+    LocalClient second;
+    LocalClient third;
+    for (LocalClient* client : {&first, &second, &third})
+        ASSERT_TRUE(client->connectToServer("test_server", 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connected.size() == size_t(3); }, 2000));
+    server.end();
+    EXPECT_EQ(server.disconnected.size(), 3u);
+    EXPECT_FALSE(server.isListening());
 }
 
 TEST_F(LocalServerTest, ASecondServerOnALiveNameFails)
