@@ -797,6 +797,9 @@ void Application::releaseOtpDialog()
 void Application::releaseMainWindow()
 {
     if (m_mainWindow) {
+        // A window on its way out no longer drives the session: its late splash, sign-out or
+        // quit requests would reach the next sign-in.
+        disconnect(m_mainWindow, nullptr, this, nullptr);
         m_mainWindow->close();
         m_mainWindow->deleteLater();
         m_mainWindow = nullptr;

@@ -23,6 +23,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,28 @@ TEST_F(TokenRenewal, TheRenewedTokenReachesTheHelpersThatAskedForIt)
     const QByteArray& pushed = pushes.first();
     EXPECT_EQ(QByteArray(pushed.constData(), int(qstrnlen(pushed.constData(), uint(pushed.size())))),
               renewed.toUtf8().left(pushed.size()));
+}
+
+TEST_F(ApplicationSession, AMainWindowOnItsWayOutCannotEndTheClient)
+{
+    // The window's own start-up ends first, so that nothing of it is still running when it goes.
+    QSignalSpy(app->gameMap(), &GameMap::gameMapLoaded).wait(5000);
+    QTest::qWait(500);
+    QPointer<QWidget> leaving = Application::getMainWindow();
+    ASSERT_FALSE(leaving.isNull());
+    bool stillThere = false;
+    // From inside the event loop, as a push or the messenger would do it.
+    QTimer::singleShot(0, app.get(), [&] {
+        bed.boxes.push(1);
+        app->kickUserFromMessenger();
+        stillThere = !leaving.isNull();
+        if (stillThere)
+            QMetaObject::invokeMethod(leaving.data(), "signalQuit");
+    });
+    ASSERT_TRUE(waitUntil([&] { return leaving.isNull(); }));
+    EXPECT_TRUE(stillThere) << "the window goes only after the sign-out";
+    EXPECT_FALSE(app->isQuitting());
+    EXPECT_NE(app->loginDialog(), nullptr);
 }
 
 namespace {
