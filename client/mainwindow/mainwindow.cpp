@@ -44,6 +44,7 @@
 #include <QBitmap>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QDateTime>
 #include <QDebug>
 #include <QGuiApplication>
@@ -164,6 +165,7 @@ MainWindow::~MainWindow()
     quarn::crash::CrashReporter::uninstall();
     if (m_aliveTimer && m_aliveTimer->isActive())
         m_aliveTimer->stop();
+    awaitLoaders();
 }
 
 // ---- layout and window system ----
@@ -250,6 +252,24 @@ void MainWindow::eventFullyLoadedMainWindow()
     RemoteLog::Instance().sendLog(QStringLiteral("client.start.success"), QJsonObject());
 }
 
+void MainWindow::awaitLoaders()
+{
+    // A loader reads the access token through the GUI thread, so it is awaited with events
+    // running rather than by blocking that thread.
+    for (const QPointer<InitNotiThread>& loader : qAsConst(m_notiLoaders)) {
+        if (!loader)
+            continue;
+        disconnect(loader, nullptr, this, nullptr);
+        QEventLoop wait;
+        connect(loader, &QThread::finished, &wait, &QEventLoop::quit);
+        if (!loader->isFinished())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        loader->wait();
+        delete loader.data();
+    }
+    m_notiLoaders.clear();
+}
+
 void MainWindow::startLoaders()
 {
     // The game map builds its records on a thread of its own and hands them over whole.
@@ -268,6 +288,8 @@ void MainWindow::startLoaders()
         });
     }
     auto* loader = new InitNotiThread(MainWindowSession::memberNo());
+    m_notiLoaders.removeAll(nullptr);
+    m_notiLoaders.append(loader);
     connect(loader, &QThread::finished, this, [this, loader] {
         NotiManager& store = NotiManager::Instance();
         store.reset(true);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
 #include <QString>
 
+class InitNotiThread;
 class NotiWidget;
 class QGamePage;
 class QImageCacheLabel;
@@ -146,6 +148,7 @@ private:
     void slideGamePage(bool in);
     void stopLoadingLabel();
     void startLoaders();
+    void awaitLoaders();
     void applyBadge();
     void deleteGameFiles(const QString& gameCode);
 
@@ -167,6 +170,8 @@ private:
     QString m_runningGameCode;
     QTimer* m_tokenTimer = nullptr;
     QTimer* m_aliveTimer = nullptr;
+    // Awaited when the window goes, so that no loader outlives the session it loads for.
+    QList<QPointer<InitNotiThread>> m_notiLoaders;
 };
 
 // The absolute path of an installed game's executable from its registry record; an

@@ -115,9 +115,9 @@ void NotiListItemWidget::fill(const QString& message, const QString& age)
 
 void NotiListItemWidget::setPicture(const QString& url)
 {
+    // A sender without a picture (or an unknown one) still gets the label's default picture.
     m_pictureUrl = url;
-    if (!url.isEmpty())
-        m_picture->setImageUrl(url);
+    m_picture->setImageUrl(url);
 }
 
 void NotiListItemWidget::onClickedTextExecute()

@@ -31,6 +31,7 @@ public:
     bool isRead() const { return m_read; }
     QString labelText() const;
     QString pictureUrl() const { return m_pictureUrl; }
+    const QCircleImageCacheLabel* picture() const { return m_picture; }
 
     // The text without its tags; a "<" without a closing ">" keeps the rest.
     static QString removeHtmlTags(const QString& text);

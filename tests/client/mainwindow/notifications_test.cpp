@@ -4,6 +4,7 @@
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/notichildwidget.h"
 #include "client/mainwindow/notiheader.h"
+#include "client/mainwindow/notilistfrienditemwidget.h"
 #include "client/mainwindow/notilistitemwidget.h"
 #include "client/mainwindow/notilistnotiitemwidget.h"
 #include "client/mainwindow/notiwidget.h"
@@ -14,6 +15,7 @@
 
 #include "client/mainwindow/notiheaderbutton.h"
 #include "client/webapi/webapiuserinfo.h"
+#include "client/widgets/qcircleimagecachelabel.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -96,6 +98,33 @@ TEST_F(NotificationsTest, OutsideTextsAreEscapedInTheRichText)
     const Case tags[] = {{"<b>a</b>b", "ab"}, {"a<b", "a<b"}, {"x<y>z<w", "xz<w"}, {"", ""}};
     for (const Case& c : tags)
         EXPECT_EQ(NotiListItemWidget::removeHtmlTags(c.text), c.plain) << c.text;
+}
+
+TEST_F(NotificationsTest, ItemPicturesFallBackToTheDefaultPicture)
+{
+    ASSERT_TRUE(registerResourcePack());
+    const QImage profile(":/MainWindow/resource/main/default_profile_28x28.png");
+    const QImage notice(":/MainWindow/resource/main/ic_notice_default.png");
+    ASSERT_FALSE(profile.isNull());
+    storeMemos({memo(1, 13, 1, {"100002"}, "100002"), memo(2, 17, 0, {}, "424242"), memo(3, 16, 0, {}, "notice")});
+    struct Case { const char* name; qint64 sq; const QImage& picture; };
+    const Case cases[] = {
+        {"a sender without a picture of their own", 1, profile},
+        {"a sender the member service does not know", 2, profile},
+        {"a platform notice", 3, notice},
+    };
+    for (const Case& c : cases) {
+        NotiListNotiItemWidget item(nullptr, nullptr);
+        item.setMemoData(*NotiManager::Instance().notice(c.sq));
+                EXPECT_EQ(item.picture()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+                  c.picture.convertToFormat(QImage::Format_ARGB32))
+            << c.name;
+    }
+    NotiListFriendItemWidget request(nullptr, nullptr);
+    request.setFriendData("Lee", QDateTime::currentMSecsSinceEpoch(), QString("100002"), false);
+    EXPECT_EQ(request.picture()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+              profile.convertToFormat(QImage::Format_ARGB32))
+        << "a friend request from a sender without a picture";
 }
 
 TEST_F(NotificationsTest, PopupPagesShowTheNewestTenAndWaitForTheLoader)
@@ -241,7 +270,7 @@ TEST(ToastTest, PlacementGuardsAMissingPictureAndWrapsColumns)
 
 TEST(ToastTest, AtMostThreeAndTheLowestFreeSlotIsReused)
 {
-    registerResourcePack();
+    ASSERT_TRUE(registerResourcePack());
     QNotifyManager& toasts = QNotifyManager::Instance();
     for (int i = 0; i < 4; ++i)
         toasts.showNotify(QStringLiteral("Title %1").arg(i), "Text", QString(), 3000);
@@ -249,8 +278,7 @@ TEST(ToastTest, AtMostThreeAndTheLowestFreeSlotIsReused)
     EXPECT_EQ(toasts.toastAt(3), nullptr) << "the fourth notice is dropped";
     EXPECT_EQ(toasts.toastAt(2)->title(), "Title 2");
     EXPECT_TRUE(toasts.toastAt(0)->testAttribute(Qt::WA_ShowWithoutActivating));
-    if (!QPixmap(QString::fromLatin1(QNotify::kBackground)).isNull())
-        EXPECT_LT(toasts.toastAt(1)->restingY(), toasts.toastAt(0)->restingY()) << "stacked upwards";
+    EXPECT_LT(toasts.toastAt(1)->restingY(), toasts.toastAt(0)->restingY()) << "stacked upwards";
     toasts.slot_close_notify(0);
     EXPECT_EQ(toasts.toastAt(0), nullptr);
     toasts.showNotify("Again", "Text", QString(), 3000);
