@@ -11,8 +11,9 @@ function(quarn_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE quarn_testsupport ${T_LIBS})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(props LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # One variable only: a list here would be split into separate properties. The shared main
+  # defaults QT_QPA_PLATFORM to offscreen itself.
+  set(props LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QUARN_BUILD_DIR=${CMAKE_BINARY_DIR}")
   if(T_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
