@@ -27,7 +27,8 @@ public:
         environment.insert("XDG_RUNTIME_DIR", runtimeDir);
         m_process.setProcessEnvironment(environment);
         m_process.start(QCoreApplication::applicationFilePath(),
-                        {"--gtest_filter=InstanceLockHolder.HoldsTheLockUntilKilled"});
+                        {"--gtest_also_run_disabled_tests",
+                         "--gtest_filter=InstanceLockHolder.DISABLED_HoldsTheLockUntilKilled"});
     }
     ~HolderProcess() { kill(); }
 
@@ -54,8 +55,8 @@ private:
 
 } // namespace
 
-// Runs only as the helper process of the tests below.
-TEST(InstanceLockHolder, HoldsTheLockUntilKilled)
+// Runs only as the helper process of the tests below (disabled, so test runs never list it).
+TEST(InstanceLockHolder, DISABLED_HoldsTheLockUntilKilled)
 {
     if (!qEnvironmentVariableIsSet(kHolderVariable))
         GTEST_SKIP() << "helper of the cross-process lock tests";
