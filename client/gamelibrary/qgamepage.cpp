@@ -103,7 +103,11 @@ void QGamePage::buildContents()
     m_startWatch->setSingleShot(true);
     m_startWatch->setInterval(kStartWatchMs);
     connect(m_startWatch, &QTimer::timeout, this, &QGamePage::updatePlayBtnStatus);
-    connect(m_sideTree, &QGameSideTree::signalPopupGameWidget, this, &QGamePage::signalPopupGameWidget);
+    connect(m_sideTree, &QGameSideTree::signalPopupGameWidget, this, [this](const QString& code) {
+        emit signalPopupGameWidget(code);
+        if (code != m_gameCode)
+            emit signalShowGamePage(code);
+    });
     connect(m_sideTree, &QGameSideTree::playRequested, this, [this](const QString& code) {
         if (code == m_gameCode)
             onPlayClicked();

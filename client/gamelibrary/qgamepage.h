@@ -58,6 +58,8 @@ signals:
     // The member asked to install, update or play the game.
     void signalPlayGame(QString gameCode);
     void signalPopupGameWidget(QString gameCode);
+    // Another game was chosen in the side list; its page should come into view.
+    void signalShowGamePage(QString gameCode);
     void signalCloseGamePageWidget(bool bHideSideWidget);
     void signalHideUdateState(bool bHide, QString gameCode);
     void signalDeleteGame(QString gameCode);

@@ -426,6 +426,7 @@ void MainWindow::onShowGamePage(QString gameCode)
             m_gamePages.insert(gameCode, m_currentGamePage);
             m_gamePageStack->addWidget(m_currentGamePage);
             connect(m_currentGamePage, &QGamePage::signalPopupGameWidget, this, &MainWindow::signalPopupGameWidget);
+            connect(m_currentGamePage, &QGamePage::signalShowGamePage, this, &MainWindow::signalShowGamePage, Qt::QueuedConnection);
             connect(m_currentGamePage, &QGamePage::signalCloseGamePageWidget, this, &MainWindow::signalCloseGamePageWidget);
             connect(m_currentGamePage, &QGamePage::signalHideUdateState, this, &MainWindow::signalHideUdateState);
             connect(m_currentGamePage, &QGamePage::signalPlayGame, this, [](const QString& code) {
@@ -822,6 +823,9 @@ void MainWindow::buttonClickedNoti()
     const QPoint corner = mapToGlobal(QPoint(rect().right(), rect().top()));
     m_notiWidget->move(corner.x() - 350, corner.y() + 53);
     m_notiWidget->show();
+    // The list closes when it loses the focus, so it must hold it first; a window the window
+    // manager is told to leave alone is not activated by it.
+    m_notiWidget->activateWindow();
     m_notiButtonBusy = false;
     RemoteLog::Instance().sendLog(QStringLiteral("gnb.alarm"), QJsonObject());
 }

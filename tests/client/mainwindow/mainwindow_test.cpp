@@ -4,6 +4,7 @@
 #include "client/gameinstall/commandfacade.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
+#include "client/gamelibrary/qgamesidetree.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/qtitlewidget.h"
 #include "client/webapi/serviceenvironment.h"
@@ -133,6 +134,12 @@ TEST_F(MainWindowTest, ShowGamePageDecisions)
     emit w->signalShowGamePage("11");
     EXPECT_EQ(w->gamePages().size(), 2);
     EXPECT_EQ(stack->currentWidget(), w->gamePages().value("11"));
+    QGameSideTree* side = w->currentGamePage()->sideTree();
+    const QList<QTreeWidgetItem*> alpha = side->findItems("Alpha", Qt::MatchExactly);
+    ASSERT_EQ(alpha.size(), 1);
+    emit side->itemClicked(alpha.first(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([stack, w] { return stack->currentWidget() == w->gamePages().value("14"); }, 3000))
+        << "a game chosen in the side list comes into view";
     emit w->signalShowGamePage("99");
     EXPECT_TRUE(stack->isVisible()) << "slides out first";
     EXPECT_TRUE(QTest::qWaitFor([stack] { return stack->isHidden(); }, 3000)) << "hidden once the slide ends";

@@ -2,6 +2,8 @@
 
 #include "client/gameinstall/commandfacade.h"
 #include "client/mainwindow/mainwindow.h"
+#include "client/mainwindow/qtitlewidget.h"
+#include "client/widgets/notifybutton.h"
 #include "client/mainwindow/notichildwidget.h"
 #include "client/mainwindow/notiheader.h"
 #include "client/mainwindow/notilistfrienditemwidget.h"
@@ -247,6 +249,14 @@ TEST_F(NotificationsTest, NotificationButtonOpensAndClosesTheList)
     if (w->notiWidget())
         emit w->signalbuttonClickedNoti();
     EXPECT_EQ(w->notiWidget(), nullptr) << "the second click closes and deletes it";
+
+    emit w->signalbuttonClickedNoti();
+    ASSERT_TRUE(w->notiWidget());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w->notiWidget())) << "the open list holds the focus";
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->notiWidget() == nullptr; }, 3000))
+        << "the focus moving back to the window closes the list";
+    EXPECT_FALSE(w->titleWidget() && w->titleWidget()->notiButton->isChecked());
     delete w;
 }
 
