@@ -10,6 +10,7 @@
 #include "client/settings/configstore.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qnofocusproxystyle.h"
+#include "platform/os/framelessdrag.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -138,6 +139,8 @@ LoginDialog::LoginDialog(const QString& id, const QString& password, QWidget* pa
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    // Frameless: the whole dialog is its caption.
+    installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));
 
     m_panel->setContentsMargins(0, 0, 0, 0);
     m_panel->setStyleSheet(panelStyle());
@@ -510,35 +513,6 @@ void LoginDialog::resizeEvent(QResizeEvent* event)
         painter.drawRoundedRect(shape.rect(), 5, 5);
     }
     m_panel->setMask(shape.createMaskFromColor(Qt::magenta, Qt::MaskInColor));
-}
-
-void LoginDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-        event->accept();
-    }
-}
-
-void LoginDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return;
-    }
-    if (!m_dragging)
-        return;
-    if (isMaximized()) {
-        showNormal();
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    move(event->globalPos() - m_dragOffset);
-}
-
-void LoginDialog::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }
 
 void LoginDialog::showEvent(QShowEvent* event)

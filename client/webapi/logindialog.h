@@ -62,9 +62,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -98,8 +95,6 @@ private:
     QLabel* m_banner = nullptr;
     QLabel* m_bannerText = nullptr;
     QPushButton* m_bannerButton = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_passwordDirty = false;
     QString m_capsLockNotice;
     bool m_googleChosen = true;

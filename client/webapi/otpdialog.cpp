@@ -4,6 +4,7 @@
 
 #include "client/core/application.h"
 #include "client/widgets/advancepushbutton.h"
+#include "platform/os/framelessdrag.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -67,6 +68,8 @@ OTPDialog::OTPDialog(const QString& szOTPSession, QWidget* parent)
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    // Frameless: the whole dialog is its caption.
+    installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));
 
     m_panel->setContentsMargins(0, 0, 0, 0);
     m_panel->setStyleSheet(QStringLiteral("background-color:%1; color:%2; font: 10pt \"%3\"; border:1px solid #000000;}")
@@ -221,31 +224,3 @@ void OTPDialog::showEvent(QShowEvent* event)
     activateWindow();
 }
 
-void OTPDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-        event->accept();
-    }
-}
-
-void OTPDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return;
-    }
-    if (!m_dragging)
-        return;
-    if (isMaximized()) {
-        showNormal();
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    move(event->globalPos() - m_dragOffset);
-}
-
-void OTPDialog::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
-}

@@ -32,9 +32,6 @@ public slots:
     void onBtnClickedOTP();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -43,8 +40,6 @@ private:
     void placeControls();
 
     QString m_session;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QWidget* m_panel;
     QWidget* m_overlay;
     AdvancePushButton* m_minimise = nullptr;
