@@ -19,6 +19,7 @@
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/localcontrol/heartbeatserver.h"
+#include "platform/os/framelessdrag.h"
 
 #include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
@@ -51,6 +52,12 @@ InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(7, 7, 7, 7);
+    // Frameless: the title row is the caption.
+    installEventFilter(new FramelessDrag([this] { return windowHandle(); },
+                                         [this](const QPoint& globalPos) {
+                                             return m_title && m_title->rect().contains(m_title->mapFromGlobal(globalPos));
+                                         },
+                                         this));
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setStyleSheet(QStringLiteral("#content{background:#2c303b; font-family: \"%1\"; border:1px solid #000000;}")
@@ -381,31 +388,3 @@ void InstallDialog::resizeEvent(QResizeEvent* event)
     m_content->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 }
 
-void InstallDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (m_title && event->button() == Qt::LeftButton
-        && m_title->geometry().contains(m_content->mapFrom(this, event->pos()))) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void InstallDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton) || !m_dragging) {
-        m_dragging = false;
-        return;
-    }
-    if (isMaximized()) {
-        showNormal();
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    move(event->globalPos() - m_dragOffset);
-}
-
-void InstallDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}

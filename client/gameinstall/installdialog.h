@@ -63,9 +63,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildButtons();
@@ -86,8 +83,6 @@ private:
     AdvancePushButton* m_updateButton = nullptr;
     AdvancePushButton* m_reinstallButton = nullptr;
     AdvancePushButton* m_copyCancelButton = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     EulaPage* m_eulaPage = nullptr;
     PathRegisterPage* m_pathPage = nullptr;
     ConclusionPage* m_conclusionPage = nullptr;

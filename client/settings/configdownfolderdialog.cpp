@@ -14,6 +14,7 @@
 #include "client/widgets/qtransparentscrollbar.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/os/diskspace.h"
+#include "platform/os/framelessdrag.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -50,6 +51,8 @@ configDownFolderDialog::configDownFolderDialog(bool manageMode, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    // Frameless: the whole dialog is its caption.
+    installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));
     buildWidgets(manageMode);
     resize(540, 310);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -305,30 +308,3 @@ void configDownFolderDialog::onTreeItemDdoubleClicked(QTreeWidgetItem* item, int
 
 void configDownFolderDialog::onClickedExit() { reject(); }
 
-void configDownFolderDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void configDownFolderDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton) || !m_dragging) {
-        m_dragging = false;
-        return;
-    }
-    if (isMaximized()) {
-        showNormal();
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    move(event->globalPos() - m_dragOffset);
-}
-
-void configDownFolderDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}

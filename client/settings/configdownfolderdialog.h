@@ -48,9 +48,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildWidgets(bool manageMode);
@@ -65,6 +62,4 @@ private:
     AdvancePushButton* m_add = nullptr;
     AdvancePushButton* m_delete = nullptr;
     AdvancePushButton* m_exit = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
