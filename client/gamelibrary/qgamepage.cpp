@@ -119,6 +119,9 @@ void QGamePage::buildContents()
         emit signalDeleteGame(code);
     });
     connect(m_sideTree, &QGameSideTree::shortcutRequested, this, &QGamePage::signalMakeShortcut);
+    // A game under maintenance shows its notice from the start, not only once play is asked.
+    QString unused;
+    WebapiGame::Instance().getMaintenance(m_gameCode, unused, this, "onGetGameMaintenanceRes");
 }
 
 void QGamePage::readInstallState()
@@ -221,6 +224,12 @@ void QGamePage::getGameMaintenance(bool bGamePlay)
         return;
     if (!parseGameMaintenanceRes(reply) && bGamePlay)
         emit signalPlayGame(m_gameCode);
+}
+
+void QGamePage::onGetGameMaintenanceRes(QString reply)
+{
+    if (!reply.isEmpty())
+        parseGameMaintenanceRes(reply);
 }
 
 void QGamePage::setGamingNow(bool bGaming)

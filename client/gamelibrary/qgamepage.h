@@ -44,6 +44,8 @@ public slots:
     // Asks the platform; with bGamePlay the game is asked to start when it is not under
     // maintenance.
     void getGameMaintenance(bool bGamePlay);
+    // The answer to the question the page asks when it is made.
+    void onGetGameMaintenanceRes(QString reply);
     void setGamingNow(bool bGaming);
     void startTimerSWPlayStaus();
 

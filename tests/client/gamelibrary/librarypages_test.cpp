@@ -88,6 +88,13 @@ TEST_F(LibraryPagesTest, OutdatedInstallOffersAnUpdate)
     EXPECT_EQ(other.playState(), PlayButtonState::Install);
 }
 
+TEST_F(LibraryPagesTest, APageShowsItsMaintenanceNoticeFromTheStart)
+{
+    QGamePage page("14");
+    EXPECT_TRUE(QTest::qWaitFor([&page] { return page.isUnderMaintenance(); }, 5000));
+    EXPECT_EQ(page.playState(), PlayButtonState::Maintenance);
+}
+
 TEST_F(LibraryPagesTest, MaintenanceNoticeIsPlainTextAndBlocksPlay)
 {
     QGamePage page("14");
