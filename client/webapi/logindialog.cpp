@@ -10,6 +10,7 @@
 #include "client/settings/configstore.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qnofocusproxystyle.h"
+#include "client/widgets/roundedmask.h"
 #include "platform/os/framelessdrag.h"
 
 #include <QApplication>
@@ -503,16 +504,7 @@ void LoginDialog::resizeEvent(QResizeEvent* event)
     const QRect inner = contentsRect();
     m_panel->setGeometry(inner);
     m_overlay->setGeometry(inner);
-    QPixmap shape(m_panel->size());
-    shape.fill(Qt::magenta);
-    {
-        QPainter painter(&shape);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRoundedRect(shape.rect(), 5, 5);
-    }
-    m_panel->setMask(shape.createMaskFromColor(Qt::magenta, Qt::MaskInColor));
+    m_panel->setMask(roundedMask(m_panel->size(), 5));
 }
 
 void LoginDialog::showEvent(QShowEvent* event)

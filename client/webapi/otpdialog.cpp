@@ -4,6 +4,7 @@
 
 #include "client/core/application.h"
 #include "client/widgets/advancepushbutton.h"
+#include "client/widgets/roundedmask.h"
 #include "platform/os/framelessdrag.h"
 
 #include <QBitmap>
@@ -205,16 +206,7 @@ void OTPDialog::resizeEvent(QResizeEvent* event)
     const QRect inner = contentsRect();
     m_panel->setGeometry(inner);
     m_overlay->setGeometry(inner);
-    QPixmap shape(m_panel->size());
-    shape.fill(Qt::magenta);
-    {
-        QPainter painter(&shape);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRoundedRect(shape.rect(), 5, 5);
-    }
-    m_panel->setMask(shape.createMaskFromColor(Qt::magenta, Qt::MaskInColor));
+    m_panel->setMask(roundedMask(m_panel->size(), 5));
 }
 
 void OTPDialog::showEvent(QShowEvent* event)
