@@ -12,6 +12,7 @@
 #include "client/gameinstall/gamerecordsource.h"
 #include "client/gameinstall/hvzulocalserver.h"
 #include "client/gameinstall/hvzulocalserverinternal.h"
+#include "client/gameinstall/launcherhooks.h"
 #include "client/gameinstall/processcontroller.h"
 #include "client/gameinstall/sessioncontext.h"
 #include "client/gameinstall/shareduserdata.h"
@@ -361,6 +362,7 @@ void Application::installSessionHooks()
             g_application->recordKick(showNotice, reason, message);
     };
     SessionContext::install(std::move(hooks));
+    LauncherHooks::install();
 }
 
 void Application::removeSessionHooks()

@@ -23,9 +23,11 @@
 #include "client/widgets/qzupopupbox.h"
 
 #include "platform/localcontrol/heartbeatserver.h"
+#include "platform/os/windowsname.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -274,6 +276,28 @@ void GameLauncher::showDownloadFailure(const QString& gameCode, int code)
                                               {QStringLiteral("error_code"), code}});
 }
 
+namespace {
+
+// The engine writes a game's files as plain data, so the program its manifest names could not
+// be started here; it is made runnable for the member once the install is recorded. Only a
+// file of our own inside the game's folder is touched, never through a link.
+void makeRunnable(const QString& gamePath, const QString& exeName)
+{
+    QString executable;
+    QString arguments;
+    splitExecCommandLine(gamePath + QLatin1Char('/') + exeName, executable, arguments);
+    QFileInfo file(executable);
+    if (!file.isFile())
+        file.setFile(file.dir().filePath(localProgramName(file.fileName())));
+    const QString root = QFileInfo(gamePath).canonicalFilePath();
+    if (root.isEmpty() || file.isSymLink() || !file.isFile()
+        || !file.canonicalFilePath().startsWith(root + QLatin1Char('/')))
+        return;
+    QFile::setPermissions(file.filePath(), file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+} // namespace
+
 bool GameLauncher::recordInstalled(const QString& gameCode, int version, const QString& exeName)
 {
     CRegistry registry;
@@ -289,6 +313,8 @@ bool GameLauncher::recordInstalled(const QString& gameCode, int version, const Q
         registry.setStringValue(L"ExecName", exeName.toStdWString());
     }
     registry.closeKey();
+    if (version != 0)
+        makeRunnable(QString(gamePath).replace(QLatin1Char('\\'), QLatin1Char('/')), exeName);
     if (HvType_Game::GameData* record = SessionContext::gameRecord(gameCode)) {
         HvType_Game::GameInstallInfo& install = record->installInfo();
         install.installed = true;

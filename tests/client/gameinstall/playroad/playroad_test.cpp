@@ -1,0 +1,270 @@
+#include "apptestbed.h"
+
+#include "client/core/application.h"
+#include "client/core/gamedata.h"
+#include "client/core/startupvalues.h"
+#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/gamesocketcontroller.h"
+#include "client/gameinstall/installdialog.h"
+#include "client/gameinstall/installedgames.h"
+#include "client/gameinstall/pathregisterpage.h"
+#include "client/gameinstall/toviinfomanager.h"
+#include "client/gamelibrary/gamelibrarysource.h"
+#include "client/gamelibrary/qgamepage.h"
+#include "client/mainwindow/mainwindow.h"
+#include "client/webapi/webapicert.h"
+#include "client/widgets/advancepushbutton.h"
+#include "platform/localcontrol/ipcprotocol.h"
+#include "platform/os/registry.h"
+#include "testplatform/gameversionfixture.h"
+
+#include "tempenv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using quarn::os::Registry;
+
+namespace {
+
+constexpr int kGame = 7;
+
+QString gameCode()
+{
+    return QString::number(kGame);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the install wizard the way a member does once it is on screen: agree, keep the
+// offered folder, and close the last page. The steps it saw are kept in order.
+class WizardAnswerer : public QObject
+{
+public:
+    WizardAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &WizardAnswerer::answer);
+        m_timer.start(50);
+    }
+
+    QList<int> steps;
+    QString offeredFolder;
+
+private:
+    void answer()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* wizard = qobject_cast<InstallDialog*>(widget);
+            if (!wizard || !wizard->isVisible())
+                continue;
+            const int step = wizard->step();
+            if (steps.isEmpty() || steps.last() != step)
+                steps << step;
+            if (step == InstallDialog::Folder && wizard->folderPage())
+                offeredFolder = QDir::fromNativeSeparators(wizard->folderPage()->pathText());
+            if (step == InstallDialog::Agreement || step == InstallDialog::Folder)
+                wizard->mainButton()->click();
+            else if (step == InstallDialog::Conclusion)
+                wizard->cancelButton()->click();
+        }
+    }
+
+    QTimer m_timer;
+};
+
+// A client signed in automatically as the demo member, whose library holds game 7 with its
+// one live version packed by the engine's packer: the stand-in game program and a data file.
+// Nothing of the game is on this computer yet; the settings name one library folder.
+class PlayRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bed.env.setEnv("HVZU_PROGRAM_DIR", bed.env.programDir().toLocal8Bit());
+        bed.env.setEnv("XDG_DATA_HOME", (bed.env.root() + "/data-home").toLocal8Bit());
+        bed.env.setEnv("HVZU_SYSTEM_ROOT", (bed.env.root() + "/system").toLocal8Bit());
+        bed.env.setEnv("HOME", bed.env.root().toLocal8Bit());
+        bed.env.setEnv("XDG_DESKTOP_DIR", (bed.env.root() + "/Desktop").toLocal8Bit());
+
+        testplatform::GameVersionFixture versions(quarn::test::binDir() + "/vexpack", bed.fixtures.path());
+        const QByteArray program = readAll(quarn::test::binDir() + "/hvzu-testgame");
+        ASSERT_FALSE(program.isEmpty()) << "the stand-in game is built";
+        ASSERT_TRUE(versions.addVersion(kGame, 1, {{"hvzu-testgame", program}, {"data/level.pak", QByteArray(4096, 'x')}},
+                                        execution()))
+            << qPrintable(versions.error());
+
+        QJsonObject member = demoAccount();
+        member.insert("games", QJsonArray{kGame});
+        member.insert("terms_agreed", QJsonArray{kGame});
+        bed.writeAccounts({member});
+        writeGames();
+        bed.answerLocationQuestion();
+        QDir().mkpath(library());
+        bed.writeSettings(QJsonObject{{"connectionType", 0}, {"saveId", true}, {"autologin", true},
+                                      {"listPath", QJsonArray{library()}}});
+        WebapiCert::writeCredentialFile(bed.env.programDir() + "/zu_log.dat", "demo", WebapiCert::encryptPassword("demo"));
+
+        app = bed.start();
+        ASSERT_TRUE(waitUntil([this] { return window() && GameLibrarySource::record(gameCode()); }))
+            << "signed in, with the main window and the member's games";
+        ASSERT_TRUE(app->isSignedIn());
+        QMetaObject::invokeMethod(window(), "onShowGamePage", Q_ARG(QString, gameCode()));
+        ASSERT_TRUE(waitUntil([this] { return page() && page()->playButton()->isEnabled(); }))
+            << "the game's page is open and offers its button";
+    }
+
+    void TearDown() override
+    {
+        ToviInfoManager::Instance().stopAllPatches();
+        // Usage records are posted without waiting; let them arrive before the platform goes.
+        QTest::qWait(200);
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void writeGames() const
+    {
+        QFile file(bed.fixtures.path() + "/games.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"games", QJsonArray{QJsonObject{
+                                                 {"game_no", kGame}, {"game_name", "Test Game"},
+                                                 {"game_install_dir_name", "TestGame"},
+                                                 {"application_key", "gamekey"},
+                                                 {"application_secret", "gamesecret"}}}}})
+                       .toJson());
+    }
+
+    // The version's command line: the game writes what it receives and gives up waiting for a
+    // renewal after a few seconds, which ends its run.
+    QString execution() const
+    {
+        return QString("hvzu-testgame --out %1 --key gamekey --secret gamesecret --timeout 3000").arg(gameOutput());
+    }
+
+    QString library() const { return bed.env.root() + "/library"; }
+    QString installFolder() const { return library() + "/Games/TestGame"; }
+    QString gameOutput() const { return bed.env.root() + "/game.jsonl"; }
+    QString registryKey() const { return InstalledGames::registryKey(gameCode()); }
+
+    MainWindow* window() const { return qobject_cast<MainWindow*>(Application::getMainWindow()); }
+    QGamePage* page() const { return window() ? window()->gamePages().value(gameCode(), nullptr) : nullptr; }
+    HvType_Game::GameData* record() const { return GameLibrarySource::record(gameCode()); }
+
+    QList<QJsonObject> gameLines() const
+    {
+        QList<QJsonObject> lines;
+        for (const QByteArray& line : readAll(gameOutput()).split('\n')) {
+            if (!line.trimmed().isEmpty())
+                lines << QJsonDocument::fromJson(line).object();
+        }
+        return lines;
+    }
+
+    bool waitUsage(const QString& action) const
+    {
+        return waitUntil([&] { return !bed.usageRecords(action).isEmpty(); }, 10000);
+    }
+
+    AppTestBed bed;
+    std::unique_ptr<Application> app;
+};
+
+} // namespace
+
+TEST_F(PlayRoad, PlayOnAGameNotInstalledInstallsItThroughTheWizardAndStartsIt)
+{
+    QSignalSpy finished(&ToviInfoManager::Instance(), &ToviInfoManager::signal_finishPatch);
+    QSignalSpy started(&GameSocketController::Instance(), &GameSocketController::signalStartGame);
+    QSignalSpy ended(&GameSocketController::Instance(), &GameSocketController::signalEndGame);
+    EXPECT_FALSE(record()->installInfo().installed);
+    {
+        WizardAnswerer answerer;
+        page()->playButton()->click();
+        EXPECT_EQ(answerer.steps, (QList<int>{InstallDialog::Agreement, InstallDialog::Folder, InstallDialog::Conclusion}))
+            << "the play button of a game that is not here opens the install wizard";
+        EXPECT_EQ(answerer.offeredFolder, installFolder());
+    }
+    ASSERT_TRUE(waitUntil([&] { return finished.count() >= 1; }, 60000)) << "the job ran through the engine";
+    EXPECT_EQ(finished.first().at(1).toInt(), 1) << "the live version";
+
+    ASSERT_TRUE(ended.wait(30000) || ended.count() > 0) << "the main window started the installed game";
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(started.first().first().toString(), gameCode());
+
+    EXPECT_TRUE(record()->installInfo().installed);
+    EXPECT_FALSE(record()->installInfo().patching);
+    EXPECT_EQ(Registry::dword(HKEY_CURRENT_USER, registryKey(), "Installed"), std::optional<quint32>(1));
+    EXPECT_EQ(Registry::string(HKEY_CURRENT_USER, registryKey(), "Version"), std::optional<QString>("1"));
+    EXPECT_EQ(Registry::string(HKEY_CURRENT_USER, registryKey(), "ExecName"), std::optional<QString>(execution()));
+    EXPECT_EQ(InstalledGames::gamePath(gameCode()), installFolder());
+    EXPECT_EQ(readAll(installFolder() + "/data/level.pak"), QByteArray(4096, 'x'));
+    EXPECT_TRUE(QFileInfo(installFolder() + "/hvzu-testgame").isExecutable())
+        << "the installed program can be started here";
+
+    QList<QJsonObject> tokens;
+    for (const QJsonObject& line : gameLines()) {
+        if (line.value("kind").toInt() == IPC_AUTH_TOKEN_RES)
+            tokens << line;
+    }
+    ASSERT_FALSE(tokens.isEmpty()) << "the game got its token";
+    EXPECT_FALSE(tokens.first().value("failed").toBool());
+    EXPECT_FALSE(tokens.first().value("access").toString().isEmpty());
+
+    for (const char* action : {"game.download.success", "game.run.try", "game.end"}) {
+        ASSERT_TRUE(waitUsage(action)) << action << " reached the collector";
+        EXPECT_EQ(bed.usageRecords(action).last().value("environment").toString(), "live") << action;
+    }
+    EXPECT_EQ(bed.usageRecords("game.download.success").last().value("action_info").toObject().value("game_code"),
+              gameCode());
+    EXPECT_TRUE(bed.usageRecords("game.download.fail").isEmpty());
+}
+
+TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
+{
+    struct Row
+    {
+        const char* name;
+        int answer;
+        bool deleted;
+    };
+    const Row rows[] = {
+        {"the member declines: files and record stay", 0, false},
+        {"the member confirms: files and record go", 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir().mkpath(installFolder() + "/data");
+        bed.env.writeFile("library/Games/TestGame/data/level.pak", "level");
+        Registry::setDword(HKEY_CURRENT_USER, registryKey(), "Installed", 1);
+        Registry::setString(HKEY_CURRENT_USER, registryKey(), "GamePath", QDir::toNativeSeparators(installFolder()));
+        Registry::setString(HKEY_CURRENT_USER, registryKey(), "Version", "1");
+        Registry::setString(HKEY_CURRENT_USER, registryKey(), "ExecName", "hvzu-testgame");
+        record()->installInfo().installed = true;
+        QZupopupBox::TestScript::clear();
+        QZupopupBox::TestScript::push(row.answer);
+
+        CommandFacade::Instance().parsingProtocolHandlerCommand(schemeName + "://deletegame/" + gameCode(),
+                                                                CommandFacade::Source::SecondStart);
+
+        const auto shown = QZupopupBox::TestScript::shown();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first().message, "Do you want to delete game?");
+        EXPECT_EQ(QFileInfo::exists(installFolder()), !row.deleted);
+        EXPECT_EQ(Registry::string(HKEY_CURRENT_USER, registryKey(), "GamePath").has_value(), !row.deleted);
+        EXPECT_EQ(record()->installInfo().installed, !row.deleted) << "the main window was told";
+        EXPECT_FALSE(CommandFacade::Instance().isDeleteInProgress());
+    }
+}
