@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 using launchtest::ApplicationDouble;
@@ -269,5 +270,36 @@ TEST_F(Launcher, AgreementDialogClosesByCancelOrCloseAndSaysSo)
         (byClose ? dialog.closeButton() : dialog.cancelButton())->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(usageRecord("installdialog.agreement.cancel").isEmpty()) << (byClose ? "close" : "cancel");
+    }
+}
+
+TEST_F(Launcher, AFinishedInstallMakesOnlyTheGamesOwnProgramRunnable)
+{
+    const QString folder = env.root() + "/games/beta";
+    const QString outside = env.writeFile("outside/tool", "#!/bin/sh\n");
+    QFile::setPermissions(outside, QFile::ReadOwner | QFile::WriteOwner);
+    env.writeFile("games/beta/bin/game", "#!/bin/sh\n");
+    QFile::setPermissions(folder + "/bin/game", QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(outside, folder + "/tool"));
+    installRecord("11", folder, "bin/game");
+    struct Row
+    {
+        const char* description;
+        const char* execName;
+        QString file;
+        bool runnable;
+    };
+    const Row rows[] = {
+        {"a name leading out of the folder is left alone", "../../outside/tool", outside, false},
+        {"a link inside the folder is not followed", "tool -window", outside, false},
+        {"the program the version names becomes runnable, its arguments aside", "bin/game -window",
+         folder + "/bin/game", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.description);
+        int code = 3;
+        QString exe = row.execName;
+        ASSERT_TRUE(GameLauncher().onDownloadResult("11", code, exe, QString()));
+        EXPECT_EQ(QFileInfo(row.file).isExecutable(), row.runnable);
     }
 }
