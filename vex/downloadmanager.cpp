@@ -267,11 +267,12 @@ bool DownloadManager::HoldInMemory(PipelineJob& job) const
     if (!m_context.memory || record.zip != "gz" || sizeOf(job.payload) >= 0
         || record.zipSize + record.oriSize > m_context.memoryPayloadMax)
         return false;
-    RunControl& control = *m_context.control;
-    job.memory = m_context.memory->Acquire(record.zipSize + record.oriSize, [&control] { return control.Ending(); });
+    // A stream never waits for memory: when the budget is taken, the payload goes to the disk.
+    const std::vector<size_t> buffers = {static_cast<size_t>(record.zipSize), static_cast<size_t>(record.oriSize)};
+    job.memory = m_context.memory->TryAcquire(buffers);
     if (!job.memory)
         return false;
-    job.data = PageBuffer(static_cast<size_t>(record.zipSize));
+    job.data = m_context.memory->Take(static_cast<size_t>(record.zipSize));
     if (job.data.valid())
         return true;
     job.memory = MemoryBudget::Lease();
