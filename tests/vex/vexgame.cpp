@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 
 namespace vextest {
@@ -260,6 +261,32 @@ void RecordingHandler::reset()
     m_placed = 0;
     m_terminals = 0;
     m_last = -1;
+}
+
+LargestFileWatch::LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
+{
+    m_thread = std::thread([this] {
+        while (!m_stop) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+                std::error_code sizeError;
+                const auto size = static_cast<int64_t>(entry.file_size(sizeError));
+                if (!sizeError && size > m_largest)
+                    m_largest = size;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+}
+
+LargestFileWatch::~LargestFileWatch() { stop(); }
+
+int64_t LargestFileWatch::stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_largest;
 }
 
 void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info)

@@ -9,10 +9,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,23 @@ protected:
     int m_placed = 0;
     int m_terminals = 0;
     int m_last = -1;
+};
+
+// The size of the largest file seen in a folder while it lives, looked at all the time.
+class LargestFileWatch
+{
+public:
+    explicit LargestFileWatch(const QString& folder);
+    ~LargestFileWatch();
+    LargestFileWatch(const LargestFileWatch&) = delete;
+    LargestFileWatch& operator=(const LargestFileWatch&) = delete;
+    int64_t stop();
+
+private:
+    std::string m_folder;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int64_t> m_largest{0};
+    std::thread m_thread;
 };
 
 // Gives the engine its record and handler and starts it.
