@@ -102,14 +102,7 @@ TEST(EngineHostile, ARecordBeyondThePathLimitsRefusesTheDocumentAndTheProcessLiv
         SCOPED_TRACE(folder.size());
         VexGame game;
         ASSERT_TRUE(game.started());
-        game.editMeta(2, [&](QJsonObject& meta) {
-            QJsonArray files = meta.value("files").toArray();
-            QJsonObject record = files.last().toObject();
-            record["folder"] = folder;
-            record["num"] = "999";
-            files.append(record);
-            meta["files"] = files;
-        });
+        game.addRecord(2, folder);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);

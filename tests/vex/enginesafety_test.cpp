@@ -150,17 +150,7 @@ TEST(EngineSafety, AMetaRecordLeavingTheRootIsRefusedAndNothingIsWritten)
         SCOPED_TRACE(folder);
         VexGame game;
         ASSERT_TRUE(game.started());
-        game.editMeta(2, [&](QJsonObject& meta) {
-            QJsonArray files = meta.value("files").toArray();
-            QJsonObject record = files.last().toObject();
-            record["folder"] = folder;
-            files.append([&] {
-                QJsonObject evil = record;
-                evil["num"] = "999";
-                return evil;
-            }());
-            meta["files"] = files;
-        });
+        game.addRecord(2, folder);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
@@ -154,6 +155,18 @@ void VexGame::editMeta(int version, const std::function<void(QJsonObject&)>& edi
     edit(meta);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(QJsonDocument(meta).toJson());
+}
+
+void VexGame::addRecord(int version, const QString& folder)
+{
+    editMeta(version, [&](QJsonObject& meta) {
+        QJsonArray files = meta.value("files").toArray();
+        QJsonObject record = files.last().toObject();
+        record["folder"] = folder;
+        record["num"] = "999";
+        files.append(record);
+        meta["files"] = files;
+    });
 }
 
 int VexGame::downloads(const QString& suffix) const

@@ -44,6 +44,8 @@ public:
     bool installedAs(int version, const QString& root = QString()) const;
     // Rewrites a packed meta document (to test what the engine refuses).
     void editMeta(int version, const std::function<void(QJsonObject&)>& edit);
+    // Adds to a meta document a copy of its last record under folder, as file number 999.
+    void addRecord(int version, const QString& folder);
     int downloads(const QString& suffix) const;
     bool started() const { return m_started; }
 
