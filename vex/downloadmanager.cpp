@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -156,6 +157,7 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
 {
     Plan plan;
     const char* where = "LibVex::DownloadManager::CheckMeta";
+    std::set<std::string> prepared;
     for (const FileRecord& original : meta.files) {
         if (original.isDir()) {
             if (m_context.guard.PrepareFolder(original.relPath))
@@ -193,12 +195,15 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             plan.alreadyDone += record.payloadSize();
             continue;
         }
-        if (!m_context.guard.PrepareParent(record.relPath)) {
+        // Each folder is checked once per work list; the file worker checks again before the rename.
+        const std::string parent = fs::path(record.relPath).parent_path().string();
+        if (!prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
             m_context.info->AddError(
                 VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_context.exceptions->Push(record, version);
             continue;
         }
+        prepared.insert(parent);
         VexLog::Info(where, "add file list : [%d][%s]", record.num, record.folder.c_str());
         PipelineJob job;
         job.record = record;
