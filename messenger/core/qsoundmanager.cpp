@@ -1,0 +1,23 @@
+#include "qsoundmanager.h"
+
+#include "messengerconstants.h"
+#include "programfolder.h"
+
+#include <QSound>
+
+void QPlaySound::play(const QString& path) { QSound::play(path); }
+
+QString getSoundDirPath() { return ProgramFolder::path() + QStringLiteral("/data/sound/"); }
+
+namespace hv_msg_sound {
+
+QString QSoundManager::play(int index)
+{
+    if (index < 0 || index >= int(kSoundFiles.size()))
+        return {};
+    const QString path = getSoundDirPath() + kSoundFiles[size_t(index)].file;
+    QPlaySound::play(path);
+    return path;
+}
+
+} // namespace hv_msg_sound
