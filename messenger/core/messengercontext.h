@@ -23,7 +23,7 @@ struct MessengerContext
     void* voiceClient = nullptr;
 };
 
-HVMESSENGER_EXPORT MessengerContext* getMessengerContext();
+MessengerContext* getMessengerContext();
 
 // The access token of the mediator's sign-in record; empty without a mediator.
 std::string messengerAccessToken();

@@ -13,7 +13,6 @@ const char kAppKey[] = "b4e0d8a2f6c13e9b7d5f0a1c2e8b6d1f3a9c7e5b0d2f8a6c4e1b3d9f
 const char kAppSecret[] =
     "6a0fc4e7b3d9f7a3e0c5d8b1a6f2c9e4b7d0f3a8e5c1d9b6a2f0c8e7b4d3f1a9e6c5d1b8a7f4c3e9b1d5f8a0e2c6d4b7";
 const char kServerHost[] = "msg.quarngames.com";
-const quint16 kServerPort = 5223;
 const char kFileHosts[] = "quarngames.com";
 
 } // namespace
@@ -42,13 +41,6 @@ QByteArray MessengerSettings::fileSalt() { return value("fileSalt", kFileSalt).t
 QByteArray MessengerSettings::appKey() { return value("appKey", kAppKey).toUtf8(); }
 QByteArray MessengerSettings::appSecret() { return value("appSecret", kAppSecret).toUtf8(); }
 QString MessengerSettings::serverHost() { return value("serverHost", kServerHost); }
-
-quint16 MessengerSettings::serverPort()
-{
-    bool ok = false;
-    const uint port = value("serverPort", QString::number(kServerPort)).toUInt(&ok);
-    return ok && port > 0 && port <= 0xFFFF ? quint16(port) : kServerPort;
-}
 
 QStringList MessengerSettings::fileHosts()
 {

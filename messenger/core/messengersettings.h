@@ -11,7 +11,7 @@
 //
 //   filePassword, fileSalt   the pair that seals "resource.pak" and the encrypted JSON files
 //   appKey, appSecret        the messenger application's pair handed to the host for renewals
-//   serverHost, serverPort   the messenger server the protocol client connects to
+//   serverHost               the messenger server the protocol client connects to
 //   fileHosts                the hosts (and their sub-domains) picture downloads may come from,
 //                            separated by commas
 class MessengerSettings
@@ -24,7 +24,6 @@ public:
     static QByteArray appKey();
     static QByteArray appSecret();
     static QString serverHost();
-    static quint16 serverPort();
     static QStringList fileHosts();
 
 private:

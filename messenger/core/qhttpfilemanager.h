@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-Q_DECLARE_METATYPE(QNetworkReply*)
-Q_DECLARE_METATYPE(QNetworkReply::NetworkError)
 
 // Uploads pictures to the platform's file service and downloads the files of picture messages.
 // An owner queues jobs; 10 ms later the queued uploads are sent and the queued downloads start,
