@@ -6,6 +6,7 @@
 #include "lobbyservice.h"
 #include "memberservice.h"
 #include "memoservice.h"
+#include "messengerfileservice.h"
 #include "patchservice.h"
 #include "pushservice.h"
 #include "talkservice.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<LobbyService>());
     services.push_back(std::make_unique<PushService>());
     services.push_back(std::make_unique<XmppService>());
+    services.push_back(std::make_unique<MessengerFileService>());
     return services;
 }
 

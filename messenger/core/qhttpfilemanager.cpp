@@ -8,6 +8,9 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 #include <QNetworkRequest>
 #include <QTimerEvent>
@@ -57,17 +60,19 @@ QString uploadFileName(const HttpFileJob& job)
 
 QByteArray contentsLine(const HttpFileJob& job, const std::string& token)
 {
-    const QString t = QString::fromStdString(token);
-    if (job.image.isNull())
-        return QStringLiteral("{\"user_no\":2, \"service_no\":1, \"token\":\"%1\", \"etc\":\"test\", \"file_cnt\":\"1\"}\r\n")
-            .arg(t)
-            .toUtf8();
-    return QStringLiteral("{\"user_no\":1004, \"service_no\":1, \"token\":\"%1\", \"file_cnt\":1, "
-                          "\"thumbnail\": [{\"width\":%2, \"height\":%3}]}\r\n")
-        .arg(t)
-        .arg(job.width)
-        .arg(job.height)
-        .toUtf8();
+    // Built with the JSON writer: the token is data, never part of the format.
+    QJsonObject contents{{QStringLiteral("service_no"), 1}, {QStringLiteral("token"), QString::fromStdString(token)}};
+    if (job.image.isNull()) {
+        contents.insert(QStringLiteral("user_no"), 2);
+        contents.insert(QStringLiteral("etc"), QStringLiteral("test"));
+        contents.insert(QStringLiteral("file_cnt"), QStringLiteral("1"));
+    } else {
+        contents.insert(QStringLiteral("user_no"), 1004);
+        contents.insert(QStringLiteral("file_cnt"), 1);
+        contents.insert(QStringLiteral("thumbnail"),
+                        QJsonArray{QJsonObject{{QStringLiteral("width"), job.width}, {QStringLiteral("height"), job.height}}});
+    }
+    return QJsonDocument(contents).toJson(QJsonDocument::Compact) + "\r\n";
 }
 
 bool hostAllowed(const QString& host)
