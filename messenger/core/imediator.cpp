@@ -32,6 +32,10 @@ constexpr int kStuckTicks = 2;
 
 } // namespace
 
+HomeMinWidget* IMediator::minWidget() const { return m_min.data(); }
+
+HomeExpandWidget* IMediator::expandWidget() const { return m_expand.data(); }
+
 int IMediator::connectingTicks() { return connectingCounter; }
 
 IMediator::IMediator(QObject* parent, HVMessenger* owner)
@@ -238,9 +242,9 @@ void IMediator::End()
 void IMediator::FinWidget()
 {
     qDebug() << "IMediator::FinWidget()";
-    delete m_min;
+    delete m_min.data();
     m_min = nullptr;
-    delete m_expand;
+    delete m_expand.data();
     m_expand = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/messengerlib/messengertypes.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 
 #include <list>
@@ -63,8 +64,8 @@ public:
 
     HVMsgLibInterface* bridge() const { return m_bridge; }
     const SignInRecord& signInRecord() const { return *m_record; }
-    HomeMinWidget* minWidget() const { return m_min; }
-    HomeExpandWidget* expandWidget() const { return m_expand; }
+    HomeMinWidget* minWidget() const;
+    HomeExpandWidget* expandWidget() const;
     IdleChecker* idleChecker() const { return m_idle.get(); }
     Timer* renewalTimer() const { return m_renewal; }
     Timer* reconnectTimer() const { return m_reconnect; }
@@ -101,8 +102,9 @@ private:
     HVMessenger* m_owner;
     std::unique_ptr<SignInRecord> m_record;
     HVMsgLibInterface* m_bridge = nullptr;
-    HomeMinWidget* m_min = nullptr;
-    HomeExpandWidget* m_expand = nullptr;
+    // The panels live inside the host's widgets, which may go first.
+    QPointer<HomeMinWidget> m_min;
+    QPointer<HomeExpandWidget> m_expand;
     std::unique_ptr<IdleChecker> m_idle;
     Timer* m_reconnect = nullptr;
     int m_loadingState = 0;

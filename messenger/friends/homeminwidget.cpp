@@ -37,8 +37,12 @@ void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::ws
     if (!m)
         return;
     bool ok = false;
-    const qint64 millis = QString::fromStdString(createTime).toLongLong(&ok);
-    const long long seconds = ok ? millis / 1000 : QDateTime::currentSecsSinceEpoch();
+    const qint64 stamp = QString::fromStdString(createTime).toLongLong(&ok);
+    // The request's time comes in milliseconds from the platform and in seconds from our own
+    // messaging layer; a value in seconds would lie beyond the year 5000 read as milliseconds.
+    constexpr qint64 kFirstMillisecondValue = 100000000000LL;
+    const long long seconds = !ok ? QDateTime::currentSecsSinceEpoch()
+                                  : stamp >= kFirstMillisecondValue ? stamp / 1000 : stamp;
     const std::string nick = QString::fromStdWString(nickName).toStdString();
     m->requestSubscript(id.c_str(), int(id.size()), nick.c_str(), int(nick.size()), seconds);
 }
