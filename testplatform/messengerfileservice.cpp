@@ -79,8 +79,7 @@ void upload(TestPlatform& platform, const httplib::Request& request, httplib::Re
     if (!request.has_file("filename_0"))
         return ServiceKit::replyJson(response, ServiceKit::result(kBadRequest, QJsonValue::Undefined, "no file"));
     const QString stored = storeUpload(platform, request.get_file_value("filename_0"));
-    const QString origin = QString::fromStdString(request.get_header_value("Host"));
-    const QString address = QStringLiteral("http://%1/file/download/%2").arg(origin, stored);
+    const QString address = platform.httpOrigin() + QStringLiteral("/file/download/") + stored;
     ServiceKit::replyJson(response, ServiceKit::result(0, QJsonObject{{"url", address}, {"thumbnail_url", address}}));
 }
 

@@ -28,11 +28,12 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<UsageLogService>());
     services.push_back(std::make_unique<SocialProviderService>());
     services.push_back(std::make_unique<TalkService>());
+    // Before the patch service, whose "/game/..." downloads would take "/game/purchasedgames".
+    services.push_back(std::make_unique<MessengerFileService>());
     services.push_back(std::make_unique<PatchService>());
     services.push_back(std::make_unique<LobbyService>());
     services.push_back(std::make_unique<PushService>());
     services.push_back(std::make_unique<XmppService>());
-    services.push_back(std::make_unique<MessengerFileService>());
     return services;
 }
 

@@ -102,6 +102,7 @@ QHttpFileManager::QHttpFileManager(QObject* parent) : QHttpFileAccess(parent)
 {
     qRegisterMetaType<QNetworkReply*>();
     qRegisterMetaType<QNetworkReply::NetworkError>();
+    qRegisterMetaType<std::string>("std::string");
 }
 
 QHttpFileManager::~QHttpFileManager()
