@@ -1,6 +1,7 @@
 // The mediator against the real messaging layer and the messenger server: connection, token
 // renewal, loss and the reconnect schedule, a sign-in elsewhere, and End.
 #include "messenger/core/hvmessenger.h"
+#include "messenger/core/idlechecker.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/core/timer.h"
@@ -10,6 +11,7 @@
 #include "messengerworld.h"
 #include "tcprelay.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -282,6 +284,85 @@ TEST_F(ReconnectScheduleTest, LossesFollowTheScheduleAndGiveUpAfterTwoCycles)
              {4, 1, true}, {5, 1, true}, {1, 2, true}, {1, 0, false}},
             "second loss");
     EXPECT_EQ(s.mediator()->loadingState(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The other member, over the messaging layer directly.
+class OtherMember : public HV::Messenger::CallBackHandler, public HV::Messenger::ChattingCallBackHandler
+{
+public:
+    void OnConnect() override { connected = true; }
+    bool connected = false;
+};
+
+TEST_F(ConnectionTest, FriendRequestReachesTheHostAndItsAnswerTheServer)
+{
+    Session s(world->port());
+    std::string requester;
+    long long requestTime = 0;
+    std::vector<std::pair<std::string, bool>> acks;
+    s.messenger->RequestSubscript = [&](const char* id, int idLength, const char*, int, long long time) {
+        requester.assign(id, idLength);
+        requestTime = time;
+        s.messenger->ResponseSubscript(requester, true);
+    };
+    s.messenger->RequestSubscriptAck = [&acks](const char* id, int idLength, bool accepted) {
+        acks.emplace_back(std::string(id, idLength), accepted);
+    };
+    s.messenger->Start(MessengerWorld::jid(106), world->token(106), "refresh", 3599);
+    ASSERT_TRUE(s.waitForState(2));
+
+    OtherMember other;
+    HV::Messenger::MessengerClient client;
+    client.Initialize(&other, &other);
+    client.Connect("127.0.0.1", MessengerWorld::jid(101), world->token(101), "windows_HV", world->port());
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return other.connected; }, 15000));
+    const long long before = QDateTime::currentSecsSinceEpoch();
+    client.RequestAddFriend(MessengerWorld::jid(106), L"hello");
+    ASSERT_TRUE(QTest::qWaitFor([&requester] { return !requester.empty(); }, 15000));
+    EXPECT_EQ(requester, MessengerWorld::jid(101));
+    EXPECT_GE(requestTime, before - 5);
+    EXPECT_LE(requestTime, QDateTime::currentSecsSinceEpoch() + 5) << "whole seconds since 1970";
+    ASSERT_TRUE(QTest::qWaitFor([&acks] { return !acks.empty(); }, 15000)) << "the answer made them friends";
+    EXPECT_EQ(acks.front(), std::make_pair(MessengerWorld::jid(101), true));
+    client.Finalize();
+}
+
+TEST_F(ConnectionTest, ShortMessagesGoToTheServerAndComeBack)
+{
+    Session s(world->port());
+    s.messenger->Start(MessengerWorld::jid(104), world->token(104), "refresh", 3599);
+    ASSERT_TRUE(s.waitForState(2));
+    std::list<HV::Messenger::ShortMsgInfo> list{{"F1", "good game"}, {"F2", "one more?"}};
+    s.messenger->SetShortMsg(list);
+    QSignalSpy stored(s.bridge(), &HVMsgLibInterface::signal_OnSetShortMsgList);
+    ASSERT_TRUE(stored.wait(10000));
+
+    s.mediator()->expandWidget()->shortMsgList.clear();
+    QSignalSpy fetched(s.bridge(), &HVMsgLibInterface::signal_OnGetShortMsgList);
+    s.bridge()->RequestGetShortMsgList(MessengerWorld::jid(104));
+    ASSERT_TRUE(fetched.wait(10000));
+    std::list<HV::Messenger::ShortMsgInfo> back;
+    s.messenger->GetShortMsg(back);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back.back().value, "one more?");
+}
+
+TEST_F(ConnectionTest, IdleUserShowsAwayAndComesBack)
+{
+    Session s(world->port());
+    s.messenger->Start(MessengerWorld::jid(105), world->token(105), "refresh", 3599);
+    ASSERT_TRUE(s.waitForState(2));
+    std::vector<int> presences;
+    QObject::connect(s.bridge(), &HVMsgLibInterface::signal_OnMyPresence,
+                     [&presences](const std::string&, HV::Messenger::PresenceStateType p) { presences.push_back(p); });
+    emit s.mediator()->idleChecker()->signal_OnIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&presences] { return !presences.empty() && presences.back() == 2; }, 10000));
+    emit s.mediator()->idleChecker()->signal_OnActive();
+    ASSERT_TRUE(QTest::qWaitFor([&presences] { return presences.back() == 0; }, 10000));
 }
 
 } // namespace

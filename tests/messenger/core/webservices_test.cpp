@@ -3,6 +3,7 @@
 #include "messenger/core/imediator.h"
 #include "messenger/core/qhttpfilemanager.h"
 #include "messenger/core/qrestmgr.h"
+#include "messenger/core/usageactiontable.h"
 #include "messengertestenv.h"
 
 #include "testplatform/recorder.h"
@@ -213,6 +214,22 @@ TEST(FileTransfer, DefaultPortIsDroppedFromDownloadAddresses)
     QHttpFileManager files(nullptr);
     files.download("http://127.0.0.1:80/file/download/a.bin", QString(), false, false);
     EXPECT_EQ(files.downloadJobs().first()->url, "http://127.0.0.1/file/download/a.bin");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebServicesTest, UsageActionReachesTheCollectorUnderItsRowsKey)
+{
+    // The controller reads its addresses once, at its first use in the process.
+    env.env().setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
+    sendUsageAction(UsageAction::FriendBlockOk);
+    ASSERT_TRUE(platform->recorder().waitFor("messengerlog", 1, 10000));
+    EXPECT_EQ(lastRecord("messengerlog").json.toObject().value("action_code").toString(), "friend.block.ok");
+    sendUsageAction(kUsageActionCount);  // no such row: nothing sent
+    QTest::qWait(300);
+    EXPECT_EQ(platform->recorder().records("messengerlog").size(), 1);
 }
 
 } // namespace
