@@ -38,6 +38,27 @@ QJsonObject purchasedGames(TestPlatform& platform, const RecordedRequest& reques
     return ServiceKit::result(0, games, "success");
 }
 
+// Game-friend recommendations: the other members who own the game.
+QJsonObject gameFriends(TestPlatform& platform, const RecordedRequest& request)
+{
+    const auto holder = TokenStore(platform.fixtures()).check(ServiceKit::field(request, "access_token"));
+    if (!holder)
+        return ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid access token");
+    bool ok = false;
+    const qint64 gameNo = ServiceKit::field(request, "game_no").toLongLong(&ok);
+    if (!ok)
+        return ServiceKit::result(kBadRequest, QJsonValue::Undefined, "game_no missing");
+    Catalogue catalogue(platform.fixtures());
+    QJsonArray members;
+    for (const QJsonValue& value : Accounts(platform.fixtures()).all()) {
+        const QJsonObject account = value.toObject();
+        const qint64 member = Accounts::memberNo(account);
+        if (member != holder->memberNo && catalogue.library(account).contains(gameNo))
+            members.append(QJsonObject{{"member_no", member}, {"nickname", account.value("nickname").toString()}});
+    }
+    return ServiceKit::result(0, QJsonObject{{"member_no", holder->memberNo}, {"game_no", gameNo}, {"list", members}});
+}
+
 QJsonObject describePart(const httplib::MultipartFormData& part)
 {
     const QByteArray content = QByteArray::fromStdString(part.content);
@@ -111,6 +132,10 @@ void MessengerFileService::install(httplib::Server& server, TestPlatform& platfo
     server.Get("/game/purchasedgames", [p](const httplib::Request& request, httplib::Response& response) {
         ServiceKit::replyJson(response, purchasedGames(*p, ServiceKit::record(*p, "messengerfile", request)));
     });
+    ServiceKit::post(server, "/msg/v1.0/recommend/gamefriend/list",
+                     [p](const httplib::Request& request, httplib::Response& response) {
+                         ServiceKit::replyJson(response, gameFriends(*p, ServiceKit::record(*p, "messengerfile", request)));
+                     });
     server.Post("/file/upload", [p](const httplib::Request& request, httplib::Response& response) {
         upload(*p, request, response);
     });

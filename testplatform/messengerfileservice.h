@@ -5,7 +5,8 @@
 namespace testplatform {
 
 // What the messenger library asks of the platform over plain web requests: the member's
-// purchased games, picture uploads to the file service and the downloads of those pictures.
+// purchased games, game-friend recommendations, picture uploads to the file service and the
+// downloads of those pictures.
 class MessengerFileService : public Service
 {
 public:

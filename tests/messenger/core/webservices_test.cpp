@@ -233,3 +233,23 @@ TEST_F(WebServicesTest, UsageActionReachesTheCollectorUnderItsRowsKey)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WebServicesTest, GameFriendRecommendationsListOtherOwners)
+{
+    env.env().writeFile("fixtures/accounts.json", R"({"accounts": [
+        {"user_id": "alice", "password": "pw", "member_no": 101, "games": [7, 9]},
+        {"user_id": "bob", "password": "pw", "member_no": 102, "nickname": "Bob", "games": [7]},
+        {"user_id": "carol", "password": "pw", "member_no": 103, "games": [9]}]})");
+    QRestMgr rest;
+    const QJsonObject answer = QJsonDocument::fromJson(
+        rest.request(platform->httpsOrigin() + "/msg/v1.0/recommend/gamefriend/list",
+                     {{"access_token", token}, {"game_no", "7"}}, QRestMgr::Form, false, -1, true)
+            .toUtf8()).object();
+    const QJsonArray list = answer.value("value").toObject().value("list").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.at(0).toObject().value("nickname").toString(), "Bob");
+}
+
+} // namespace
