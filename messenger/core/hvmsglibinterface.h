@@ -18,15 +18,17 @@ namespace HV {
 namespace MessengerUI {
 
 class IMediator;
+// Named without their namespace, so the meta-object answers "CallBackHandler" and
+// "ChattingCallBackHandler" as the client asks for them.
+using HV::Messenger::CallBackHandler;
+using HV::Messenger::ChattingCallBackHandler;
 
 // The messenger's only link to the messaging layer. It owns the one MessengerClient, forwards
 // every request to it and turns each of its callbacks into a signal named "signal_" plus the
 // callback's name, always emitted on the thread the bridge was made on (the GUI thread): a
 // callback from another thread is carried over with copies of its arguments (CustomEvent).
 // signal_OnSysMsgP2P is the exception: it is emitted at once on the calling thread.
-class HVMESSENGER_EXPORT HVMsgLibInterface : public QObject,
-                                             public HV::Messenger::CallBackHandler,
-                                             public HV::Messenger::ChattingCallBackHandler
+class HVMESSENGER_EXPORT HVMsgLibInterface : public QObject, public CallBackHandler, public ChattingCallBackHandler
 {
     Q_OBJECT
 

@@ -129,3 +129,35 @@ TEST_F(BridgeTest, MultiRoomNameWithoutServiceListIsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BridgeTest, SignalsTheClientConnectsByTextAreThereInTheirPlaces)
+{
+    const QMetaObject* meta = bridge()->metaObject();
+    const int own = meta->methodOffset();
+    const struct
+    {
+        const char* signature;
+        int index;
+    } signals_[] = {
+        {"signal_OnConnect()", 0},
+        {"signal_OnDisConnect()", 1},
+        {"signal_OnFriendAdded(const std::string&)", 3},
+        {"signal_OnFriendRemoved(const std::string&)", 4},
+        {"signal_OnFriendList(HV::Messenger::FriendMap)", 7},
+        {"singal_OnGetVoiceServerInfo(bool,const std::string&,const std::string&)", 28},
+        {"signal_OnLog(const std::string&)", 29},
+        {"signal_OnReceiveMessage(HV::Messenger::roomIndex,const std::string&,const std::wstring&)", 30},
+        {"signal_OnReceiveMessage(HV::Messenger::roomIndex,const std::string&,const std::wstring&,const std::wstring&)",
+         37},
+        {"signal_OnSysMsgP2P(const char*,unsigned short,const char*,unsigned short,const char*,unsigned short)", 56},
+    };
+    for (const auto& s : signals_)
+        EXPECT_EQ(meta->indexOfSignal(QMetaObject::normalizedSignature(s.signature)) - own, s.index) << s.signature;
+    EXPECT_EQ(meta->methodCount() - own, 57) << "57 signals, no slots";
+    EXPECT_NE(bridge()->qt_metacast("CallBackHandler"), nullptr);
+    EXPECT_NE(bridge()->qt_metacast("ChattingCallBackHandler"), nullptr);
+}
+
+} // namespace
