@@ -3,9 +3,16 @@
 #include "messengerconstants.h"
 #include "programfolder.h"
 
-#include <QSound>
+#include "platform/audio/soundeffects.h"
 
-void QPlaySound::play(const QString& path) { QSound::play(path); }
+#include <QFile>
+
+void QPlaySound::play(const QString& path)
+{
+    // A missing file stays silent without reaching the sound system.
+    if (QFile::exists(path))
+        quarn::audio::SoundEffects::instance().play(path, 1.0);
+}
 
 QString getSoundDirPath() { return ProgramFolder::path() + QStringLiteral("/data/sound/"); }
 

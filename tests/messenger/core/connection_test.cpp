@@ -152,9 +152,9 @@ TEST_F(ConnectionTest, SignInElsewhereStopsReconnectionForGood)
     elsewhere.Connect("127.0.0.1", MessengerWorld::jid(102), world->token(102), "windows_HV", world->port());
     ASSERT_TRUE(QTest::qWaitFor([&duplicates] { return duplicates == 1; }, 15000));
     EXPECT_FALSE(s.mediator()->reconnectEnabled());
+    EXPECT_TRUE(s.waitForState(0));
     QTest::qWait(300);
     EXPECT_EQ(s.mediator()->reconnectTimer(), nullptr) << "the loss that follows starts nothing";
-    EXPECT_EQ(s.mediator()->connectionState(), 0);
     elsewhere.Finalize();
 
     s.messenger->Start(MessengerWorld::jid(102), world->token(102), "refresh", 3599);
