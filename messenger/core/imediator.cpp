@@ -92,8 +92,12 @@ bool IMediator::applySignIn(const SignInRecord& record)
             m_bridge->SetPassword(record.accessToken);
         return true;
     }
-    m_renewal->stop();
-    m_renewal->start(kRetrySeconds);
+    // Asked again later only while someone is signed in: a late answer after End must not
+    // start renewals for a member who has left.
+    if (!m_record->userId.empty()) {
+        m_renewal->stop();
+        m_renewal->start(kRetrySeconds);
+    }
     return false;
 }
 
@@ -165,7 +169,7 @@ void IMediator::slot_OnDisconnect()
 {
     m_connectionState = 0;
     showLoading(true, m_loadingState);
-    if (m_reconnect || !m_reconnectEnabled)
+    if (m_reconnect || !m_reconnectEnabled || m_record->userId.empty())
         return;
     Start(m_record->userId, m_record->accessToken, m_record->refreshToken, m_record->expireIn);
     m_reconnect = new Timer(this);

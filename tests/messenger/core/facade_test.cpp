@@ -193,6 +193,11 @@ TEST_F(FacadeTest, EndClosesPopupsAndForgetsTheSignIn)
     EXPECT_TRUE(destroyed.wait(1000));
     EXPECT_TRUE(mediator()->signInRecord().accessToken.empty());
     EXPECT_TRUE(mediator()->signInRecord().refreshToken.empty());
+
+    messenger->ResponseAuthToken(nullptr, nullptr, 0, 0);  // a late answer of the host
+    EXPECT_FALSE(mediator()->renewalTimer()->isActive()) << "no renewals for a member who left";
+    static_cast<HV::Messenger::CallBackHandler*>(messenger->GetHVMsgLibInterface())->OnDisconnect();
+    EXPECT_EQ(mediator()->reconnectTimer(), nullptr) << "nobody to reconnect";
 }
 
 TEST(FacadeWithoutPack, MessengerStaysOffAndTheClientGoesOn)
