@@ -673,8 +673,8 @@ bool CHVp2p::OnReqCloseP2PWithUser(const Incoming& in)
     HVF_TRACE_ENTRY(m_trace);
     if (!ReadClosePacket(in))
         return false;
-    SendClosePacket(*in.senderId, true);
     ForgetPeer(*in.senderId);
+    SendClosePacket(*in.senderId, true);
     if (m_callbacks)
         m_callbacks->Closed(*in.senderId);
     return true;
