@@ -78,6 +78,9 @@ struct Logger::Sinks
 {
     std::vector<boost::shared_ptr<sinks::sink>> all;
     boost::shared_ptr<FileSink> file;
+    // Kept over a Close, so that a new start goes on counting its files instead of reusing a name.
+    boost::shared_ptr<sinks::text_file_backend> fileBackend;
+    bool attached = false;
     logging::sources::severity_logger_mt<int> source;
 };
 
@@ -187,7 +190,9 @@ bool Logger::Init()
 void Logger::AddSinks(const LoggerSettings& settings)
 {
     auto core = logging::core::get();
-    m_sinks = std::make_unique<Sinks>();
+    if (!m_sinks)
+        m_sinks = std::make_unique<Sinks>();
+    m_sinks->attached = true;
     // The debugger output of this platform is the standard error stream.
     auto addStream = [&](std::ostream& stream, const std::string& format) {
         auto backend = boost::make_shared<sinks::text_ostream_backend>();
@@ -205,16 +210,21 @@ void Logger::AddSinks(const LoggerSettings& settings)
     if (settings.console)
         addStream(std::clog, settings.consoleFormat);
     if (settings.file) {
-        const std::string pattern = FormatText("%s/%s", settings.logFolder.c_str(), settings.fileNamePattern.c_str());
-        auto backend = boost::make_shared<sinks::text_file_backend>(
-            logging::keywords::file_name = pattern,
-            logging::keywords::rotation_size = uintmax_t(settings.rotationSizeMiB) * 1024 * 1024);
-        backend->auto_flush(true);
-        backend->set_file_collector(sinks::file::make_collector(
-            logging::keywords::target = FormatText("%s/%s", settings.logFolder.c_str(), settings.backupFolder.c_str()),
-            logging::keywords::max_size = uintmax_t(settings.backupLimitMiB) * 1024 * 1024,
-            logging::keywords::min_free_space = uintmax_t(settings.minFreeSpaceMiB) * 1024 * 1024));
-        auto sink = boost::make_shared<FileSink>(backend);
+        if (!m_sinks->fileBackend) {
+            const std::string pattern =
+                FormatText("%s/%s", settings.logFolder.c_str(), settings.fileNamePattern.c_str());
+            auto backend = boost::make_shared<sinks::text_file_backend>(
+                logging::keywords::file_name = pattern,
+                logging::keywords::rotation_size = uintmax_t(settings.rotationSizeMiB) * 1024 * 1024);
+            backend->auto_flush(true);
+            backend->set_file_collector(sinks::file::make_collector(
+                logging::keywords::target =
+                    FormatText("%s/%s", settings.logFolder.c_str(), settings.backupFolder.c_str()),
+                logging::keywords::max_size = uintmax_t(settings.backupLimitMiB) * 1024 * 1024,
+                logging::keywords::min_free_space = uintmax_t(settings.minFreeSpaceMiB) * 1024 * 1024));
+            m_sinks->fileBackend = backend;
+        }
+        auto sink = boost::make_shared<FileSink>(m_sinks->fileBackend);
         const std::string format = settings.fileFormat;
         sink->set_formatter([format](const logging::record_view& rec, logging::formatting_ostream& strm) {
             strm << Render(format, rec);
@@ -228,7 +238,7 @@ void Logger::AddSinks(const LoggerSettings& settings)
 void Logger::Close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_users == 0 || --m_users > 0 || !m_sinks)
+    if (m_users == 0 || --m_users > 0 || !m_sinks || !m_sinks->attached)
         return;
     auto core = logging::core::get();
     if (m_sinks->file) {
@@ -239,7 +249,12 @@ void Logger::Close()
         core->remove_sink(sink);
         sink->flush();
     }
-    m_sinks.reset();  // closing the file backend moves its file into the backup folder
+    m_sinks->all.clear();
+    m_sinks->file.reset();
+    m_sinks->attached = false;
+    // Closing the file moves it into the backup folder; the next record opens a new one.
+    if (m_sinks->fileBackend)
+        m_sinks->fileBackend->rotate_file();
 }
 
 void Logger::Write(int severity, const std::string& message)
@@ -247,7 +262,7 @@ void Logger::Write(int severity, const std::string& message)
     if (severity < m_threshold)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_sinks)
+    if (!m_sinks || !m_sinks->attached)
         return;  // nothing is written before Init or after the last Close
     auto record = m_sinks->source.open_record(logging::keywords::severity = severity);
     if (record) {

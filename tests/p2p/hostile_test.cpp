@@ -89,12 +89,12 @@ TEST_F(P2PHostile, DatagramsOfStrangersChangeNothing)
     // Session one links and closes: its nonce is what a replaying stranger may have seen.
     ASSERT_TRUE(deliver(a, b, "first"));
     ASSERT_EQ(a.library->CloseP2PSessionWithUser(&a.peer), 0);
-    ASSERT_TRUE(b.host->waitFor([](const SessionHost& h) { return !h.closed.empty(); }, 3s));
-    ASSERT_TRUE(a.host->waitFor([](const SessionHost& h) { return !h.closed.empty(); }, 3s));
+    ASSERT_TRUE(b.host->waitFor([](const SessionHost::Records& h) { return !h.closed.empty(); }, 3s));
+    ASSERT_TRUE(a.host->waitFor([](const SessionHost::Records& h) { return !h.closed.empty(); }, 3s));
     // Session two waits for bob's host, which does not answer: bob knows alice, unlinked.
     b.host->setAutoAccept(false);
     ASSERT_EQ(a.library->SendP2PPacket(&a.peer, "second", 6, HV::P2P::P2P_SEND_RELIABLE), 0);
-    ASSERT_TRUE(b.host->waitFor([](const SessionHost& h) { return h.requests.size() == 2; }, 3s));
+    ASSERT_TRUE(b.host->waitFor([](const SessionHost::Records& h) { return h.requests.size() == 2; }, 3s));
     std::string oldNonce, liveNonce;
     {
         std::lock_guard<std::mutex> lock(tapped.mutex);
@@ -133,7 +133,7 @@ TEST_F(P2PHostile, DatagramsOfStrangersChangeNothing)
         EXPECT_EQ(s.linked, 0);
         EXPECT_EQ(b.library->Engine().PublicAddress().port, publicPort);
     }
-    EXPECT_EQ(b.host->received.size(), 1u);  // only the first session's payload
+    EXPECT_EQ(b.host->records().received.size(), 1u);  // only the first session's payload
     // The same check with the live nonce is what links: the refusals above were the nonce's doing.
     stranger.send(check("alice", liveNonce), bobPort);
     settle();
@@ -154,8 +154,8 @@ TEST_F(P2PHostile, SignallingMustComeFromTheUserItNames)
     for (const std::string& text : {HV::P2P::HV_PACKET::Compose(start, "alice"), HV::P2P::HV_PACKET::Compose(close, "alice")})
         b.library->SetP2PPacket("mallory", 7, text.c_str(), unsigned(text.size()));
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(b.host->requests, std::vector<std::string>{"alice"});
-    EXPECT_TRUE(b.host->closed.empty());
+    EXPECT_EQ(b.host->records().requests, std::vector<std::string>{"alice"});
+    EXPECT_TRUE(b.host->records().closed.empty());
     const HV::P2P::P2PID mallory{0, "mallory"};
     HV::P2P::P2PSessionState s;
     b.library->GetP2PSessionState(&mallory, &s);

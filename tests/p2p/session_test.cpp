@@ -54,9 +54,9 @@ TEST_F(P2PSession, LinksDirectlyOverTheLocalCandidateAndCarriesExactBytesBothWay
     ASSERT_TRUE(deliver(b, a, "answer from bob"));
     ASSERT_TRUE(deliver(a, b, std::string(HV::P2P::CHVp2p::MaxPayload(1), 'x')));
     // The sender field is the header's 32 characters; every payload ends with a zero byte.
-    EXPECT_EQ(b.host->received[0].sender, std::string(27, '0') + "alice");
-    EXPECT_TRUE(a.host->terminatedPayloads && b.host->terminatedPayloads);
-    EXPECT_EQ(b.host->requests, std::vector<std::string>{"alice"});
+    EXPECT_EQ(b.host->records().received[0].sender, std::string(27, '0') + "alice");
+    EXPECT_TRUE(a.host->records().terminatedPayloads && b.host->records().terminatedPayloads);
+    EXPECT_EQ(b.host->records().requests, std::vector<std::string>{"alice"});
     EXPECT_EQ(relay->forwarded() > 0, true);  // the relayed checks went through it as well
 }
 
@@ -95,9 +95,9 @@ TEST_F(P2PSession, KeepAliveLearnsThePublicPortFromTheRelayAndKeepsItsMappingOpe
 {
     // Each round asks the relay for the public port; once that is known, each round also sends a
     // dummy that the relay hands back to its sender, keeping the mapping toward the relay open.
-    ASSERT_TRUE(b.host->waitFor([&](const SessionHost&) { return relay->portAnswers() >= 2; }, 3s));
+    ASSERT_TRUE(b.host->waitFor([&](const SessionHost::Records&) { return relay->portAnswers() >= 2; }, 3s));
     EXPECT_EQ(a.library->Engine().PublicAddress().port, a.library->Engine().BoundPort());
-    ASSERT_TRUE(b.host->waitFor([&](const SessionHost&) { return relay->forwarded() >= 2; }, 12s));
+    ASSERT_TRUE(b.host->waitFor([&](const SessionHost::Records&) { return relay->forwarded() >= 2; }, 12s));
     EXPECT_GE(relay->portAnswers(), 4);
 }
 
@@ -109,14 +109,14 @@ TEST_F(P2PSession, EitherSideClosesAndBothHostsAreTold)
         ASSERT_TRUE(waitLinked(b));
         Side& closer = aCloses ? a : b;
         Side& other = aCloses ? b : a;
-        closer.host->closed.clear();
-        other.host->closed.clear();
+        closer.host->forgetClosed();
+        other.host->forgetClosed();
         EXPECT_EQ(closer.library->CloseP2PSessionWithUser(&closer.peer), 0);
-        const auto told = [](const SessionHost& h) { return !h.closed.empty(); };
+        const auto told = [](const SessionHost::Records& h) { return !h.closed.empty(); };
         ASSERT_TRUE(closer.host->waitFor(told, 3s));
         ASSERT_TRUE(other.host->waitFor(told, 3s));
-        EXPECT_EQ(closer.host->closed[0], closer.peer.userId);
-        EXPECT_EQ(other.host->closed[0], other.peer.userId);
+        EXPECT_EQ(closer.host->records().closed[0], closer.peer.userId);
+        EXPECT_EQ(other.host->records().closed[0], other.peer.userId);
         EXPECT_EQ(state(a).known, 0);
         EXPECT_EQ(state(b).known, 0);
     }
@@ -127,13 +127,13 @@ TEST_F(P2PSession, StartFailsAfterItsTimeOutWhenThePeerNeverAccepts)
     b.host->setAutoAccept(false);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(a.library->SendP2PPacket(&a.peer, "x", 1, HV::P2P::P2P_SEND_UNRELIABLE), 0);
-    ASSERT_TRUE(a.host->waitFor([](const SessionHost& h) { return !h.failures.empty(); }, 8s));
+    ASSERT_TRUE(a.host->waitFor([](const SessionHost::Records& h) { return !h.failures.empty(); }, 8s));
     EXPECT_GE(std::chrono::steady_clock::now() - started, 4500ms);
-    EXPECT_EQ(a.host->failures[0].peer.tag, 41u);
-    EXPECT_EQ(a.host->failures[0].peer.userId, "bob");
-    EXPECT_EQ(a.host->failures[0].error, 4);
-    EXPECT_EQ(b.host->requests, std::vector<std::string>{"alice"});
-    EXPECT_TRUE(b.host->received.empty());
+    EXPECT_EQ(a.host->records().failures[0].peer.tag, 41u);
+    EXPECT_EQ(a.host->records().failures[0].peer.userId, "bob");
+    EXPECT_EQ(a.host->records().failures[0].error, 4);
+    EXPECT_EQ(b.host->records().requests, std::vector<std::string>{"alice"});
+    EXPECT_TRUE(b.host->records().received.empty());
     // The asked side knows the peer but never linked.
     EXPECT_EQ(state(b).known, 1);
     EXPECT_EQ(state(b).linked, 0);
@@ -148,7 +148,7 @@ TEST_F(P2PSession, FinalizeDuringAStartEndsItAtOnceWithoutACallback)
     a.library->Finalize();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
     std::this_thread::sleep_for(200ms);
-    EXPECT_TRUE(a.host->failures.empty());
+    EXPECT_TRUE(a.host->records().failures.empty());
 }
 
 TEST_F(P2PSession, RestartsAfterFinalizeAndLinksAgain)
@@ -166,7 +166,7 @@ TEST_F(P2PSession, RefusesPayloadsThatDoNotFitOneDatagram)
     const std::string tooLong(HV::P2P::CHVp2p::MaxPayload(3) + 1, 'y');
     EXPECT_EQ(a.library->SendP2PPacket(&a.peer, tooLong.data(), unsigned(tooLong.size()), HV::P2P::P2P_SEND_RELIABLE),
               HV::P2P::P2P_RESULT_PAYLOAD_TOO_LARGE);
-    EXPECT_EQ(b.host->requests.size(), 0u);  // no session was started for it
+    EXPECT_EQ(b.host->records().requests.size(), 0u);  // no session was started for it
     EXPECT_EQ(a.library->SendP2PPacket(&a.peer, nullptr, 5, HV::P2P::P2P_SEND_RELIABLE),
               HV::P2P::P2P_RESULT_BAD_ARGUMENT);
 }

@@ -66,12 +66,12 @@ bool SessionFixture::waitLinked(Side& from, int timeoutMs)
 
 bool SessionFixture::deliver(Side& from, Side& to, const std::string& payload)
 {
-    const size_t before = to.host->received.size();
+    const size_t before = to.host->records().received.size();
     if (from.library->SendP2PPacket(&from.peer, payload.data(), unsigned(payload.size()), HV::P2P::P2P_SEND_RELIABLE)
         != 0)
         return false;
-    return to.host->waitFor([&](const SessionHost& h) { return h.received.size() > before; }, 8s)
-           && to.host->received.back().payload == payload;
+    return to.host->waitFor([&](const SessionHost::Records& h) { return h.received.size() > before; }, 8s)
+           && to.host->records().received.back().payload == payload;
 }
 
 } // namespace p2ptest

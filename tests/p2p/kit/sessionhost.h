@@ -32,16 +32,23 @@ public:
     void OnP2PSessionClosed(const char* userId, unsigned length) override;
     void OnP2PPacketReceived(const char* userId, unsigned idLength, const char* data, unsigned length) override;
 
-    // Waits until the condition over the records holds; false after the time-out.
-    bool waitFor(const std::function<bool(const SessionHost&)>& condition, std::chrono::milliseconds timeout);
+    struct Records
+    {
+        std::vector<std::string> requests;
+        std::vector<HV::P2P::P2PSessionConnectFail> failures;
+        std::vector<std::string> closed;
+        std::vector<Received> received;
+        bool terminatedPayloads = true;  // every payload came with the zero byte after it
+    };
 
-    std::vector<std::string> requests;
-    std::vector<HV::P2P::P2PSessionConnectFail> failures;
-    std::vector<std::string> closed;
-    std::vector<Received> received;
-    bool terminatedPayloads = true;  // every payload came with the zero byte after it
+    // Waits until the condition over the records holds; false after the time-out.
+    bool waitFor(const std::function<bool(const Records&)>& condition, std::chrono::milliseconds timeout);
+    // A copy, taken under the lock the callback threads write under.
+    Records records() const;
+    void forgetClosed();
 
 private:
+    Records m_records;
     HV::P2P::IHVP2PLib* const m_library;
     bool m_autoAccept = true;
     mutable std::mutex m_mutex;

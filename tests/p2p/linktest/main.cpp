@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         return fail("bob could not send");
     if (!peers[0].host->waitFor([](const auto& h) { return !h.received.empty(); }, 3s))
         return fail("alice received nothing");
-    if (peers[1].host->received[0].payload != ping || peers[0].host->received[0].payload != pong)
+    if (peers[1].host->records().received[0].payload != ping || peers[0].host->records().received[0].payload != pong)
         return fail("payload changed on the way");
     peers[0].library->GetP2PSessionState(&toBob, &state);
     std::printf("link_type=%s port=%d\n", state.relayed ? "relay" : "direct", state.port);
