@@ -1,5 +1,7 @@
 #include "coturnserver.h"
 
+#include "netns.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -45,7 +47,8 @@ CoturnServer::~CoturnServer()
 bool CoturnServer::start()
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (startOn(freeUdpPort(m_netns.empty() ? m_address : "127.0.0.1")))
+        // A namespace of the test's own has every port free.
+        if (startOn(m_netns.empty() ? freeUdpPort(m_address) : std::uint16_t(3478 + attempt)))
             return true;
         stop();
     }
@@ -98,8 +101,13 @@ bool CoturnServer::startOn(std::uint16_t port)
 // One Binding Request from a throw-away socket, answered within 200 ms.
 bool CoturnServer::answers() const
 {
-    if (!m_netns.empty())
-        return true;  // outside its namespace the server cannot be reached; the caller checks
+    if (!m_netns.empty()) {
+        bool ok = false;
+        CoturnServer probe(m_folder, m_address);
+        probe.m_port = m_port;
+        inNetworkNamespace(m_netns, [&] { ok = probe.answers(); });
+        return ok;
+    }
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in server{};
     server.sin_family = AF_INET;
