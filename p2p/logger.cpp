@@ -102,6 +102,16 @@ std::string FormatText(const char* format, ...)
     }
 }
 
+std::string FunctionName(const char* signature)
+{
+    std::string name(signature ? signature : "");
+    const size_t open = name.find('(');
+    if (open != std::string::npos)
+        name.erase(open);
+    const size_t space = name.rfind(' ');
+    return space == std::string::npos ? name : name.substr(space + 1);
+}
+
 std::string LevelName(int level)
 {
     static const char* const names[] = {"ALL", "TRACE", "DEBUG", "INFO", "WARN", "ERROR", "FATAL", "OFF"};

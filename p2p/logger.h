@@ -31,6 +31,9 @@ struct LoggerSettings
 // printf-style formatting that grows its buffer until the whole text fits.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// "HV::P2P::CHVp2p::Init" out of the compiler's full signature of a function.
+std::string FunctionName(const char* signature);
+
 // The severity's printed name ("ALL" ... "OFF"), or its decimal value above 7.
 std::string LevelName(int level);
 
@@ -76,5 +79,6 @@ private:
     do {                                                                                                     \
         if (on)                                                                                              \
             ::hvf::Logger::GetInstance().Trace(                                                              \
-                ::hvf::FormatText("[%s](%s:%d) TRACE", __PRETTY_FUNCTION__, __FILE__, __LINE__));             \
+                ::hvf::FormatText("[%s](%s:%d) TRACE", ::hvf::FunctionName(__PRETTY_FUNCTION__).c_str(),     \
+                                  __FILE__, __LINE__));                                                      \
     } while (0)

@@ -4,6 +4,9 @@
 #include "p2p/hvpacket.h"
 #include "p2p/packets.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <chrono>
 #include <thread>
 
@@ -86,7 +89,8 @@ TEST_F(P2PSession, LinksThroughTheRelayWhenNoDirectCandidateAnswers)
     EXPECT_GT(relay->forwarded(), forwardedLinked);  // the data itself went through the relay
     EXPECT_GT(forwardedLinked, forwardedBefore);
     // A relayed datagram has 16 characters more header: the payload limit is lower.
-    EXPECT_EQ(b.library->SendP2PPacket(&b.peer, std::string(965, 'x').data(), 965, HV::P2P::P2P_SEND_RELIABLE),
+    const std::string tooLong(HV::P2P::CHVp2p::MaxPayload(3) + 1, 'x');
+    EXPECT_EQ(b.library->SendP2PPacket(&b.peer, tooLong.data(), unsigned(tooLong.size()), HV::P2P::P2P_SEND_RELIABLE),
               HV::P2P::P2P_RESULT_PAYLOAD_TOO_LARGE);
     ASSERT_TRUE(deliver(b, a, std::string(HV::P2P::CHVp2p::MaxPayload(3), 'r')));
 }
@@ -151,14 +155,25 @@ TEST_F(P2PSession, FinalizeDuringAStartEndsItAtOnceWithoutACallback)
     EXPECT_TRUE(a.host->records().failures.empty());
 }
 
-TEST_F(P2PSession, RestartsAfterFinalizeAndLinksAgain)
+TEST_F(P2PSession, RestartsAfterFinalizeAndLinksAgainWithItsTraceLog)
 {
     ASSERT_TRUE(deliver(a, b, "first run"));
     a.library->Finalize();
     EXPECT_EQ(state(b).known, 0);  // Finalize closed the session on both sides
-    ASSERT_EQ(start(a, "alice"), 0);
+    ASSERT_EQ(start(a, "alice", true), 0);
     ASSERT_TRUE(deliver(a, b, "second run"));
     ASSERT_TRUE(deliver(b, a, "and back"));
+    a.library->Finalize();
+    b.library->Finalize();
+    // The restarted engine logged again, with its trace lines, into a new file of this folder.
+    QString text;
+    for (const QString& name : QDir("backup").entryList({"log_*.log"}, QDir::Files)) {
+        QFile file("backup/" + name);
+        file.open(QIODevice::ReadOnly);
+        text += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(text.contains("[TRACE] [HV::P2P::CHVp2p::SendP2PPacket]("));
+    EXPECT_TRUE(text.contains("[DEBUG] init done. id(alice)"));
 }
 
 TEST_F(P2PSession, RefusesPayloadsThatDoNotFitOneDatagram)

@@ -33,7 +33,7 @@ void SessionFixture::TearDown()
     SignalChannel::instance().setTap({});
 }
 
-int SessionFixture::start(Side& side, const std::string& id)
+int SessionFixture::start(Side& side, const std::string& id, bool trace)
 {
     side.id = id;
     if (!side.library)
@@ -44,6 +44,7 @@ int SessionFixture::start(Side& side, const std::string& id)
     config.entries[0] = {id, 0};
     config.entries[1] = {"127.0.0.1", stun->port()};
     config.entries[2] = {relay->address(), relay->port()};
+    config.traceLog = trace;
     return side.library->Initialize(&config, side.host.get(), &SignalChannel::send);
 }
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    int start(Side& side, const std::string& id);
+    int start(Side& side, const std::string& id, bool trace = false);
     HV::P2P::P2PSessionState state(Side& from);
     bool waitLinked(Side& from, int timeoutMs = 4000);
     // Sends from one side and waits until the other has received it.
