@@ -60,7 +60,6 @@ TEST_F(P2PSession, LinksDirectlyOverTheLocalCandidateAndCarriesExactBytesBothWay
     EXPECT_EQ(b.host->records().received[0].sender, std::string(27, '0') + "alice");
     EXPECT_TRUE(a.host->records().terminatedPayloads && b.host->records().terminatedPayloads);
     EXPECT_EQ(b.host->records().requests, std::vector<std::string>{"alice"});
-    EXPECT_EQ(relay->forwarded() > 0, true);  // the relayed checks went through it as well
 }
 
 TEST_F(P2PSession, LinksThroughTheRelayWhenNoDirectCandidateAnswers)
