@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <limits>
 
 namespace HV {
 namespace P2P {
@@ -44,22 +45,24 @@ bool ArchiveReader::Number(std::uint64_t max, std::uint64_t& value)
     return true;
 }
 
-bool ArchiveReader::U16(std::uint16_t& value)
+template <typename T>
+bool ArchiveReader::Unsigned(T& value)
 {
     std::uint64_t v = 0;
-    if (!Number(UINT16_MAX, v))
+    if (!Number(std::numeric_limits<T>::max(), v))
         return false;
-    value = std::uint16_t(v);
+    value = T(v);
     return true;
+}
+
+bool ArchiveReader::U16(std::uint16_t& value)
+{
+    return Unsigned(value);
 }
 
 bool ArchiveReader::U32(std::uint32_t& value)
 {
-    std::uint64_t v = 0;
-    if (!Number(UINT32_MAX, v))
-        return false;
-    value = std::uint32_t(v);
-    return true;
+    return Unsigned(value);
 }
 
 bool ArchiveReader::Text(std::string& text)

@@ -29,6 +29,8 @@ public:
 
 private:
     bool Fail() { return m_ok = false; }
+    template <typename T>
+    bool Unsigned(T& value);
 
     const char* m_pos;
     const char* m_end;
