@@ -194,3 +194,34 @@ TEST_F(P2PSession, UnknownPeerHasAnEmptyState)
     EXPECT_EQ(a.library->GetP2PSessionState(&nobody, &filled), 0);
     EXPECT_EQ(filled.linked + filled.known + filled.relayed + filled.port, 0);
 }
+
+namespace {
+
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+TEST_F(P2PSession, AFailedStartStopsEverythingItStartedAndTheNextStartWorks)
+{
+    const int before = threadCount();
+    HV::P2P::HVP2PLib third;
+    SessionHost host(&third);
+    HV::P2P::P2PConfig config;
+    config.entries[0] = {"carol", a.library->Engine().BoundPort()};  // taken by alice
+    config.entries[1] = {"127.0.0.1", stun->port()};
+    config.entries[2] = {relay->address(), relay->port()};
+    config.workerPairCount = 3;
+    EXPECT_EQ(third.Initialize(&config, &host, &p2ptest::SignalChannel::send), HV::P2P::P2P_RESULT_SOCKET);
+    EXPECT_EQ(threadCount(), before);
+    config.entries[0].port = 0;
+    ASSERT_EQ(third.Initialize(&config, &host, &p2ptest::SignalChannel::send), 0);
+    EXPECT_EQ(threadCount(), before + 3 * 2 + 3);  // the worker pairs, keep-alive, delivery, socket
+    EXPECT_EQ(third.Initialize(&config, &host, &p2ptest::SignalChannel::send), HV::P2P::P2P_RESULT_BAD_ARGUMENT);
+    third.Finalize();
+    EXPECT_EQ(threadCount(), before);
+    // Alice's engine never noticed.
+    ASSERT_TRUE(deliver(a, b, "still here"));
+}
