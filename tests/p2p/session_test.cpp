@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <thread>
@@ -36,6 +37,18 @@ std::string allBytes()
     for (int i = 0; i < 256; ++i)
         bytes += char(i);
     return bytes + std::string("\0\0end", 5);
+}
+
+// Every line the engines logged so far; Finalize moves their files into "backup".
+QString loggedText()
+{
+    QString text;
+    for (const QString& name : QDir("backup").entryList({"log_*.log"}, QDir::Files)) {
+        QFile file("backup/" + name);
+        file.open(QIODevice::ReadOnly);
+        text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 } // namespace
@@ -94,14 +107,35 @@ TEST_F(P2PSession, LinksThroughTheRelayWhenNoDirectCandidateAnswers)
     ASSERT_TRUE(deliver(b, a, std::string(HV::P2P::CHVp2p::MaxPayload(3), 'r')));
 }
 
-TEST_F(P2PSession, KeepAliveLearnsThePublicPortFromTheRelayAndKeepsItsMappingOpen)
+class P2PSessionTraced : public p2ptest::SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        traceAtStart = true;
+        SessionFixture::SetUp();
+    }
+
+};
+
+TEST_F(P2PSessionTraced, KeepAliveRoundsKeepTheRelayMappingAndTheLinkOpen)
 {
     // Each round asks the relay for the public port; once that is known, each round also sends a
-    // dummy that the relay hands back to its sender, keeping the mapping toward the relay open.
+    // dummy that the relay hands back to its sender, and one to each linked peer's candidate.
     ASSERT_TRUE(b.host->waitFor([&](const SessionHost::Records&) { return relay->portAnswers() >= 2; }, 3s));
     EXPECT_EQ(a.library->Engine().PublicAddress().port, a.library->Engine().BoundPort());
-    ASSERT_TRUE(b.host->waitFor([&](const SessionHost::Records&) { return relay->forwarded() >= 2; }, 12s));
+    ASSERT_TRUE(deliver(a, b, "linked before the second round"));
+    ASSERT_TRUE(waitLinked(b));
+    const int linkedPort = state(a).port;
+    ASSERT_TRUE(b.host->waitFor([&](const SessionHost::Records&) { return relay->forwarded() >= 22; }, 12s));
     EXPECT_GE(relay->portAnswers(), 4);
+    a.library->Finalize();
+    b.library->Finalize();
+    const QString text = loggedText();
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QString(R"(SendDummy - target_ip\([0-9.]+\), target_port\(%1\))").arg(linkedPort))))
+        << "no dummy to the linked candidate";
+    EXPECT_TRUE(text.contains("[HV::P2P::CHVp2p::OnUdpDummy]"));
 }
 
 TEST_F(P2PSession, EitherSideClosesAndBothHostsAreTold)
@@ -165,12 +199,7 @@ TEST_F(P2PSession, RestartsAfterFinalizeAndLinksAgainWithItsTraceLog)
     a.library->Finalize();
     b.library->Finalize();
     // The restarted engine logged again, with its trace lines, into a new file of this folder.
-    QString text;
-    for (const QString& name : QDir("backup").entryList({"log_*.log"}, QDir::Files)) {
-        QFile file("backup/" + name);
-        file.open(QIODevice::ReadOnly);
-        text += QString::fromUtf8(file.readAll());
-    }
+    const QString text = loggedText();
     EXPECT_TRUE(text.contains("[TRACE] [HV::P2P::CHVp2p::SendP2PPacket]("));
     EXPECT_TRUE(text.contains("[DEBUG] init done. id(alice)"));
 }

@@ -12,8 +12,8 @@ void SessionFixture::SetUp()
     ASSERT_TRUE(stun->start()) << stun->error();
     relay = std::make_unique<testplatform::UdpRelay>("127.0.0.2");
     ASSERT_TRUE(relay->start());
-    ASSERT_EQ(start(a, "alice"), 0);
-    ASSERT_EQ(start(b, "bob"), 0);
+    ASSERT_EQ(start(a, "alice", traceAtStart), 0);
+    ASSERT_EQ(start(b, "bob", traceAtStart), 0);
     a.peer = {41, "bob"};
     b.peer = {42, "alice"};
     // Both know their public address before anything is signalled.

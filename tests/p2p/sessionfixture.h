@@ -34,6 +34,8 @@ protected:
     void TearDown() override;
 
     int start(Side& side, const std::string& id, bool trace = false);
+    // The engines' trace switch for SetUp.
+    bool traceAtStart = false;
     HV::P2P::P2PSessionState state(Side& from);
     bool waitLinked(Side& from, int timeoutMs = 4000);
     // Sends from one side and waits until the other has received it.
