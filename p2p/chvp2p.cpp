@@ -156,20 +156,11 @@ void CHVp2p::TearDown()
     for (auto& worker : m_workers)
         worker.join();
     m_workers.clear();
-    for (;;) {
-        std::list<std::thread> checks;
-        {
-            std::lock_guard<std::mutex> lock(m_startMutex);
-            checks.swap(m_startChecks);
-        }
-        if (checks.empty())
-            break;
-        for (auto& check : checks)
-            check.join();
-    }
-    if (m_callbacks)
-        m_callbacks->JoinAll();
+    // A host callback may still start a session, and a start that ends may still call the host:
+    // wait for both kinds until neither is left.
+    while (JoinStartChecks() + (m_callbacks ? m_callbacks->JoinAll() : 0) > 0) {}
     std::unique_lock<std::shared_mutex> alone(m_teardown);
+    JoinStartChecks();  // one a host thread began while the stop was being set ends at once
     m_running = false;
     if (m_udp)
         m_udp->Stop();
@@ -185,6 +176,24 @@ void CHVp2p::TearDown()
     while (m_tcpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_userQueue.Pop(std::chrono::milliseconds(0))) {}
     Log().Close();
+}
+
+void CHVp2p::StartSessionThread(std::function<void()> body)
+{
+    std::lock_guard<std::mutex> lock(m_startMutex);
+    m_startChecks.emplace_back(std::move(body));
+}
+
+size_t CHVp2p::JoinStartChecks()
+{
+    std::list<std::thread> checks;
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        checks.swap(m_startChecks);
+    }
+    for (auto& check : checks)
+        check.join();
+    return checks.size();
 }
 
 bool CHVp2p::StopWait(std::chrono::milliseconds wait)
@@ -252,7 +261,7 @@ void CHVp2p::RegisterPacketHandlers()
 int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP2PSend, std::int32_t)
 {
     std::shared_lock<std::shared_mutex> shared(m_teardown);
-    if (!m_running || !peer || (!data && size > 0))
+    if (!m_running || m_stop || !peer || (!data && size > 0))
         return P2P_RESULT_BAD_ARGUMENT;
     HVF_TRACE_ENTRY(m_trace);
     const auto record = m_users.GetUserP2pInfo(peer->userId);
@@ -272,8 +281,10 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
         return P2P_RESULT_PAYLOAD_TOO_LARGE;
     SendStartPacket(peer->userId, false);
     std::string payload(static_cast<const char*>(data), size);
-    std::lock_guard<std::mutex> lock(m_startMutex);
-    m_startChecks.emplace_back(&CHVp2p::P2PStartCheckThread, this, std::move(payload), *peer);
+    const P2PID copy = *peer;
+    StartSessionThread([this, payload = std::move(payload), copy]() mutable {
+        P2PStartCheckThread(std::move(payload), copy);
+    });
     return 0;
 }
 
@@ -582,7 +593,9 @@ bool CHVp2p::OnAckP2PStart(const Incoming& in)
     HVF_TRACE_ENTRY(m_trace);
     if (!ReadStartPacket(in, true))
         return false;
-    CheckIce(*in.senderId);
+    // The burst takes a second; on a thread of its own it holds up no other system message (a
+    // close right after the link, say).
+    StartSessionThread([this, peer = *in.senderId] { CheckIce(peer); });
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -69,6 +70,9 @@ private:
 
     void RegisterPacketHandlers();
     void TearDown();
+    // Session starts and check bursts run on threads of their own, all joined at the stop.
+    void StartSessionThread(std::function<void()> body);
+    size_t JoinStartChecks();
     bool StopWait(std::chrono::milliseconds wait);
     std::string OwnNonce(const std::string& peerId);
     void ForgetPeer(const std::string& peerId);

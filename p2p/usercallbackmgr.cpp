@@ -57,8 +57,9 @@ void UserCallbackMgr::PacketReceived(const UDP_USER_DATA& data)
                                        unsigned(data.payload.size()));
 }
 
-void UserCallbackMgr::JoinAll()
+size_t UserCallbackMgr::JoinAll()
 {
+    size_t joined = 0;
     for (;;) {
         std::list<Call> calls;
         {
@@ -66,9 +67,10 @@ void UserCallbackMgr::JoinAll()
             calls.swap(m_calls);
         }
         if (calls.empty())
-            return;
+            return joined;
         for (auto& call : calls)
             call.thread.join();
+        joined += calls.size();
     }
 }
 

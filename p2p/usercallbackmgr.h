@@ -28,8 +28,8 @@ public:
     void ConnectFail(const P2PID& peer);
     void Closed(const std::string& userId);
     void PacketReceived(const UDP_USER_DATA& data);
-    // Waits for every callback thread, also those started while it waits.
-    void JoinAll();
+    // Waits for every callback thread, also those started while it waits; returns how many.
+    size_t JoinAll();
 
 private:
     struct Call

@@ -204,6 +204,18 @@ TEST_F(P2PSession, RestartsAfterFinalizeAndLinksAgainWithItsTraceLog)
     EXPECT_TRUE(text.contains("[DEBUG] init done. id(alice)"));
 }
 
+TEST_F(P2PSession, FinalizeWaitsForASessionTheHostStartsFromItsCloseCallback)
+{
+    ASSERT_TRUE(deliver(a, b, "linked"));
+    // Finalize closes the session; the game answers the close by sending again at once.
+    a.host->whenClosed = [this] { a.library->SendP2PPacket(&a.peer, "again", 5, HV::P2P::P2P_SEND_RELIABLE); };
+    const auto started = std::chrono::steady_clock::now();
+    a.library->Finalize();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(a.host->records().closed.size(), 1u);
+    EXPECT_TRUE(a.host->records().failures.empty());  // the stop ended that start without a callback
+}
+
 TEST_F(P2PSession, RefusesPayloadsThatDoNotFitOneDatagram)
 {
     const std::string tooLong(HV::P2P::CHVp2p::MaxPayload(3) + 1, 'y');

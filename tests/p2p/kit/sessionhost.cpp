@@ -31,6 +31,8 @@ void SessionHost::OnP2PSessionClosed(const char* userId, unsigned length)
         m_records.closed.emplace_back(userId, length);
     }
     m_changed.notify_all();
+    if (whenClosed)
+        whenClosed();
 }
 
 void SessionHost::OnP2PPacketReceived(const char* userId, unsigned idLength, const char* data, unsigned length)

@@ -26,6 +26,8 @@ public:
     explicit SessionHost(HV::P2P::IHVP2PLib* library) : m_library(library) {}
 
     void setAutoAccept(bool on) { m_autoAccept = on; }
+    // Runs inside OnP2PSessionClosed, on the library's callback thread, as a game's handler might.
+    std::function<void()> whenClosed;
 
     void OnP2PSessionRequest(const HV::P2P::P2PSessionRequest* request) override;
     void OnP2PSessionConnectFail(const HV::P2P::P2PSessionConnectFail* failure) override;
