@@ -57,6 +57,9 @@ int main(int argc, char** argv)
     const auto create = reinterpret_cast<CreateHVP2PLibInstanceFunc>(::dlsym(handle, "CreateHVP2PLibInstance"));
     if (!create)
         return fail("no CreateHVP2PLibInstance");
+    // Nothing of the inside is reachable: the logger and the engine stay hidden.
+    if (::dlsym(handle, "_ZN3hvf6Logger11GetInstanceEv") || ::dlsym(handle, "_ZN2HV3P2P6CHVp2pC1Ev"))
+        return fail("the library exports more than its factory");
 
     Peer peers[2];
     peers[0].id = "alice";
