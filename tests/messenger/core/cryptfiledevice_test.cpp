@@ -157,6 +157,15 @@ TEST_F(CryptFileDeviceTest, OpeningChecksPasswordSaltAndHeader)
     EXPECT_EQ(readSealed(path("short.bin")), "<not opened>") << "a file shorter than its header";
 }
 
+TEST_F(CryptFileDeviceTest, UnknownKeyLengthDoesNotOpen)
+{
+    CryptFileDevice device(path("n.bin"), kPassword, kSalt);
+    device.setKeyLength(7);
+    EXPECT_FALSE(device.open(QIODevice::WriteOnly));
+    device.setKeyLength(0);
+    EXPECT_TRUE(device.open(QIODevice::WriteOnly)) << "AES-128";
+}
+
 TEST_F(CryptFileDeviceTest, EmptyPasswordPassesBytesThrough)
 {
     writeSealed(path("plain.bin"), "as is", QByteArray(), kSalt);

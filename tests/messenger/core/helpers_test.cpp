@@ -5,7 +5,11 @@
 #include "messenger/core/usageactiontable.h"
 #include "messengertestenv.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QKeyEvent>
 #include <QSignalSpy>
 
@@ -85,6 +89,19 @@ TEST(Helpers, PushToTalkKeys)
     EXPECT_EQ(both.virtualKey, kVkLeftShift);
     EXPECT_EQ(both.text, "Ctrl+" + QKeySequence(Qt::ShiftModifier).toString(QKeySequence::NativeText).remove('+'));
     EXPECT_EQ(countModifierKeys(&shiftWithCtrl), 2);
+}
+
+TEST(Helpers, CascadeStartsNearTheCentreAndStepsDown)
+{
+    QWidget window;
+    window.resize(200, 100);
+    EXPECT_EQ(cascadeWindowPosition(0, nullptr), QPoint(0, 0));
+    const QRect area = QGuiApplication::screenAt(QCursor::pos()) ? QGuiApplication::screenAt(QCursor::pos())->availableGeometry()
+                                                                  : QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint first((area.left() + area.right()) / 2 - 100 + 73, (area.top() + area.bottom()) / 2 - 50 + 73);
+    EXPECT_EQ(cascadeWindowPosition(0, &window), first);
+    EXPECT_EQ(cascadeWindowPosition(1, &window), first + QPoint(73, 73));
+    EXPECT_EQ(screenOfWidget(nullptr), 0);
 }
 
 TEST(Helpers, UsageKeysFollowTheirRows)
