@@ -1184,6 +1184,7 @@ void XmppSession::invite(const QString& room, const QString& id, const QString& 
     if (!live())
         return;
     QXmppMessage message(QString(), room);
+    message.setType(QXmppMessage::Normal);  // rooms take mediated invitations only as normal messages
     QXmppElement x = element("x", kMucUserNs);
     QXmppElement invitation = element("invite");
     invitation.setAttribute("to", id);

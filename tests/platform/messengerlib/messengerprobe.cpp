@@ -189,6 +189,14 @@ void MessengerProbe::OnSysMsgInviteUser(int index, std::wstring& msg)
 {
     note("OnSysMsgInviteUser " + std::to_string(index) + " " + narrow(msg));
 }
+void MessengerProbe::OnSysMsgScreenShot(int index, const std::string& fromId, const std::string& imgCount,
+                                        const std::string& time, const std::vector<std::wstring>& imgUrl)
+{
+    std::string line = "OnSysMsgScreenShot " + std::to_string(index) + " " + fromId + " " + imgCount + " " + time;
+    for (const std::wstring& url : imgUrl)
+        line += " " + narrow(url);
+    note(line);
+}
 void MessengerProbe::OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName)
 {
     note("OnSysMsgChangeNickName " + id + " " + narrow(newNickName));

@@ -90,6 +90,8 @@ private:
                            HV::Messenger::JoinState& state, HV::Messenger::RoomAffiliations affiliations) override;
     void OnUpdateSubject(int index, const std::wstring& subject) override;
     void OnSysMsgInviteUser(int index, std::wstring& msg) override;
+    void OnSysMsgScreenShot(int index, const std::string& fromId, const std::string& imgCount, const std::string& time,
+                            const std::vector<std::wstring>& imgUrl) override;
     void OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName) override;
     void OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl) override;
     void OnSysMsgPushNotice(const std::string& notice) override;

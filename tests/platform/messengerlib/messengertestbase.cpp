@@ -23,7 +23,8 @@ void MessengerTestBase::SetUpTestSuite()
 
 void MessengerTestBase::TearDownTestSuite()
 {
-    // The world stays for the other suites of the program; the process end stops its servers.
+    delete world;
+    world = nullptr;
 }
 
 std::unique_ptr<MessengerProbe> MessengerTestBase::signIn(qint64 member)
