@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <QXmppMessage.h>
+#include <QXmppPresence.h>
 
 using namespace quarn::test;
 using namespace HV::Messenger;
@@ -134,6 +135,34 @@ TEST_F(MessengerChat, ScreenshotSenderIsTheOccupantNotThePayload)
     alice->client().SetVoiceInfo(aRoom, "127.0.0.1", 64738);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bob->client().GetChatRoomInfo(0).voicePort == 64738; }, 5000));
     EXPECT_EQ(bob->client().GetChatRoomInfo(0).voiceHost, "127.0.0.1");
+}
+
+TEST_F(MessengerChat, BotPayloadsOnlyFromTheRoomsBot)
+{
+    auto alice = signIn(149);
+    const std::string name = "^m_149_{bot}@" + world->conference();
+    alice->client().StartChat(name, CHAT_SESSION_MULTI);
+    ASSERT_FALSE(alice->waitFor("OnRoomCreation").empty());
+    const auto join = [&](BareXmpp& who, const QString& nick) {
+        QXmppPresence presence;
+        presence.setTo(QString::fromStdString(name) + "/" + nick);
+        QXmppElement x;
+        x.setTagName("x");
+        x.setAttribute("xmlns", "http://jabber.org/protocol/muc");
+        presence.setExtensions({x});
+        who.client().sendPacket(presence);
+    };
+    auto mallory = bare(150);
+    auto bot = bare(kBot);
+    join(*mallory, "mallory");
+    join(*bot, "dice");
+    ASSERT_FALSE(alice->waitFor("OnUpdateJoinState 0 " + jid(kBot)).empty());
+    ASSERT_FALSE(alice->waitFor("OnUpdateJoinState 0 " + jid(150)).empty());
+    sendPayload(*mallory, name, payload("botcountdown", {{"countdown", "9"}}), QXmppMessage::GroupChat);
+    sendPayload(*bot, name, payload("botcountdown", {{"countdown", "3"}}), QXmppMessage::GroupChat);
+    EXPECT_EQ(alice->waitFor("OnSysMsgBotCountDown"), "OnSysMsgBotCountDown 0 3");
+    QTest::qWait(200);
+    EXPECT_FALSE(alice->saw("OnSysMsgBotCountDown 0 9"));
 }
 
 TEST_F(MessengerChat, GamePresenceAndNicknameReachAFriend)
