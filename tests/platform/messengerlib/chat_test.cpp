@@ -165,6 +165,27 @@ TEST_F(MessengerChat, BotPayloadsOnlyFromTheRoomsBot)
     EXPECT_FALSE(alice->saw("OnSysMsgBotCountDown 0 9"));
 }
 
+TEST_F(MessengerChat, VoiceInvitationAndItsWithdrawal)
+{
+    auto alice = signIn(151);
+    auto bob = signIn(152);
+    const std::string name = "^m_151_{voice}@" + world->conference();
+    const int aRoom = alice->client().StartChat(name, CHAT_SESSION_MULTI);
+    ASSERT_FALSE(alice->waitFor("OnRoomCreation").empty());
+    const int bRoom = bob->client().StartChat(name, CHAT_SESSION_MULTI);
+    ASSERT_FALSE(bob->waitFor("OnRoomJoined").empty());
+    std::wstring text = L"join voice";
+    alice->client().PostSysMsgForVoiceInvite(aRoom, {jid(152)}, "127.0.0.1", 64738, 7, jid(999), text);
+    EXPECT_EQ(bob->waitFor("OnSysMsgForVoiceInvite"), "OnSysMsgForVoiceInvite " + std::to_string(bRoom) + " " + name +
+                                                          " 127.0.0.1 64738 7 join voice " + jid(151));
+    alice->client().PosSysMsgForDeleteVoiceInvite(aRoom, "", jid(999));
+    EXPECT_EQ(bob->waitFor("OnSysMsgForvoiceInviteCancel"),
+              "OnSysMsgForvoiceInviteCancel " + std::to_string(bRoom) + "  " + jid(151));
+    alice->client().PostSysMsgVoiceChatChangeParent(name, "^m_151_{parent}@" + world->conference());
+    EXPECT_EQ(bob->waitFor("OnSysMsgForVoiceChangeParent"),
+              "OnSysMsgForVoiceChangeParent " + std::to_string(bRoom) + " ^m_151_{parent}@" + world->conference());
+}
+
 TEST_F(MessengerChat, GamePresenceAndNicknameReachAFriend)
 {
     auto alice = signIn(137);

@@ -27,6 +27,36 @@ TEST_F(MessengerConnection, SignInFillsTheLoginRecordFromTheServer)
     EXPECT_TRUE(alice->allOnOwnThread());
 }
 
+QStringList* g_logged = nullptr;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (g_logged)
+        g_logged->append(message);
+}
+
+TEST_F(MessengerConnection, TheTokenIsNeverLogged)
+{
+    QStringList logged;
+    g_logged = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    const std::string token = world->token(107);
+    {
+        MessengerProbe probe;
+        probe.client().SetPassword(token);
+        EXPECT_TRUE(probe.signIn(world->host(), world->port(), jid(107), token));
+        probe.client().Connect(world->host(), jid(107), "wrong.token.here", "windows_HV", world->port());
+        EXPECT_FALSE(probe.waitFor("OnDisconnectResult").empty());
+    }
+    qInstallMessageHandler(previous);
+    g_logged = nullptr;
+    EXPECT_FALSE(logged.isEmpty());  // the client does log; just never the secret
+    for (const QString& line : logged) {
+        EXPECT_FALSE(line.contains(QString::fromStdString(token))) << line.toStdString();
+        EXPECT_FALSE(line.contains("wrong.token.here")) << line.toStdString();
+        EXPECT_FALSE(line.contains("<auth")) << line.toStdString();
+    }
+}
+
 TEST_F(MessengerConnection, RequestedDisconnectionIsNotReportedAsALoss)
 {
     auto alice = signIn(101);

@@ -197,6 +197,21 @@ void MessengerProbe::OnSysMsgScreenShot(int index, const std::string& fromId, co
         line += " " + narrow(url);
     note(line);
 }
+void MessengerProbe::OnSysMsgForVoiceInvite(int index, const std::string& roomID, const std::string& ip,
+                                            const std::string& port, const std::string& voiceRoomId,
+                                            const std::wstring& message, const std::string& fromJid)
+{
+    note("OnSysMsgForVoiceInvite " + std::to_string(index) + " " + roomID + " " + ip + " " + port + " " + voiceRoomId +
+         " " + narrow(message) + " " + fromJid);
+}
+void MessengerProbe::OnSysMsgForvoiceInviteCancel(int index, const std::string& roomID, const std::string& fromID)
+{
+    note("OnSysMsgForvoiceInviteCancel " + std::to_string(index) + " " + roomID + " " + fromID);
+}
+void MessengerProbe::OnSysMsgForVoiceChangeParent(int index, const std::string& parentRoomID)
+{
+    note("OnSysMsgForVoiceChangeParent " + std::to_string(index) + " " + parentRoomID);
+}
 void MessengerProbe::OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName)
 {
     note("OnSysMsgChangeNickName " + id + " " + narrow(newNickName));

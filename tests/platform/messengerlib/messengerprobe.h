@@ -92,6 +92,11 @@ private:
     void OnSysMsgInviteUser(int index, std::wstring& msg) override;
     void OnSysMsgScreenShot(int index, const std::string& fromId, const std::string& imgCount, const std::string& time,
                             const std::vector<std::wstring>& imgUrl) override;
+    void OnSysMsgForVoiceInvite(int index, const std::string& roomID, const std::string& voiceServerIp,
+                                const std::string& voiceServerPort, const std::string& voiceRoomId,
+                                const std::wstring& message, const std::string& fromJid) override;
+    void OnSysMsgForvoiceInviteCancel(int index, const std::string& roomID, const std::string& fromID) override;
+    void OnSysMsgForVoiceChangeParent(int index, const std::string& parentRoomID) override;
     void OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName) override;
     void OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl) override;
     void OnSysMsgPushNotice(const std::string& notice) override;
