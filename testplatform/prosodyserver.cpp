@@ -79,7 +79,7 @@ struct ProsodyServer::Impl
         text += "c2s_direct_tls_ports = { }\ns2s_ports = { }\ncomponent_ports = { }\n";
         text += "http_ports = { }\nhttps_ports = { }\n";
         text += "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"ping\"; \"blocklist\";\n"
-                "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\" }\n";
+                "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\"; \"offline\" }\n";
         text += "modules_disabled = { \"s2s\" }\n";
         text += "c2s_require_encryption = true\n";
         text += "allow_unencrypted_plain_auth = false\n";

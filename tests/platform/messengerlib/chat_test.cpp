@@ -309,3 +309,22 @@ TEST_F(MessengerChat, MalformedPayloadsAreDroppedAndTheConversationGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+class MessengerOffline : public MessengerTestBase
+{
+};
+
+TEST_F(MessengerOffline, MessagesWaitForAMemberWhoIsAway)
+{
+    {
+        auto alice = signIn(153);
+        alice->client().SendMsg(alice->client().StartChat(jid(154), CHAT_SESSION_SINGLE), L"see you later");
+        QTest::qWait(300);
+    }
+    auto bob = signIn(154);
+    EXPECT_EQ(bob->waitFor("OnReceiveMessage "), "OnReceiveMessage 0 " + jid(153) + " see you later");
+}
+
+} // namespace
