@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QMap>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -78,7 +79,7 @@ struct ProsodyServer::Impl
         text += "c2s_direct_tls_ports = { }\ns2s_ports = { }\ncomponent_ports = { }\n";
         text += "http_ports = { }\nhttps_ports = { }\n";
         text += "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"ping\"; \"blocklist\";\n"
-                "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\" }\n";
+                "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\"; \"offline\" }\n";
         text += "modules_disabled = { \"s2s\" }\n";
         text += "c2s_require_encryption = true\n";
         text += "allow_unencrypted_plain_auth = false\n";
@@ -113,9 +114,32 @@ struct ProsodyServer::Impl
         }
         const QByteArray module = moduleSource();
         if (module.isEmpty() || !QDir().mkpath(dir + "/data") || !QDir().mkpath(dir + "/plugins")
-            || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module)) {
+            || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module) || !writeRosters()) {
             error = "cannot prepare " + dir;
             return false;
+        }
+        return true;
+    }
+
+    // Prosody's own roster files, so that the friendships exist before anyone signs in.
+    bool writeRosters()
+    {
+        QMap<QString, QStringList> contacts;
+        for (const auto& pair : options.friendships) {
+            contacts[pair.first].append(pair.second);
+            contacts[pair.second].append(pair.first);
+        }
+        const QString folder = dir + "/data/" + options.domain + "/roster";
+        if (!contacts.isEmpty() && !QDir().mkpath(folder))
+            return false;
+        for (auto it = contacts.cbegin(); it != contacts.cend(); ++it) {
+            QString roster = "return {\n  [false] = { version = 1; pending = {} };\n";
+            for (const QString& contact : it.value())
+                roster += "  [" + luaText(contact) + "] = { subscription = \"both\"; groups = { } };\n";
+            roster += "};\n";
+            const QString user = it.key().section('@', 0, 0);
+            if (!writeFile(folder + "/" + user + ".dat", roster.toUtf8()))
+                return false;
         }
         return true;
     }

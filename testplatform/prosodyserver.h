@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -25,6 +27,8 @@ public:
         QString voiceHost = QStringLiteral("127.0.0.1");  // announced as the external voice service
         quint16 voicePort = 64738;
         quint16 port = 0;        // 0: any free port
+        // Pairs of bare jids of the domain who are friends from the start (both subscribed).
+        QList<QPair<QString, QString>> friendships;
     };
 
     explicit ProsodyServer(Options options);

@@ -37,6 +37,7 @@ constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
 constexpr const char* kCategoriesNs = "urn:quarn:messenger:categories";
 constexpr const char* kShortMessagesNs = "urn:quarn:messenger:shortmessages";
+constexpr const char* kBlockedNs = "urn:quarn:messenger:blocked";
 
 std::string u8(const QString& text)
 {
@@ -892,6 +893,40 @@ void XmppSession::setShortMessages(const ShortMsgInfoList& list)
 
 void XmppSession::block(const QString& id)
 {
+    // The server hides a blocked member's card from us, so the name shown in the blocked list
+    // is read now and kept in the user's private storage beside the list.
+    requestVCard(id, [this, id](bool, QString nick, QString photo) {
+        loadPrivate("blocked", kBlockedNs, [this, id, nick, photo](bool, QDomElement stored) {
+            QString body;
+            QXmlStreamWriter writer(&body);
+            writer.writeStartElement("query");
+            writer.writeDefaultNamespace("jabber:iq:private");
+            writer.writeStartElement("blocked");
+            writer.writeDefaultNamespace(kBlockedNs);
+            int kept = 0;
+            for (QDomElement member = stored.firstChildElement("member"); !member.isNull() && kept < kMaxListed;
+                 member = member.nextSiblingElement("member"), ++kept) {
+                if (member.attribute("jid") == id)
+                    continue;
+                writer.writeStartElement("member");
+                for (const char* name : {"jid", "nick", "url"})
+                    writer.writeAttribute(name, member.attribute(name));
+                writer.writeEndElement();
+            }
+            writer.writeStartElement("member");
+            writer.writeAttribute("jid", id);
+            writer.writeAttribute("nick", nick);
+            writer.writeAttribute("url", photo);
+            writer.writeEndElement();
+            writer.writeEndElement();
+            writer.writeEndElement();
+            storePrivate(body, [this, id](bool) { sendBlock(id); });
+        });
+    });
+}
+
+void XmppSession::sendBlock(const QString& id)
+{
     const std::string key = u8(id);
     sendIq("set", QString(), Xml().open("block", "urn:xmpp:blocking").open("item").attr("jid", id).close().close().done(),
            [this, key](bool ok, const QDomElement&) {
@@ -941,6 +976,7 @@ void XmppSession::blockList(bool detail)
                for (QDomElement item = list.firstChildElement("item"); ok && !item.isNull() && jids.size() < kMaxListed;
                     item = item.nextSiblingElement("item"))
                    jids.append(item.attribute("jid"));
+               jids.sort();
                if (!detail) {
                    std::list<std::string> ids;
                    for (const QString& jid : jids)
@@ -951,28 +987,24 @@ void XmppSession::blockList(bool detail)
                    });
                    return;
                }
-               const auto details = std::make_shared<std::vector<BlockingUserInfo>>(jids.size());
-               const auto remaining = std::make_shared<int>(jids.size());
-               const auto finish = [this, details] {
-                   std::list<BlockingUserInfo> result(details->begin(), details->end());
+               loadPrivate("blocked", kBlockedNs, [this, jids](bool, QDomElement stored) {
+                   QHash<QString, QPair<QString, QString>> names;
+                   for (QDomElement member = stored.firstChildElement("member"); !member.isNull();
+                        member = member.nextSiblingElement("member"))
+                       names.insert(member.attribute("jid"),
+                                    {bounded(member.attribute("nick"), kMaxName), bounded(member.attribute("url"), kMaxAddress)});
+                   std::list<BlockingUserInfo> result;
+                   for (const QString& jid : jids) {
+                       const auto name = names.value(jid);
+                       result.push_back({u8(jid.section('@', 0, 0)), u8(jid.section('@', 1)), wide(name.first),
+                                         u8(name.second)});
+                   }
                    m_post([result](ClientState& s) {
                        std::list<BlockingUserInfo> copy = result;
                        if (s.handler)
                            s.handler->OnBlockingUserListDetail(copy);
                    });
-               };
-               if (jids.isEmpty()) {
-                   finish();
-                   return;
-               }
-               for (int i = 0; i < jids.size(); ++i) {
-                   const QString jid = jids.at(i);
-                   requestVCard(jid, [details, remaining, finish, i, jid](bool, QString nick, QString photo) {
-                       (*details)[i] = {u8(jid.section('@', 0, 0)), u8(jid.section('@', 1)), wide(nick), u8(photo)};
-                       if (--*remaining == 0)
-                           finish();
-                   });
-               }
+               });
            });
 }
 
@@ -1004,7 +1036,9 @@ void XmppSession::search(const std::string& key, const std::string& page, Search
     if (type == SEARCH_KEY_MEMBER_ID)
         xml.text("email", text.contains('@') ? text : text + '@' + domain);
     else
-        xml.text("nick", text);
+        // The directory reads the e-mail field even when only the nickname is asked for; the key
+        // goes into both, and no member has an e-mail address there.
+        xml.text("nick", text).text("email", text);
     bool numeric = false;
     const int wanted = std::max(1, QString::fromStdString(page).toInt(&numeric));
     sendIq("set", domain, xml.close().done(), [this, key, page, type, wanted](bool ok, const QDomElement& reply) {
@@ -1150,6 +1184,7 @@ void XmppSession::invite(const QString& room, const QString& id, const QString& 
     if (!live())
         return;
     QXmppMessage message(QString(), room);
+    message.setType(QXmppMessage::Normal);  // rooms take mediated invitations only as normal messages
     QXmppElement x = element("x", kMucUserNs);
     QXmppElement invitation = element("invite");
     invitation.setAttribute("to", id);

@@ -105,6 +105,7 @@ private:
     void sendIq(const QString& type, const QString& to, const QString& payloadXml, IqDone done);
     void requestVCard(const QString& bareJid, std::function<void(bool, QString nick, QString photo)> done);
     void fetchFriendCards(const QStringList& jids);
+    void sendBlock(const QString& id);
     void finishLogin();
     void storePrivate(const QString& xml, std::function<void(bool)> done);
     void loadPrivate(const QString& element, const QString& ns, std::function<void(bool, QDomElement)> done);

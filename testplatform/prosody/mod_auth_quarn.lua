@@ -9,6 +9,7 @@ local json = require "util.json";
 local st = require "util.stanza";
 local http = require "socket.http";
 local ltn12 = require "ltn12";
+local jid_split = require "util.jid".split;
 
 local host = module.host;
 local platform = assert(module:get_option_string("quarn_platform"), "quarn_platform is not set");
@@ -120,3 +121,16 @@ function provider.get_sasl_handler()
 end
 
 module:add_item("auth-provider", provider);
+
+-- A member's card is the platform's: refresh it before the vCard module answers, so that
+-- members who never signed in have one too and changes on the platform show at once.
+module:hook("iq/bare/vcard-temp:vCard", function(event)
+	local stanza = event.stanza;
+	if stanza.attr.type ~= "get" or not stanza.attr.to then return; end
+	local username, target_host = jid_split(stanza.attr.to);
+	if target_host ~= host or not username then return; end
+	local list = ask("/msg/v1.0/xmpp/members", { server = host, user = username });
+	if type(list) == "table" and list[1] then
+		mirror_vcard(username, list[1]);
+	end
+end, 10);

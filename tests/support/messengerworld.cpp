@@ -58,6 +58,7 @@ bool MessengerWorld::start()
     options.platformOrigin = m_platform->httpOrigin();
     options.certFile = m_platform->serverCertFile();
     options.keyFile = m_platform->serverKeyFile();
+    options.friendships = m_friendships;
     m_prosody = std::make_unique<testplatform::ProsodyServer>(options);
     if (!m_prosody->start()) {
         m_error = "prosody: " + m_prosody->errorString();

@@ -27,6 +27,8 @@ public:
     MessengerWorld& operator=(const MessengerWorld&) = delete;
 
     void addMember(qint64 memberNo, const QString& nickname, const QString& profileImage = QString());
+    // Friends from the start, written into the server's rosters before it starts.
+    void addFriendship(qint64 a, qint64 b) { m_friendships.append({QString::fromStdString(jid(a)), QString::fromStdString(jid(b))}); }
     bool start();  // false with errorString() when either server does not come up
     QString errorString() const;
 
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<testplatform::TestPlatform> m_platform;
     std::unique_ptr<testplatform::ProsodyServer> m_prosody;
     QString m_error;
+    QList<QPair<QString, QString>> m_friendships;
 };
 
 } // namespace quarn::test

@@ -26,12 +26,14 @@ bool BareXmpp::connect(const std::string& host, unsigned short port, const std::
     config.setAutoReconnectionEnabled(false);
     config.setCaCertificates(QSslCertificate::fromPath(qEnvironmentVariable("HVZU_CA_FILE")));
     QSignalSpy connected(m_client.get(), &QXmppClient::connected);
-    QSignalSpy failed(m_client.get(), &QXmppClient::error);
+    bool failed = false;
+    const auto watch = QObject::connect(m_client.get(), &QXmppClient::error, [&failed] { failed = true; });
     m_client->connectToServer(config);
-    for (int i = 0; i < 100 && connected.isEmpty() && failed.isEmpty(); ++i)
+    for (int i = 0; i < 100 && connected.isEmpty() && !failed; ++i)
         connected.wait(100);
+    QObject::disconnect(watch);
     if (connected.isEmpty() || !m_client->isAuthenticated()) {
-        m_error = failed.isEmpty() ? "no connection" : "error " + QString::number(int(m_client->xmppStreamError()));
+        m_error = !failed ? "no connection" : "error " + QString::number(int(m_client->xmppStreamError()));
         return false;
     }
     return true;

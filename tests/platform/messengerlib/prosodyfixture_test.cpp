@@ -1,5 +1,6 @@
 // The messenger server of the tests: members sign in with the platform's tokens only.
 #include "barexmpp.h"
+#include "messengerprobe.h"
 #include "messengerworld.h"
 
 #include <QXmppVCardIq.h>
@@ -22,6 +23,7 @@ protected:
         world = new MessengerWorld;
         world->addMember(101, "Alice", "http://img.example/a.png");
         world->addMember(102, "Bob");
+        world->addFriendship(101, 102);
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
     }
     static void TearDownTestSuite()
@@ -74,6 +76,19 @@ TEST_F(ProsodyFixture, MembersVcardMirrorsThePlatform)
     vcards->requestVCard(QString::fromStdString(MessengerWorld::jid(101)));
     ASSERT_TRUE(received.wait(5000));
     EXPECT_EQ(nickname, "Alice");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProsodyFixture, FriendshipsGivenBeforeStartAreThereAtFirstSignIn)
+{
+    quarn::test::MessengerProbe alice;
+    ASSERT_TRUE(alice.signIn(world->host(), world->port(), MessengerWorld::jid(101), world->token(101)));
+    ASSERT_EQ(alice.waitFor("OnFriendList"), "OnFriendList 1");
+    EXPECT_EQ(alice.lastFriendList[MessengerWorld::jid(102)].relation, HV::Messenger::RELATION_FRIEND);
+    EXPECT_EQ(quarn::test::narrow(alice.lastFriendList[MessengerWorld::jid(102)].nickName), "Bob");
 }
 
 } // namespace
