@@ -69,8 +69,6 @@ QNetworkReply* QRestMgr::send(const QString& url, const QMap<QString, QString>& 
     QNetworkRequest request(requestUrl(url, params, isGet, port));
     if (const char* type = contentTypeHeader(contentType))
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(type));
-    else
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     if (secure || request.url().scheme() == QLatin1String("https"))
         request.setSslConfiguration(messengerTlsConfiguration());
     request.setTransferTimeout(m_timeoutMs);
