@@ -113,6 +113,34 @@ TEST_F(MessengerConnection, NoCallbackComesAfterFinalize)
     EXPECT_EQ(alice->mark(), from);
 }
 
+// A handler that ends its client from inside a callback, as a host that shuts the messenger
+// down on a sign-in elsewhere would.
+class FinalizingHandler : public CallBackHandler, public ChattingCallBackHandler
+{
+public:
+    MessengerClient client;
+    int connects = 0;
+    int later = 0;
+    void OnConnect() override
+    {
+        ++connects;
+        client.Finalize();
+    }
+    void OnFriendList(FriendMap) override { ++later; }
+    void OnDiscoItems(const std::list<std::string>&) override { ++later; }
+};
+
+TEST_F(MessengerConnection, FinalizeFromInsideACallbackEndsEverything)
+{
+    FinalizingHandler handler;
+    handler.client.Initialize(&handler, &handler);
+    handler.client.Connect(world->host(), jid(108), world->token(108), "windows_HV", world->port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.connects == 1; }, 10000));
+    QTest::qWait(500);
+    EXPECT_EQ(handler.later, 0);
+    EXPECT_EQ(handler.connects, 1);
+}
+
 TEST_F(MessengerConnection, VoiceServerComesFromTheMessengerServer)
 {
     auto alice = signIn(106);
