@@ -148,6 +148,23 @@ TEST_F(MessengerConnection, VoiceServerComesFromTheMessengerServer)
     EXPECT_EQ(alice->waitFor("OnGetVoiceServerInfo"), "OnGetVoiceServerInfo 1 127.0.0.1 64738");
 }
 
+TEST_F(MessengerConnection, TheEnvironmentFileNamesTheServer)
+{
+    // The core always asks for its fixed host and port; tests and the demo move it through the
+    // environment file, with the service addresses kept.
+    const QString env = world->env().writeFile(
+        "moved.json", QString(R"({"fields": {"messengerHost": "127.0.0.1", "messengerPort": %1,
+                                 "messengerService": "299@localhost"}})")
+                          .arg(world->port())
+                          .toUtf8());
+    const QByteArray before = qgetenv("HVZU_ENV_FILE");
+    qputenv("HVZU_ENV_FILE", env.toLocal8Bit());
+    MessengerProbe probe;
+    qputenv("HVZU_ENV_FILE", before);
+    EXPECT_TRUE(probe.signIn("talk.hvzu.example", 5223, jid(109), world->token(109)));
+    EXPECT_EQ(probe.client().GetLoginInfo()->host, "127.0.0.1");
+}
+
 TEST_F(MessengerConnection, IdsSplitAtTheFirstAt)
 {
     MessengerClient client;
