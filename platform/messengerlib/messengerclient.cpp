@@ -33,14 +33,21 @@ struct MessengerClient::Private
     QThread thread;
     XmppSession* session = nullptr;       // lives on `thread`
     bool finalized = false;
+    // Callbacks running now: Finalize may come from inside one. Shared, so that the count can
+    // be kept even by a delivery that outlives a client deleted in its callback.
+    std::shared_ptr<int> dispatching = std::make_shared<int>(0);
 
     ~Private() { stop(); }
 
     void post(ClientState::Change change)
     {
-        QMetaObject::invokeMethod(dispatcher.get(), [this, change] {
-            if (!finalized)
-                change(state);
+        const std::shared_ptr<int> running = dispatching;
+        QMetaObject::invokeMethod(dispatcher.get(), [this, change, running] {
+            if (finalized)
+                return;
+            ++*running;
+            change(state);
+            --*running;
         }, Qt::QueuedConnection);
     }
 
@@ -79,8 +86,12 @@ struct MessengerClient::Private
             thread.quit();
             thread.wait();
         }
-        // Changes still queued die with their receiver: no callback comes after this.
-        dispatcher.reset();
+        // Changes still queued die with their receiver: no callback comes after this. From inside
+        // a callback the receiver is still delivering, so it goes once that delivery is over.
+        if (*dispatching > 0 && dispatcher)
+            dispatcher.release()->deleteLater();
+        else
+            dispatcher.reset();
     }
 
     ChatRoomInfo* room(int index)

@@ -65,7 +65,8 @@ bool SysPayload::parse(const QDomElement& element, SysPayload* out, QString* why
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString value = child.text();
         total += value.size();
-        if (value.size() > kMaxValueLength || total > kMaxTotalLength)
+        const bool data = child.tagName() == QLatin1String("field") && child.attribute("name") == QLatin1String("data");
+        if (value.size() > (data ? kMaxDataLength : kMaxValueLength) || total > kMaxTotalLength)
             return refuse("value too long");
         if (child.tagName() == QLatin1String("field")) {
             const QString name = child.attribute("name");

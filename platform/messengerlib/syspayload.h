@@ -20,6 +20,7 @@ struct SysPayload
     static constexpr int kMaxFields = 16;
     static constexpr int kMaxItems = 64;
     static constexpr int kMaxValueLength = 16384;    // characters of one field or item
+    static constexpr int kMaxDataLength = 87384;     // the "data" field: 65535 bytes in Base64
     static constexpr int kMaxTotalLength = 131072;   // characters of all values together
 
     QString type;

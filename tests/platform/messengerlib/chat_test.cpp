@@ -220,6 +220,14 @@ TEST_F(MessengerChat, PeerToPeerMessagesGoAsTheSignedInAccountOnly)
     alice->client().PostSysMsgP2P(from.data(), from.size(), to.data(), to.size(), message.data(), message.size());
     EXPECT_EQ(bob->waitFor("OnSysMsgP2P"), "OnSysMsgP2P " + from + " " + to + " " + message);
 
+    // The largest message the interface can carry arrives whole.
+    std::string largest(65535, '\0');
+    for (size_t i = 0; i < largest.size(); ++i)
+        largest[i] = char(i % 251);
+    alice->client().PostSysMsgP2P(from.data(), from.size(), to.data(), to.size(), largest.data(), largest.size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bob->lastP2P.size() == largest.size(); }, 5000));
+    EXPECT_EQ(bob->lastP2P, largest);
+
     const size_t mark = bob->mark();
     const std::string forged = jid(141);
     alice->client().PostSysMsgP2P(forged.data(), forged.size(), to.data(), to.size(), message.data(), message.size());

@@ -113,11 +113,56 @@ TEST_F(MessengerConnection, NoCallbackComesAfterFinalize)
     EXPECT_EQ(alice->mark(), from);
 }
 
+// A handler that ends its client from inside a callback, as a host that shuts the messenger
+// down on a sign-in elsewhere would.
+class FinalizingHandler : public CallBackHandler, public ChattingCallBackHandler
+{
+public:
+    MessengerClient client;
+    int connects = 0;
+    int later = 0;
+    void OnConnect() override
+    {
+        ++connects;
+        client.Finalize();
+    }
+    void OnFriendList(FriendMap) override { ++later; }
+    void OnDiscoItems(const std::list<std::string>&) override { ++later; }
+};
+
+TEST_F(MessengerConnection, FinalizeFromInsideACallbackEndsEverything)
+{
+    FinalizingHandler handler;
+    handler.client.Initialize(&handler, &handler);
+    handler.client.Connect(world->host(), jid(108), world->token(108), "windows_HV", world->port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.connects == 1; }, 10000));
+    QTest::qWait(500);
+    EXPECT_EQ(handler.later, 0);
+    EXPECT_EQ(handler.connects, 1);
+}
+
 TEST_F(MessengerConnection, VoiceServerComesFromTheMessengerServer)
 {
     auto alice = signIn(106);
     alice->client().RequestGetVoiceServerInfo();
     EXPECT_EQ(alice->waitFor("OnGetVoiceServerInfo"), "OnGetVoiceServerInfo 1 127.0.0.1 64738");
+}
+
+TEST_F(MessengerConnection, TheEnvironmentFileNamesTheServer)
+{
+    // The core always asks for its fixed host and port; tests and the demo move it through the
+    // environment file, with the service addresses kept.
+    const QString env = world->env().writeFile(
+        "moved.json", QString(R"({"fields": {"messengerHost": "127.0.0.1", "messengerPort": %1,
+                                 "messengerService": "299@localhost"}})")
+                          .arg(world->port())
+                          .toUtf8());
+    const QByteArray before = qgetenv("HVZU_ENV_FILE");
+    qputenv("HVZU_ENV_FILE", env.toLocal8Bit());
+    MessengerProbe probe;
+    qputenv("HVZU_ENV_FILE", before);
+    EXPECT_TRUE(probe.signIn("talk.hvzu.example", 5223, jid(109), world->token(109)));
+    EXPECT_EQ(probe.client().GetLoginInfo()->host, "127.0.0.1");
 }
 
 TEST_F(MessengerConnection, IdsSplitAtTheFirstAt)
