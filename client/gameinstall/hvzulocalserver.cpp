@@ -72,14 +72,19 @@ HVZULocalServer* HVZULocalServer::instance()
 
 void HVZULocalServer::onClientConnected(QLocalSocket* socket)
 {
-    if (socket)
-        GameSocketController::Instance().addGameSocket(socket);
+    if (!socket)
+        return;
+    // Told while the peer is surely still there: a second start ends right after its URL.
+    if (StartedProcesses::isClientProgram(peerProcess(socket)))
+        m_secondStarts.insert(socket);
+    GameSocketController::Instance().addGameSocket(socket);
 }
 
 void HVZULocalServer::onClientDisconnected(QLocalSocket* socket)
 {
     if (!socket)
         return;
+    m_secondStarts.remove(socket);
     PelmarkController::Instance().removeClient(socket);
     GameSocketController::Instance().onGameEnd(socket);
 }
@@ -118,7 +123,7 @@ QString HVZULocalServer::overlayParameters(quint32 value, const QString& accessT
 
 bool HVZULocalServer::mayReceiveTokens(QLocalSocket* socket) const
 {
-    if (StartedProcesses::instance().isTrustedGame(socket))
+    if (StartedProcesses::instance().isStartedByClient(peerProcess(socket)))
         return true;
     qWarning("HVZULocalServer   a token request from a process the client did not start is refused");
     return false;
@@ -179,7 +184,7 @@ void HVZULocalServer::onCommand(QLocalSocket* socket, const char* data)
     CommandFacade& hub = CommandFacade::Instance();
     // A second start of the client hands its URL over on this channel too; the member expects
     // the running client in front afterwards.
-    if (StartedProcesses::isClientProgram(socket)) {
+    if (m_secondStarts.contains(socket)) {
         hub.parsingProtocolHandlerCommand(text, CommandFacade::Source::SecondStart);
         auto* application = qobject_cast<QtSingleApplication*>(hub.applicationTarget());
         if (!text.isEmpty() && application)

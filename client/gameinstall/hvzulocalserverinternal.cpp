@@ -53,14 +53,9 @@ HVZULocalServerInternal* HVZULocalServerInternal::instance()
     return current();
 }
 
-void HVZULocalServerInternal::setHelperFolder(const QString& folder)
-{
-    m_helperFolder = folder;
-}
-
 bool HVZULocalServerInternal::isKnown(QLocalSocket* socket) const
 {
-    return StartedProcesses::instance().isTrustedHelper(socket, m_helperFolder.isEmpty() ? appDir : m_helperFolder);
+    return StartedProcesses::instance().isStartedByClient(peerProcess(socket));
 }
 
 void HVZULocalServerInternal::onClientConnected(QLocalSocket* socket)
