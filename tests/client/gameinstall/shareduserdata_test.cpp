@@ -1,6 +1,6 @@
-#include "client/gameinstall/shareduserdata.h"
+#include "platform/os/shareduserdata.h"
 
-#include "client/core/memberinfo.h"
+#include "client/core/records/memberinfo.h"
 #include "platform/os/sharedmemory.h"
 
 #include <QCoreApplication>
