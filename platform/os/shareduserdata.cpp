@@ -1,8 +1,5 @@
 #include "shareduserdata.h"
 
-#include "client/webapi/environment.h"
-
-#include "client/core/records/memberinfo.h"
 #include "platform/os/sharedmemory.h"
 
 #include <QByteArray>
@@ -95,7 +92,7 @@ void SharedUserData::setValid(bool valid)
         storeValid(b, valid);
 }
 
-void SharedUserData::writeMember(const HvType::MemberInfo& member)
+void SharedUserData::writeMember(const SharedMember& member)
 {
     unsigned char* const b = block();
     if (!b)
@@ -119,20 +116,15 @@ qint32 SharedUserData::environmentCode() const
     return b ? qFromLittleEndian<qint32>(b + kEnvironmentOffset) : 0;
 }
 
-qint32 SharedUserData::environmentCodeFor(const QString& environmentName)
-{
-    return ::environmentCode(environmentName);
-}
-
-void SharedUserData::writeMemberFields(unsigned char* block, const HvType::MemberInfo& member)
+void SharedUserData::writeMemberFields(unsigned char* block, const SharedMember& member)
 {
     writeNickname(block + kNicknameOffset, member.nickname);
-    writeText8(block + kUserIdOffset, member.user_id);
+    writeText8(block + kUserIdOffset, member.userId);
     writeText8(block + kJidOffset, member.jid);
     block[kReservedOffset] = 0;
-    qToLittleEndian<quint32>(static_cast<quint32>(static_cast<quint64>(member.member_no) & 0xFFFFFFFFu),
+    qToLittleEndian<quint32>(static_cast<quint32>(static_cast<quint64>(member.memberNo) & 0xFFFFFFFFu),
                              block + kMemberNoOffset);
-    writeText8(block + kBirthDateOffset, birthDateText(member.birth_dt));
+    writeText8(block + kBirthDateOffset, birthDateText(member.birthMs));
 }
 
 void SharedUserData::storeValid(unsigned char* block, bool valid)

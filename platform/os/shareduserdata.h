@@ -4,13 +4,21 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
-namespace HvType {
-struct MemberInfo;
-}
 namespace quarn::os {
 class SharedMemory;
 }
+
+// What the block tells of the signed-in member.
+struct SharedMember
+{
+    std::string userId;
+    std::string nickname;
+    qint64 memberNo = 0;
+    std::string jid;
+    qint64 birthMs = -1; // milliseconds since 1970-01-01 UTC; -1 when unknown
+};
 
 // The block in which the client publishes the signed-in member to games, the in-game overlay
 // and helper processes of the same user. Layout (little-endian, 1296 bytes):
@@ -55,15 +63,12 @@ public:
     void initialise(qint32 environmentCode);
     void setValid(bool valid);
     // Publishes the member: the valid byte drops to 0, the fields are written, then it is 1.
-    void writeMember(const HvType::MemberInfo& member);
+    void writeMember(const SharedMember& member);
     void setFriendCount(qint32 count);
     qint32 environmentCode() const;
 
-    // 2 qa, 3 sandbox, 4 live, 5 TIRN7, 1 anything else (case-sensitive names).
-    static qint32 environmentCodeFor(const QString& environmentName);
-
     // The field writers on a plain block of kSize bytes, for any mapping.
-    static void writeMemberFields(unsigned char* block, const HvType::MemberInfo& member);
+    static void writeMemberFields(unsigned char* block, const SharedMember& member);
     static void storeValid(unsigned char* block, bool valid);
 
 private:

@@ -57,6 +57,11 @@
 
 namespace {
 
+SharedMember sharedMember(const HvType::MemberInfo& member)
+{
+    return {member.user_id, member.nickname, member.member_no, member.jid, member.birth_dt};
+}
+
 Application* g_application = nullptr;
 
 const QString kTirn7Key = QStringLiteral("Software\\Halvorine\\Tirn7");
@@ -191,7 +196,7 @@ bool Application::startUp(int& argc, char** argv)
     connectSignIn();
     m_sharedUser = std::make_unique<SharedUserData>();
     if (m_sharedUser->create())
-        m_sharedUser->initialise(SharedUserData::environmentCodeFor(environmentName));
+        m_sharedUser->initialise(environmentCode(environmentName));
     m_sharedUser->setValid(false);
     startLocalServers();
     chooseSignInRoad();
@@ -1008,7 +1013,7 @@ QString Application::applyLoginResult(const QString& reply)
 void Application::writeSharedUserData()
 {
     if (m_sharedUser && m_user)
-        m_sharedUser->writeMember(m_user->memberInfo());
+        m_sharedUser->writeMember(sharedMember(m_user->memberInfo()));
 }
 
 void Application::showLoginDialog(QString id, QString pw)

@@ -1,6 +1,5 @@
 #include "platform/os/shareduserdata.h"
 
-#include "client/core/records/memberinfo.h"
 #include "platform/os/sharedmemory.h"
 
 #include <QCoreApplication>
@@ -52,14 +51,14 @@ protected:
     }
     qint32 int32At(std::size_t offset) const { return qFromLittleEndian<qint32>(seen() + offset); }
 
-    static HvType::MemberInfo member(const std::string& nick)
+    static SharedMember member(const std::string& nick)
     {
-        HvType::MemberInfo m;
-        m.user_id = "kim";
+        SharedMember m;
+        m.userId = "kim";
         m.jid = "42@talk.example";
         m.nickname = nick;
-        m.member_no = 42;
-        m.birth_dt = QDateTime(QDate(1990, 3, 7), QTime(12, 0)).toMSecsSinceEpoch();
+        m.memberNo = 42;
+        m.birthMs = QDateTime(QDate(1990, 3, 7), QTime(12, 0)).toMSecsSinceEpoch();
         return m;
     }
 
@@ -77,18 +76,9 @@ TEST_F(SharedUserDataTest, IsCreatedForTheOwnerOnlyAndZeroFilled)
         ASSERT_EQ(seen()[i], 0) << "byte " << i;
 }
 
-TEST_F(SharedUserDataTest, EnvironmentCodes)
+TEST_F(SharedUserDataTest, StartsWithTheEnvironmentCodeAndNoMember)
 {
-    struct Case { const char* name; const char* environment; qint32 code; };
-    const Case cases[] = {
-        {"qa", "env_qa", 2}, {"sandbox", "env_sandbox", 3}, {"live", "env_live", 4}, {"TIRN7", "env_tirn7", 5},
-        {"an unknown name is development", "env_dev", 1}, {"names are case-sensitive", "ENV_LIVE", 1},
-        {"the empty name is development", "", 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SharedUserData::environmentCodeFor(c.environment), c.code) << c.name;
-
-    block.initialise(SharedUserData::environmentCodeFor("env_sandbox"));
+    block.initialise(3);
     EXPECT_EQ(int32At(SharedUserData::kEnvironmentOffset), 3);
     EXPECT_EQ(seen()[SharedUserData::kValidOffset], 0);
     EXPECT_EQ(int32At(SharedUserData::kFriendCountOffset), 0);
@@ -98,8 +88,8 @@ TEST_F(SharedUserDataTest, EnvironmentCodes)
 TEST_F(SharedUserDataTest, PublishesTheMemberAtTheFixedOffsets)
 {
     block.initialise(4);
-    HvType::MemberInfo m = member("\xea\xb9\x80 Kim");
-    m.member_no = (qint64(1) << 32) + 7;
+    SharedMember m = member("\xea\xb9\x80 Kim");
+    m.memberNo = (qint64(1) << 32) + 7;
     block.writeMember(m);
 
     EXPECT_EQ(seen()[SharedUserData::kValidOffset], 1);
@@ -131,8 +121,8 @@ TEST_F(SharedUserDataTest, LongValuesStayInsideTheirFields)
         {"a cut never splits a character", cutMidCharacter, std::string(254, 'a')},
     };
     for (const Case& c : cases) {
-        HvType::MemberInfo m = member("n");
-        m.user_id = c.userId;
+        SharedMember m = member("n");
+        m.userId = c.userId;
         m.jid = c.userId;
         block.writeMember(m);
         EXPECT_EQ(text8(SharedUserData::kUserIdOffset), c.expected) << c.name;
@@ -168,7 +158,7 @@ TEST(SharedUserDataDetachedTest, WritersDoNothingWithoutABlock)
     EXPECT_FALSE(detached.create(QStringLiteral("bad/name")));
     EXPECT_FALSE(detached.isAttached());
     detached.initialise(4);
-    detached.writeMember(HvType::MemberInfo());
+    detached.writeMember(SharedMember());
     detached.setFriendCount(1);
     EXPECT_EQ(detached.environmentCode(), 0);
     EXPECT_EQ(detached.data(), nullptr);
