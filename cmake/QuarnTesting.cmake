@@ -25,14 +25,16 @@ function(quarn_add_test)
                        PROPERTIES ${props})
 endfunction()
 
-# quarn_folder_tests(NAME <name> LABEL <subsystem> [LIBS ...] [FIXTURES ...] [RESOURCE_LOCK ...])
+# quarn_folder_tests(NAME <name> LABEL <subsystem> [LIBS ...] [FIXTURES ...] [RESOURCE_LOCK ...]
+#                    [SHARED <helper files of a parent folder...>])
 # One test program from every *.cpp in the calling folder, so adding a test file needs no edit here.
 function(quarn_folder_tests)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "LIBS;FIXTURES;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "LIBS;FIXTURES;RESOURCE_LOCK;SHARED" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
   endif()
+  list(APPEND sources ${T_SHARED})
   set(extra)
   foreach(opt FIXTURES RESOURCE_LOCK TIMEOUT)
     if(T_${opt})

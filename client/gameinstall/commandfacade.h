@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/core/csingleton.h"
-#include "client/core/gameinstallinfo.h"
+#include "client/core/records/gameinstallinfo.h"
 
 #include <QMutex>
 #include <QObject>

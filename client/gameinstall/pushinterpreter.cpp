@@ -2,11 +2,11 @@
 
 #include "commandfacade.h"
 #include "sessioncontext.h"
-#include "soundeffect.h"
+#include "platform/audio/soundeffect.h"
 
 #include "client/core/platformurl.h"
 #include "client/core/textlog.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 #include "client/settings/configstore.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "gamerecordsource.h"
 
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "gamedeletion.h"
 #include "gamelibrarysource.h"
 
-#include "client/core/application.h"
-#include "client/core/gamedata.h"
+#include "client/core/application/application.h"
+#include "client/core/records/gamedata.h"
 #include "client/settings/configgeneral.h"
 #include "client/settings/configstore.h"
 #include "client/widgets/advancepushbutton.h"

@@ -3,8 +3,8 @@
 #include "mainwindow.h"
 #include "mainwindowsession.h"
 
-#include "client/core/application.h"
-#include "client/core/qgifsplashscreen.h"
+#include "client/core/application/application.h"
+#include "client/core/application/qgifsplashscreen.h"
 
 QWidget* MainWindowHost::create(Application* application, QGifSplashScreen* splash)
 {

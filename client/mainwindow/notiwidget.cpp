@@ -7,7 +7,7 @@
 #include "notiheader.h"
 #include "notimanager.h"
 
-#include "client/core/application.h"
+#include "client/core/application/application.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/settings/confignoti.h"
 #include "client/settings/configstore.h"

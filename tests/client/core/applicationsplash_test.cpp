@@ -1,4 +1,4 @@
-#include "client/core/qgifsplashscreen.h"
+#include "client/core/application/qgifsplashscreen.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "client/core/gamedata.h"
+#include "client/core/records/gamedata.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

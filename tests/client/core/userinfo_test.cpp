@@ -1,5 +1,5 @@
-#include "client/core/userinfo.h"
-#include "client/core/userkr.h"
+#include "client/core/records/userinfo.h"
+#include "client/core/records/userkr.h"
 
 #include <QDateTime>
 

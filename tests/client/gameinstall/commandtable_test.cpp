@@ -1,8 +1,8 @@
 #include "launchfixture.h"
 
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/gamesocketcontroller.h"
-#include "client/gameinstall/ipcrecords.h"
+#include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/ipc/ipcrecords.h"
 #include "client/widgets/qzupopupbox.h"
 
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/core/gamedata.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/gamedata.h"
+#include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/hvzulocalserver.h"
+#include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/sessioncontext.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/applicationnetwork.h"

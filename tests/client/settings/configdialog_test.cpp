@@ -2,10 +2,10 @@
 
 #include "languagereceiver.h"
 
-#include "client/settings/configdirtychk.h"
-#include "client/settings/configpagegeneral.h"
-#include "client/settings/configpagenotification.h"
-#include "client/settings/conflictbutton.h"
+#include "client/settings/dialog/configdirtychk.h"
+#include "client/settings/dialog/configpagegeneral.h"
+#include "client/settings/dialog/configpagenotification.h"
+#include "client/settings/dialog/conflictbutton.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
 

@@ -1,4 +1,4 @@
-#include "client/settings/configgroupwidget.h"
+#include "client/settings/dialog/configgroupwidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

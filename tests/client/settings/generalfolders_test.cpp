@@ -1,7 +1,7 @@
 #include "settingsdialogfixture.h"
 
-#include "client/settings/configdownfolderdialog.h"
-#include "client/settings/configpagegeneral.h"
+#include "client/settings/dialog/configdownfolderdialog.h"
+#include "client/settings/dialog/configpagegeneral.h"
 #include "client/settings/configstoresource.h"
 
 #include <QApplication>

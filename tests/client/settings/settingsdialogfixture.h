@@ -2,7 +2,7 @@
 
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/settings/configdialog.h"
+#include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/loginfile.h"
 #include "client/webapi/remotelog.h"
