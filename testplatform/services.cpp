@@ -11,6 +11,7 @@
 #include "talkservice.h"
 #include "socialproviderservice.h"
 #include "usagelogservice.h"
+#include "websigninservice.h"
 
 namespace testplatform {
 
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<PatchService>());
     services.push_back(std::make_unique<LobbyService>());
     services.push_back(std::make_unique<PushService>());
+    services.push_back(std::make_unique<WebSignInService>());
     return services;
 }
 

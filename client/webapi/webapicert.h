@@ -43,10 +43,18 @@ public:
     WebapiCert();
     ~WebapiCert() override;
 
+    // Codes of the client's own for sign-in answers it refuses: a success without both tokens
+    // and a lifetime, and an authorization code of another member than the one expected.
+    static constexpr int kIncompleteSession = -2;
+    static constexpr int kForeignCode = -3;
+
     // The reply of each sign-in reaches member of receiver (a slot taking one QString) once,
-    // whatever it says. password is the machine-bound form made by encryptPassword.
+    // whatever it says; an answer refused as above arrives as {"result": "<code>"} and leaves
+    // the session as it was. password is the machine-bound form made by encryptPassword.
+    // With expectedMember, only a code of that member signs in.
     void login(QObject* receiver, const char* member, const QString& userId, const QString& password, bool forceLogin);
-    void loginAuthCode(QObject* receiver, const char* member, const QString& authorizationCode);
+    void loginAuthCode(QObject* receiver, const char* member, const QString& authorizationCode,
+                       qint64 expectedMember = 0);
     void loginOTP(QObject* receiver, const char* member, const QString& session, const QString& otpNumber);
 
     // Ends the session on the server; 0 at once without a token. On success the tokens are
@@ -54,6 +62,9 @@ public:
     int logout(QString& reply);
     // A token of another application for the signed-in user; read it with parseTokenReply.
     int requestApplicationToken(const QString& key, const QString& secret, QString& reply);
+    // A one-time, short-lived code for the member site's sign-in page in place of a web token,
+    // so that no token appears in a page address; empty when the platform gave none.
+    QString requestWebSignInCode(const QString& webAccessToken);
     // Renews a token a consumer (a game, the messenger) holds; the session's token is untouched.
     int requestRefreshToken(const QString& key, const QString& secret, const QString& refreshToken, QString& reply);
     // Renews the session's own token; one renewal at a time. The reply also reaches
@@ -99,7 +110,11 @@ public slots:
 
 private:
     void sendSignIn(const QString& path, const QMap<QString, QString>& fields, int timeoutMs);
-    void registerReceiver(QObject* receiver, const char* member);
+    void registerReceiver(QObject* receiver, const char* member, qint64 expectedMember = 0);
+    // The reply, or the refusal that replaces it; the session's tokens change only for a
+    // whole session of the expected member.
+    QString acceptSignIn(const QString& reply, qint64 expectedMember);
+    void expireToken(const QString& accessToken);
     void finishSnsLogin(const QString& providerToken);
     void scheduleRefresh(qint64 intervalMs);
     void storeToken(const AuthToken& token);
@@ -118,6 +133,7 @@ private:
     QueryItems m_snsTokenItems;
     QPointer<QObject> m_loginReceiver;
     QByteArray m_loginMember;
+    qint64 m_expectedMember = 0;
     QPointer<QObject> m_renewReceiver;
     QByteArray m_renewMember;
     bool m_renewing = false;

@@ -161,7 +161,7 @@ bool isNetworkErrorText(const QString& text)
 {
     static const QRegularExpression hostNotFound(QRegularExpression::anchoredPattern(QStringLiteral("Host .* not found")),
                                                  QRegularExpression::DotMatchesEverythingOption);
-    if (hostNotFound.match(text).hasMatch())
+    if (hostNotFound.match(text).hasMatch() || isUnverifiedServerText(text))
         return true;
     for (const char* marker : {"Socket operation timed out", "Operation canceled", "Host unreachable"}) {
         if (text.contains(QLatin1String(marker)))
@@ -170,12 +170,20 @@ bool isNetworkErrorText(const QString& text)
     return false;
 }
 
-int showNetworkErrorBox(QWidget* parent)
+const char* const kUnverifiedServerText = "The server could not be verified";
+
+bool isUnverifiedServerText(const QString& text)
+{
+    return text.startsWith(QLatin1String(kUnverifiedServerText));
+}
+
+int showNetworkErrorBox(QWidget* parent, const QString& reply)
 {
     if (!parent)
         parent = qobject_cast<QWidget*>(CommandFacade::Instance().mainWindowTarget());
-    QZupopupBox box(QObject::tr("Network Error"), QObject::tr("Failed to connect. Check the network connection."), parent,
-                    true);
+    const QString message = isUnverifiedServerText(reply) ? QObject::tr("The server could not be verified.")
+                                                           : QObject::tr("Failed to connect. Check the network connection.");
+    QZupopupBox box(QObject::tr("Network Error"), message, parent, true);
     box.addButton(1, QObject::tr("Ok"));
     box.setDefaultButton(QObject::tr("Ok"));
     return box.exec();

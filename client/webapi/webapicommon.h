@@ -25,9 +25,15 @@ int getReplyMessage(const std::string& reply, std::string& message);
 // of its timers failed.
 bool isNetworkErrorText(const QString& text);
 
+// The error text of a request whose server was refused because its certificate could not be
+// verified (untrusted, expired, for another host), and the test for it.
+extern const char* const kUnverifiedServerText;
+bool isUnverifiedServerText(const QString& text);
+
 // The modal box "Failed to connect. Check the network connection." over parent, or over the
-// main window when parent is null; returns the box's result (1 for its button).
-int showNetworkErrorBox(QWidget* parent);
+// main window when parent is null; returns the box's result (1 for its button). After a
+// refused certificate (reply) it says that the server could not be verified instead.
+int showNetworkErrorBox(QWidget* parent, const QString& reply = QString());
 
 // The client's public address, asked of the echo service (two attempts, 3 s each) and kept for
 // the rest of the run; empty while unknown, so that the next call asks again. Blocks in a local

@@ -137,7 +137,7 @@ TEST_F(QRestMgrTest, ServerErrorIsNotRetriedAndItsLogLineHoldsNoQuery)
     setWebLogSink([&lines](const QString& line) { lines.append(line); });
     platform->fixtures().setState("answers", QJsonObject{{"/", QJsonObject{{"status", 500}, {"text", "secret body"}, {"times", 5}}}});
 
-    const QString reply = rest.httpRequest(platform->httpOrigin() + "/", {{"access_token", "TOKEN123"}}, QRestMgr::Form,
+    const QString reply = rest.httpRequest(platform->httpOrigin() + "/", {{"ticket", "TOKEN123"}}, QRestMgr::Form,
                                            true, platform->httpPort(), false, 5000);
     setWebLogSink(nullptr);
 
