@@ -29,6 +29,7 @@
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/webapi/webapigame.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/notifybutton.h"

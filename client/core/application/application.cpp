@@ -34,6 +34,7 @@
 #include "client/webapi/webapigame.h"
 #include "client/webapi/webapimemo.h"
 #include "client/webapi/webapiuserinfo.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/widgets/qzupopupbox.h"
 
 #include "platform/localcontrol/heartbeatserver.h"
@@ -294,6 +295,8 @@ void Application::connectSignIn()
     connect(this, &Application::signalLoginAuthCode, this, &Application::onLoginAuthCodeRequested);
     connect(this, &Application::signalOTP, this, &Application::onOtpRequested);
     connect(this, &Application::signalLoginRes, this, &Application::onLoginRes);
+    connect(&WebapiCert::Instance(), &WebapiCert::providerUnreachable, this,
+            [this] { showNetworkErrorBox(m_mainWindow.data()); });
 }
 
 void Application::startLocalServers()

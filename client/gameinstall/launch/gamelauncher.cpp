@@ -19,6 +19,7 @@
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/qzupopupbox.h"
 
