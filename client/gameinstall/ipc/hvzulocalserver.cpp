@@ -5,7 +5,6 @@
 #include "gamesocketcontroller.h"
 #include "client/gameinstall/lobby/pelmarkclientthread.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"
-#include "client/gameinstall/launch/processcontroller.h"
 #include "client/gameinstall/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
@@ -199,7 +198,7 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
     if (!mayReceiveTokens(socket))
         return;
     const QPointer<QLocalSocket> guard(socket);
-    const QString gameCode = ProcessController::Instance().lastStartedGame();
+    const QString gameCode = GameSocketController::Instance().lastStartedGame();
     const QString parameters = overlayParameters(IpcHelloReq::fromBytes(data).value,
                                                  WebapiCert::Instance().getAccessToken(), gameCode,
                                                  gameTitle(gameCode));

@@ -143,7 +143,7 @@ bool ProcessController::runGameSteps(const QString& gameCode, int version, const
         qWarning("[FAIL] CreateProcess failed: %s", qPrintable(executable));
         return false;
     }
-    m_lastStartedGame = gameCode;
+    GameSocketController::Instance().setLastStartedGame(gameCode);
     RemoteLog::Instance().sendLog(QStringLiteral("game.run.success"), makeGameFailLog(gameCode, kGameVersionText, {}));
     const QString title = record->catalogue() ? record->catalogue()->gameName : QString();
     WebapiGame::Instance().sendGameStatus(SessionContext::memberNoText(), title, gameCode, true);
@@ -186,9 +186,4 @@ void ProcessController::disconnectAllGameClients()
 {
     GameSocketController::Instance().disconnectAllGames();
     InternalSocketController::Instance().disconnectAllHelpers();
-}
-
-void ProcessController::forgetGame(const QString& gameCode)
-{
-    m_startedGames.remove(gameCode);
 }
