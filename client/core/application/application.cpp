@@ -14,6 +14,7 @@
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
 #include "client/gameinstall/launch/launcherhooks.h"
 #include "client/gameinstall/launch/processcontroller.h"
+#include "client/gameinstall/lobby/pelmarkcontroller.h"
 #include "client/gameinstall/sessioncontext.h"
 #include "platform/os/shareduserdata.h"
 #include "client/gamelibrary/gamelibrarysource.h"
@@ -303,6 +304,7 @@ void Application::startLocalServers()
 {
     // The game channel also receives what a second start hands over.
     m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"));
+    m_gameServer->setLobby(&PelmarkController::Instance());
     m_gameServer->start();
     m_helperServer = new HVZULocalServerInternal(this, QStringLiteral("hvzu_ipc_server_persistent"));
     m_helperServer->start();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class GameLobby;
 class QLocalSocket;
 
 // The game channel "hvzu_ipc_server": starts the in-game overlay host, runs platform URL
@@ -24,6 +25,9 @@ public:
 
     // The application's game server; null while none exists.
     static HVZULocalServer* instance();
+
+    // Where the games' lobby requests go; not owned, null drops them.
+    void setLobby(GameLobby* lobby) { m_lobby = lobby; }
 
     // Renews a game application's token and sends the outcome to the game (kind 7, family 1).
     int renewGameToken(QLocalSocket* socket, const QString& appKey, const QString& appSecret,
@@ -62,7 +66,8 @@ private:
     void onMessengerToken(QLocalSocket* socket);
     void onMessengerRefresh(QLocalSocket* socket, const char* data);
     void onMessengerRelay(QLocalSocket* socket, IPC_PROTOCOL kind, const char* data);
-    void onLobbyRequest(QLocalSocket* socket, IPC_PROTOCOL kind, const char* data);
     void answerTokens(const QPointer<QLocalSocket>& socket, qint32 family, int result, const IpcTokenSet& tokens);
     bool mayReceiveTokens(QLocalSocket* socket) const;
+
+    GameLobby* m_lobby = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
+#include "client/gameinstall/lobby/pelmarkcontroller.h"
 #include "client/gameinstall/sessioncontext.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/applicationnetwork.h"
@@ -233,6 +234,7 @@ protected:
     void startServer()
     {
         server = std::make_unique<HVZULocalServer>(nullptr);
+        server->setLobby(&PelmarkController::Instance());
         ASSERT_TRUE(server->start());
     }
 
