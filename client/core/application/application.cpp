@@ -12,7 +12,7 @@
 #include "client/gameinstall/gamerecordsource.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
-#include "client/gameinstall/launch/launcherhooks.h"
+#include "launcherhooks.h"
 #include "client/gameinstall/launch/processcontroller.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"
 #include "client/gameinstall/sessioncontext.h"

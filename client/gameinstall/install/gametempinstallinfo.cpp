@@ -1,7 +1,7 @@
 #include "gametempinstallinfo.h"
 
 #include "platform/os/cregistry.h"
-#include "client/gameinstall/launch/execcommandline.h"
+#include "execcommandline.h"
 #include "gamemanifest.h"
 #include "client/gameinstall/gamerecordsource.h"
 #include "installedgames.h"

@@ -3,7 +3,7 @@
 #include "agreementdialog.h"
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
-#include "execcommandline.h"
+#include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/wizard/installdialog.h"
 #include "client/gameinstall/install/installedgames.h"

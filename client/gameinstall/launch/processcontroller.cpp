@@ -2,7 +2,7 @@
 
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
-#include "execcommandline.h"
+#include "client/gameinstall/install/execcommandline.h"
 #include "gamefaillog.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"

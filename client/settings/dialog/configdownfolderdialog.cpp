@@ -7,7 +7,7 @@
 #include "client/core/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/install/diskfreespace.h"
-#include "client/gameinstall/launch/execcommandline.h"
+#include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/gamerecordsource.h"
 #include "client/gameinstall/install/installpathrules.h"
 #include "client/widgets/advancepushbutton.h"
