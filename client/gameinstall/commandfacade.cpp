@@ -4,9 +4,9 @@
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
 #include "client/gameinstall/install/installedgames.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/launch/processcontroller.h"
-#include "sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/audio/soundeffect.h"
 
 #include "client/core/records/gamedata.h"

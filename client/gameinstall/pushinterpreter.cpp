@@ -1,7 +1,7 @@
 #include "pushinterpreter.h"
 
 #include "commandfacade.h"
-#include "sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/audio/soundeffect.h"
 
 #include "client/core/platformurl.h"

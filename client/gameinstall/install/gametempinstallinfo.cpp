@@ -3,7 +3,7 @@
 #include "platform/os/cregistry.h"
 #include "execcommandline.h"
 #include "gamemanifest.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "installedgames.h"
 
 #include "client/core/records/gamedata.h"

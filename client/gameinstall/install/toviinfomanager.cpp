@@ -1,7 +1,7 @@
 #include "toviinfomanager.h"
 
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "patchthread.h"
 
 #include "client/core/records/gamedata.h"

@@ -1,7 +1,7 @@
 #include "gamesocketcontroller.h"
 
 #include "hvzulocalserver.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 
 #include "client/core/records/gamedata.h"
 #include "client/webapi/remotelog.h"

@@ -4,7 +4,7 @@
 #include "gamemessengerrelay.h"
 #include "gamesocketcontroller.h"
 #include "gamelobby.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "platform/localcontrol/localserver.h"
 
 #include <QPointer>

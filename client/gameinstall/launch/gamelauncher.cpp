@@ -8,7 +8,7 @@
 #include "client/gameinstall/install/wizard/installdialog.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "processcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/audio/soundeffect.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 

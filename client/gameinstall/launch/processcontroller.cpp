@@ -9,7 +9,7 @@
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/installpathrules.h"
 #include "client/gameinstall/ipc/internalsocketcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"

@@ -1,9 +1,9 @@
 #include "pelmarkcontroller.h"
 
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "pelmarkclientthread.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 
 #include "client/core/records/userinfo.h"
 #include "client/webapi/serviceenvironment.h"

@@ -8,7 +8,7 @@
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/install/diskfreespace.h"
 #include "client/gameinstall/install/execcommandline.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/install/installpathrules.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qtransparentscrollbar.h"

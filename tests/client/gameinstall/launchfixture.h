@@ -5,7 +5,7 @@
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/applicationnetwork.h"
 #include "client/webapi/environment.h"

@@ -3,7 +3,7 @@
 #include "client/gameinstall/commandfacade.h"
 #include "conclusionpage.h"
 #include "eulapage.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "isrescuepage.h"
 #include "mandatoryinstallpage.h"

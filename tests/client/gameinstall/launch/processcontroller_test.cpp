@@ -4,7 +4,7 @@
 #include "client/gameinstall/ipc/gamemessengerrelay.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/install/installedgames.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/launch/gamelauncher.h"
 #include "client/gameinstall/launch/processcontroller.h"
 #include "platform/os/programpath.h"
