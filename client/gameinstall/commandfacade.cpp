@@ -21,8 +21,6 @@
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/qzupopupbox.h"
 
-#include "platform/localcontrol/heartbeatserver.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -147,16 +145,6 @@ void CommandFacade::responseConfigUpdate()
 {
     if (m_configUpdateHandler)
         m_configUpdateHandler();
-}
-
-void CommandFacade::setHeartbeatServer(HeartbeatServer* server)
-{
-    m_heartbeatServer = server;
-}
-
-HeartbeatServer* CommandFacade::heartbeatServer() const
-{
-    return m_heartbeatServer;
 }
 
 void CommandFacade::setGameDeleter(std::function<void(const QString&)> deleter)

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class HeartbeatServer;
 struct IpcTokenSet;
 
 // The client's command hub: code without a direct reference to the application object or the
@@ -128,10 +127,6 @@ public:
     void setGameDeleter(std::function<void(const QString& gameCode)> deleter);
     bool isDeleteInProgress() const { return m_deleteInProgress; }
 
-    // The application's heartbeat server, kept for the parts that drop its watchers.
-    void setHeartbeatServer(HeartbeatServer* server);
-    HeartbeatServer* heartbeatServer() const;
-
     // Nothing for a text shorter than the scheme and "://"; the scheme itself is removed
     // without regard to case.
     static std::optional<ProtocolCommand> splitCommand(const QString& url);
@@ -161,7 +156,6 @@ private:
     mutable QMutex m_targetLock;
     QPointer<QObject> m_application;
     QPointer<QObject> m_mainWindow;
-    QPointer<HeartbeatServer> m_heartbeatServer;
     QString m_pendingCommand;
     std::function<void()> m_configUpdateHandler;
     std::function<void(const QString&)> m_gameDeleter;

@@ -310,7 +310,6 @@ void Application::startLocalServers()
     m_helperServer->start();
     m_heartbeatServer = new HeartbeatServer(this, QStringLiteral("hvzu_ipc_server_heartbeat"));
     m_heartbeatServer->start();
-    CommandFacade::Instance().setHeartbeatServer(m_heartbeatServer);
 }
 
 void Application::makeGameMap()
@@ -370,6 +369,9 @@ void Application::installSessionHooks()
     hooks.recordKick = [](bool showNotice, int reason, const QString& message) {
         if (g_application)
             g_application->recordKick(showNotice, reason, message);
+    };
+    hooks.heartbeatServer = []() -> HeartbeatServer* {
+        return g_application ? g_application->m_heartbeatServer : nullptr;
     };
     SessionContext::install(std::move(hooks));
     LauncherHooks::install();

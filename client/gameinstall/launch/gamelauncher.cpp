@@ -99,7 +99,7 @@ bool GameLauncher::checkGamePlay(const QString& gameCode, const QString& exeArgs
         CommandFacade::Instance().gotoGameHome(gameCode);
         return false;
     }
-    if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+    if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
         heartbeat->clearSocketList();
     const QString version = record->installInfo().version;
 
