@@ -1,11 +1,9 @@
 #include "commandfacade.h"
 
 #include "client/gameinstall/install/gamemanifest.h"
-#include "client/gameinstall/ipc/gamesocketcontroller.h"
-#include "client/gameinstall/ipc/hvzulocalserverinternal.h"
+#include "localpeers.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
-#include "client/gameinstall/launch/processcontroller.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/audio/soundeffect.h"
 
@@ -241,7 +239,7 @@ void CommandFacade::deleteGame(const QString& gameCode)
 {
     if (!isGameCode(gameCode))
         return;
-    if (GameSocketController::Instance().isGameRunning(gameCode)) {
+    if (m_localPeers && m_localPeers->isGameRunning(gameCode)) {
         QZupopupBox box(QObject::tr("Delete game"),
                         QObject::tr("The game is running. Please try again after you exit the game completely."),
                         qobject_cast<QWidget*>(mainWindowTarget()), true);
@@ -276,7 +274,8 @@ void CommandFacade::kickUser(int reason, const QString& message)
         writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
                          .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
                               PlatformUrl::forLog(message)));
-    ProcessController::Instance().disconnectAllGameClients();
+    if (m_localPeers)
+        m_localPeers->disconnectAll();
     if (!mainWindowTarget())
         return;
     const bool maintenance = message.compare(QLatin1String("maintenance"), Qt::CaseInsensitive) == 0;
@@ -325,8 +324,8 @@ void CommandFacade::onRefreshToken(const QString& accessToken)
 {
     if (!applicationTarget())
         return;
-    if (HVZULocalServerInternal* server = HVZULocalServerInternal::instance())
-        server->broadcastAccessToken(accessToken);
+    if (m_localPeers)
+        m_localPeers->broadcastAccessToken(accessToken);
 }
 
 void CommandFacade::onMessengerNotify(const QString& senderId, const QString& nickname, qint64 timeSecs)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class LocalPeers;
 struct IpcTokenSet;
 
 // The client's command hub: code without a direct reference to the application object or the
@@ -127,6 +128,9 @@ public:
     void setGameDeleter(std::function<void(const QString& gameCode)> deleter);
     bool isDeleteInProgress() const { return m_deleteInProgress; }
 
+    // The local channels; not owned, null while none is given.
+    void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
+
     // Nothing for a text shorter than the scheme and "://"; the scheme itself is removed
     // without regard to case.
     static std::optional<ProtocolCommand> splitCommand(const QString& url);
@@ -160,4 +164,5 @@ private:
     std::function<void()> m_configUpdateHandler;
     std::function<void(const QString&)> m_gameDeleter;
     bool m_deleteInProgress = false;
+    LocalPeers* m_localPeers = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
+#include "client/gameinstall/ipc/localchannels.h"
 #include "launcherhooks.h"
 #include "client/gameinstall/launch/processcontroller.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"
@@ -305,6 +306,7 @@ void Application::startLocalServers()
     // The game channel also receives what a second start hands over.
     m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"));
     m_gameServer->setLobby(&PelmarkController::Instance());
+    CommandFacade::Instance().setLocalPeers(&LocalChannels::instance());
     m_gameServer->start();
     m_helperServer = new HVZULocalServerInternal(this, QStringLiteral("hvzu_ipc_server_persistent"));
     m_helperServer->start();

@@ -5,10 +5,10 @@
 #include "client/gameinstall/install/execcommandline.h"
 #include "gamefaillog.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/ipc/localchannels.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/installpathrules.h"
-#include "client/gameinstall/ipc/internalsocketcontroller.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
@@ -184,6 +184,5 @@ bool ProcessController::registerUninstallInfo(const QString& gameCode, const QSt
 
 void ProcessController::disconnectAllGameClients()
 {
-    GameSocketController::Instance().disconnectAllGames();
-    InternalSocketController::Instance().disconnectAllHelpers();
+    LocalChannels::instance().disconnectAll();
 }

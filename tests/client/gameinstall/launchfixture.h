@@ -4,6 +4,7 @@
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
+#include "client/gameinstall/ipc/localchannels.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "client/settings/configstore.h"
@@ -212,10 +213,12 @@ protected:
             kicks.append(QString("%1 %2 %3").arg(notice).arg(reason).arg(message));
         };
         SessionContext::install(hooks);
+        CommandFacade::Instance().setLocalPeers(&LocalChannels::instance());
     }
 
     void TearDown() override
     {
+        CommandFacade::Instance().setLocalPeers(nullptr);
         CommandFacade::Instance().unregisterObject("MainWindow");
         CommandFacade::Instance().unregisterObject("QtSingleApplication");
         if (server) {
