@@ -2,6 +2,7 @@
 
 #include "agreementdialog.h"
 #include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/mainwindowcommands.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/install/gamemanifest.h"
@@ -57,6 +58,12 @@ void sendLog(const char* action, const QString& gameCode)
 QWidget* mainWindow()
 {
     return qobject_cast<QWidget*>(CommandFacade::Instance().mainWindowTarget());
+}
+
+void restrictUser()
+{
+    if (MainWindowCommands* window = CommandFacade::Instance().mainWindow())
+        window->onUserRestricted();
 }
 
 struct Button
@@ -142,7 +149,7 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
                                            "play a game, charge Cash, or purchase a product."),
                                {{2, "Verify"}, {0, "Close"}}, "Verify");
         if (answer == 2)
-            QMetaObject::invokeMethod(CommandFacade::Instance().mainWindowTarget(), "onUserRestricted");
+            restrictUser();
         return false;
     }
     const HvType_Game::GameData* record = SessionContext::gameRecord(gameCode);
@@ -161,7 +168,7 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
                             "consent."),
                 {{2, "Agreement"}, {0, "Close"}}, "Agreement");
         if (answer == 2)
-            QMetaObject::invokeMethod(CommandFacade::Instance().mainWindowTarget(), "onUserRestricted");
+            restrictUser();
         return false;
     }
     return true;
