@@ -12,14 +12,16 @@
 #include <functional>
 #include <optional>
 
-class HeartbeatServer;
+class ApplicationCommands;
+class LocalPeers;
+class MainWindowCommands;
 struct IpcTokenSet;
 
 // The client's command hub: code without a direct reference to the application object or the
 // main window reaches them through here. Platform URLs from a second start, a game, a push
 // message or an uninstall entry are executed here; the local servers get their token replies
-// and forced sign-outs here. Both targets are driven by name (their slots and signals), so a
-// missing target or member simply does nothing. GUI thread, except the memo forwarders.
+// and forced sign-outs here. Both targets are reached through their command interfaces, so a
+// missing target simply does nothing. GUI thread, except the memo forwarders.
 class CommandFacade : public CSingleton<CommandFacade>
 {
 public:
@@ -62,6 +64,10 @@ public:
     void unregisterObject(const QString& name);
     QObject* applicationTarget() const;
     QObject* mainWindowTarget() const;
+    // The registered targets as their commands; null when none is registered or it does not
+    // take them.
+    ApplicationCommands* application() const;
+    MainWindowCommands* mainWindow() const;
 
     // Keeps the text for later when it holds "hvzu://deletegame/" (case-sensitive).
     void setPendingDeleteCommand(const QString& commandLine);
@@ -128,9 +134,8 @@ public:
     void setGameDeleter(std::function<void(const QString& gameCode)> deleter);
     bool isDeleteInProgress() const { return m_deleteInProgress; }
 
-    // The application's heartbeat server, kept for the parts that drop its watchers.
-    void setHeartbeatServer(HeartbeatServer* server);
-    HeartbeatServer* heartbeatServer() const;
+    // The local channels; not owned, null while none is given.
+    void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
 
     // Nothing for a text shorter than the scheme and "://"; the scheme itself is removed
     // without regard to case.
@@ -154,16 +159,13 @@ private:
     void openWebAddress(const QString& text);
     void startGameLogin(const QString& argument);
     void deleteGame(const QString& gameCode);
-    bool invokeOnMainWindow(const char* member, QGenericArgument a0 = QGenericArgument(),
-                            QGenericArgument a1 = QGenericArgument());
-    bool invokeOnApplication(const char* member, QGenericArgument a0 = QGenericArgument());
 
     mutable QMutex m_targetLock;
     QPointer<QObject> m_application;
     QPointer<QObject> m_mainWindow;
-    QPointer<HeartbeatServer> m_heartbeatServer;
     QString m_pendingCommand;
     std::function<void()> m_configUpdateHandler;
     std::function<void(const QString&)> m_gameDeleter;
     bool m_deleteInProgress = false;
+    LocalPeers* m_localPeers = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "client/core/textlog.h"
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/launch/processcontroller.h"
@@ -29,6 +30,7 @@
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/webapi/webapigame.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/notifybutton.h"
@@ -562,7 +564,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     logLine(QStringLiteral("MainWindow::onFinishedPatch    gameCode=%1").arg(gameCode));
     const MainWindowSession::Hooks& hooks = MainWindowSession::hooks();
     if (!hooks.onDownloadResult || !hooks.onDownloadResult(gameCode, version, execName, exeArgs)) {
-        if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+        if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
             heartbeat->disconnectAllClient();
         return;
     }

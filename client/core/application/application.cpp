@@ -9,12 +9,14 @@
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
-#include "client/gameinstall/launch/launcherhooks.h"
+#include "client/gameinstall/ipc/localchannels.h"
+#include "launcherhooks.h"
 #include "client/gameinstall/launch/processcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/lobby/pelmarkcontroller.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/shareduserdata.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/imagecache/imgcachemgr.h"
@@ -34,6 +36,7 @@
 #include "client/webapi/webapigame.h"
 #include "client/webapi/webapimemo.h"
 #include "client/webapi/webapiuserinfo.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/widgets/qzupopupbox.h"
 
 #include "platform/localcontrol/heartbeatserver.h"
@@ -294,18 +297,21 @@ void Application::connectSignIn()
     connect(this, &Application::signalLoginAuthCode, this, &Application::onLoginAuthCodeRequested);
     connect(this, &Application::signalOTP, this, &Application::onOtpRequested);
     connect(this, &Application::signalLoginRes, this, &Application::onLoginRes);
+    connect(&WebapiCert::Instance(), &WebapiCert::providerUnreachable, this,
+            [this] { showNetworkErrorBox(m_mainWindow.data()); });
 }
 
 void Application::startLocalServers()
 {
     // The game channel also receives what a second start hands over.
     m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"));
+    m_gameServer->setLobby(&PelmarkController::Instance());
+    CommandFacade::Instance().setLocalPeers(&LocalChannels::instance());
     m_gameServer->start();
     m_helperServer = new HVZULocalServerInternal(this, QStringLiteral("hvzu_ipc_server_persistent"));
     m_helperServer->start();
     m_heartbeatServer = new HeartbeatServer(this, QStringLiteral("hvzu_ipc_server_heartbeat"));
     m_heartbeatServer->start();
-    CommandFacade::Instance().setHeartbeatServer(m_heartbeatServer);
 }
 
 void Application::makeGameMap()
@@ -365,6 +371,9 @@ void Application::installSessionHooks()
     hooks.recordKick = [](bool showNotice, int reason, const QString& message) {
         if (g_application)
             g_application->recordKick(showNotice, reason, message);
+    };
+    hooks.heartbeatServer = []() -> HeartbeatServer* {
+        return g_application ? g_application->m_heartbeatServer : nullptr;
     };
     SessionContext::install(std::move(hooks));
     LauncherHooks::install();

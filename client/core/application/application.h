@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qtsingleapplication.h"
+#include "client/gameinstall/applicationcommands.h"
 
 #include <QList>
 #include <QMap>
@@ -37,9 +38,10 @@ class GameData;
 // question, the local servers, then a game-driven sign-in, an automatic sign-in or the
 // sign-in dialog); afterwards it holds the session's shared objects, runs every sign-in and
 // sign-out, and ends the run.
-class Application : public QtSingleApplication
+class Application : public QtSingleApplication, public ApplicationCommands
 {
     Q_OBJECT
+    Q_INTERFACES(ApplicationCommands)
 
 public:
     // A game-driven sign-in handed over as "hvzu://run/<game>/<member>/<code>".
@@ -122,12 +124,20 @@ signals:
     // work; until then nothing more is shown than the splash.
     void signalMainWindowRequested();
 
+public:
+    // The command hub's way in.
+    void activateClient() override { activateWindow(); }
+    void requestLoginAuthCode(QString gameNumber, QString memberNo, QString authCode, bool hotSwap) override
+    {
+        emit signalLoginAuthCode(gameNumber, memberNo, authCode, hotSwap);
+    }
+
 public slots:
     bool addGame(QString gameCode);
     bool deleteGame(QString gameCode);
     void clearCache();
-    void changeLanguage(QString lang);
-    void showConfig(int nStartPage);
+    void changeLanguage(QString lang) override;
+    void showConfig(int nStartPage) override;
     void showConfig();
     void closeConfig();
     void onFinishConfig();
@@ -135,7 +145,7 @@ public slots:
     void sortGameList();
     void onGameLogRes(QString szRes);
     void onQuit();
-    bool gotoURLSSO(QString url);
+    bool gotoURLSSO(QString url) override;
     void logoutMainwnd();
     void _initMainWindow(QGifSplashScreen* splash);
     void _initMainWindow();

@@ -1,9 +1,9 @@
 #include "gametempinstallinfo.h"
 
 #include "platform/os/cregistry.h"
-#include "client/gameinstall/launch/execcommandline.h"
+#include "execcommandline.h"
 #include "gamemanifest.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "installedgames.h"
 
 #include "client/core/records/gamedata.h"

@@ -1,6 +1,6 @@
 #include "installmeta.h"
 
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 
 #include "client/core/records/gamedata.h"
 #include "client/core/records/gamemap.h"

@@ -1,6 +1,6 @@
 #include "patchthread.h"
 
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "installedgames.h"
 #include "removefolder.h"
 #include "toviinfomanager.h"

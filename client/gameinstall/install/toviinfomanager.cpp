@@ -1,7 +1,7 @@
 #include "toviinfomanager.h"
 
-#include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/sessioncontext.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "patchthread.h"
 
 #include "client/core/records/gamedata.h"
@@ -98,7 +98,7 @@ void ToviInfoManager::cancelPatchInfo(const QString& gameCode)
 
 void ToviInfoManager::stopAllPatches()
 {
-    if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+    if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
         heartbeat->disconnectAllClient();
     const QMap<QString, PatchInfo> jobs = m_jobs;
     m_jobs.clear();

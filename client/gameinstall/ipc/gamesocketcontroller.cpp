@@ -1,8 +1,7 @@
 #include "gamesocketcontroller.h"
 
 #include "hvzulocalserver.h"
-#include "client/gameinstall/launch/processcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 
 #include "client/core/records/gamedata.h"
 #include "client/webapi/remotelog.h"
@@ -38,13 +37,12 @@ bool GameSocketController::addGameSocket(QLocalSocket* socket)
 {
     if (!socket || m_games.contains(socket))
         return false;
-    ProcessController& processes = ProcessController::Instance();
-    const QString code = processes.lastStartedGame();
+    const QString code = m_lastStartedGame;
     if (isGameRunning(code))
         return false;
     m_games.insert(socket, GameSocketInfo());
     startGame(socket, code);
-    processes.clearLastStartedGame();
+    m_lastStartedGame.clear();
     return true;
 }
 
@@ -231,7 +229,6 @@ void GameSocketController::onGameEnd(QLocalSocket* socket)
         QMetaObject::invokeMethod(
             this, [this, info, end] { sendPlayEnd(info, end); }, Qt::QueuedConnection);
     }
-    ProcessController::Instance().forgetGame(info.gameNumber);
     removeGameSocket(socket);
     emit signalEndGame(info.gameNumber);
 }

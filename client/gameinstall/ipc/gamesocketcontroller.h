@@ -26,9 +26,14 @@ public:
 
     ~GameSocketController() override;
 
-    // Registers a new connection under the game the process controller started last, unless
-    // that game is connected already. False for null, known or unregistered sockets.
+    // Registers a new connection under the game started last, unless that game is connected
+    // already. False for null, known or unregistered sockets.
     bool addGameSocket(QLocalSocket* socket);
+    // The game whose process was started last and has not connected yet; its first connection
+    // is tied to it.
+    void setLastStartedGame(const QString& number) { m_lastStartedGame = number; }
+    QString lastStartedGame() const { return m_lastStartedGame; }
+    void clearLastStartedGame() { m_lastStartedGame.clear(); }
     bool startGame(QLocalSocket* socket, const QString& number);
     bool startAutoRenew(QLocalSocket* socket, const QString& number, bool renew, const QString& appKey,
                         const QString& appSecret, const QString& refreshToken, int lifetime);
@@ -68,5 +73,6 @@ private:
     void sendPlayEnd(const GameSocketInfo& info, const QDateTime& end);
 
     QMap<QLocalSocket*, GameSocketInfo> m_games;
+    QString m_lastStartedGame;
     Clock m_clock;
 };

@@ -3,10 +3,8 @@
 #include "client/gameinstall/commandfacade.h"
 #include "gamemessengerrelay.h"
 #include "gamesocketcontroller.h"
-#include "client/gameinstall/lobby/pelmarkclientthread.h"
-#include "client/gameinstall/lobby/pelmarkcontroller.h"
-#include "client/gameinstall/launch/processcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "gamelobby.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"
@@ -58,7 +56,8 @@ HVZULocalServer::~HVZULocalServer()
     // The base closes what is still connected without reporting it: the lobby sessions and
     // records of those games end here, so none of them outlives its connection.
     for (QLocalSocket* socket : clients()) {
-        PelmarkController::Instance().removeClient(socket);
+        if (m_lobby)
+            m_lobby->gameLeft(socket);
         GameSocketController::Instance().removeGameSocket(socket);
     }
     if (current() == this)
@@ -85,7 +84,8 @@ void HVZULocalServer::onClientDisconnected(QLocalSocket* socket)
     if (!socket)
         return;
     m_secondStarts.remove(socket);
-    PelmarkController::Instance().removeClient(socket);
+    if (m_lobby)
+        m_lobby->gameLeft(socket);
     GameSocketController::Instance().onGameEnd(socket);
 }
 
@@ -171,7 +171,8 @@ void HVZULocalServer::onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, voi
     case IPC_LOBBY_DATA_DELETE_REQ:
     case IPC_LOBBY_READY_REQ:
     case IPC_LOBBY_START_GAME_REQ:
-        onLobbyRequest(socket, kind, bytes);
+        if (m_lobby)
+            m_lobby->request(socket, kind, bytes);
         break;
     default:
         break;
@@ -204,7 +205,7 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
     if (!mayReceiveTokens(socket))
         return;
     const QPointer<QLocalSocket> guard(socket);
-    const QString gameCode = ProcessController::Instance().lastStartedGame();
+    const QString gameCode = GameSocketController::Instance().lastStartedGame();
     const QString parameters = overlayParameters(IpcHelloReq::fromBytes(data).value,
                                                  WebapiCert::Instance().getAccessToken(), gameCode,
                                                  gameTitle(gameCode));
@@ -353,65 +354,6 @@ void HVZULocalServer::onMessengerRelay(QLocalSocket* socket, IPC_PROTOCOL kind, 
                                  msg.messageLength);
         }
         break;
-    default:
-        break;
-    }
-}
-
-void HVZULocalServer::onLobbyRequest(QLocalSocket* socket, IPC_PROTOCOL kind, const char* data)
-{
-    PelmarkClientThread* client = PelmarkController::Instance().getClient(socket);
-    if (!client)
-        return;
-    switch (kind) {
-    case IPC_LOBBY_LIST_REQ:
-        client->requestLobbyList();
-        break;
-    case IPC_LOBBY_INFO_REQ:
-        client->requestLobby(IpcLobbyIdReq::fromBytes(data).lobby);
-        break;
-    case IPC_LOBBY_CREATE_REQ:
-        client->createLobby(IpcLobbyIdReq::fromBytes(data).lobby);
-        break;
-    case IPC_LOBBY_JOIN_REQ:
-        client->joinLobby(IpcLobbyIdReq::fromBytes(data).lobby);
-        break;
-    case IPC_LOBBY_LEAVE_REQ:
-        client->leaveLobby(IpcLobbyIdReq::fromBytes(data).lobby);
-        break;
-    case IPC_LOBBY_SET_GAME_SERVER_REQ: {
-        const IpcGameServerSetReq request = IpcGameServerSetReq::fromBytes(data);
-        client->setGameServer(request.lobby, request.address, request.port);
-        break;
-    }
-    case IPC_LOBBY_GAME_SERVER_REQ:
-        client->getGameServer(IpcLobbyIdReq::fromBytes(data).lobby);
-        break;
-    case IPC_LOBBY_DATA_SET_REQ: {
-        const IpcLobbyDataSetReq request = IpcLobbyDataSetReq::fromBytes(data);
-        client->setLobbyData(request.lobby, request.key, request.value);
-        break;
-    }
-    case IPC_LOBBY_DATA_GET_REQ: {
-        const IpcLobbyDataKeyReq request = IpcLobbyDataKeyReq::fromBytes(data);
-        client->getLobbyData(request.lobby, request.key);
-        break;
-    }
-    case IPC_LOBBY_DATA_DELETE_REQ: {
-        const IpcLobbyDataKeyReq request = IpcLobbyDataKeyReq::fromBytes(data);
-        client->delLobbyData(request.lobby, request.key);
-        break;
-    }
-    case IPC_LOBBY_READY_REQ: {
-        const IpcLobbyFlagReq request = IpcLobbyFlagReq::fromBytes(data);
-        client->setUserReady(request.lobby, request.flag);
-        break;
-    }
-    case IPC_LOBBY_START_GAME_REQ: {
-        const IpcLobbyFlagReq request = IpcLobbyFlagReq::fromBytes(data);
-        client->startGame(request.lobby, request.flag);
-        break;
-    }
     default:
         break;
     }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "platform/localcontrol/localserver.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QString>
 
+class GameLobby;
 class QLocalSocket;
 
 // The game channel "hvzu_ipc_server": starts the in-game overlay host, runs platform URL
@@ -25,6 +26,9 @@ public:
 
     // The application's game server; null while none exists.
     static HVZULocalServer* instance();
+
+    // Where the games' lobby requests go; not owned, null drops them.
+    void setLobby(GameLobby* lobby) { m_lobby = lobby; }
 
     // Renews a game application's token and sends the outcome to the game (kind 7, family 1).
     int renewGameToken(QLocalSocket* socket, const QString& appKey, const QString& appSecret,
@@ -63,10 +67,11 @@ private:
     void onMessengerToken(QLocalSocket* socket);
     void onMessengerRefresh(QLocalSocket* socket, const char* data);
     void onMessengerRelay(QLocalSocket* socket, IPC_PROTOCOL kind, const char* data);
-    void onLobbyRequest(QLocalSocket* socket, IPC_PROTOCOL kind, const char* data);
     void answerTokens(const QPointer<QLocalSocket>& socket, qint32 family, int result, const IpcTokenSet& tokens);
     bool mayReceiveTokens(QLocalSocket* socket) const;
 
     // Peers that run the client's own program.
     QSet<const QLocalSocket*> m_secondStarts;
+
+    GameLobby* m_lobby = nullptr;
 };

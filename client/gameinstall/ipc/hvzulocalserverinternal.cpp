@@ -2,8 +2,8 @@
 
 #include "client/gameinstall/commandfacade.h"
 #include "internalsocketcontroller.h"
-#include "ipcrecords.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/startupvalues.h"

@@ -2,7 +2,7 @@
 
 #include "gamelauncher.h"
 #include "client/gameinstall/rtf/rtfreader.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "client/gameinstall/rtf/textdocumentrtfoutput.h"
 
 #include "client/core/records/gamedata.h"

@@ -2,13 +2,14 @@
 
 #include "agreementdialog.h"
 #include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/mainwindowcommands.h"
 #include "platform/os/cregistry.h"
-#include "execcommandline.h"
+#include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/wizard/installdialog.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "processcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/audio/soundeffect.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 
@@ -19,6 +20,7 @@
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/qzupopupbox.h"
 
@@ -56,6 +58,12 @@ void sendLog(const char* action, const QString& gameCode)
 QWidget* mainWindow()
 {
     return qobject_cast<QWidget*>(CommandFacade::Instance().mainWindowTarget());
+}
+
+void restrictUser()
+{
+    if (MainWindowCommands* window = CommandFacade::Instance().mainWindow())
+        window->onUserRestricted();
 }
 
 struct Button
@@ -98,7 +106,7 @@ bool GameLauncher::checkGamePlay(const QString& gameCode, const QString& exeArgs
         CommandFacade::Instance().gotoGameHome(gameCode);
         return false;
     }
-    if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+    if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
         heartbeat->clearSocketList();
     const QString version = record->installInfo().version;
 
@@ -141,7 +149,7 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
                                            "play a game, charge Cash, or purchase a product."),
                                {{2, "Verify"}, {0, "Close"}}, "Verify");
         if (answer == 2)
-            QMetaObject::invokeMethod(CommandFacade::Instance().mainWindowTarget(), "onUserRestricted");
+            restrictUser();
         return false;
     }
     const HvType_Game::GameData* record = SessionContext::gameRecord(gameCode);
@@ -160,7 +168,7 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
                             "consent."),
                 {{2, "Agreement"}, {0, "Close"}}, "Agreement");
         if (answer == 2)
-            QMetaObject::invokeMethod(CommandFacade::Instance().mainWindowTarget(), "onUserRestricted");
+            restrictUser();
         return false;
     }
     return true;

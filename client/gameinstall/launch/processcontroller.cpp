@@ -2,14 +2,14 @@
 
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
-#include "execcommandline.h"
+#include "client/gameinstall/install/execcommandline.h"
 #include "gamefaillog.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/ipc/localchannels.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/installpathrules.h"
-#include "client/gameinstall/ipc/internalsocketcontroller.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"
@@ -143,7 +143,7 @@ bool ProcessController::runGameSteps(const QString& gameCode, int version, const
         qWarning("[FAIL] CreateProcess failed: %s", qPrintable(executable));
         return false;
     }
-    m_lastStartedGame = gameCode;
+    GameSocketController::Instance().setLastStartedGame(gameCode);
     RemoteLog::Instance().sendLog(QStringLiteral("game.run.success"), makeGameFailLog(gameCode, kGameVersionText, {}));
     const QString title = record->catalogue() ? record->catalogue()->gameName : QString();
     WebapiGame::Instance().sendGameStatus(SessionContext::memberNoText(), title, gameCode, true);
@@ -184,11 +184,5 @@ bool ProcessController::registerUninstallInfo(const QString& gameCode, const QSt
 
 void ProcessController::disconnectAllGameClients()
 {
-    GameSocketController::Instance().disconnectAllGames();
-    InternalSocketController::Instance().disconnectAllHelpers();
-}
-
-void ProcessController::forgetGame(const QString& gameCode)
-{
-    m_startedGames.remove(gameCode);
+    LocalChannels::instance().disconnectAll();
 }

@@ -2,7 +2,6 @@
 
 #include "client/core/csingleton.h"
 
-#include <QMap>
 #include <QString>
 
 // Starts the processes outside the client (games and the repair tool), remembers which game
@@ -25,10 +24,6 @@ public:
     // False when the game has no record or nothing could be written.
     bool registerUninstallInfo(const QString& gameCode, const QString& iconPath);
     void disconnectAllGameClients();
-    void forgetGame(const QString& gameCode);
-
-    QString lastStartedGame() const { return m_lastStartedGame; }
-    void clearLastStartedGame() { m_lastStartedGame.clear(); }
 
     // "Software\Microsoft\Windows\CurrentVersion\Uninstall\<name>_QUARN" with the name made safe
     // for one key segment; empty when nothing of the name is left.
@@ -37,7 +32,4 @@ public:
 private:
     ProcessController() = default;
     bool runGameSteps(const QString& gameCode, int version, const QString& exeName, const QString& exeArgs);
-
-    QMap<QString, int> m_startedGames;
-    QString m_lastStartedGame;
 };

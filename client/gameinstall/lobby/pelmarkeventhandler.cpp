@@ -2,7 +2,7 @@
 
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -10,6 +10,7 @@
 #include "client/widgets/screenchoice.h"
 
 #include "client/core/startupvalues.h"
+#include "client/gameinstall/applicationcommands.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qzupopupbox.h"
@@ -270,8 +271,11 @@ void ConfigDialog::requestRestart()
     QObject* application = CommandFacade::Instance().applicationTarget();
     if (!application)
         application = QCoreApplication::instance();
-    QMetaObject::invokeMethod(application, "changeLanguage", Qt::QueuedConnection,
-                              Q_ARG(QString, m_store->general()->lang));
+    const QString lang = m_store->general()->lang;
+    QMetaObject::invokeMethod(application, [application, lang] {
+        if (auto* commands = qobject_cast<ApplicationCommands*>(application))
+            commands->changeLanguage(lang);
+    }, Qt::QueuedConnection);
 }
 
 void ConfigDialog::onRejected()

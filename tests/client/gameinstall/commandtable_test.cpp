@@ -2,7 +2,7 @@
 
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/widgets/qzupopupbox.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "client/core/records/gamedata.h"
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/settings/dialog/configdownfolderdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"

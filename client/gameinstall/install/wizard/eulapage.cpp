@@ -1,6 +1,6 @@
 #include "eulapage.h"
 
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/rtf/rtfreader.h"
 #include "client/gameinstall/rtf/textdocumentrtfoutput.h"
 

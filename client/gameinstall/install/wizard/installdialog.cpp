@@ -1,9 +1,9 @@
 #include "installdialog.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "conclusionpage.h"
 #include "eulapage.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "isrescuepage.h"
 #include "mandatoryinstallpage.h"
@@ -370,7 +370,7 @@ void InstallDialog::onCancelRescue()
         m_copyThread->wait();
         m_copyThread.reset();
     }
-    if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+    if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
         heartbeat->disconnectAllClient();
     if (m_rescueThread) {
         disconnect(m_rescueThread.get(), nullptr, this, nullptr);

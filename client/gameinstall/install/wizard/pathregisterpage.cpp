@@ -2,7 +2,7 @@
 
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/diskfreespace.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/installpathrules.h"
 

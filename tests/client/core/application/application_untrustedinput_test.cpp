@@ -7,7 +7,7 @@
 #include "client/core/records/gamemap.h"
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/widgets/advancepushbutton.h"

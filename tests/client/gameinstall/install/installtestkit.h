@@ -2,7 +2,7 @@
 
 #include "client/core/records/gamedata.h"
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/gamerecordsource.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/webapi/remotelog.h"
 
 #include "tempenv.h"

@@ -2,8 +2,7 @@
 
 #include "client/gameinstall/ipc/gamemessengerrelay.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
-#include "client/gameinstall/launch/processcontroller.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "platform/localcontrol/packetframer.h"
 
 #include <QLocalSocket>
@@ -272,7 +271,7 @@ TEST_F(GameServer, RelaysFriendsChatsAndPeerMessages)
     ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
     game.send(IPC_APP_TOKEN_REQ, IpcAppTokenReq{"gamekey", "gamesecret", false}.toBytes());
     ASSERT_TRUE(game.take(IPC_AUTH_TOKEN_RES).has_value());
-    ProcessController::Instance().clearLastStartedGame();
+    GameSocketController::Instance().clearLastStartedGame();
     ASSERT_TRUE(other.connectTo(HVZULocalServer::kChannelName));
 
     game.send(IPC_FRIEND_AT_REQ, IpcFriendAtReq{0}.toBytes());

@@ -2,7 +2,7 @@
 
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
 #include "client/gameinstall/ipc/internalsocketcontroller.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 
 using launchtest::LaunchFixture;
 using launchtest::Peer;

@@ -4,7 +4,7 @@
 #include "client/gameinstall/ipc/gamemessengerrelay.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/install/installedgames.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/launch/gamelauncher.h"
 #include "client/gameinstall/launch/processcontroller.h"
 #include "platform/os/programpath.h"
@@ -106,12 +106,12 @@ TEST_F(Processes, StartsTheGameWithItsOwnArgumentsInItsFolder)
     install("bin/game -window");
     EXPECT_TRUE(ProcessController::Instance().runGame("11", 0, "bin/game -window", "--ignored"));
     EXPECT_EQ(ran(), (QStringList{gameFolder + "/bin", "-window"}));
-    EXPECT_EQ(ProcessController::Instance().lastStartedGame(), "11");
+    EXPECT_EQ(GameSocketController::Instance().lastStartedGame(), "11");
     EXPECT_EQ(runEvents(), (QStringList{"game.run.success ", "game.run.try "}));
     EXPECT_FALSE(quarn::os::Registry::string(HKEY_CURRENT_USER, InstalledGames::registryKey("11"), "Version"))
         << "version 0 writes no registry value";
     EXPECT_TRUE(games["11"]->installInfo().installed);
-    ProcessController::Instance().clearLastStartedGame();
+    GameSocketController::Instance().clearLastStartedGame();
 }
 
 TEST_F(Processes, RefusesWhatCouldLeaveTheGameOrBeCut)
@@ -141,7 +141,7 @@ TEST_F(Processes, RefusesWhatCouldLeaveTheGameOrBeCut)
         }
     }
     EXPECT_TRUE(runEvents().contains("game.run.fail shellexecute error"));
-    ProcessController::Instance().clearLastStartedGame();
+    GameSocketController::Instance().clearLastStartedGame();
 }
 
 TEST_F(Processes, ARunningGameIsNotStartedTwice)

@@ -1,7 +1,7 @@
 #include "tests/client/gameinstall/launchfixture.h"
 
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"
 
 using launchtest::LaunchFixture;

@@ -113,6 +113,22 @@ TEST(SignIn, FacebookAccountWithoutSubscriptionOffersFacebookRegistration)
     EXPECT_NE(app->loginDialog(), nullptr);
 }
 
+TEST(SignIn, AProviderRefusingWithoutRedirectShowsTheNetworkErrorBox)
+{
+    AppTestBed bed;
+    // The provider knows no account of this platform and refuses without a redirect.
+    QJsonObject member = demoAccount();
+    member.remove("google_token");
+    bed.writeAccounts({member});
+    bed.answerLocationQuestion();
+    const std::unique_ptr<Application> app = bed.start();
+    bed.boxes.push(1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(app->loginDialog(), "onGoogleplus"));
+    ASSERT_TRUE(waitUntil([] { return !QZupopupBox::TestScript::shown().isEmpty(); }, 30000));
+    EXPECT_EQ(QZupopupBox::TestScript::shown().first().title, "Network Error");
+    EXPECT_NE(app->loginDialog(), nullptr);
+}
+
 TEST(SignIn, ClosingTheProviderWindowLeavesTheDialogUsable)
 {
     AppTestBed bed;

@@ -6,7 +6,7 @@
 // It waits a moment before it connects, so that whoever started it can note it first, and ends
 // after the milliseconds of its last argument.
 //   helperprobe OUT KEY SECRET REFRESH MS
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "platform/localcontrol/localclient.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "client/gameinstall/ipc/ipcbytes.h"
-#include "client/gameinstall/ipc/ipcrecords.h"
+#include "client/gameinstall/ipc/records/ipcbytes.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
 
 #include <gtest/gtest.h>
 

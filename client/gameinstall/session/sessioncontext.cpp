@@ -70,3 +70,8 @@ QString SessionContext::memberNoText()
     const HvType::UserInfo* member = user();
     return member ? QString::number(member->memberInfo().member_no) : QString();
 }
+
+HeartbeatServer* SessionContext::heartbeatServer()
+{
+    return hooks().heartbeatServer ? hooks().heartbeatServer() : nullptr;
+}

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class HeartbeatServer;
+
 namespace HvType {
 class UserInfo;
 }
@@ -35,6 +37,8 @@ public:
         std::function<void()> refreshGameMap;
         // A forced sign-out is under way: the record the next sign-in dialog shows.
         std::function<void(bool showNotice, int reason, const QString& message)> recordKick;
+        // The application's heartbeat server, for the parts that drop its watchers.
+        std::function<HeartbeatServer*()> heartbeatServer;
     };
 
     static void install(Hooks hooks);
@@ -47,6 +51,7 @@ public:
     static void refreshGameMap();
     static void writeSharedUserData();
     static void recordKick(bool showNotice, int reason, const QString& message);
+    static HeartbeatServer* heartbeatServer();
     // The signed-in member's number as decimal text, empty without a member.
     static QString memberNoText();
 };

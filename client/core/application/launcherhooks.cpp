@@ -1,7 +1,7 @@
 #include "launcherhooks.h"
 
 #include "client/gameinstall/commandfacade.h"
-#include "gamelauncher.h"
+#include "client/gameinstall/launch/gamelauncher.h"
 #include "platform/os/shareduserdata.h"
 
 #include "client/gamelibrary/qgamedeletebox.h"
