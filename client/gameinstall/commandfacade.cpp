@@ -21,6 +21,7 @@
 #include "client/widgets/qzupopupbox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -197,7 +198,7 @@ void CommandFacade::execute(const ProtocolCommand& command, Source source)
         kickUser(kick.reason, kick.message);
     } else if (name == QLatin1String("rfmemberinfo")) {
         if (signedIn)
-            refreshMemberInfo();
+            refreshMemberInfoLater();
     }
     // "reload", "jsfn", "openmygame", "appinstall", "rfwebauth", "rfzucash", "searchhashtag" and
     // "rfgamecontent" are known and do nothing; unknown commands do nothing either.
@@ -373,11 +374,25 @@ bool CommandFacade::refreshMemberInfo()
     std::string reply;
     if (WebapiUserinfo::Instance().getMemberInfo(reply) != 0)
         return false;
+    return applyMemberInfo(reply);
+}
+
+bool CommandFacade::applyMemberInfo(const std::string& reply)
+{
     HvType::UserInfo* member = SessionContext::user();
     if (!member || member->parseMemberInfo(reply, true) != 0)
         return false;
     SessionContext::writeSharedUserData();
     return true;
+}
+
+void CommandFacade::refreshMemberInfoLater()
+{
+    WebapiUserinfo::Instance().getMemberInfoAsync(QCoreApplication::instance(), [](int code, const QString& reply) {
+        // The member may have signed out meanwhile; then there is no record to fill.
+        if (code == 0 && SessionContext::isSignedIn())
+            Instance().applyMemberInfo(reply.toStdString());
+    });
 }
 
 void CommandFacade::notifyGameMaintenance(const QString& gameCode)

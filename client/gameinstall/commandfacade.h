@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class ApplicationCommands;
 class LocalPeers;
@@ -114,6 +115,8 @@ public:
     void changeProfileImage(const QString& address);
     // Reads the member's information again and publishes it; false when the request failed.
     bool refreshMemberInfo();
+    // The same without waiting for the answer, for requests from outside (a link).
+    void refreshMemberInfoLater();
     void notifyGameMaintenance(const QString& gameCode);
 
     // A toast over the main window; dropped while a full-screen application is in front and
@@ -151,6 +154,7 @@ public:
     static std::optional<QUrl> webAddress(const QString& text);
 
 private:
+    bool applyMemberInfo(const std::string& reply);
     friend class CSingleton<CommandFacade>;
     CommandFacade();
 

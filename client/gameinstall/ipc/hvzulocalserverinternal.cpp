@@ -91,13 +91,15 @@ void HVZULocalServerInternal::onMessageProc(QLocalSocket* socket, IPC_PROTOCOL k
 
 void HVZULocalServerInternal::onSessionCheck(QLocalSocket* socket)
 {
+    // Asked without waiting: the helper may go, or ask again, while the answer is on its way.
     const QPointer<QLocalSocket> guard(socket);
-    std::string reply;
-    if (WebapiUserinfo::Instance().getMemberInfo(reply) != 0) {
-        CommandFacade::Instance().kickUser(0, QString());
-        return;
-    }
-    send(*this, guard, IPC_SESSION_RES, IpcSessionRes().toBytes());
+    WebapiUserinfo::Instance().getMemberInfoAsync(this, [this, guard](int code, const QString&) {
+        if (code != 0) {
+            CommandFacade::Instance().kickUser(0, QString());
+            return;
+        }
+        send(*this, guard, IPC_SESSION_RES, IpcSessionRes().toBytes());
+    });
 }
 
 void HVZULocalServerInternal::onUserInfo(QLocalSocket* socket)

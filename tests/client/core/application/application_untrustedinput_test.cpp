@@ -215,11 +215,16 @@ TEST_F(UntrustedInput, BlockingRequestsOutliveThePeerThatStartedThem)
 {
     bed.platform->fixtures().setState("stall", QJsonObject{{"/member/v1.0/", 800}});
 
+    QJsonObject renamed = demoAccount();
+    renamed.insert("nickname", "Renamed");
+    renamed.insert("games", QJsonArray{14});
+    bed.writeAccounts({renamed, otherAccount()});
     bed.platform->recorder().clear("member");
     QProcess second;
     ASSERT_TRUE(secondStart("hvzu://rfmemberinfo", second));
     ASSERT_TRUE(bed.platform->recorder().waitFor("member", 1, 10000)) << "the refresh was asked for";
-    QTest::qWait(300);
+    EXPECT_TRUE(waitUntil([] { return Application::getUserInfo()->getNickname() == "Renamed"; }, 5000))
+        << "the answer, when it comes, refreshes the member";
     EXPECT_TRUE(stillSignedInAsDemo());
 
     // A helper asks whether the session holds and leaves at once.
