@@ -288,19 +288,6 @@ void CommandFacade::kickUser(int reason, const QString& message)
         window->requireLogout();
 }
 
-int CommandFacade::parseGameAuthTokenRes(const QString& appKey, const QString& appSecret, IpcTokenSet& tokens,
-                                         int& gameNumber)
-{
-    if (appKey.isEmpty() || appSecret.isEmpty())
-        return -1;
-    QString reply;
-    const int result = WebapiCert::Instance().requestApplicationToken(appKey, appSecret, reply);
-    if (result != 0)
-        return result;
-    readTokenReply(reply, tokens, &gameNumber);
-    return 0;
-}
-
 int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSecret, const QString& refreshToken,
                                      IpcTokenSet& tokens)
 {
@@ -312,6 +299,38 @@ int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSe
         return result;
     readTokenReply(reply, tokens, nullptr);
     return 0;
+}
+
+void CommandFacade::requestGameAuthToken(const QString& appKey, const QString& appSecret, QObject* context,
+                                         const TokensDone& done)
+{
+    if (appKey.isEmpty() || appSecret.isEmpty()) {
+        done(-1, IpcTokenSet(), -1);
+        return;
+    }
+    WebapiCert::Instance().requestApplicationTokenAsync(appKey, appSecret, context, [done](int code, const QString& reply) {
+        IpcTokenSet tokens;
+        int gameNumber = -1;
+        if (code == 0)
+            readTokenReply(reply, tokens, &gameNumber);
+        done(code, tokens, gameNumber);
+    });
+}
+
+void CommandFacade::requestAuthTokenRenewal(const QString& appKey, const QString& appSecret,
+                                            const QString& refreshToken, QObject* context, const TokensDone& done)
+{
+    if (appKey.isEmpty() || appSecret.isEmpty()) {
+        done(-1, IpcTokenSet(), -1);
+        return;
+    }
+    WebapiCert::Instance().requestRefreshTokenAsync(appKey, appSecret, refreshToken, context,
+                                                    [done](int code, const QString& reply) {
+                                                        IpcTokenSet tokens;
+                                                        if (code == 0)
+                                                            readTokenReply(reply, tokens, nullptr);
+                                                        done(code, tokens, -1);
+                                                    });
 }
 
 HvType_Game::GameInstallInfo CommandFacade::syncInstalledGameInfo(const QString& gameCode)

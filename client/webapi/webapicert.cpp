@@ -2,6 +2,7 @@
 
 #include "loginfile.h"
 #include "remotelog.h"
+#include "replycallback.h"
 #include "serviceenvironment.h"
 #include "trustedcertificates.h"
 #include "webapicommon.h"
@@ -289,29 +290,59 @@ QString WebapiCert::requestWebSignInCode(const QString& webAccessToken)
         .toString();
 }
 
+QMap<QString, QString> WebapiCert::applicationTokenFields(const QString& key, const QString& secret) const
+{
+    return {{QStringLiteral("access_token"), m_token.accessToken},
+            {QStringLiteral("application_key"), key},
+            {QStringLiteral("application_secret"), secret},
+            {QStringLiteral("ip"), getClientIp()},
+            {QStringLiteral("properties"), kJidProperty}};
+}
+
+QMap<QString, QString> WebapiCert::renewalFields(const QString& key, const QString& secret, const QString& refreshToken)
+{
+    return {{QStringLiteral("application_key"), key},
+            {QStringLiteral("application_secret"), secret},
+            {QStringLiteral("refresh_token"), refreshToken},
+            {QStringLiteral("ip"), getClientIp()},
+            {QStringLiteral("properties"), kJidProperty}};
+}
+
 int WebapiCert::requestApplicationToken(const QString& key, const QString& secret, QString& reply)
 {
     reply = m_rest.httpRequest(authUrl(QStringLiteral("/v1.0/credentials/authorization/application")),
-                               {{QStringLiteral("access_token"), m_token.accessToken},
-                                {QStringLiteral("application_key"), key},
-                                {QStringLiteral("application_secret"), secret},
-                                {QStringLiteral("ip"), getClientIp()},
-                                {QStringLiteral("properties"), kJidProperty}},
-                               QRestMgr::Form, false, kHttpsPort, true, kRequestTimeoutMs);
+                               applicationTokenFields(key, secret), QRestMgr::Form, false, kHttpsPort, true,
+                               kRequestTimeoutMs);
     return getResultCode(reply);
 }
 
 int WebapiCert::requestRefreshToken(const QString& key, const QString& secret, const QString& refreshToken,
                                     QString& reply)
 {
-    reply = m_rest.httpRequest(authUrl(QStringLiteral("/v1.0/common/renew")),
-                               {{QStringLiteral("application_key"), key},
-                                {QStringLiteral("application_secret"), secret},
-                                {QStringLiteral("refresh_token"), refreshToken},
-                                {QStringLiteral("ip"), getClientIp()},
-                                {QStringLiteral("properties"), kJidProperty}},
+    reply = m_rest.httpRequest(authUrl(QStringLiteral("/v1.0/common/renew")), renewalFields(key, secret, refreshToken),
                                QRestMgr::Form, false, kHttpsPort, true, kRequestTimeoutMs);
     return getResultCode(reply);
+}
+
+void WebapiCert::sendAsync(const QString& path, const QMap<QString, QString>& fields, QObject* context,
+                           const ReplyDone& done)
+{
+    auto* receiver = new ReplyCallback(context, [done](const QString& reply) { done(getResultCode(reply), reply); });
+    m_rest.httpRequestAsync(authUrl(path), fields, receiver, ReplyCallback::kMember, QRestMgr::Form, false, kHttpsPort,
+                            true, kRequestTimeoutMs);
+}
+
+void WebapiCert::requestApplicationTokenAsync(const QString& key, const QString& secret, QObject* context,
+                                              const ReplyDone& done)
+{
+    sendAsync(QStringLiteral("/v1.0/credentials/authorization/application"), applicationTokenFields(key, secret),
+              context, done);
+}
+
+void WebapiCert::requestRefreshTokenAsync(const QString& key, const QString& secret, const QString& refreshToken,
+                                          QObject* context, const ReplyDone& done)
+{
+    sendAsync(QStringLiteral("/v1.0/common/renew"), renewalFields(key, secret, refreshToken), context, done);
 }
 
 void WebapiCert::renewToken(QObject* receiver, const char* member)

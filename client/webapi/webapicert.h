@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QPair>
 #include <QNetworkAccessManager>
@@ -67,6 +68,13 @@ public:
     QString requestWebSignInCode(const QString& webAccessToken);
     // Renews a token a consumer (a game, the messenger) holds; the session's token is untouched.
     int requestRefreshToken(const QString& key, const QString& secret, const QString& refreshToken, QString& reply);
+    // The same two without waiting: done gets the code and the reply from the event loop of
+    // context's thread, and nothing when context went first.
+    using ReplyDone = std::function<void(int code, const QString& reply)>;
+    void requestApplicationTokenAsync(const QString& key, const QString& secret, QObject* context,
+                                      const ReplyDone& done);
+    void requestRefreshTokenAsync(const QString& key, const QString& secret, const QString& refreshToken,
+                                  QObject* context, const ReplyDone& done);
     // Renews the session's own token; one renewal at a time. The reply also reaches
     // receiver's member when that is not this object's own handler.
     void renewToken(QObject* receiver, const char* member);
@@ -118,6 +126,9 @@ private:
     // whole session of the expected member.
     QString acceptSignIn(const QString& reply, qint64 expectedMember);
     void expireToken(const QString& accessToken);
+    QMap<QString, QString> applicationTokenFields(const QString& key, const QString& secret) const;
+    static QMap<QString, QString> renewalFields(const QString& key, const QString& secret, const QString& refreshToken);
+    void sendAsync(const QString& path, const QMap<QString, QString>& fields, QObject* context, const ReplyDone& done);
     void finishSnsLogin(const QString& providerToken);
     void scheduleRefresh(qint64 intervalMs);
     void storeToken(const AuthToken& token);

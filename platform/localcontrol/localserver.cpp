@@ -100,7 +100,7 @@ void LocalServer::end()
     for (QLocalSocket* socket : clients()) {
         if (Peer* p = peer(socket))
             p->inbox.clear();
-        if (isClient(socket))
+        if (isConnected(socket))
             socket->abort();
     }
 }
@@ -122,9 +122,9 @@ std::vector<QLocalSocket*> LocalServer::clients() const
     return list;
 }
 
-bool LocalServer::isClient(QLocalSocket* socket) const
+bool LocalServer::isConnected(const QLocalSocket* socket) const
 {
-    const Peer* p = peer(socket);
+    const Peer* p = socket ? peer(socket) : nullptr;
     return p && p->connected;
 }
 
@@ -136,7 +136,7 @@ qint64 LocalServer::peerProcess(const QLocalSocket* socket) const
 
 bool LocalServer::sendPacket(QLocalSocket* socket, unsigned short kind, const char* data, unsigned short length)
 {
-    if (!socket || !isClient(socket) || socket->state() != QLocalSocket::ConnectedState)
+    if (!socket || !isConnected(socket) || socket->state() != QLocalSocket::ConnectedState)
         return false;
     const QByteArray bytes = PacketFramer::frame(kind, data, length);
     if (bytes.isEmpty())
@@ -174,7 +174,7 @@ void LocalServer::accept(QLocalSocket* socket)
     p->pid = peerProcessId(socket->socketDescriptor());
     p->incomplete.setSingleShot(true);
     connect(&p->incomplete, &QTimer::timeout, this, [this, socket] {
-        if (isClient(socket))
+        if (isConnected(socket))
             cutOff(socket, "left a packet unfinished");
     });
     m_peers.emplace(socket, std::move(p));
@@ -182,7 +182,7 @@ void LocalServer::accept(QLocalSocket* socket)
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] { onPeerGone(socket); });
     onClientConnected(socket);
     // The peer may have written before we looked.
-    if (isClient(socket) && socket->bytesAvailable() > 0)
+    if (isConnected(socket) && socket->bytesAvailable() > 0)
         readFrom(socket);
 }
 

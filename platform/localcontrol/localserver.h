@@ -57,6 +57,9 @@ public:
     // dropped instead.
     bool sendPacket(QLocalSocket* socket, unsigned short kind, const char* data, unsigned short length);
 
+    // The socket is a peer of this server that has not gone.
+    bool isConnected(const QLocalSocket* socket) const;
+
     // The peer's process id as the kernel gave it when the peer connected; 0 when unknown.
     // Still known after the peer has gone, for the packets it left.
     qint64 peerProcess(const QLocalSocket* socket) const;
@@ -85,7 +88,6 @@ private:
     // Disconnects a peer and forgets what it sent and has not been handled.
     void cutOff(QLocalSocket* socket, const char* why);
     Peer* peer(const QLocalSocket* socket) const;
-    bool isClient(QLocalSocket* socket) const;
 
     QString m_name;
     QLocalServer* m_server;

@@ -238,20 +238,20 @@ void HVZULocalServer::onAppToken(QLocalSocket* socket, const char* data)
         return;
     }
     const IpcAppTokenReq request = IpcAppTokenReq::fromBytes(data);
-    IpcTokenSet tokens;
-    int gameNumber = -1;
-    const int result = CommandFacade::Instance().parseGameAuthTokenRes(request.appKey, request.appSecret, tokens,
-                                                                       gameNumber);
-    // The request waited for the web: the game may have gone meanwhile.
-    if (guard && gameNumber != -1) {
-        GameSocketController& games = GameSocketController::Instance();
-        if (request.renew)
-            games.startAutoRenew(guard, QString::number(gameNumber), true, request.appKey, request.appSecret,
-                                 QString::fromUtf8(tokens.refreshToken), tokens.lifetime);
-        else
-            games.startAutoRenew(guard, QString::number(gameNumber), false, {}, {}, {}, 0);
-    }
-    answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+    CommandFacade::Instance().requestGameAuthToken(
+        request.appKey, request.appSecret, this,
+        [this, guard, request](int result, const IpcTokenSet& tokens, int gameNumber) {
+            // The answer took its time: the game may have gone meanwhile.
+            if (isConnected(guard) && gameNumber != -1) {
+                GameSocketController& games = GameSocketController::Instance();
+                if (request.renew)
+                    games.startAutoRenew(guard, QString::number(gameNumber), true, request.appKey, request.appSecret,
+                                         QString::fromUtf8(tokens.refreshToken), tokens.lifetime);
+                else
+                    games.startAutoRenew(guard, QString::number(gameNumber), false, {}, {}, {}, 0);
+            }
+            answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+        });
 }
 
 void HVZULocalServer::onAppRefresh(QLocalSocket* socket, const char* data)
@@ -262,13 +262,13 @@ void HVZULocalServer::onAppRefresh(QLocalSocket* socket, const char* data)
         return;
     }
     const IpcAppRefreshReq request = IpcAppRefreshReq::fromBytes(data);
-    IpcTokenSet tokens;
-    const int result =
-        CommandFacade::Instance().parseAuthTokenRes(request.appKey, request.appSecret, request.refreshToken, tokens);
     // A game that renews its own token takes over from the client, whatever the outcome.
-    if (guard)
-        GameSocketController::Instance().stopAutoRenew(guard);
-    answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+    GameSocketController::Instance().stopAutoRenew(socket);
+    CommandFacade::Instance().requestAuthTokenRenewal(
+        request.appKey, request.appSecret, request.refreshToken, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+        });
 }
 
 void HVZULocalServer::onMessengerToken(QLocalSocket* socket)
@@ -279,11 +279,11 @@ void HVZULocalServer::onMessengerToken(QLocalSocket* socket)
         return;
     }
     const ServiceEnvironment& environment = serviceEnvironment();
-    IpcTokenSet tokens;
-    int gameNumber = -1;
-    const int result = CommandFacade::Instance().parseGameAuthTokenRes(environment.gameAppKey,
-                                                                       environment.gameAppSecret, tokens, gameNumber);
-    answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+    CommandFacade::Instance().requestGameAuthToken(
+        environment.gameAppKey, environment.gameAppSecret, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+        });
 }
 
 void HVZULocalServer::onMessengerRefresh(QLocalSocket* socket, const char* data)
@@ -294,11 +294,11 @@ void HVZULocalServer::onMessengerRefresh(QLocalSocket* socket, const char* data)
         return;
     }
     const ServiceEnvironment& environment = serviceEnvironment();
-    IpcTokenSet tokens;
-    const int result = CommandFacade::Instance().parseAuthTokenRes(
-        environment.gameAppKey, environment.gameAppSecret, IpcMessengerRefreshReq::fromBytes(data).refreshToken,
-        tokens);
-    answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+    CommandFacade::Instance().requestAuthTokenRenewal(
+        environment.gameAppKey, environment.gameAppSecret, IpcMessengerRefreshReq::fromBytes(data).refreshToken, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+        });
 }
 
 int HVZULocalServer::renewGameToken(QLocalSocket* socket, const QString& appKey, const QString& appSecret,

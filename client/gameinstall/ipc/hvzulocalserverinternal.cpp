@@ -126,11 +126,15 @@ void HVZULocalServerInternal::onRefresh(QLocalSocket* socket, const char* data)
         return;
     }
     const IpcAppRefreshReq request = IpcAppRefreshReq::fromBytes(data);
-    const int result = CommandFacade::Instance().parseAuthTokenRes(request.appKey, request.appSecret,
-                                                                   request.refreshToken, answer.tokens);
-    answer.failed = result != 0;
-    answer.result = result;
-    send(*this, guard, IPC_HELPER_TOKEN_RES, answer.toBytes());
+    CommandFacade::Instance().requestAuthTokenRenewal(
+        request.appKey, request.appSecret, request.refreshToken, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            IpcHelperTokenRes renewed;
+            renewed.failed = result != 0;
+            renewed.result = result;
+            renewed.tokens = tokens;
+            send(*this, guard, IPC_HELPER_TOKEN_RES, renewed.toBytes());
+        });
 }
 
 void HVZULocalServerInternal::broadcastAccessToken(const QString& token)

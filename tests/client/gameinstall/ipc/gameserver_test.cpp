@@ -174,6 +174,8 @@ TEST_F(GameServer, AGameThatLeavesDuringARequestGetsNothingAndHarmsNoOne)
         ASSERT_TRUE(platform->recorder().waitFor("auth", 1, 3000));
         leaving.client.disconnectFromServer(1000);
     }
+    // The request is still on its way when the channel has let the leaver go.
+    ASSERT_TRUE(waitUntil([] { return GameSocketController::Instance().getGameSockets().isEmpty(); }));
     Peer next;
     ASSERT_TRUE(next.connectTo(HVZULocalServer::kChannelName));
     QTest::qWait(1200);
