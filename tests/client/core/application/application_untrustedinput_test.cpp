@@ -7,6 +7,7 @@
 #include "client/core/records/gamemap.h"
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
@@ -162,6 +163,7 @@ struct BoxCase
     const char* url;
     Answer how;
     const char* message;
+    bool gameRunning = false;
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os)
@@ -179,6 +181,12 @@ class BoxWhileTheSecondStartLeaves : public UntrustedInput, public ::testing::Wi
 TEST_P(BoxWhileTheSecondStartLeaves, TheClientLivesAndKeepsTheSession)
 {
     const BoxCase& c = GetParam();
+    LocalClient game;
+    if (c.gameRunning) {
+        GameSocketController::Instance().setLastStartedGame("14");
+        ASSERT_TRUE(game.connectToServer("hvzu_ipc_server", 3000));
+        ASSERT_TRUE(waitUntil([] { return GameSocketController::Instance().isGameRunning("14"); }, 5000));
+    }
     QZupopupBox::TestScript::push(QZupopupBox::TestScript::kShowForReal);
     QProcess second;
     bool answered = false;
@@ -204,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoxCase{"DeleteAnsweredNo", "hvzu://deletegame/14", Answer::No, "Do you want to delete game?"},
                       BoxCase{"DeleteClosed", "hvzu://deletegame/14", Answer::Close, "Do you want to delete game?"},
                       BoxCase{"DeleteEscaped", "hvzu://deletegame/14", Answer::Escape, "Do you want to delete game?"},
+                      BoxCase{"DeleteOfARunningGameEscaped", "hvzu://deletegame/14", Answer::Escape,
+                              "The game is running. Please try again after you exit the game completely.", true},
                       BoxCase{"AnotherMembersLinkEscaped", "hvzu://run/14/1000002/other-code", Answer::Escape,
                               "Another user logged in.\nRetry after logout."},
                       BoxCase{"BogusCodeEscaped", "hvzu://run/14/1000001/bogus", Answer::Escape,
