@@ -3,7 +3,7 @@
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/execcommandline.h"
-#include "gamefaillog.h"
+#include "client/gameinstall/install/gamefaillog.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/localchannels.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"
