@@ -1,5 +1,6 @@
 #include "processcontroller.h"
 
+#include "client/core/commandtable.h"
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/execcommandline.h"
@@ -161,7 +162,7 @@ bool ProcessController::runRescueTool(const QString& arguments)
 bool ProcessController::registerUninstallInfo(const QString& gameCode, const QString& iconPath)
 {
     const HvType_Game::GameData* record = SessionContext::gameRecord(gameCode);
-    if (!record || !record->catalogue() || !CommandFacade::isGameCode(gameCode))
+    if (!record || !record->catalogue() || !CommandTable::isGameCode(gameCode))
         return false;
     const QString name = record->catalogue()->gameName;
     const QString key = uninstallKey(name);
