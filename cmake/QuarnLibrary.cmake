@@ -1,15 +1,10 @@
-# quarn_folder_library(<target> STATIC|SHARED [SUBFOLDERS ...] [LIBS ...])
-# A library of every source in the calling folder and the given subfolders; its headers are
-# reached as "<folder>/<file>.h" from the top of the tree, and as "<file>.h" only from inside
-# their own folder.
+# quarn_folder_library(<target> STATIC|SHARED [LIBS ...])
+# A library of every source in the calling folder; its headers are reached as "<folder>/<file>.h"
+# from the top of the tree, and as "<file>.h" only from inside the folder.
 function(quarn_folder_library target kind)
-  cmake_parse_arguments(L "" "" "LIBS;SUBFOLDERS" ${ARGN})
-  set(patterns)
-  foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${L_SUBFOLDERS})
-    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    list(APPEND patterns ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
-  endforeach()
-  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   list(FILTER sources INCLUDE REGEX "\\.(cpp|qrc)$|\\.h$")
   set(has_code ${sources})

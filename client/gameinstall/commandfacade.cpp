@@ -26,7 +26,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QStringList>
 #include <QUrl>
 
 #include <string>
@@ -38,17 +37,6 @@ const QString kMainWindowName = QStringLiteral("MainWindow");
 constexpr int kTokenBytes = IpcTokenSet::kTokenField - 1;
 constexpr int kToastMs = 3000;
 constexpr int kSettingsStartPage = 2;
-
-bool isDigits(const QString& text, int maxDigits)
-{
-    if (text.isEmpty() || text.size() > maxDigits)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // A reply of the token services: "value" with the tokens, the lifetime and maybe the game.
 void readTokenReply(const QString& reply, IpcTokenSet& tokens, int* gameNumber)
@@ -167,55 +155,54 @@ void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source sou
     }
     if (!applicationTarget())
         return;
-    if (const auto command = splitCommand(url))
+    if (const auto command = CommandTable::splitCommand(url))
         execute(*command, source);
 }
 
 void CommandFacade::execute(const ProtocolCommand& command, Source source)
 {
-    const QString& name = command.command;
     const bool signedIn = SessionContext::isSignedIn();
-    if (name == QLatin1String("openurl")) {
+    switch (CommandTable::commandOf(command.command)) {
+    case CommandTable::Command::OpenUrl:
         if (signedIn)
             openWebAddress(command.argument);
-    } else if (name == QLatin1String("run")) {
+        break;
+    case CommandTable::Command::Run:
         startGameLogin(command.argument);
-    } else if (name == QLatin1String("deletegame")) {
+        break;
+    case CommandTable::Command::DeleteGame:
         if (signedIn)
             deleteGame(command.argument);
-    } else if (name == QLatin1String("showconfig")) {
+        break;
+    case CommandTable::Command::ShowConfig:
         if (ApplicationCommands* target = application())
             target->showConfig(kSettingsStartPage);
-    } else if (name == QLatin1String("kickuser")) {
+        break;
+    case CommandTable::Command::KickUser: {
         // Anyone can hand over a URL; only the platform's push channel may end the session.
         if (!signedIn)
-            return;
+            break;
         if (source != Source::Push) {
             qWarning("CommandFacade   a sign-out URL that did not come from the platform is ignored");
-            return;
+            break;
         }
-        const KickRequest kick = kickRequest(command.argument == name ? QString() : command.argument);
+        const bool bare = command.argument == command.command;
+        const KickRequest kick = CommandTable::kickRequest(bare ? QString() : command.argument);
         kickUser(kick.reason, kick.message);
-    } else if (name == QLatin1String("rfmemberinfo")) {
+        break;
+    }
+    case CommandTable::Command::RefreshMemberInfo:
         if (signedIn)
             refreshMemberInfoLater();
+        break;
+    case CommandTable::Command::None:
+        break;
     }
-    // "reload", "jsfn", "openmygame", "appinstall", "rfwebauth", "rfzucash", "searchhashtag" and
-    // "rfgamecontent" are known and do nothing; unknown commands do nothing either.
-}
-
-std::optional<QUrl> CommandFacade::webAddress(const QString& text)
-{
-    const QUrl url(text.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return std::nullopt;
-    return url;
 }
 
 void CommandFacade::openWebAddress(const QString& text)
 {
-    const auto url = webAddress(text);
+    const auto url = CommandTable::webAddress(text);
     if (!url) {
         qWarning("CommandFacade   only web addresses are opened");
         return;
@@ -225,7 +212,7 @@ void CommandFacade::openWebAddress(const QString& text)
 
 void CommandFacade::startGameLogin(const QString& argument)
 {
-    const auto request = runRequest(argument);
+    const auto request = CommandTable::runRequest(argument);
     if (!request)
         return;
     runGameCode = request->gameNumber;
@@ -236,7 +223,7 @@ void CommandFacade::startGameLogin(const QString& argument)
 
 void CommandFacade::deleteGame(const QString& gameCode)
 {
-    if (!isGameCode(gameCode))
+    if (!CommandTable::isGameCode(gameCode))
         return;
     if (m_localPeers && m_localPeers->isGameRunning(gameCode)) {
         QZupopupBox box(QObject::tr("Delete game"),
@@ -479,42 +466,4 @@ void CommandFacade::gotoGameCard(const QString& gameCode, const QString& cardNo)
 void CommandFacade::gotoLibraryWeb()
 {
     gotoURLSSO(serviceEnvironment().webHomeUrl);
-}
-
-std::optional<CommandFacade::ProtocolCommand> CommandFacade::splitCommand(const QString& url)
-{
-    const QString prefix = schemeName + QStringLiteral("://");
-    if (url.size() < prefix.size())
-        return std::nullopt;
-    const QString rest = url.startsWith(prefix, Qt::CaseInsensitive) ? url.mid(prefix.size()) : url;
-    const int slash = rest.indexOf('/');
-    if (slash < 0)
-        return ProtocolCommand{rest, rest};
-    return ProtocolCommand{rest.left(slash), rest.mid(slash + 1)};
-}
-
-std::optional<CommandFacade::RunRequest> CommandFacade::runRequest(const QString& argument)
-{
-    const QStringList parts = argument.split('/', Qt::KeepEmptyParts);
-    if (parts.size() < 3)
-        return std::nullopt;
-    RunRequest request{parts.at(0), parts.at(1), parts.mid(2).join('/')};
-    if (!isDigits(request.gameNumber, kMaxGameCodeDigits) || !isDigits(request.memberNo, kMaxMemberDigits)
-        || request.authCode.isEmpty() || request.authCode.size() > kMaxAuthCodeLength)
-        return std::nullopt;
-    return request;
-}
-
-CommandFacade::KickRequest CommandFacade::kickRequest(const QString& argument)
-{
-    const QStringList parts = argument.split('/', Qt::KeepEmptyParts);
-    KickRequest request;
-    request.reason = parts.value(0).toInt(nullptr, 10);
-    request.message = parts.mid(1).join('/');
-    return request;
-}
-
-bool CommandFacade::isGameCode(const QString& text)
-{
-    return isDigits(text, kMaxGameCodeDigits);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/commandtable.h"
 #include "client/core/csingleton.h"
 #include "client/core/records/gameinstallinfo.h"
 
@@ -10,7 +11,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 class ApplicationCommands;
@@ -30,32 +30,9 @@ public:
     // only from the platform's own push channel.
     enum class Source { SecondStart, Game, Push, Pending };
 
-    // A platform URL without its scheme: the command before the first "/" and the text after
-    // it; without a "/", both are the whole text.
-    struct ProtocolCommand
-    {
-        QString command;
-        QString argument;
-    };
-
-    // A "run" URL that asks for a game-driven sign-in.
-    struct RunRequest
-    {
-        QString gameNumber;
-        QString memberNo;
-        QString authCode;
-    };
-
-    // A "kickuser" URL.
-    struct KickRequest
-    {
-        int reason = 0;
-        QString message;
-    };
-
-    static constexpr int kMaxGameCodeDigits = 10;
-    static constexpr int kMaxMemberDigits = 19;
-    static constexpr int kMaxAuthCodeLength = 512;
+    using ProtocolCommand = CommandTable::ProtocolCommand;
+    using RunRequest = CommandTable::RunRequest;
+    using KickRequest = CommandTable::KickRequest;
 
     virtual ~CommandFacade();
 
@@ -146,19 +123,6 @@ public:
 
     // The local channels; not owned, null while none is given.
     void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
-
-    // Nothing for a text shorter than the scheme and "://"; the scheme itself is removed
-    // without regard to case.
-    static std::optional<ProtocolCommand> splitCommand(const QString& url);
-    // Game number, member number and code (which may hold "/"), all three needed: game and
-    // member only digits of bounded length, the code bounded.
-    static std::optional<RunRequest> runRequest(const QString& argument);
-    // Reason as a decimal number (0 when it is not one) and the rest as the message.
-    static KickRequest kickRequest(const QString& argument);
-    // Digits only, 1 to kMaxGameCodeDigits of them.
-    static bool isGameCode(const QString& text);
-    // A web address with a host and the scheme http or https; anything else is never opened.
-    static std::optional<QUrl> webAddress(const QString& text);
 
 private:
     bool applyMemberInfo(const std::string& reply);

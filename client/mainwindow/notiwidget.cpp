@@ -7,10 +7,10 @@
 #include "notiheader.h"
 #include "notimanager.h"
 
-#include "client/core/application/application.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/settings/confignoti.h"
 #include "client/settings/configstore.h"
+#include "client/settings/configstoresource.h"
 #include "client/webapi/serviceenvironment.h"
 
 #include <QButtonGroup>
@@ -83,7 +83,7 @@ NotiWidget::NotiWidget(QWidget* parent)
 
 bool NotiWidget::friendRequestsShown()
 {
-    const conf::ConfigStore* config = Application::getConfig();
+    const conf::ConfigStore* config = ConfigStoreSource::store();
     return !config || config->noti()->notiFriendRequest;
 }
 

@@ -20,7 +20,7 @@
 #include "platform/os/shareduserdata.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/imagecache/imgcachemgr.h"
-#include "client/mainwindow/mainwindowhost.h"
+#include "mainwindowhost.h"
 #include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -1038,6 +1038,13 @@ void Application::showLoginDialog(QString id, QString pw)
     QCoreApplication::processEvents();
     if (!m_loginDialog) {
         m_loginDialog = new LoginDialog(id, pw);
+        connect(m_loginDialog, &LoginDialog::signInRequested, this, &Application::signalLogin);
+        connect(m_loginDialog, &LoginDialog::noticesDue, this,
+                [this, dialog = m_loginDialog.data()] { showDuplicatedLogin(dialog); });
+        m_loginDialog->setSocialReplyHandler([application = QPointer<Application>(this)](const QString& reply) {
+            if (application)
+                emit application->signalLoginRes(reply);
+        });
         connect(this, &Application::signalCloseLoginDialog, this, &Application::closeLoginDialog, Qt::UniqueConnection);
         connect(m_loginDialog, &QDialog::rejected, this, &Application::onQuit);
     }
@@ -1052,6 +1059,7 @@ void Application::showOTPDialog(QString szOTPSession)
     QCoreApplication::processEvents();
     if (!m_otpDialog) {
         m_otpDialog = new OTPDialog(szOTPSession);
+        connect(m_otpDialog, &OTPDialog::otpEntered, this, &Application::signalOTP);
         connect(m_otpDialog, &QDialog::rejected, this, [this] {
             releaseOtpDialog();
             showLoginDialog(allowedId(), QString());

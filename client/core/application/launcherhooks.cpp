@@ -1,5 +1,6 @@
 #include "launcherhooks.h"
 
+#include "client/gameinstall/install/wizard/resumequestion.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/launch/gamelauncher.h"
 #include "platform/os/shareduserdata.h"
@@ -51,6 +52,7 @@ void LauncherHooks::install()
     hooks.checkGamePlay = [](const QString& gameCode) { GameLauncher().checkGamePlay(gameCode); };
     MainWindowSession::install(std::move(hooks));
     CommandFacade::Instance().setGameDeleter(&deleteGameFiles);
+    PatchThread::setResumeQuestion(&ResumeQuestion::ask);
     setEnvironmentCodeSource(&LauncherHooks::environmentCode);
 }
 

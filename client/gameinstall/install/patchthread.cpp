@@ -7,7 +7,6 @@
 
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
-#include "client/widgets/qzupopupbox.h"
 
 #include <QDebug>
 #include <QDir>
@@ -140,18 +139,25 @@ void PatchThread::startDownload(const QString& gameCode, int installedVersion, c
     m_engine->Start();
 }
 
+namespace {
+
+PatchThread::ResumeQuestion& resumeQuestion()
+{
+    static PatchThread::ResumeQuestion question;
+    return question;
+}
+
+} // namespace
+
+void PatchThread::setResumeQuestion(ResumeQuestion question)
+{
+    resumeQuestion() = std::move(question);
+}
+
 PatchThread::Resume PatchThread::askResume() const
 {
-    QZupopupBox box(tr("Information Installation"),
-                    tr("There are information about installation. Do you want to continue?"), nullptr, true);
-    box.addButton(2, tr("Resume"));
-    box.addButton(3, tr("New"));
-    box.setDefaultButton(tr("Resume"));
-    switch (box.exec()) {
-    case 2: return Resume::Resume;
-    case 3: return Resume::New;
-    default: return Resume::Closed;
-    }
+    const ResumeQuestion& question = resumeQuestion();
+    return question ? question() : Resume::Resume;
 }
 
 bool PatchThread::fillInfo(LibVex::VexInfo& info) const

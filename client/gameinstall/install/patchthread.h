@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
+
 #include <atomic>
 #include <memory>
 
@@ -56,6 +58,12 @@ public:
     // The usage-log text of the engine's collected errors.
     static QString errorListText(const LibVex::errorListInfo& list);
 
+    // How the member answers when an earlier install left its work folder behind.
+    enum class Resume { Resume, New, Closed };
+    using ResumeQuestion = std::function<Resume()>;
+    // The client's start-up installs the question box; without one the job resumes.
+    static void setResumeQuestion(ResumeQuestion question);
+
 signals:
     void signalGUI(QString gameCode, int state, int progress, qint64 downSize, qint64 maxSize);
 
@@ -63,8 +71,6 @@ protected:
     void run() override;
 
 private:
-    enum class Resume { Resume, New, Closed };
-
     Resume askResume() const;
     bool fillInfo(LibVex::VexInfo& info) const;
     void failToStart();

@@ -1,5 +1,6 @@
 #include "hvzulocalserver.h"
 
+#include "client/gameinstall/applicationcommands.h"
 #include "client/gameinstall/commandfacade.h"
 #include "gamemessengerrelay.h"
 #include "gamesocketcontroller.h"
@@ -8,7 +9,6 @@
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"
-#include "client/core/application/qtsingleapplication.h"
 #include "client/core/startupvalues.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/remotelog.h"
@@ -187,9 +187,9 @@ void HVZULocalServer::onCommand(QLocalSocket* socket, const char* data)
     // the running client in front afterwards.
     if (m_secondStarts.contains(socket)) {
         hub.parsingProtocolHandlerCommand(text, CommandFacade::Source::SecondStart);
-        auto* application = qobject_cast<QtSingleApplication*>(hub.applicationTarget());
+        ApplicationCommands* application = hub.application();
         if (!text.isEmpty() && application)
-            application->activateWindow();
+            application->activateClient();
         return;
     }
     hub.parsingProtocolHandlerCommand(text, CommandFacade::Source::Game);

@@ -1,9 +1,10 @@
 #include "processcontroller.h"
 
+#include "client/core/commandtable.h"
 #include "client/gameinstall/commandfacade.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/execcommandline.h"
-#include "gamefaillog.h"
+#include "client/gameinstall/install/gamefaillog.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/localchannels.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"
@@ -161,7 +162,7 @@ bool ProcessController::runRescueTool(const QString& arguments)
 bool ProcessController::registerUninstallInfo(const QString& gameCode, const QString& iconPath)
 {
     const HvType_Game::GameData* record = SessionContext::gameRecord(gameCode);
-    if (!record || !record->catalogue() || !CommandFacade::isGameCode(gameCode))
+    if (!record || !record->catalogue() || !CommandTable::isGameCode(gameCode))
         return false;
     const QString name = record->catalogue()->gameName;
     const QString key = uninstallKey(name);

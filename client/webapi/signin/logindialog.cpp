@@ -6,8 +6,8 @@
 #include "snswebdialog.h"
 #include "client/webapi/webapicert.h"
 
-#include "client/core/application/application.h"
 #include "client/settings/configstore.h"
+#include "client/settings/configstoresource.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qnofocusproxystyle.h"
 #include "client/widgets/roundedmask.h"
@@ -108,7 +108,7 @@ QSize pictureSize(const char* name)
 
 conf::ConfigGeneral* general()
 {
-    conf::ConfigStore* store = Application::getConfig();
+    conf::ConfigStore* store = ConfigStoreSource::store();
     return store ? store->general() : nullptr;
 }
 
@@ -364,8 +364,7 @@ void LoginDialog::buttonClickedLogin()
         g->saveId = m_saveId->isChecked();
         g->autologin = m_keepSignedIn->isChecked();
     }
-    if (Application* application = Application::Instance())
-        emit application->signalLogin(m_id->text(), password);
+    emit signInRequested(m_id->text(), password);
 }
 
 void LoginDialog::onEnable(bool enable)
@@ -476,8 +475,16 @@ void LoginDialog::startSnsLogin(const QString& provider)
     // road's own session.
     auto session = std::make_shared<const SnsAuthSession>(provider);
     WebapiCert::Instance().requestSnsCode(
-        provider, [session](const QString& address) { SnsWebDialog::run(session, QUrl(address), 460, 510); },
+        provider,
+        [session, onReply = m_socialReply](const QString& address) {
+            SnsWebDialog::run(session, QUrl(address), 460, 510, onReply);
+        },
         session->authorizationItems(), session->tokenItems());
+}
+
+void LoginDialog::setSocialReplyHandler(std::function<void(const QString&)> handler)
+{
+    m_socialReply = std::move(handler);
 }
 
 void LoginDialog::onClickedPBBanner()
@@ -512,8 +519,5 @@ void LoginDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     raise();
     activateWindow();
-    QTimer::singleShot(kShowNoticeDelayMs, this, [this] {
-        if (Application* application = Application::Instance())
-            application->showDuplicatedLogin(this);
-    });
+    QTimer::singleShot(kShowNoticeDelayMs, this, &LoginDialog::noticesDue);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include <functional>
 #include <QPoint>
 #include <QString>
 
@@ -23,8 +25,10 @@ public:
     LoginDialog(const QString& id, const QString& password, QWidget* parent = nullptr);
     ~LoginDialog() override;
 
-    // Starts the social sign-in: "GP" Google, "FB" Facebook.
+    // Starts the social sign-in: "GP" Google, "FB" Facebook. Its final reply goes to the
+    // handler, which may be called after this dialog has gone.
     void startSnsLogin(const QString& provider);
+    void setSocialReplyHandler(std::function<void(const QString& reply)> handler);
 
     bool isGoogleChosen() const { return m_googleChosen; }
     bool isPasswordDirty() const { return m_passwordDirty; }
@@ -45,6 +49,10 @@ public:
 
 signals:
     void setEnable(bool enable);
+    // The member asks to sign in; the application runs the request.
+    void signInRequested(QString id, QString password);
+    // Shown long enough for the notice of a duplicate sign-in that ended the last session.
+    void noticesDue();
 
 public slots:
     void buttonClickedLogin();
@@ -98,4 +106,5 @@ private:
     bool m_passwordDirty = false;
     QString m_capsLockNotice;
     bool m_googleChosen = true;
+    std::function<void(const QString&)> m_socialReply;
 };

@@ -2,7 +2,6 @@
 
 #include "client/webapi/serviceenvironment.h"
 
-#include "client/core/application/application.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/roundedmask.h"
 #include "platform/os/framelessdrag.h"
@@ -196,8 +195,7 @@ void OTPDialog::setInputEnabled(bool enable)
 void OTPDialog::onBtnClickedOTP()
 {
     setInputEnabled(false);
-    if (Application* application = Application::Instance())
-        emit application->signalOTP(m_session, m_otp->text());
+    emit otpEntered(m_session, m_otp->text());
 }
 
 void OTPDialog::resizeEvent(QResizeEvent* event)

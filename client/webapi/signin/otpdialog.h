@@ -28,6 +28,10 @@ public:
     QWidget* busyOverlay() const { return m_overlay; }
     QLabel* cancelLabel() const { return m_cancel; }
 
+signals:
+    // The member asks to sign in with the code; the application runs the request.
+    void otpEntered(QString session, QString otp);
+
 public slots:
     void onBtnClickedOTP();
 

@@ -3,7 +3,6 @@
 #include "client/webapi/snsauthsession.h"
 #include "client/webapi/webapicert.h"
 
-#include "client/core/application/application.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -28,9 +27,10 @@ struct LaterDeleter
 } // namespace
 
 SnsWebDialog::SnsWebDialog(std::shared_ptr<const SnsAuthSession> session, const QUrl& url, int width, int height,
-                           QWidget* parent)
+                           ReplyHandler onReply, QWidget* parent)
     : QDialog(parent)
     , m_session(std::move(session))
+    , m_onReply(std::move(onReply))
     , m_webView(new QWebView(this))
 {
     setContentsMargins(7, 7, 7, 7);
@@ -52,9 +52,11 @@ SnsWebDialog::SnsWebDialog(std::shared_ptr<const SnsAuthSession> session, const 
 
 SnsWebDialog::~SnsWebDialog() = default;
 
-void SnsWebDialog::run(std::shared_ptr<const SnsAuthSession> session, const QUrl& url, int width, int height)
+void SnsWebDialog::run(std::shared_ptr<const SnsAuthSession> session, const QUrl& url, int width, int height,
+                       ReplyHandler onReply)
 {
-    const std::unique_ptr<SnsWebDialog, LaterDeleter> dialog(new SnsWebDialog(std::move(session), url, width, height));
+    const std::unique_ptr<SnsWebDialog, LaterDeleter> dialog(
+        new SnsWebDialog(std::move(session), url, width, height, std::move(onReply)));
     runningDialog() = dialog.get();
     dialog->exec();
 }
@@ -80,11 +82,11 @@ void SnsWebDialog::checkPage(const QUrl& pageUrl, const QString& title)
     if (text.isEmpty())
         return;
     QPointer<SnsWebDialog> self(this);
-    WebapiCert::Instance().checkSnsPage(text, [self](const QString& reply) {
+    WebapiCert::Instance().checkSnsPage(text, [self, onReply = m_onReply](const QString& reply) {
         if (self)
             self->finish(reply);
-        else if (Application* application = Application::Instance())
-            emit application->signalLoginRes(reply);
+        else if (onReply)
+            onReply(reply);
     });
 }
 
@@ -93,6 +95,6 @@ void SnsWebDialog::finish(const QString& reply)
     // No later page of this road may start a second exchange.
     disconnect(m_webView, nullptr, this, nullptr);
     close();
-    if (Application* application = Application::Instance())
-        emit application->signalLoginRes(reply);
+    if (m_onReply)
+        m_onReply(reply);
 }

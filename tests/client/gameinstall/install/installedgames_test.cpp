@@ -1,7 +1,7 @@
 #include "installtestkit.h"
 
 #include "platform/os/cregistry.h"
-#include "client/gameinstall/launch/gamefaillog.h"
+#include "client/gameinstall/install/gamefaillog.h"
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"
 #include "client/gameinstall/install/installedgames.h"

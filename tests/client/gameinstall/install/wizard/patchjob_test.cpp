@@ -1,10 +1,11 @@
-#include "installtestkit.h"
+#include "tests/client/gameinstall/install/installtestkit.h"
 
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/wizard/installdialog.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/patchthread.h"
 #include "client/gameinstall/install/wizard/pathregisterpage.h"
+#include "client/gameinstall/install/wizard/resumequestion.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -93,11 +94,13 @@ protected:
         store->general()->listPath = QStringList{library};
         ConfigStoreSource::setProvider([this] { return store.get(); });
         record = world.addGame(QString::number(kService), "Test Game", "TestGame");
+        PatchThread::setResumeQuestion(&ResumeQuestion::ask);
     }
 
     void TearDown() override
     {
         ToviInfoManager::Instance().stopAllPatches();
+        PatchThread::setResumeQuestion(nullptr);
         ConfigStoreSource::setProvider(nullptr);
         setApplicationNetworkProvider(nullptr);
         if (platform)

@@ -28,7 +28,7 @@ public slots:
 
 } // namespace
 
-class CommandTable : public LaunchFixture
+class HubCommands : public LaunchFixture
 {
 protected:
     void SetUp() override
@@ -61,7 +61,7 @@ protected:
     QZupopupBox::TestScript boxes;
 };
 
-TEST_F(CommandTable, OpensOnlyWebAddresses)
+TEST_F(HubCommands, OpensOnlyWebAddresses)
 {
     struct Row
     {
@@ -93,7 +93,7 @@ TEST_F(CommandTable, OpensOnlyWebAddresses)
     EXPECT_TRUE(browser.opened.isEmpty()) << "nothing opens before sign-in";
 }
 
-TEST_F(CommandTable, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
+TEST_F(HubCommands, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
 {
     QSignalSpy logins(&application, &ApplicationDouble::signalLoginAuthCode);
     const char* refused[] = {
@@ -121,7 +121,7 @@ TEST_F(CommandTable, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
     runGameCode.clear();
 }
 
-TEST_F(CommandTable, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
+TEST_F(HubCommands, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
 {
     for (const auto source : {CommandFacade::Source::SecondStart, CommandFacade::Source::Game,
                               CommandFacade::Source::Pending})
@@ -142,7 +142,7 @@ TEST_F(CommandTable, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
     EXPECT_EQ(window.calls.count("closeMainWindow"), 3);
 }
 
-TEST_F(CommandTable, DeleteGameAlwaysAsksAndRefusesHostileCodes)
+TEST_F(HubCommands, DeleteGameAlwaysAsksAndRefusesHostileCodes)
 {
     for (const char* url : {"hvzu://deletegame/../11", "hvzu://deletegame/11;rm", "hvzu://deletegame/",
                             "hvzu://deletegame/12345678901"}) {
@@ -162,7 +162,7 @@ TEST_F(CommandTable, DeleteGameAlwaysAsksAndRefusesHostileCodes)
     EXPECT_FALSE(CommandFacade::Instance().isDeleteInProgress());
 }
 
-TEST_F(CommandTable, DeleteOfARunningGameOnlyWarns)
+TEST_F(HubCommands, DeleteOfARunningGameOnlyWarns)
 {
     startServer();
     Peer game;
@@ -179,7 +179,7 @@ TEST_F(CommandTable, DeleteOfARunningGameOnlyWarns)
     EXPECT_TRUE(deleted.isEmpty());
 }
 
-TEST_F(CommandTable, OtherCommandsFollowTheTable)
+TEST_F(HubCommands, OtherCommandsFollowTheTable)
 {
     run("hvzu://showconfig");
     run("HVZU://showconfig");
@@ -200,7 +200,7 @@ TEST_F(CommandTable, OtherCommandsFollowTheTable)
     EXPECT_EQ(application.configPages.size(), 2) << "without an application nothing runs";
 }
 
-TEST_F(CommandTable, ToastsAreDroppedOverAFullScreenApplication)
+TEST_F(HubCommands, ToastsAreDroppedOverAFullScreenApplication)
 {
     CommandFacade::Instance().showToast("TIRN7", "hello", "http://example.com");
     window.fullScreen = true;
@@ -210,7 +210,7 @@ TEST_F(CommandTable, ToastsAreDroppedOverAFullScreenApplication)
     EXPECT_EQ(window.calls, (QStringList{"showNotify TIRN7|hello|http://example.com|3000", "showNotify TIRN7|shown||3000"}));
 }
 
-TEST_F(CommandTable, FriendRequestsFollowTheNoticeSetting)
+TEST_F(HubCommands, FriendRequestsFollowTheNoticeSetting)
 {
     config->noti()->notiFriendRequest = false;
     CommandFacade::Instance().onMessengerNotify("100002@talk", "Lee", 10);
@@ -220,4 +220,4 @@ TEST_F(CommandTable, FriendRequestsFollowTheNoticeSetting)
     EXPECT_EQ(window.calls, QStringList{"addFriendRequest 100002@talk Lee 10"});
 }
 
-#include "commandtable_test.moc"
+#include "hubcommands_test.moc"

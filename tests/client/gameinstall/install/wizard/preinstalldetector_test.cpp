@@ -1,4 +1,4 @@
-#include "installtestkit.h"
+#include "tests/client/gameinstall/install/installtestkit.h"
 
 #include "client/gameinstall/install/wizard/installdetectorwidget.h"
 #include "client/gameinstall/install/wizard/mandatoryinstallpage.h"

@@ -1,7 +1,7 @@
 #include "mainwindowhost.h"
 
-#include "mainwindow.h"
-#include "mainwindowsession.h"
+#include "client/mainwindow/mainwindow.h"
+#include "client/mainwindow/mainwindowsession.h"
 
 #include "client/core/application/application.h"
 #include "client/core/application/qgifsplashscreen.h"
