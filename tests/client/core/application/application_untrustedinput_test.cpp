@@ -350,13 +350,14 @@ TEST_P(HelperTrust, OnlyAHelperTheClientStartedGetsTokens)
     const QString out = bed.env.root() + "/helper.txt";
     const ServiceEnvironment& e = serviceEnvironment();
     qint64 pid = 0;
-    ASSERT_TRUE(QProcess::startDetached(copy, {out, e.gameAppKey, e.gameAppSecret, "no-such-refresh", "4000"},
+    ASSERT_TRUE(QProcess::startDetached(copy, {out, e.gameAppKey, e.gameAppSecret, "no-such-refresh", "15000"},
                                         bed.env.root(), &pid));
     if (c.startedByClient)
         StartedProcesses::instance().add(pid);
     ASSERT_TRUE(waitUntil([&] { return !linesOf(out).isEmpty(); }, 10000)) << "the helper's renewal was answered";
     CommandFacade::Instance().onRefreshToken(WebapiCert::Instance().getAccessToken());
-    QTest::qWait(500);
+    // A push takes a moment to arrive; one that never comes is given the same moment.
+    waitUntil([&] { return linesOf(out).contains("push"); }, c.startedByClient ? 5000 : 800);
     const QStringList lines = linesOf(out);
     ::kill(pid_t(pid), SIGTERM);
     StartedProcesses::instance().remove(pid);
