@@ -161,6 +161,11 @@ void MainWindow::connectSignals()
     connect(this, &MainWindow::signalShowGamePage, this, &MainWindow::onShowGamePage);
 }
 
+MainWindow* MainWindow::registered()
+{
+    return qobject_cast<MainWindow*>(CommandFacade::Instance().mainWindowTarget());
+}
+
 MainWindow::~MainWindow()
 {
     CommandFacade::Instance().unregisterObject(QStringLiteral("MainWindow"));

@@ -30,6 +30,10 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The window registered with the command hub, for the parts of the window that find it
+    // there; null while none is.
+    static MainWindow* registered();
+
     void registerUrlProtocol();
     void installCrashReport();
     void startMessenger();
@@ -101,6 +105,12 @@ public slots:
     void setNotiMemoRead();
     void setNotiNotiReadAll();
     void setNotiNotiRead(qint64 sq);
+    // The notification list closed or lost the focus; its badge is counted again.
+    void onFocusOutNotiWidget();
+    void onUpdateNotiCount(int type);
+    // The window is shown again for a new session: its content is loaded anew.
+    void eventFullyLoadedMainWindow();
+    void activeFriendReqMsgBox(QString jid, QString nick);
     void makeSymbolicLink(QString gameNumber, QString filePath);
     void onGameMaintenance(QString gameNumber) override;
     void onDeleteGame(QString gameNumber) override;
@@ -126,14 +136,10 @@ private slots:
     void gameStarted();
     void gameError();
     void onShowGamePage(QString gameCode);
-    void onFocusOutNotiWidget();
     void onFocusOutMyInfoWidget();
     void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
     void getIcon(QString gameNumber);
-    void eventFullyLoadedMainWindow();
     void buttonClickedNoti();
-    void onUpdateNotiCount(int type);
-    void activeFriendReqMsgBox(QString jid, QString nick);
     void onFriendReqMsgBox(QString jid, QString txt);
     void onChangeLanguage();
     void onFinishInitGame();

@@ -8,6 +8,7 @@
 #include "notimanager.h"
 
 #include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 #include "client/settings/confignoti.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-QObject* mainWindow()
-{
-    return CommandFacade::Instance().mainWindowTarget();
-}
 
 } // namespace
 
@@ -141,8 +138,8 @@ void NotiWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     if (!isActiveWindow()) {
-        if (QObject* window = mainWindow())
-            QMetaObject::invokeMethod(window, "onFocusOutNotiWidget", Qt::DirectConnection);
+        if (MainWindow* window = MainWindow::registered())
+            window->onFocusOutNotiWidget();
     }
 }
 
@@ -163,8 +160,8 @@ void NotiWidget::resizeEvent(QResizeEvent* event)
 void NotiWidget::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (QObject* window = mainWindow()) {
-        QMetaObject::invokeMethod(window, "onUpdateNotiCount", Qt::QueuedConnection, Q_ARG(int, 0));
-        QMetaObject::invokeMethod(window, "onFocusOutNotiWidget", Qt::DirectConnection);
+    if (MainWindow* window = MainWindow::registered()) {
+        QMetaObject::invokeMethod(window, [window] { window->onUpdateNotiCount(0); }, Qt::QueuedConnection);
+        window->onFocusOutNotiWidget();
     }
 }

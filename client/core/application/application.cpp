@@ -21,6 +21,7 @@
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/imagecache/imgcachemgr.h"
 #include "mainwindowhost.h"
+#include "client/mainwindow/mainwindow.h"
 #include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -623,7 +624,8 @@ void Application::onLoginSuccess(const QString& language, bool languageFromRegis
             key.deleteValue(QStringLiteral("defaultLang"));
     }
     _initMainWindow(m_splash);
-    QMetaObject::invokeMethod(m_mainWindow.data(), "showMainWindow", Q_ARG(bool, true));
+    if (auto* window = qobject_cast<MainWindow*>(m_mainWindow.data()))
+        window->showMainWindow(true);
 }
 
 void Application::_initMainWindow(QGifSplashScreen* splash)
@@ -637,7 +639,8 @@ void Application::_initMainWindow(QGifSplashScreen* splash)
     QCoreApplication::processEvents();
     emit signalMainWindowRequested();
     if (m_mainWindow) {
-        QTimer::singleShot(100, m_mainWindow.data(), SLOT(eventFullyLoadedMainWindow()));
+        if (auto* window = qobject_cast<MainWindow*>(m_mainWindow.data()))
+            QTimer::singleShot(100, window, &MainWindow::eventFullyLoadedMainWindow);
         return;
     }
     m_mainWindow = MainWindowHost::create(this, m_splash);

@@ -8,6 +8,7 @@
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/wizard/installdialog.h"
 #include "client/gameinstall/install/installedgames.h"
+#include "client/gameinstall/install/launchjudgement.h"
 #include "processcontroller.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/audio/soundeffect.h"
@@ -260,13 +261,14 @@ bool GameLauncher::requestUpdate(const QString& gameCode, const QString& version
 
 void GameLauncher::showDownloadFailure(const QString& gameCode, int code)
 {
-    if (code == -44) {
+    const LaunchJudgement::Verdict verdict = LaunchJudgement::judge(code);
+    if (verdict == LaunchJudgement::Verdict::NetworkDown) {
         showNetworkErrorBox(mainWindow());
-    } else if (code == 50002 || code == 50003) {
+    } else if (verdict == LaunchJudgement::Verdict::NetworkProblem) {
         ask(QObject::tr("Install Error"),
             QObject::tr("There was a problem with the network. Check the status and try again."), {{1, "Ok"}}, "Ok",
             nullptr);
-    } else if (code == 50004 || code == 60004) {
+    } else if (verdict == LaunchJudgement::Verdict::DiskFull) {
         ask(QObject::tr("Install Error"),
             QObject::tr("There is not enough free disk space. After gaining space and try again."), {{1, "Ok"}},
             "Ok", nullptr);
@@ -340,14 +342,15 @@ bool GameLauncher::onDownloadResult(const QString& gameCode, int& code, QString&
     HvType_Game::GameData* record = SessionContext::gameRecord(gameCode);
     if (!record)
         return false;
-    if (code == -1001) {
+    const LaunchJudgement::Verdict verdict = LaunchJudgement::judge(code);
+    if (verdict == LaunchJudgement::Verdict::AlreadyCurrent) {
         code = record->installInfo().version.toInt();
         exeName = record->installInfo().execName;
         return true;
     }
-    if (code >= 0 && code <= 10000)
+    if (verdict == LaunchJudgement::Verdict::Installed)
         return recordInstalled(gameCode, code, exeName);
-    if (code <= -2 && code >= -1000 && code != -44) {
+    if (verdict == LaunchJudgement::Verdict::Unexpected) {
         // Not a version and no failure the member could act on: nothing is shown, but the job
         // does not count as an install either.
         qWarning("GameLauncher::onDownloadResult   unexpected result %d for game %s", code, qPrintable(gameCode));
