@@ -66,6 +66,26 @@ void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Resp
     ServiceKit::replyJson(response, ServiceKit::result(0, value, "OK"));
 }
 
+// The QA version of a service: the state key "patchQa" {"<service>": "<version>"}, else the
+// list's last. Its meta document lies at the QA document base, so the reply names none.
+void qaVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    const RecordedRequest captured = ServiceKit::record(p, "patch", request);
+    const QString service = serviceOf(captured);
+    const QStringList versions = versionsOf(p, service);
+    const QJsonValue forced = p.fixtures().state("patchQa").toObject().value(service);
+    const QString qa = forced.isString() ? forced.toString() : (versions.isEmpty() ? QString() : versions.last());
+    if (service.isEmpty() || qa.isEmpty()) {
+        ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
+        return;
+    }
+    QJsonObject value;
+    value["pid"] = "1";
+    value["service_code"] = service;
+    value["qa_version"] = qa;
+    ServiceKit::replyJson(response, ServiceKit::result(0, value, "OK"));
+}
+
 void versionList(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
 {
     const RecordedRequest captured = ServiceKit::record(p, "patch", request);
@@ -108,10 +128,9 @@ QJsonObject takeFault(TestPlatform& p, const QString& path)
     return fault;
 }
 
-void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response, const QString& path)
 {
     ServiceKit::record(p, "download", request);
-    const QString path = "/" + QString::fromStdString(request.matches[1].str());
     const QString file = p.fixtures().filePath("patch" + path);
     auto content = std::make_shared<QByteArray>();
     {
@@ -163,12 +182,26 @@ void PatchService::install(httplib::Server& server, TestPlatform& platform)
     TestPlatform* p = &platform;
     for (const auto& [pattern, handler] :
          {std::make_pair(std::string("/apiv1/get_live_version"), &liveVersion),
-          std::make_pair(std::string("/apiv1/get_version_list"), &versionList)}) {
+          std::make_pair(std::string("/apiv1/get_version_list"), &versionList),
+         std::make_pair(std::string("/apiv1/get_qa_version"), &qaVersion)}) {
         const auto serve = [p, handler = handler](const httplib::Request& q, httplib::Response& r) { handler(*p, q, r); };
         ServiceKit::post(server, pattern, serve);
         server.Get(pattern, serve);
     }
-    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) { serveFile(*p, q, r); });
+    // QA documents at the QA document base: "tovi_<service>/<service>_<version>.json" is the
+    // meta document of that version (".sig" its signature).
+    server.Get(R"(/game/tovi_(\d+)/(\d+)_(\d+)\.json((?:\.sig)?))", [p](const httplib::Request& q, httplib::Response& r) {
+        const QString service = QString::fromStdString(q.matches[1].str());
+        if (service != QString::fromStdString(q.matches[2].str())) {
+            r.status = 404;
+            return;
+        }
+        serveFile(*p, q, r, "/" + service + "/" + QString::fromStdString(q.matches[3].str()) + "/meta.json"
+                                + QString::fromStdString(q.matches[4].str()));
+    });
+    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) {
+        serveFile(*p, q, r, "/" + QString::fromStdString(q.matches[1].str()));
+    });
 }
 
 } // namespace testplatform

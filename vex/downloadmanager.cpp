@@ -8,6 +8,10 @@
 #include "worklists.h"
 #include "zipmanager.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/updatersettings.h"
+#endif
+
 #include "platform/http/httpclient.h"
 #include "platform/vexcore/sha256.h"
 
@@ -175,7 +179,16 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             m_context.exceptions->Push(record, version);
             continue;
         }
-        if (record.fileVer <= baseVersion) {
+        bool unchanged = record.fileVer <= baseVersion;
+#ifdef VEX_UPDATER_BUILD
+        // The updater never reads an except list of an earlier run, so an unchanged file that
+        // is missing or damaged is fetched again here, or every later run would fail its check.
+        if (unchanged && sizeOf(m_context.guard.Full(record.relPath).string()) != record.oriSize) {
+            VexLog::Info(where, "repair file [%d][%s]", record.num, record.folder.c_str());
+            unchanged = false;
+        }
+#endif
+        if (unchanged) {
             VexLog::Info(where, "pass low version file [%d][%s]", record.num, record.folder.c_str());
             continue;
         }
@@ -203,6 +216,10 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             continue;
         }
         VexLog::Info(where, "add file list : [%d][%s][Q:%d]", record.num, record.folder.c_str(), queue);
+#ifdef VEX_UPDATER_BUILD
+        if (UpdaterSettings::IsSelfProgram(record.relPath))
+            m_selfUpdateQueued.store(true);
+#endif
         PipelineJob job;
         job.record = record;
         job.version = version;

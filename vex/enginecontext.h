@@ -13,6 +13,7 @@ class InfoManager;
 class RunControl;
 class WorkLists;
 class ExceptionManager;
+class StagingArea;
 
 // What the workers of one run share; set up by the version thread before the workers start.
 struct EngineContext
@@ -27,6 +28,9 @@ struct EngineContext
     std::string downloadBase; // without a trailing "/"
     int service = 0;
     http::HttpClient::Options http;
+    // Set by the updater build: checked files wait here for one swap instead of being put in
+    // place one by one.
+    StagingArea* staging = nullptr;
 };
 
 // One file on its way through the workers: download, then decompression or diff, then check.

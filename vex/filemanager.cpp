@@ -7,6 +7,10 @@
 #include "worklists.h"
 #include "zlibinterface.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/stagingarea.h"
+#endif
+
 #include "platform/vexcore/sha256.h"
 #include "platform/vexcore/vexfacade.h"
 
@@ -152,7 +156,14 @@ bool FileManager::CheckResult(PipelineJob& job)
                                                 job.record.folder.c_str()));
         ok = false;
     }
-    if (ok && !PutInPlace(job.product, job.target)) {
+    bool staged = false;
+#ifdef VEX_UPDATER_BUILD
+    if (ok && m_context.staging) {
+        m_context.staging->Add(job.record.relPath, job.product);
+        staged = true;
+    }
+#endif
+    if (ok && !staged && !PutInPlace(job.product, job.target)) {
         const int error = errno;
         const std::string text = VexLog::Error(__FILE__, __LINE__, "file replace fail : %s errorCode : %d",
                                                job.record.folder.c_str(), error);
@@ -178,6 +189,8 @@ bool FileManager::CheckResult(PipelineJob& job)
         std::lock_guard<std::mutex> lock(m_lastMutex);
         m_lastNum[job.worker] = job.record.num;
         m_lastVersion[job.worker] = job.version;
+        if (m_context.staging)
+            m_context.lists->WriteCurrent(job.worker, job.record.num, job.version); // at once, not at the end
     } else {
         ::unlink(job.product.c_str());
         m_context.exceptions->Push(job.record, job.version);

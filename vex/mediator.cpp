@@ -6,6 +6,12 @@
 #include "programfolder.h"
 #include "vexlog.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/metasignature.h"
+#include "updater/updaterflow.h"
+#include "updater/updatersettings.h"
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -114,13 +120,24 @@ void Mediator::SetRunState(int state)
 lastVersionInfo Mediator::GetLastVersionInfo()
 {
     std::lock_guard<std::mutex> lock(m_versionMutex);
-    return m_lastVersion;
+    lastVersionInfo info = m_lastVersion;
+#ifdef VEX_UPDATER_BUILD
+    // The updater's caller restarts itself when its own program was part of the update.
+    if (m_download.SelfUpdateQueued())
+        info.version_no += UpdaterSettings::kSelfUpdateOffset;
+#endif
+    return info;
 }
 
 errorListInfo Mediator::GetErrorList() { return m_info.ErrorList(); }
 
 int Mediator::GetRegServiceCode()
 {
+#ifdef VEX_UPDATER_BUILD
+    // No manifest: the installed version is the caller's, advanced by a successful run.
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return static_cast<int>(std::strtol(fieldText(m_record.version, sizeof m_record.version).c_str(), nullptr, 10));
+#endif
     VexInfo record;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
@@ -134,6 +151,9 @@ int Mediator::GetRegServiceCode()
 
 void Mediator::ResetRegServiceCode()
 {
+#ifdef VEX_UPDATER_BUILD
+    return; // the updater build keeps no manifest to reset
+#endif
     VexInfo record;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
@@ -197,6 +217,9 @@ bool Mediator::PrepareContext(const VexInfo& record)
 
 Mediator::Outcome Mediator::Run()
 {
+#ifdef VEX_UPDATER_BUILD
+    return UpdaterFlow(*this).Run();
+#endif
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_runRecord = m_record;
@@ -339,11 +362,12 @@ std::string Mediator::ApiAddress(const std::string& request, const std::string& 
            + std::to_string(m_runRecord.service_code) + "&local_version=" + http::HttpClient::encode(installed);
 }
 
-bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live)
+bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
+                                          const std::string& request)
 {
     const char* where = "LibVex::Mediator::DownloadLastestVersionInfo";
     bool ok = false;
-    const std::string address = ApiAddress("get_live_version", installed, ok);
+    const std::string address = ApiAddress(request, installed, ok);
     if (!ok) {
         VexLog::Info(where, "DownloadLastestVersionInfo parser error 1");
         PostError(ER_LIVE_VERSION, VexLog::Error(__FILE__, __LINE__, "patch api base error : %s",
@@ -384,14 +408,23 @@ bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool li
     const http::HttpResult result = m_api->get(address, body);
     if (m_control.Ending())
         return false;
-    const bool ok = result.ok() && !body.empty() && meta.LoadText(body);
+    bool trusted = true;
+#ifdef VEX_UPDATER_BUILD
+    // Nothing of an unsigned or forged document is read.
+    std::string signature;
+    trusted = result.ok() && m_api->get(MetaSignature::SignatureAddress(address), signature, 4096).ok()
+              && MetaSignature::Verify(body, signature);
+    if (m_control.Ending())
+        return false;
+#endif
+    const bool ok = result.ok() && !body.empty() && trusted && meta.LoadText(body);
     const std::string shown = http::HttpClient::loggable(address);
     m_info.PostMetaData(ok, shown, ok ? static_cast<int>(meta.Document().files.size()) : 0);
     if (ok && live)
         ReadGameManifest(meta.Document());
     m_info.SetState(live ? liveMetaReceived : patchMetaRecieved);
     if (!ok) {
-        const std::string why = !result.ok() ? result.message : meta.Refusal();
+        const std::string why = !result.ok() ? result.message : (!trusted ? "signature refused" : meta.Refusal());
         PostError(ER_META_RECEIVE,
                   VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s %s", shown.c_str(), why.c_str()));
     }
