@@ -1,6 +1,7 @@
 #include "clientfolder.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -87,14 +88,17 @@ TEST(UpdaterKill, AKillAtAnyMomentLeavesTheFolderWhollyOldOrWhollyNew)
         if (round % 2 == 0) {
             waitedUs = std::uniform_int_distribution<long>(0, runMs * 1000)(random);
         } else {
-            // Right after the last file was staged the swap begins.
+            // Right after the last file was staged the swap begins; it takes some milliseconds.
             ASSERT_TRUE(updater.waitForLine("state 11"));
-            waitedUs = std::uniform_int_distribution<long>(0, 8000)(random);
+            waitedUs = std::uniform_int_distribution<long>(0, 40000)(random);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(waitedUs));
         updater.kill();
+        const bool journal = QFile::exists(folder.root() + "/__map/__swap.out");
+        const int olds = folder.oldCopies().size();
         const std::string where = "seed " + std::to_string(seed) + " round " + std::to_string(round) + " after "
-                                  + std::to_string(waitedUs) + " us";
+                                  + std::to_string(waitedUs) + " us, swap journal " + (journal ? "left" : "absent")
+                                  + ", " + std::to_string(olds) + " files aside";
 
         folder.platform->fixtures().setState(
             "answers", QJsonObject{{"/apiv1/get_live_version",
