@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <httplib.h>
@@ -48,6 +49,8 @@ QString metaUrl(TestPlatform& p, const httplib::Request& request, const QString&
     return originOf(p, request) + "/game/" + service + "/" + version + "/meta.json";
 }
 
+void replyApi(TestPlatform& p, const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
+
 void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
 {
     const RecordedRequest captured = ServiceKit::record(p, "patch", request);
@@ -63,7 +66,7 @@ void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Resp
     value["service_code"] = service;
     value["live_version"] = live;
     value["live_project_url"] = metaUrl(p, request, service, live);
-    ServiceKit::replyJson(response, ServiceKit::result(0, value, "OK"));
+    replyApi(p, request, ServiceKit::result(0, value, "OK"), response);
 }
 
 // The QA version of a service: the state key "patchQa" {"<service>": "<version>"}, else the
@@ -83,7 +86,7 @@ void qaVersion(TestPlatform& p, const httplib::Request& request, httplib::Respon
     value["pid"] = "1";
     value["service_code"] = service;
     value["qa_version"] = qa;
-    ServiceKit::replyJson(response, ServiceKit::result(0, value, "OK"));
+    replyApi(p, request, ServiceKit::result(0, value, "OK"), response);
 }
 
 void versionList(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
@@ -102,16 +105,17 @@ void versionList(TestPlatform& p, const httplib::Request& request, httplib::Resp
         if (version.toLongLong() > local && version.toLongLong() <= live.toLongLong())
             list.append(QJsonObject{{"version", version}, {"meta_url", metaUrl(p, request, service, version)}});
     }
-    ServiceKit::replyJson(response, ServiceKit::result(0, QJsonObject{{"list", list}}, "OK"));
+    replyApi(p, request, ServiceKit::result(0, QJsonObject{{"list", list}}, "OK"), response);
 }
 
-// The fault set for a file, counted down when it has "times"; an empty object when none applies.
-QJsonObject takeFault(TestPlatform& p, const QString& path)
+// The fault set for a path, counted down when it has "times"; an empty object when none applies.
+// The wildcard "*" stands for every payload, never for the API's answers.
+QJsonObject takeFault(TestPlatform& p, const QString& path, bool wildcard = true)
 {
     QJsonObject fault;
     p.fixtures().updateState("patchFaults", [&](const QJsonValue& old) {
         QJsonObject faults = old.toObject();
-        const QString key = faults.contains(path) ? path : (faults.contains("*") ? "*" : QString());
+        const QString key = faults.contains(path) ? path : (wildcard && faults.contains("*") ? "*" : QString());
         if (key.isEmpty())
             return old;
         QJsonObject entry = faults.value(key).toObject();
@@ -128,20 +132,10 @@ QJsonObject takeFault(TestPlatform& p, const QString& path)
     return fault;
 }
 
-void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response, const QString& path)
+// Answers content with the fault set for it, if any.
+void replyFaulted(TestPlatform& p, const QJsonObject& fault, std::shared_ptr<QByteArray> content,
+                  const char* contentType, httplib::Response& response)
 {
-    ServiceKit::record(p, "download", request);
-    const QString file = p.fixtures().filePath("patch" + path);
-    auto content = std::make_shared<QByteArray>();
-    {
-        QFile in(file);
-        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
-            response.status = 404;
-            return;
-        }
-        *content = in.readAll();
-    }
-    const QJsonObject fault = takeFault(p, path);
     const QString kind = fault.value("kind").toString();
     const qint64 bytes = fault.value("bytes").toVariant().toLongLong();
     if (kind == "status") {
@@ -157,7 +151,7 @@ void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Respon
     auto fired = std::make_shared<bool>(false);
     TestPlatform* platform = &p;
     response.set_content_provider(
-        static_cast<size_t>(content->size()), "application/octet-stream",
+        static_cast<size_t>(content->size()), contentType,
         [content, interrupts, kind, bytes, stallMs, platform, fired](size_t offset, size_t length,
                                                                       httplib::DataSink& sink) {
             if (interrupts && !*fired && static_cast<qint64>(offset) >= bytes) {
@@ -175,6 +169,34 @@ void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Respon
         });
 }
 
+void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response, const QString& path)
+{
+    ServiceKit::record(p, "download", request);
+    const QString file = p.fixtures().filePath("patch" + path);
+    auto content = std::make_shared<QByteArray>();
+    {
+        QFile in(file);
+        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+            response.status = 404;
+            return;
+        }
+        *content = in.readAll();
+    }
+    replyFaulted(p, takeFault(p, path), content, "application/octet-stream", response);
+}
+
+// An API answer, through the fault set for its own path ("/apiv1/<request>") when there is one.
+void replyApi(TestPlatform& p, const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
+{
+    const QJsonObject fault = takeFault(p, QString::fromStdString(request.path), false);
+    if (fault.isEmpty()) {
+        ServiceKit::replyJson(response, body);
+        return;
+    }
+    auto content = std::make_shared<QByteArray>(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    replyFaulted(p, fault, content, "application/json; charset=utf-8", response);
+}
+
 } // namespace
 
 void PatchService::install(httplib::Server& server, TestPlatform& platform)
@@ -183,7 +205,7 @@ void PatchService::install(httplib::Server& server, TestPlatform& platform)
     for (const auto& [pattern, handler] :
          {std::make_pair(std::string("/apiv1/get_live_version"), &liveVersion),
           std::make_pair(std::string("/apiv1/get_version_list"), &versionList),
-         std::make_pair(std::string("/apiv1/get_qa_version"), &qaVersion)}) {
+          std::make_pair(std::string("/apiv1/get_qa_version"), &qaVersion)}) {
         const auto serve = [p, handler = handler](const httplib::Request& q, httplib::Response& r) { handler(*p, q, r); };
         ServiceKit::post(server, pattern, serve);
         server.Get(pattern, serve);

@@ -20,6 +20,7 @@ namespace testplatform {
 //     k is "truncate" (only "bytes" bytes, Content-Length to match), "corrupt" (one byte
 //     flipped), "cut" (the connection closes after "bytes" bytes), "stall" ("bytes" bytes,
 //     then a pause of "ms"), or "status" (answers "status"); "times" counts down, absent = always.
+//     The API's answers take faults under their own paths ("/apiv1/get_live_version", ...).
 class PatchService : public Service
 {
 public:

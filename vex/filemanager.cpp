@@ -14,6 +14,7 @@
 #include "platform/vexcore/sha256.h"
 #include "platform/vexcore/vexfacade.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,9 @@ void FileManager::StartWorkers()
     m_queue.reopen();
     {
         std::lock_guard<std::mutex> lock(m_lastMutex);
-        m_lastNum[0] = m_lastNum[1] = -1;
+        const size_t workers = static_cast<size_t>(std::max(1, m_context.downloadWorkers));
+        m_lastNum.assign(workers, -1);
+        m_lastVersion.assign(workers, std::string());
     }
     m_thread = std::thread([this] { Run(); });
 }
@@ -51,9 +54,9 @@ void FileManager::StopWorkers()
         return;
     m_thread.join();
     std::lock_guard<std::mutex> lock(m_lastMutex);
-    for (int worker = 0; worker < 2; ++worker) {
+    for (size_t worker = 0; worker < m_lastNum.size(); ++worker) {
         if (m_lastNum[worker] >= 0 && m_context.lists)
-            m_context.lists->WriteCurrent(worker, m_lastNum[worker], m_lastVersion[worker]);
+            m_context.lists->WriteCurrent(static_cast<int>(worker), m_lastNum[worker], m_lastVersion[worker]);
     }
 }
 
@@ -174,11 +177,7 @@ bool FileManager::CheckResult(PipelineJob& job)
         m_context.info->PostError(unzip ? ER_UNZIP : ER_DIFF_DECODE, text);
         ok = false;
     }
-    if (unzip)
-        m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
-    else
-        m_context.info->PostDiffResult(ok, job.record.folder, job.code);
-
+    // Journalled before it is told, so whatever was reported as in place is known on a restart.
     if (ok) {
         if (!unzip)
             VexLog::Info("LibVex::DiffManager::Decode", "diff success : output(%s), origin(%s)", job.target.c_str(),
@@ -187,14 +186,20 @@ bool FileManager::CheckResult(PipelineJob& job)
                                            : (unzip ? WorkLists::Journal::Unzipped : WorkLists::Journal::Patched);
         m_context.lists->Append(journal, job.version, job.record.num);
         std::lock_guard<std::mutex> lock(m_lastMutex);
-        m_lastNum[job.worker] = job.record.num;
-        m_lastVersion[job.worker] = job.version;
+        if (job.worker >= 0 && static_cast<size_t>(job.worker) < m_lastNum.size()) {
+            m_lastNum[job.worker] = job.record.num;
+            m_lastVersion[job.worker] = job.version;
+        }
         if (m_context.staging)
             m_context.lists->WriteCurrent(job.worker, job.record.num, job.version); // at once, not at the end
     } else {
         ::unlink(job.product.c_str());
         m_context.exceptions->Push(job.record, job.version);
     }
+    if (unzip)
+        m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
+    else
+        m_context.info->PostDiffResult(ok, job.record.folder, job.code);
     m_context.control->FileFinished(ok);
     return ok;
 }

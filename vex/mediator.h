@@ -7,7 +7,9 @@
 #include "vex/exceptionmanager.h"
 #include "vex/filemanager.h"
 #include "vex/infomanager.h"
+#include "vex/memorybudget.h"
 #include "vex/regmanager.h"
+#include "vex/rootlock.h"
 #include "vex/runcontrol.h"
 #include "vex/vextypes.h"
 #include "vex/worklists.h"
@@ -89,6 +91,9 @@ private:
     void StartWorkers();
     void StopWorkers();
     std::string ApiAddress(const std::string& request, const std::string& installed, bool& ok);
+    // An API request or meta document, tried like a payload (four times, 200/400/600 ms apart).
+    http::HttpResult ApiGet(const std::string& address, std::string& body, size_t maxBytes);
+    bool TakeRootLock();
 
     CallbackDispatcher m_dispatcher;
     InfoManager m_info;
@@ -102,6 +107,8 @@ private:
     DiffManager m_diff;
     DownloadManager m_download;
     std::unique_ptr<http::HttpClient> m_api;
+    MemoryBudget m_memory;
+    RootLock m_rootLock;
 
     std::mutex m_recordMutex;
     VexInfo m_record;

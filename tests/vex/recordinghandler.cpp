@@ -30,6 +30,19 @@ void RecordingHandler::OnError(LibVex::errorCode code, const char* text)
     m_errors.emplace_back(static_cast<int>(code), text);
 }
 
+void RecordingHandler::OnUnZipResult(bool ok, const char*, int, int64_t, int64_t)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_placed += ok ? 1 : 0;
+    m_changed.notify_all();
+}
+
+bool RecordingHandler::waitForPlaced(int count, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_placed >= count; });
+}
+
 int RecordingHandler::waitForEnd(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -41,6 +54,14 @@ bool RecordingHandler::waitForDownloads(int count, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_downloads >= count; });
+}
+
+bool RecordingHandler::waitForState(int state, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
+    });
 }
 
 std::vector<int> RecordingHandler::states() const
@@ -76,6 +97,7 @@ void RecordingHandler::reset()
     m_states.clear();
     m_errors.clear();
     m_downloads = 0;
+    m_placed = 0;
     m_terminals = 0;
     m_last = -1;
 }

@@ -41,8 +41,13 @@ Mediator::Outcome UpdaterFlow::Run()
     m.m_exceptions.Clear();
     m.m_info.ResetProgress(0, 0);
     const VexInfo& record = m.m_runRecord;
-    if (!m.PrepareContext(record))
+    if (!m.PrepareContext(record) || !m.TakeRootLock())
         return Mediator::Outcome::Failed;
+    struct LockRelease
+    {
+        RootLock& lock;
+        ~LockRelease() { lock.Release(); }
+    } release{m.m_rootLock};
     // Before anything else touches the folder: a swap a killed run left half done is undone.
     m_journal = SwapJournal(m.m_context.guard, m.m_mapFolder);
     if (!m_journal.Recover()) {
