@@ -80,11 +80,13 @@ bool unbase64(const std::string& text, std::vector<unsigned char>& out)
                                   static_cast<int>(clean.size()));
     if (n < 0)
         return false;
-    size_t size = static_cast<size_t>(n);
-    // EVP_DecodeBlock counts the padding as zero bytes.
-    for (size_t i = clean.size(); i > 0 && clean[i - 1] == '='; --i)
-        --size;
-    out.resize(size);
+    // EVP_DecodeBlock counts the padding (at most two "=") as zero bytes.
+    size_t padding = 0;
+    while (padding < clean.size() && clean[clean.size() - 1 - padding] == '=')
+        ++padding;
+    if (padding > 2 || static_cast<size_t>(n) < padding)
+        return false;
+    out.resize(static_cast<size_t>(n) - padding);
     return true;
 }
 

@@ -261,6 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                 QJsonObject{{"json", QJsonObject{{"result", "500"}, {"message", "no"}}}}}});
                 },
                 50005},
+        Refusal{"PatchApiUnreachable",
+                [](ClientFolder&, LibVex::VexInfo& info) { setText(info.patch_api_url, "https://127.0.0.1:1/apiv1"); },
+                50003},
+        Refusal{"FolderInPlaceOfANewFile",
+                [](ClientFolder& f, LibVex::VexInfo&) { QDir().mkpath(f.root() + "/data/new.pak"); }, 50004},
         Refusal{"PayloadMissing",
                 [](ClientFolder& f, LibVex::VexInfo&) {
                     f.platform->fixtures().setState(
@@ -269,6 +274,17 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 80000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdaterFlow, AWorkFolderThatCannotBeMadeEndsTheRunAtOnce)
+{
+    QFile blocker(folder.root() + "/__map");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_EQ(updatertest::runUpdate(folder, handler, "1"), 0);
+    expectOneTerminal(handler);
+    EXPECT_TRUE(has(handler.errorCodes(), 80001));
+    EXPECT_EQ(folder.requests("patch", ""), 0);
+}
 
 TEST_F(UpdaterFlow, AFailedFinalCheckPutsBackEveryReplacedFile)
 {
