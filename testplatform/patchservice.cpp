@@ -31,12 +31,18 @@ QStringList versionsOf(TestPlatform& p, const QString& service)
     return versions;
 }
 
-QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+// The version a state key forces ({"<service>": "<version>"}), else the list's last.
+QString chosenVersion(TestPlatform& p, const char* stateKey, const QString& service, const QStringList& versions)
 {
-    const QJsonValue forced = p.fixtures().state("patchLive").toObject().value(service);
+    const QJsonValue forced = p.fixtures().state(stateKey).toObject().value(service);
     if (forced.isString())
         return forced.toString();
     return versions.isEmpty() ? QString() : versions.last();
+}
+
+QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+{
+    return chosenVersion(p, "patchLive", service, versions);
 }
 
 QString originOf(TestPlatform& p, const httplib::Request& request)
@@ -51,42 +57,38 @@ QString metaUrl(TestPlatform& p, const httplib::Request& request, const QString&
 
 void replyApi(TestPlatform& p, const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
 
-void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+// The latest-version reply: the live version ("patchLive") with its meta address, or, for
+// qa, the QA version ("patchQa"), whose meta document lies at the QA document base, so the
+// reply names none.
+void latestVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response, bool qa)
 {
     const RecordedRequest captured = ServiceKit::record(p, "patch", request);
     const QString service = serviceOf(captured);
-    const QStringList versions = versionsOf(p, service);
-    const QString live = liveOf(p, service, versions);
-    if (service.isEmpty() || live.isEmpty()) {
+    const QString version = chosenVersion(p, qa ? "patchQa" : "patchLive", service, versionsOf(p, service));
+    if (service.isEmpty() || version.isEmpty()) {
         ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
         return;
     }
     QJsonObject value;
     value["pid"] = "1";
     value["service_code"] = service;
-    value["live_version"] = live;
-    value["live_project_url"] = metaUrl(p, request, service, live);
+    if (qa) {
+        value["qa_version"] = version;
+    } else {
+        value["live_version"] = version;
+        value["live_project_url"] = metaUrl(p, request, service, version);
+    }
     replyApi(p, request, ServiceKit::result(0, value, "OK"), response);
 }
 
-// The QA version of a service: the state key "patchQa" {"<service>": "<version>"}, else the
-// list's last. Its meta document lies at the QA document base, so the reply names none.
+void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    latestVersion(p, request, response, false);
+}
+
 void qaVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
 {
-    const RecordedRequest captured = ServiceKit::record(p, "patch", request);
-    const QString service = serviceOf(captured);
-    const QStringList versions = versionsOf(p, service);
-    const QJsonValue forced = p.fixtures().state("patchQa").toObject().value(service);
-    const QString qa = forced.isString() ? forced.toString() : (versions.isEmpty() ? QString() : versions.last());
-    if (service.isEmpty() || qa.isEmpty()) {
-        ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
-        return;
-    }
-    QJsonObject value;
-    value["pid"] = "1";
-    value["service_code"] = service;
-    value["qa_version"] = qa;
-    replyApi(p, request, ServiceKit::result(0, value, "OK"), response);
+    latestVersion(p, request, response, true);
 }
 
 void versionList(TestPlatform& p, const httplib::Request& request, httplib::Response& response)

@@ -32,23 +32,18 @@ std::string bioText(BIO* bio)
     return size > 0 ? std::string(data, static_cast<size_t>(size)) : std::string();
 }
 
-Key privateKey(const std::string& pem)
+Key readKey(const std::string& pem, EVP_PKEY* (*read)(BIO*, EVP_PKEY**, pem_password_cb*, void*))
 {
     Bio bio = readBio(pem);
-    Key key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
+    Key key(bio ? read(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
     if (key && EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519)
         key.reset();
     return key;
 }
 
-Key publicKey(const std::string& pem)
-{
-    Bio bio = readBio(pem);
-    Key key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
-    if (key && EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519)
-        key.reset();
-    return key;
-}
+Key privateKey(const std::string& pem) { return readKey(pem, &PEM_read_bio_PrivateKey); }
+
+Key publicKey(const std::string& pem) { return readKey(pem, &PEM_read_bio_PUBKEY); }
 
 std::string publicPemOf(EVP_PKEY* key)
 {

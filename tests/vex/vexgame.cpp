@@ -1,4 +1,5 @@
 #include "vexgame.h"
+#include "testbytes.h"
 
 #include "vex/tools/vexpacker.h"
 
@@ -6,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 
 #include <chrono>
 #include <cstring>
@@ -14,15 +14,6 @@
 namespace vextest {
 
 namespace {
-
-QByteArray randomBytes(quint32 seed, int size)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
 
 QByteArray lines(int from, int to)
 {
@@ -55,13 +46,6 @@ void writeVersion(const QString& folder, int version)
     if (version >= 2)
         put("data/new.pak", randomBytes(13, 50 * 1024));
     QDir().mkpath(folder + "/saves");
-}
-
-template <size_t N>
-void copyText(char (&field)[N], const QString& text)
-{
-    std::memset(field, 0, N);
-    std::strncpy(field, text.toLocal8Bit().constData(), N - 1);
 }
 
 } // namespace

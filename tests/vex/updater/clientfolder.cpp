@@ -1,5 +1,7 @@
 #include "clientfolder.h"
 
+#include "testbytes.h"
+
 #include "platform/vexcore/ed25519.h"
 
 #include <QDir>
@@ -12,16 +14,10 @@
 
 namespace updatertest {
 
-namespace {
+using vextest::copyText;
+using vextest::randomBytes;
 
-QByteArray randomBytes(quint32 seed, int size)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
+namespace {
 
 testplatform::GameVersionFixture::Files versionFiles(int version)
 {
@@ -46,13 +42,6 @@ testplatform::GameVersionFixture::Files versionFiles(int version)
         files["data/new.pak"] = randomBytes(9, 30 * 1024);
     files["readme"] = "the client\n";
     return files;
-}
-
-template <size_t N>
-void copyText(char (&field)[N], const QString& text)
-{
-    std::memset(field, 0, N);
-    std::strncpy(field, text.toLocal8Bit().constData(), N - 1);
 }
 
 QStringList filesBelow(const QString& folder)

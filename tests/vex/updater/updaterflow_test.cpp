@@ -1,4 +1,5 @@
 #include "clientfolder.h"
+#include "testbytes.h"
 
 #include "platform/vexcore/ed25519.h"
 
@@ -195,13 +196,6 @@ void editRecord(ClientFolder& folder, const QString& path, const std::function<v
         resign);
 }
 
-template <size_t N>
-void setText(char (&field)[N], const QString& text)
-{
-    std::memset(field, 0, N);
-    std::strncpy(field, text.toLocal8Bit().constData(), N - 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdaterRefuses,
     ::testing::Values(
@@ -246,12 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
                 80000},
         Refusal{"PlainHttpPatchApi",
                 [](ClientFolder& f, LibVex::VexInfo& info) {
-                    setText(info.patch_api_url, f.platform->httpOrigin() + "/apiv1");
+                    vextest::copyText(info.patch_api_url, f.platform->httpOrigin() + "/apiv1");
                 },
                 50000},
         Refusal{"PlainHttpDownloads",
                 [](ClientFolder& f, LibVex::VexInfo& info) {
-                    setText(info.download_url, f.platform->httpOrigin() + "/game");
+                    vextest::copyText(info.download_url, f.platform->httpOrigin() + "/game");
                 },
                 50000},
         Refusal{"LatestVersionRefused",
@@ -262,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 50005},
         Refusal{"PatchApiUnreachable",
-                [](ClientFolder&, LibVex::VexInfo& info) { setText(info.patch_api_url, "https://127.0.0.1:1/apiv1"); },
+                [](ClientFolder&, LibVex::VexInfo& info) { vextest::copyText(info.patch_api_url, "https://127.0.0.1:1/apiv1"); },
                 50003},
         Refusal{"FolderInPlaceOfANewFile",
                 [](ClientFolder& f, LibVex::VexInfo&) { QDir().mkpath(f.root() + "/data/new.pak"); }, 50004},
