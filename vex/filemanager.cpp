@@ -108,6 +108,8 @@ bool FileManager::CheckUnzip(PipelineJob& job)
         return false;
     }
     bool ok = job.code == 0;
+    if (job.code == Inflater::kTooLarge)
+        info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file larger than its record %s", folder));
     if (ok) {
         struct stat st {};
         if (::stat(job.product.c_str(), &st) != 0) {

@@ -43,29 +43,37 @@ int Inflater::InflateMemory(const PageBuffer& payload, int64_t limit, const std:
 {
     if (!m_decompressor || payload.size() == 0 || limit < 0)
         return Z_DATA_ERROR;
-    PageBuffer inflated(static_cast<size_t>(limit));
+    // Inflated into pages of its own, never past the record's size; a stream that is bad or
+    // too large leaves no product behind.
+    const size_t room = static_cast<size_t>(limit);
+    PageBuffer inflated(room);
     if (!inflated.valid())
         return Z_MEM_ERROR;
     unsigned char none = 0;
     unsigned char* out = inflated.data() ? inflated.data() : &none;
     size_t produced = 0;
-    const libdeflate_result rc = libdeflate_gzip_decompress(m_decompressor.get(), payload.data(), payload.size(), out,
-                                                            static_cast<size_t>(limit), &produced);
+    const libdeflate_result rc =
+        libdeflate_gzip_decompress(m_decompressor.get(), payload.data(), payload.size(), out, room, &produced);
     if (rc == LIBDEFLATE_INSUFFICIENT_SPACE)
         return kTooLarge;
     if (rc != LIBDEFLATE_SUCCESS)
         return Z_DATA_ERROR;
-    if (Cancelled())
-        return -1;
     VexCore::Sha256 hash;
     hash.update(out, produced);
     FileDescriptor file(openOutput(output));
     if (!file.valid())
         return openFailed(outcome);
     int error = 0;
-    if (!file.WriteAll(out, produced, error) || file.CloseChecked() != 0) {
+    if (!file.WriteAll(out, produced, error)) {
         if (outcome)
-            outcome->writeErrno = error ? error : errno;
+            outcome->writeErrno = error;
+        return kWriteFailed;
+    }
+    if (Cancelled())
+        return -1;
+    if (file.CloseChecked() != 0) {
+        if (outcome)
+            outcome->writeErrno = errno;
         return kWriteFailed;
     }
     if (outcome) {

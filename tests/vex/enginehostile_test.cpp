@@ -211,7 +211,7 @@ TEST(EngineHostile, AnInflateBombStopsAtTheRecordsSize)
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_LT(products.stop(), c.claimed + (4 << 20));
-        EXPECT_TRUE(has(handler.errorCodes(), 60001) || has(handler.errorCodes(), 60000));
+        EXPECT_TRUE(has(handler.errorCodes(), 60001));
         EXPECT_TRUE(has(handler.errorCodes(), 80000));
         EXPECT_FALSE(QFile::exists(game.root() + "/game.exe"));
     }
