@@ -33,12 +33,17 @@ std::string failure(const char* what, const std::string& file, int error)
 } // namespace
 
 SwapJournal::SwapJournal(PathGuard guard, const std::string& mapFolder)
-    : m_guard(std::move(guard)), m_path(mapFolder + "/__swap.out")
+    : m_guard(std::move(guard)), m_mapFolder(mapFolder), m_path(mapFolder + "/__swap.out")
 {
 }
 
 bool SwapJournal::Recover()
 {
+    // Only a real work folder of the root holds our journal; a link in its place is refused
+    // later by the work folder's own check.
+    struct stat folder {};
+    if (::lstat(m_mapFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return true;
     std::ifstream in(m_path);
     if (!in)
         return true;

@@ -48,6 +48,7 @@ private:
     void Undo(const std::vector<Entry>& entries);
 
     PathGuard m_guard;
+    std::string m_mapFolder;
     std::string m_path;
     std::vector<Entry> m_entries;
     bool m_swapping = false;

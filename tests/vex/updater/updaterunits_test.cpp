@@ -262,6 +262,20 @@ TEST(SwapRecovery, PathsOfTheJournalStayInsideTheFolder)
     EXPECT_EQ(readAll(env.root() + "/outside"), "not ours");
 }
 
+TEST(SwapRecovery, AWorkFolderThatIsALinkIsNotRead)
+{
+    quarn::test::TempEnv env;
+    const QString root = env.root() + "/client";
+    env.writeFile("client/a.txt", "new a");
+    env.writeFile("client/a.txt_old", "old a");
+    env.writeFile("elsewhere/__swap.out", "plan\n1 a.txt\nswap\n");
+    ASSERT_TRUE(QFile::link(env.root() + "/elsewhere", root + "/__map"));
+    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
+    journal.Recover();
+    EXPECT_EQ(readAll(root + "/a.txt"), "new a");
+    EXPECT_TRUE(QFile::exists(env.root() + "/elsewhere/__swap.out"));
+}
+
 TEST(UpdaterGzip, EmptyAndTruncatedInputEndWithAResult)
 {
     quarn::test::TempEnv env;
