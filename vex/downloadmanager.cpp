@@ -10,6 +10,7 @@
 #include "zipmanager.h"
 
 #ifdef VEX_UPDATER_BUILD
+#include "updater/stagingarea.h"
 #include "updater/updatersettings.h"
 #endif
 
@@ -162,6 +163,12 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
     const char* where = "LibVex::DownloadManager::CheckMeta";
     for (const FileRecord& original : meta.files) {
         if (original.isDir()) {
+#ifdef VEX_UPDATER_BUILD
+            if (m_context.staging) {
+                m_context.staging->AddFolder(original.relPath); // made by the swap, undone with it
+                continue;
+            }
+#endif
             if (m_context.guard.PrepareFolder(original.relPath))
                 VexLog::Info(where, "create directory : %s", original.folder.c_str());
             else
@@ -206,7 +213,8 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             plan.alreadyDone += record.payloadSize();
             continue;
         }
-        if (!m_context.guard.PrepareParent(record.relPath)) {
+        // A staged file's folders are made by the swap, which checks them again.
+        if (!m_context.staging && !m_context.guard.PrepareParent(record.relPath)) {
             m_context.info->AddError(
                 VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_context.exceptions->Push(record, version);

@@ -155,7 +155,7 @@ bool FileManager::CheckResult(PipelineJob& job)
         return false; // a fatal error ends the run; nothing more is reported for this file
     // The folders were checked when the work list was made; check again right before the
     // rename, so a link planted meanwhile cannot carry the file out of the root.
-    if (ok && !m_context.guard.PrepareParent(job.record.relPath)) {
+    if (ok && !m_context.staging && !m_context.guard.PrepareParent(job.record.relPath)) {
         m_context.info->PostError(unzip ? ER_UNZIP : ER_DIFF_DECODE,
                                   VexLog::Error(__FILE__, __LINE__, "folder outside the install root : %s",
                                                 job.record.folder.c_str()));

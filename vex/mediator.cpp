@@ -636,7 +636,7 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
         job.retryPass = true;
         job.payload = m_download.PayloadPath(job.record);
         job.target = m_context.guard.Full(job.record.relPath).string();
-        if (!m_context.guard.PrepareParent(job.record.relPath)) {
+        if (!m_context.staging && !m_context.guard.PrepareParent(job.record.relPath)) {
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_exceptions.Push(job.record, liveVersion);
             refused = true;

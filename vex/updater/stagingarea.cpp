@@ -17,10 +17,23 @@ std::vector<StagedFile> StagingArea::Files() const
     return files;
 }
 
+void StagingArea::AddFolder(const std::string& relPath)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_folders.insert(relPath);
+}
+
+std::vector<std::string> StagingArea::Folders() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<std::string>(m_folders.begin(), m_folders.end());
+}
+
 void StagingArea::Clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_products.clear();
+    m_folders.clear();
 }
 
 } // namespace LibVex

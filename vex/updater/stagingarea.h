@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ public:
     // A later product of the same file (the retry pass) replaces the earlier one.
     void Add(const std::string& relPath, const std::string& product);
     std::vector<StagedFile> Files() const;
+    // A folder the version names ("D" records), made only when the files are swapped in.
+    void AddFolder(const std::string& relPath);
+    std::vector<std::string> Folders() const;
     void Clear();
 
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_products; // by relative path
+    std::set<std::string> m_folders;
 };
 
 } // namespace LibVex

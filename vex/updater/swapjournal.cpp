@@ -3,13 +3,17 @@
 #include "vex/filemanager.h"
 #include "vex/vexlog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace LibVex {
 
@@ -29,6 +33,8 @@ std::string failure(const char* what, const std::string& file, int error)
 {
     return std::string(what) + " " + file + " : " + std::strerror(error);
 }
+
+const char* prefixOf(int kind) { return kind == 0 ? "d " : (kind == 1 ? "0 " : "1 "); }
 
 } // namespace
 
@@ -59,9 +65,9 @@ bool SwapJournal::Recover()
             swapping = planned;
         else if (line == "commit")
             committed = swapping;
-        else if (planned && !swapping && line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ') {
+        else if (planned && !swapping && line.size() > 2 && line[1] == ' ' && std::strchr("d01", line[0])) {
             Entry entry;
-            entry.hadOld = line[0] == '1';
+            entry.kind = line[0] == 'd' ? Entry::Folder : (line[0] == '1' ? Entry::ReplacedFile : Entry::NewFile);
             // The journal lies in the client folder; its paths are held to the same rules as
             // those of a meta document.
             if (PathGuard::Relative(line.substr(2), entry.relPath))
@@ -70,25 +76,57 @@ bool SwapJournal::Recover()
     }
     in.close();
     if (swapping && !committed) {
-        VexLog::Info(kWhere, "undo an unfinished swap of %d files", static_cast<int>(entries.size()));
+        VexLog::Info(kWhere, "undo an unfinished swap of %d entries", static_cast<int>(entries.size()));
         Undo(entries);
     }
     std::remove(m_path.c_str());
     return !present(m_path);
 }
 
-bool SwapJournal::Prepare(const std::vector<StagedFile>& files, std::string& why)
+bool SwapJournal::PlanFolders(const std::string& relPath, bool self, std::string& why)
+{
+    std::vector<std::string> chain;
+    fs::path walk;
+    for (const fs::path& part : fs::path(relPath))
+        chain.push_back((walk /= part).generic_string());
+    if (!self)
+        chain.pop_back();
+    for (const std::string& folder : chain) {
+        const fs::path full = m_guard.Full(folder);
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0) {
+            const bool planned = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+                return e.kind == Entry::Folder && e.relPath == folder;
+            });
+            if (!planned)
+                m_entries.push_back({Entry::Folder, folder});
+            continue;
+        }
+        if (!m_guard.Inside(full) || !fs::is_directory(full)) {
+            why = "folder outside the install root or not a folder : " + folder;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SwapJournal::Prepare(const std::vector<StagedFile>& files, const std::vector<std::string>& folders,
+                          std::string& why)
 {
     m_entries.clear();
+    for (const std::string& folder : folders) {
+        if (!PlanFolders(folder, true, why))
+            return false;
+    }
     for (const StagedFile& file : files) {
         if (file.relPath.find_first_of("\r\n") != std::string::npos) {
             why = "file name cannot be journalled : " + file.relPath;
             return false;
         }
-        if (!m_guard.PrepareParent(file.relPath)) {
-            why = "folder outside the install root : " + file.relPath;
+        if (!PlanFolders(file.relPath, false, why))
             return false;
-        }
+    }
+    for (const StagedFile& file : files) {
         const std::string target = m_guard.Full(file.relPath).string();
         const std::string old = oldName(target);
         // The copy an earlier run moved aside goes first, so that only this run's copies are
@@ -103,7 +141,7 @@ bool SwapJournal::Prepare(const std::vector<StagedFile>& files, std::string& why
             why = "a folder is in the place of " + file.relPath;
             return false;
         }
-        m_entries.push_back({exists, file.relPath});
+        m_entries.push_back({exists ? Entry::ReplacedFile : Entry::NewFile, file.relPath});
     }
     return true;
 }
@@ -112,7 +150,7 @@ bool SwapJournal::WritePlan()
 {
     std::string text = "plan\n";
     for (const Entry& entry : m_entries)
-        text += std::string(entry.hadOld ? "1 " : "0 ") + entry.relPath + "\n";
+        text += prefixOf(entry.kind) + entry.relPath + "\n";
     text += "swap\n";
     const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -133,9 +171,10 @@ bool SwapJournal::Append(const char* line)
     return ok;
 }
 
-bool SwapJournal::Swap(const std::vector<StagedFile>& files, std::string& why)
+bool SwapJournal::Swap(const std::vector<StagedFile>& files, const std::vector<std::string>& folders,
+                       std::string& why)
 {
-    if (!Prepare(files, why))
+    if (!Prepare(files, folders, why))
         return false;
     if (!WritePlan()) {
         why = failure("cannot write", m_path, errno);
@@ -143,18 +182,37 @@ bool SwapJournal::Swap(const std::vector<StagedFile>& files, std::string& why)
         return false;
     }
     m_swapping = true;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const Entry& entry = m_entries[i];
+    for (const Entry& entry : m_entries) {
+        if (entry.kind != Entry::Folder)
+            continue;
+        const std::string folder = m_guard.Full(entry.relPath).string();
+        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            why = failure("create directory fail :", folder, errno);
+            return false;
+        }
+    }
+    std::map<std::string, std::string> products;
+    for (const StagedFile& file : files)
+        products[file.relPath] = file.product;
+    for (const Entry& entry : m_entries) {
+        if (entry.kind == Entry::Folder)
+            continue;
+        // Checked again right before the renames: no link may carry a file out of the root.
+        if (!m_guard.PrepareParent(entry.relPath)) {
+            why = "folder outside the install root : " + entry.relPath;
+            return false;
+        }
         const std::string target = m_guard.Full(entry.relPath).string();
+        const std::string& product = products[entry.relPath];
         struct stat st {};
         // A replaced file keeps its permissions, so a replaced program stays runnable.
-        if (entry.hadOld && ::stat(target.c_str(), &st) == 0)
-            ::chmod(files[i].product.c_str(), st.st_mode & 07777);
-        if (entry.hadOld && std::rename(target.c_str(), oldName(target).c_str()) != 0) {
+        if (entry.kind == Entry::ReplacedFile && ::stat(target.c_str(), &st) == 0)
+            ::chmod(product.c_str(), st.st_mode & 07777);
+        if (entry.kind == Entry::ReplacedFile && std::rename(target.c_str(), oldName(target).c_str()) != 0) {
             why = failure("cannot move aside", target, errno);
             return false;
         }
-        if (!FileManager::PutInPlace(files[i].product, target)) {
+        if (!FileManager::PutInPlace(product, target)) {
             why = failure("file replace fail :", target, errno);
             return false;
         }
@@ -165,11 +223,13 @@ bool SwapJournal::Swap(const std::vector<StagedFile>& files, std::string& why)
 
 void SwapJournal::Undo(const std::vector<Entry>& entries)
 {
+    // Files first, then the folders made for them, deepest first.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const std::string target = m_guard.Full(it->relPath).string();
-        if (!m_guard.Inside(m_guard.Full(it->relPath).parent_path()))
+        const fs::path full = m_guard.Full(it->relPath);
+        if (it->kind == Entry::Folder || !m_guard.Inside(full.parent_path()))
             continue;
-        if (it->hadOld) {
+        const std::string target = full.string();
+        if (it->kind == Entry::ReplacedFile) {
             const std::string old = oldName(target);
             // Present only once this swap moved the file aside (earlier copies went first).
             if (present(old) && std::rename(old.c_str(), target.c_str()) != 0)
@@ -178,13 +238,18 @@ void SwapJournal::Undo(const std::vector<Entry>& entries)
             VexLog::Error(__FILE__, __LINE__, "cannot remove new file %s : %d", target.c_str(), errno);
         }
     }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const fs::path full = m_guard.Full(it->relPath);
+        if (it->kind == Entry::Folder && m_guard.Inside(full.parent_path()))
+            ::rmdir(full.c_str()); // only when empty: nothing but the swap's own files were in it
+    }
 }
 
 void SwapJournal::Rollback()
 {
     if (!m_swapping)
         return;
-    VexLog::Info(kWhere, "undo the swap of %d files", static_cast<int>(m_entries.size()));
+    VexLog::Info(kWhere, "undo the swap of %d entries", static_cast<int>(m_entries.size()));
     Undo(m_entries);
     std::remove(m_path.c_str());
     m_swapping = false;

@@ -148,7 +148,7 @@ Mediator::Outcome UpdaterFlow::Patch(const std::string& installed)
 Mediator::Outcome UpdaterFlow::Apply(const std::string& version, const MetaParser& meta)
 {
     std::string why;
-    if (!m_journal.Swap(m_staging.Files(), why))
+    if (!m_journal.Swap(m_staging.Files(), m_staging.Folders(), why))
         return Undone(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "swap fail : %s", why.c_str()));
     if (m.m_control.StopRequested()) {
         m_journal.Rollback();

@@ -38,8 +38,10 @@ testplatform::GameVersionFixture::Files versionFiles(int version)
         const QString name = QStringLiteral("data/f%1.txt").arg(i, 3, 10, QLatin1Char('0'));
         files[name] = "file " + QByteArray::number(i) + (v2 && i % 2 == 0 ? " second" : " first") + "\n";
     }
-    if (v2)
+    if (v2) {
         files["data/new.pak"] = randomBytes(9, 30 * 1024);
+        files["plugins/extra/extra.dat"] = randomBytes(10, 2048); // in folders of its own
+    }
     files["readme"] = "the client\n";
     return files;
 }
@@ -52,6 +54,19 @@ QStringList filesBelow(const QString& folder)
         files << it.next().mid(folder.size() + 1);
     files.sort();
     return files;
+}
+
+QStringList foldersBelow(const QString& folder)
+{
+    QStringList folders;
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next().mid(folder.size() + 1);
+        if (path != "__map" && !path.startsWith("__map/"))
+            folders << path;
+    }
+    folders.sort();
+    return folders;
 }
 
 QByteArray contentOf(const QString& path)
@@ -127,6 +142,11 @@ bool ClientFolder::holds(int version, QString* why) const
             *why = QStringLiteral("files differ from version %1: %2 vs %3")
                        .arg(version)
                        .arg(present.join(","), expected.join(","));
+        return false;
+    }
+    if (foldersBelow(root()) != foldersBelow(source)) {
+        if (why)
+            *why = QStringLiteral("folders differ from version %1: %2").arg(version).arg(foldersBelow(root()).join(","));
         return false;
     }
     for (const QString& file : expected) {

@@ -19,7 +19,8 @@ namespace updatertest {
 // which serves them over https:
 //   1: the updater program "hvzu_auto.exe", "LibAUVex.dll", look-alikes of the program's name,
 //      "client.bin" and 80 small data files;
-//   2: changes the library, the look-alikes, "client.bin" and half the data files, adds one;
+//   2: changes the library, the look-alikes, "client.bin" and half the data files, adds one
+//      and one in new folders;
 //   3: changes the updater program as well.
 // The engine under test trusts the platform's signing key and its QA document base.
 class ClientFolder
@@ -37,8 +38,8 @@ public:
     QString error() const { return m_error; }
     QString root() const { return env.root() + "/client"; }
     QString sourceFolder(int version) const;
-    // The client folder holds exactly version's files (nothing else but "_old" copies and an
-    // engine work folder), each with its content.
+    // The client folder holds exactly version's files and folders (nothing else but "_old"
+    // copies and an engine work folder), each file with its content.
     bool holds(int version, QString* why = nullptr) const;
     // Lays version's files out as the installed client folder (anything there before goes).
     bool install(int version) const;

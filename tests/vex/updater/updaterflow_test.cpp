@@ -153,6 +153,7 @@ struct Refusal
     const char* name;
     std::function<void(ClientFolder&, LibVex::VexInfo&)> arrange;
     int code;
+    std::function<void(ClientFolder&)> tidy = nullptr; // takes away what arrange put into the folder
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
@@ -171,6 +172,8 @@ TEST_P(UpdaterRefuses, LeavingTheFolderUntouched)
     ASSERT_EQ(handler.waitForEnd(), 0);
     expectOneTerminal(handler);
     EXPECT_TRUE(has(handler.errorCodes(), c.code)) << ::testing::PrintToString(handler.errorCodes());
+    if (c.tidy)
+        c.tidy(folder);
     QString why;
     EXPECT_TRUE(folder.holds(1, &why)) << why.toStdString();
     EXPECT_TRUE(folder.oldCopies().isEmpty());
@@ -259,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ClientFolder&, LibVex::VexInfo& info) { vextest::copyText(info.patch_api_url, "https://127.0.0.1:1/apiv1"); },
                 50003},
         Refusal{"FolderInPlaceOfANewFile",
-                [](ClientFolder& f, LibVex::VexInfo&) { QDir().mkpath(f.root() + "/data/new.pak"); }, 50004},
+                [](ClientFolder& f, LibVex::VexInfo&) { QDir().mkpath(f.root() + "/data/new.pak"); }, 50004,
+                [](ClientFolder& f) { QDir().rmdir(f.root() + "/data/new.pak"); }},
+        Refusal{"FileInPlaceOfANewFolder",
+                [](ClientFolder& f, LibVex::VexInfo&) { QFile(f.root() + "/plugins").open(QIODevice::WriteOnly); },
+                50004, [](ClientFolder& f) { QFile::remove(f.root() + "/plugins"); }},
         Refusal{"PayloadMissing",
                 [](ClientFolder& f, LibVex::VexInfo&) {
                     f.platform->fixtures().setState(

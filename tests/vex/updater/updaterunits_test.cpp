@@ -213,11 +213,22 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
     env.writeFile("client/__map/tmp/1.out", "new a");
     env.writeFile("client/__map/tmp/2.out", "new c");
     env.writeFile("client/__map/tmp/3.out", "new d");
-    // The steps of the swap as the engine takes them, in order.
+    env.writeFile("client/__map/tmp/4.out", "new e");
+    // The steps of the swap as the engine takes them, in order ("+" makes a folder).
     QFile::remove(root + "/b/c.txt_old");
-    const QStringList steps{"a.txt>a.txt_old",   "__map/tmp/1.out>a.txt", "b/c.txt>b/c.txt_old",
-                            "__map/tmp/2.out>b/c.txt", "__map/tmp/3.out>d.dat"};
+    const QStringList steps{"+p",
+                            "+p/q",
+                            "a.txt>a.txt_old",
+                            "__map/tmp/1.out>a.txt",
+                            "b/c.txt>b/c.txt_old",
+                            "__map/tmp/2.out>b/c.txt",
+                            "__map/tmp/3.out>d.dat",
+                            "__map/tmp/4.out>p/q/e.dat"};
     for (int i = 0; i < renames && i < steps.size(); ++i) {
+        if (steps[i].startsWith('+')) {
+            ASSERT_TRUE(QDir().mkdir(root + "/" + steps[i].mid(1)));
+            continue;
+        }
         const QStringList move = steps[i].split('>');
         ASSERT_EQ(std::rename((root + "/" + move[0]).toLocal8Bit().constData(),
                               (root + "/" + move[1]).toLocal8Bit().constData()),
@@ -225,7 +236,8 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
     }
     const bool committed = renames > steps.size();
     env.writeFile("client/__map/__swap.out",
-                  QByteArray("plan\n1 a.txt\n1 b/c.txt\n0 d.dat\nswap\n") + (committed ? "commit\n" : ""));
+                  QByteArray("plan\nd p\nd p/q\n1 a.txt\n1 b/c.txt\n0 d.dat\n0 p/q/e.dat\nswap\n")
+                      + (committed ? "commit\n" : ""));
     LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
     ASSERT_TRUE(journal.Recover());
     EXPECT_FALSE(QFile::exists(root + "/__map/__swap.out"));
@@ -233,9 +245,10 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
     EXPECT_EQ(readAll(root + "/b/c.txt"), committed ? "new c" : "old c");
     EXPECT_EQ(QFile::exists(root + "/d.dat"), committed);
     EXPECT_EQ(QFile::exists(root + "/a.txt_old"), committed);
+    EXPECT_EQ(QFileInfo(root + "/p").isDir(), committed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, SwapRecovery, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(EveryStep, SwapRecovery, ::testing::Range(0, 10));
 
 TEST(SwapRecovery, AJournalCutBeforeItsPlanEndedTouchesNothing)
 {
