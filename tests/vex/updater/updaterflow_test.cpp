@@ -292,10 +292,10 @@ TEST_F(UpdaterFlow, AFailedFinalCheckPutsBackEveryReplacedFile)
     // The last payload waits, so the test can take away an unchanged file meanwhile; the final
     // check then fails after the swap, which must be undone whole.
     folder.platform->fixtures().setState(
-        "patchFaults", QJsonObject{{"/9/2/data/new.pak.gz", QJsonObject{{"kind", "stall"}, {"bytes", 10}, {"ms", 1500}}}});
+        "patchFaults", QJsonObject{{"/9/2/data/new.pak.gz", QJsonObject{{"kind", "stall"}, {"bytes", 10}, {"ms", 3000}}}});
     LibVex::LibVexFacade engine;
     vextest::startEngine(engine, handler, folder.info("1"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(handler.waitForDownloads(1)); // the work list is made
     ASSERT_TRUE(QFile::remove(folder.root() + "/readme"));
     ASSERT_EQ(handler.waitForEnd(), 0);
     expectOneTerminal(handler);
