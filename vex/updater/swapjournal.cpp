@@ -102,7 +102,8 @@ bool SwapJournal::PlanFolders(const std::string& relPath, bool self, std::string
                 m_entries.push_back({Entry::Folder, folder});
             continue;
         }
-        if (!m_guard.Inside(full) || !fs::is_directory(full)) {
+        std::error_code error;
+        if (!m_guard.Inside(full) || !fs::is_directory(full, error)) {
             why = "folder outside the install root or not a folder : " + folder;
             return false;
         }

@@ -8,7 +8,6 @@
 #include "vex/vexlog.h"
 
 #include <cstring>
-#include <filesystem>
 
 namespace LibVex {
 

@@ -43,8 +43,13 @@ protected:
 
 TEST_F(UpdaterFlow, UpdatesTheClientFolderWholeAndKeepsTheReplacedFilesAside)
 {
+    const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                        | QFile::WriteUser | QFile::ExeUser;
+    ASSERT_TRUE(QFile::setPermissions(folder.root() + "/LibAUVex.dll", runnable));
     LibVex::lastVersionInfo reported{};
     ASSERT_EQ(updatertest::runUpdate(folder, handler, "1", &reported), 22);
+    // A replaced file keeps its permissions, so a replaced program still runs.
+    EXPECT_EQ(QFile::permissions(folder.root() + "/LibAUVex.dll") & runnable, runnable);
     expectOneTerminal(handler);
     QString why;
     EXPECT_TRUE(folder.holds(2, &why)) << why.toStdString();
