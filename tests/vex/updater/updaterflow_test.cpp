@@ -1,4 +1,5 @@
 #include "clientfolder.h"
+#include "smalldisk.h"
 #include "testbytes.h"
 
 #include "platform/vexcore/ed25519.h"
@@ -280,6 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 80000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdaterFlow, AFullDiskEndsTheRunWithTheFolderAsItWas)
+{
+    vextest::SmallDisk disk(folder.root(), "1000k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    ASSERT_TRUE(folder.install(1)); // about 750 KiB in pages; the new files do not fit beside them
+    ASSERT_EQ(updatertest::runUpdate(folder, handler, "1"), 0);
+    expectOneTerminal(handler);
+    const std::vector<int> codes = handler.errorCodes();
+    EXPECT_TRUE(has(codes, 60004) || has(codes, 50004)) << ::testing::PrintToString(codes);
+    EXPECT_TRUE(folder.holds(1));
+    EXPECT_TRUE(folder.oldCopies().isEmpty());
+}
 
 TEST_F(UpdaterFlow, AWorkFolderThatCannotBeMadeEndsTheRunAtOnce)
 {
