@@ -77,7 +77,8 @@ bool SwapJournal::Recover()
     in.close();
     if (swapping && !committed) {
         VexLog::Info(kWhere, "undo an unfinished swap of %d entries", static_cast<int>(entries.size()));
-        Undo(entries);
+        if (!Undo(entries))
+            return false; // the journal stays for the next try
     }
     std::remove(m_path.c_str());
     return !present(m_path);
@@ -222,8 +223,9 @@ bool SwapJournal::Swap(const std::vector<StagedFile>& files, const std::vector<s
     return true;
 }
 
-void SwapJournal::Undo(const std::vector<Entry>& entries)
+bool SwapJournal::Undo(const std::vector<Entry>& entries)
 {
+    bool whole = true;
     // Files first, then the folders made for them, deepest first.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const fs::path full = m_guard.Full(it->relPath);
@@ -233,10 +235,13 @@ void SwapJournal::Undo(const std::vector<Entry>& entries)
         if (it->kind == Entry::ReplacedFile) {
             const std::string old = oldName(target);
             // Present only once this swap moved the file aside (earlier copies went first).
-            if (present(old) && std::rename(old.c_str(), target.c_str()) != 0)
+            if (present(old) && std::rename(old.c_str(), target.c_str()) != 0) {
                 VexLog::Error(__FILE__, __LINE__, "cannot move back %s : %d", target.c_str(), errno);
+                whole = false;
+            }
         } else if (present(target) && ::unlink(target.c_str()) != 0) {
             VexLog::Error(__FILE__, __LINE__, "cannot remove new file %s : %d", target.c_str(), errno);
+            whole = false;
         }
     }
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -244,6 +249,7 @@ void SwapJournal::Undo(const std::vector<Entry>& entries)
         if (it->kind == Entry::Folder && m_guard.Inside(full.parent_path()))
             ::rmdir(full.c_str()); // only when empty: nothing but the swap's own files were in it
     }
+    return whole;
 }
 
 void SwapJournal::Rollback()
@@ -251,18 +257,23 @@ void SwapJournal::Rollback()
     if (!m_swapping)
         return;
     VexLog::Info(kWhere, "undo the swap of %d entries", static_cast<int>(m_entries.size()));
-    Undo(m_entries);
-    std::remove(m_path.c_str());
+    // What cannot be undone now stays journalled: the next run tries again before anything else.
+    if (Undo(m_entries))
+        std::remove(m_path.c_str());
     m_swapping = false;
 }
+
+bool SwapJournal::Pending() const { return !m_committed && (m_swapping || present(m_path)); }
 
 bool SwapJournal::Commit()
 {
     if (!m_swapping)
         return true;
     const bool ok = Append("commit");
-    if (ok)
+    if (ok) {
         m_swapping = false;
+        m_committed = true;
+    }
     return ok;
 }
 

@@ -31,10 +31,13 @@ public:
     // Makes the folders and moves every staged file into place. On false the folder may be
     // half changed: call Rollback. why tells what failed (an OS error text and the file).
     bool Swap(const std::vector<StagedFile>& files, const std::vector<std::string>& folders, std::string& why);
-    // Puts every file replaced by this swap back and removes the new files and folders.
+    // Puts every file replaced by this swap back and removes the new files and folders; what
+    // cannot be undone now stays in the journal for the next run.
     void Rollback();
     // The swap is final: later failures no longer undo it.
     bool Commit();
+    // True while the journal holds a swap that is not yet undone or committed.
+    bool Pending() const;
     std::string Path() const { return m_path; }
 
 private:
@@ -47,13 +50,14 @@ private:
     bool PlanFolders(const std::string& relPath, bool self, std::string& why);
     bool WritePlan();
     bool Append(const char* line);
-    void Undo(const std::vector<Entry>& entries);
+    bool Undo(const std::vector<Entry>& entries); // false when a step could not be undone
 
     PathGuard m_guard;
     std::string m_mapFolder;
     std::string m_path;
     std::vector<Entry> m_entries;
     bool m_swapping = false;
+    bool m_committed = false;
 };
 
 } // namespace LibVex

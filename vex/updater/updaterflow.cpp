@@ -8,6 +8,7 @@
 #include "vex/vexlog.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace LibVex {
 
@@ -181,7 +182,13 @@ Mediator::Outcome UpdaterFlow::Undone(errorCode code, const std::string& text)
 void UpdaterFlow::EndRun()
 {
     m.CloseListFiles();
-    m.RemoveWorkFolder();
+    if (!m_journal.Pending()) {
+        m.RemoveWorkFolder();
+        return;
+    }
+    // A swap that could not be wholly undone keeps its journal for the next run.
+    std::error_code error;
+    std::filesystem::remove_all(m.m_context.tmpFolder, error);
 }
 
 } // namespace LibVex

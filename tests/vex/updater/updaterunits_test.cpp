@@ -275,6 +275,22 @@ TEST(SwapRecovery, PathsOfTheJournalStayInsideTheFolder)
     EXPECT_EQ(readAll(env.root() + "/outside"), "not ours");
 }
 
+TEST(SwapRecovery, WhatCannotBeUndoneYetStaysJournalledForTheNextTry)
+{
+    quarn::test::TempEnv env;
+    const QString root = env.root() + "/client";
+    env.writeFile("client/a.txt_old", "old a");
+    env.writeFile("client/a.txt/in the way", "x"); // a folder where the file goes back
+    env.writeFile("client/__map/__swap.out", "plan\n1 a.txt\nswap\n");
+    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
+    EXPECT_FALSE(journal.Recover());
+    EXPECT_TRUE(QFile::exists(root + "/__map/__swap.out"));
+    ASSERT_TRUE(QDir(root + "/a.txt").removeRecursively());
+    EXPECT_TRUE(journal.Recover());
+    EXPECT_EQ(readAll(root + "/a.txt"), "old a");
+    EXPECT_FALSE(QFile::exists(root + "/__map/__swap.out"));
+}
+
 TEST(SwapRecovery, AWorkFolderThatIsALinkIsNotRead)
 {
     quarn::test::TempEnv env;
