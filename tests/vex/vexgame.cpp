@@ -129,14 +129,7 @@ bool VexGame::installedAs(int version, const QString& installRoot) const
 
 void VexGame::editMeta(int version, const std::function<void(QJsonObject&)>& edit)
 {
-    const QString path = patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json";
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QJsonObject meta = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    edit(meta);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(QJsonDocument(meta).toJson());
+    editJsonFile(patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json", edit);
 }
 
 int VexGame::downloads(const QString& suffix) const
