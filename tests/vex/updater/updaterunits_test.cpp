@@ -203,6 +203,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, QaMarker,
                                            Marker{"ReleaseGrantOfOtherText", true, Marker::GrantOfOtherText, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QaMarker, VexpackWritesTheGrantOfAReleaseBuild)
+{
+    quarn::test::TempEnv env;
+    std::string key, publicKey;
+    ASSERT_TRUE(VexCore::Ed25519::generate(key, publicKey));
+    const QString keyFile = env.writeFile("update_key.pem", QByteArray::fromStdString(key));
+    env.setEnv("LIBAUVEX_PUBLIC_KEY_FILE", env.writeFile("update.pub.pem", QByteArray::fromStdString(publicKey)).toLocal8Bit());
+    const QString marker = env.root() + "/client/qa_test_goodjob";
+    QDir().mkpath(env.root() + "/client");
+    QProcess vexpack;
+    vexpack.start(quarn::test::binDir() + "/vexpack", {"--sign-key", keyFile, "--qa-grant", marker});
+    ASSERT_TRUE(vexpack.waitForFinished(30000));
+    ASSERT_EQ(vexpack.exitCode(), 0) << vexpack.readAllStandardError().toStdString();
+    EXPECT_TRUE(LibVex::MetaSignature::QaHonoured(marker.toStdString(), true));
+}
+
 // A swap cut short after any number of its renames is undone by the next run's recovery;
 // a committed one is kept.
 class SwapRecovery : public ::testing::TestWithParam<int>
