@@ -222,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                 50006},
         Refusal{"UnsignedMeta", [](ClientFolder& f, LibVex::VexInfo&) { QFile::remove(f.metaPath(2) + ".sig"); },
                 50006},
+        Refusal{"MetaOfAnotherVersion",
+                [](ClientFolder& f, LibVex::VexInfo&) {
+                    f.editMeta(2, [](QJsonObject& meta) { meta["version_no"] = "1"; });
+                },
+                50006},
         Refusal{"PathEscape",
                 [](ClientFolder& f, LibVex::VexInfo&) {
                     editRecord(f, "/readme", [](QJsonObject& r) { r["folder"] = "/../escape.txt"; });
