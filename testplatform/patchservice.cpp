@@ -31,12 +31,18 @@ QStringList versionsOf(TestPlatform& p, const QString& service)
     return versions;
 }
 
-QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+// The version a state key forces ({"<service>": "<version>"}), else the list's last.
+QString chosenVersion(TestPlatform& p, const char* stateKey, const QString& service, const QStringList& versions)
 {
-    const QJsonValue forced = p.fixtures().state("patchLive").toObject().value(service);
+    const QJsonValue forced = p.fixtures().state(stateKey).toObject().value(service);
     if (forced.isString())
         return forced.toString();
     return versions.isEmpty() ? QString() : versions.last();
+}
+
+QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+{
+    return chosenVersion(p, "patchLive", service, versions);
 }
 
 QString originOf(TestPlatform& p, const httplib::Request& request)
@@ -51,22 +57,38 @@ QString metaUrl(TestPlatform& p, const httplib::Request& request, const QString&
 
 void replyApi(TestPlatform& p, const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
 
-void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+// The latest-version reply: the live version ("patchLive") with its meta address, or, for
+// qa, the QA version ("patchQa"), whose meta document lies at the QA document base, so the
+// reply names none.
+void latestVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response, bool qa)
 {
     const RecordedRequest captured = ServiceKit::record(p, "patch", request);
     const QString service = serviceOf(captured);
-    const QStringList versions = versionsOf(p, service);
-    const QString live = liveOf(p, service, versions);
-    if (service.isEmpty() || live.isEmpty()) {
+    const QString version = chosenVersion(p, qa ? "patchQa" : "patchLive", service, versionsOf(p, service));
+    if (service.isEmpty() || version.isEmpty()) {
         ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
         return;
     }
     QJsonObject value;
     value["pid"] = "1";
     value["service_code"] = service;
-    value["live_version"] = live;
-    value["live_project_url"] = metaUrl(p, request, service, live);
+    if (qa) {
+        value["qa_version"] = version;
+    } else {
+        value["live_version"] = version;
+        value["live_project_url"] = metaUrl(p, request, service, version);
+    }
     replyApi(p, request, ServiceKit::result(0, value, "OK"), response);
+}
+
+void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    latestVersion(p, request, response, false);
+}
+
+void qaVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    latestVersion(p, request, response, true);
 }
 
 void versionList(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
@@ -149,10 +171,9 @@ void replyFaulted(TestPlatform& p, const QJsonObject& fault, std::shared_ptr<QBy
         });
 }
 
-void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response, const QString& path)
 {
     ServiceKit::record(p, "download", request);
-    const QString path = "/" + QString::fromStdString(request.matches[1].str());
     const QString file = p.fixtures().filePath("patch" + path);
     auto content = std::make_shared<QByteArray>();
     {
@@ -185,12 +206,26 @@ void PatchService::install(httplib::Server& server, TestPlatform& platform)
     TestPlatform* p = &platform;
     for (const auto& [pattern, handler] :
          {std::make_pair(std::string("/apiv1/get_live_version"), &liveVersion),
-          std::make_pair(std::string("/apiv1/get_version_list"), &versionList)}) {
+          std::make_pair(std::string("/apiv1/get_version_list"), &versionList),
+          std::make_pair(std::string("/apiv1/get_qa_version"), &qaVersion)}) {
         const auto serve = [p, handler = handler](const httplib::Request& q, httplib::Response& r) { handler(*p, q, r); };
         ServiceKit::post(server, pattern, serve);
         server.Get(pattern, serve);
     }
-    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) { serveFile(*p, q, r); });
+    // QA documents at the QA document base: "tovi_<service>/<service>_<version>.json" is the
+    // meta document of that version (".sig" its signature).
+    server.Get(R"(/game/tovi_(\d+)/(\d+)_(\d+)\.json((?:\.sig)?))", [p](const httplib::Request& q, httplib::Response& r) {
+        const QString service = QString::fromStdString(q.matches[1].str());
+        if (service != QString::fromStdString(q.matches[2].str())) {
+            r.status = 404;
+            return;
+        }
+        serveFile(*p, q, r, "/" + service + "/" + QString::fromStdString(q.matches[3].str()) + "/meta.json"
+                                + QString::fromStdString(q.matches[4].str()));
+    });
+    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) {
+        serveFile(*p, q, r, "/" + QString::fromStdString(q.matches[1].str()));
+    });
 }
 
 } // namespace testplatform

@@ -9,6 +9,11 @@
 #include "worklists.h"
 #include "zipmanager.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/stagingarea.h"
+#include "updater/updatersettings.h"
+#endif
+
 #include "platform/http/httpclient.h"
 #include "platform/vexcore/sha256.h"
 
@@ -160,6 +165,12 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
     std::set<std::string> prepared;
     for (const FileRecord& original : meta.files) {
         if (original.isDir()) {
+#ifdef VEX_UPDATER_BUILD
+            if (m_context.staging) {
+                m_context.staging->AddFolder(original.relPath); // made by the swap, undone with it
+                continue;
+            }
+#endif
             if (m_context.guard.PrepareFolder(original.relPath))
                 VexLog::Info(where, "create directory : %s", original.folder.c_str());
             else
@@ -175,7 +186,16 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             m_context.exceptions->Push(record, version);
             continue;
         }
-        if (record.fileVer <= baseVersion) {
+        bool unchanged = record.fileVer <= baseVersion;
+#ifdef VEX_UPDATER_BUILD
+        // The updater never reads an except list of an earlier run, so an unchanged file that
+        // is missing or damaged is fetched again here, or every later run would fail its check.
+        if (unchanged && sizeOf(m_context.guard.Full(record.relPath).string()) != record.oriSize) {
+            VexLog::Info(where, "repair file [%d][%s]", record.num, record.folder.c_str());
+            unchanged = false;
+        }
+#endif
+        if (unchanged) {
             VexLog::Info(where, "pass low version file [%d][%s]", record.num, record.folder.c_str());
             continue;
         }
@@ -196,8 +216,9 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             continue;
         }
         // Each folder is checked once per work list; the file worker checks again before the rename.
+        // A staged file's folders are made by the swap, which checks them again.
         const std::string parent = fs::path(record.relPath).parent_path().string();
-        if (!prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
+        if (!m_context.staging && !prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
             m_context.info->AddError(
                 VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_context.exceptions->Push(record, version);
@@ -205,6 +226,10 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
         }
         prepared.insert(parent);
         VexLog::Info(where, "add file list : [%d][%s]", record.num, record.folder.c_str());
+#ifdef VEX_UPDATER_BUILD
+        if (UpdaterSettings::IsSelfProgram(record.relPath))
+            m_selfUpdateQueued.store(true);
+#endif
         PipelineJob job;
         job.record = record;
         job.version = version;

@@ -47,6 +47,9 @@ public:
     void StopWorkers();
     void Enqueue(PipelineJob job);
 
+    // Set once a work list queued the updater's own program (updater build); never cleared.
+    bool SelfUpdateQueued() const { return m_selfUpdateQueued.load(); }
+
     std::string PayloadUrl(const FileRecord& record) const;
     std::string PayloadPath(const FileRecord& record) const;
 
@@ -64,6 +67,7 @@ private:
     DiffManager& m_diff;
     BlockingQueue<PipelineJob> m_queue;
     std::vector<std::thread> m_threads;
+    std::atomic<bool> m_selfUpdateQueued{false};
 };
 
 } // namespace LibVex

@@ -15,6 +15,7 @@ class InfoManager;
 class RunControl;
 class WorkLists;
 class ExceptionManager;
+class StagingArea;
 
 // What the workers of one run share; set up by the version thread before the workers start.
 struct EngineContext
@@ -34,6 +35,9 @@ struct EngineContext
     int diffWorkers = 2;     // diff workers
     MemoryBudget* memory = nullptr;
     int64_t memoryPayloadMax = 0; // payload and inflated file together, for one held in memory
+    // Set by the updater build: checked files wait here for one swap instead of being put in
+    // place one by one.
+    StagingArea* staging = nullptr;
 };
 
 // One file on its way through the workers: download, then decompression or diff, then check.

@@ -7,6 +7,10 @@
 #include "worklists.h"
 #include "zlibinterface.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/stagingarea.h"
+#endif
+
 #include "platform/vexcore/sha256.h"
 #include "platform/vexcore/vexfacade.h"
 
@@ -151,13 +155,20 @@ bool FileManager::CheckResult(PipelineJob& job)
         return false; // a fatal error ends the run; nothing more is reported for this file
     // The folders were checked when the work list was made; check again right before the
     // rename, so a link planted meanwhile cannot carry the file out of the root.
-    if (ok && !m_context.guard.PrepareParent(job.record.relPath)) {
+    if (ok && !m_context.staging && !m_context.guard.PrepareParent(job.record.relPath)) {
         m_context.info->PostError(unzip ? ER_UNZIP : ER_DIFF_DECODE,
                                   VexLog::Error(__FILE__, __LINE__, "folder outside the install root : %s",
                                                 job.record.folder.c_str()));
         ok = false;
     }
-    if (ok && !PutInPlace(job.product, job.target)) {
+    bool staged = false;
+#ifdef VEX_UPDATER_BUILD
+    if (ok && m_context.staging) {
+        m_context.staging->Add(job.record.relPath, job.product);
+        staged = true;
+    }
+#endif
+    if (ok && !staged && !PutInPlace(job.product, job.target)) {
         const int error = errno;
         const std::string text = VexLog::Error(__FILE__, __LINE__, "file replace fail : %s errorCode : %d",
                                                job.record.folder.c_str(), error);
@@ -181,6 +192,8 @@ bool FileManager::CheckResult(PipelineJob& job)
             m_lastNum[job.worker] = job.record.num;
             m_lastVersion[job.worker] = job.version;
         }
+        if (m_context.staging)
+            m_context.lists->WriteCurrent(job.worker, job.record.num, job.version); // at once, not at the end
     } else {
         ::unlink(job.product.c_str());
         m_context.exceptions->Push(job.record, job.version);

@@ -6,6 +6,12 @@
 #include "programfolder.h"
 #include "vexlog.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/metasignature.h"
+#include "updater/updaterflow.h"
+#include "updater/updatersettings.h"
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -141,13 +147,24 @@ void Mediator::SetRunState(int state)
 lastVersionInfo Mediator::GetLastVersionInfo()
 {
     std::lock_guard<std::mutex> lock(m_versionMutex);
-    return m_lastVersion;
+    lastVersionInfo info = m_lastVersion;
+#ifdef VEX_UPDATER_BUILD
+    // The updater's caller restarts itself when its own program was part of the update.
+    if (m_download.SelfUpdateQueued())
+        info.version_no += UpdaterSettings::kSelfUpdateOffset;
+#endif
+    return info;
 }
 
 errorListInfo Mediator::GetErrorList() { return m_info.ErrorList(); }
 
 int Mediator::GetRegServiceCode()
 {
+#ifdef VEX_UPDATER_BUILD
+    // No manifest: the installed version is the caller's, advanced by a successful run.
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return static_cast<int>(std::strtol(fieldText(m_record.version, sizeof m_record.version).c_str(), nullptr, 10));
+#endif
     VexInfo record;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
@@ -161,6 +178,9 @@ int Mediator::GetRegServiceCode()
 
 void Mediator::ResetRegServiceCode()
 {
+#ifdef VEX_UPDATER_BUILD
+    return; // the updater build keeps no manifest to reset
+#endif
     VexInfo record;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
@@ -233,6 +253,9 @@ bool Mediator::PrepareContext(const VexInfo& record)
 
 Mediator::Outcome Mediator::Run()
 {
+#ifdef VEX_UPDATER_BUILD
+    return UpdaterFlow(*this).Run();
+#endif
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_runRecord = m_record;
@@ -415,11 +438,12 @@ std::string Mediator::ApiAddress(const std::string& request, const std::string& 
            + std::to_string(m_runRecord.service_code) + "&local_version=" + http::HttpClient::encode(installed);
 }
 
-bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live)
+bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
+                                          const std::string& request)
 {
     const char* where = "LibVex::Mediator::DownloadLastestVersionInfo";
     bool ok = false;
-    const std::string address = ApiAddress("get_live_version", installed, ok);
+    const std::string address = ApiAddress(request, installed, ok);
     if (!ok) {
         VexLog::Info(where, "DownloadLastestVersionInfo parser error 1");
         PostError(ER_LIVE_VERSION, VexLog::Error(__FILE__, __LINE__, "patch api base error : %s",
@@ -460,14 +484,23 @@ bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool li
     const http::HttpResult result = ApiGet(address, body, 64u << 20);
     if (m_control.Ending())
         return false;
-    const bool ok = result.ok() && !body.empty() && meta.LoadText(body);
+    bool trusted = true;
+#ifdef VEX_UPDATER_BUILD
+    // Nothing of an unsigned or forged document is read.
+    std::string signature;
+    trusted = result.ok() && ApiGet(MetaSignature::SignatureAddress(address), signature, 4096).ok()
+              && MetaSignature::Verify(body, signature);
+    if (m_control.Ending())
+        return false;
+#endif
+    const bool ok = result.ok() && !body.empty() && trusted && meta.LoadText(body);
     const std::string shown = http::HttpClient::loggable(address);
     m_info.PostMetaData(ok, shown, ok ? static_cast<int>(meta.Document().files.size()) : 0);
     if (ok && live)
         ReadGameManifest(meta.Document());
     m_info.SetState(live ? liveMetaReceived : patchMetaRecieved);
     if (!ok) {
-        const std::string why = !result.ok() ? result.message : meta.Refusal();
+        const std::string why = !result.ok() ? result.message : (!trusted ? "signature refused" : meta.Refusal());
         PostError(ER_META_RECEIVE,
                   VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s %s", shown.c_str(), why.c_str()));
     }
@@ -606,7 +639,7 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
         job.retryPass = true;
         job.payload = m_download.PayloadPath(job.record);
         job.target = m_context.guard.Full(job.record.relPath).string();
-        if (!m_context.guard.PrepareParent(job.record.relPath)) {
+        if (!m_context.staging && !m_context.guard.PrepareParent(job.record.relPath)) {
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_exceptions.Push(job.record, liveVersion);
             refused = true;

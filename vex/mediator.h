@@ -30,6 +30,7 @@ class LastLiveInfoParser;
 class LibVexCallBackHandler;
 class MetaParser;
 class PatchListParser;
+class UpdaterFlow;
 
 // The engine behind the facade: its own copy of the start-up record, the version thread that
 // runs one patch from the latest-version request to the final check, the managers and their
@@ -53,6 +54,8 @@ public:
     void Shutdown();
 
 private:
+    friend class UpdaterFlow; // the updater build's version flow (vex/updater/)
+
     enum class Outcome { Completed, AlreadyCurrent, Failed, Stopped };
     struct Step
     {
@@ -73,7 +76,8 @@ private:
     void OpenCurrentFiles();
     void CloseListFiles();
     void RemoveWorkFolder();
-    bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live);
+    bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
+                                    const std::string& request = "get_live_version");
     bool ReceiveMeta(const std::string& address, MetaParser& meta, bool live);
     bool DownloadPatchList(const std::string& installed, PatchListParser& list);
     bool BuildSteps(const std::string& installed, const std::string& liveVersion,

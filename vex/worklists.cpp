@@ -250,4 +250,11 @@ void WorkLists::WriteCurrent(int worker, int num, const std::string& version)
     std::fflush(file);
 }
 
+void WorkLists::RemoveJournals(const std::string& mapFolder)
+{
+    for (const char* name : kJournalNames)
+        std::remove((mapFolder + "/" + name).c_str());
+    std::remove((mapFolder + "/__curExcept").c_str());
+}
+
 } // namespace LibVex

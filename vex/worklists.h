@@ -46,6 +46,9 @@ public:
     const std::set<Key>& EarlierExcepts() const { return m_earlierExcepts; }
     void TruncateExcept();
 
+    // Deletes the journals and the except list an earlier run left in mapFolder.
+    static void RemoveJournals(const std::string& mapFolder);
+
     // The 20-byte resume record: the file number (32-bit) and the version text after it.
     void WriteCurrent(int worker, int num, const std::string& version);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -57,10 +58,23 @@ int ZlibInterface::Deflate(const std::string& input, const std::string& output, 
     std::vector<unsigned char> outBuffer(kBuffer);
     int writeError = 0;
     int flush = Z_NO_FLUSH;
+#ifdef VEX_UPDATER_BUILD
+    struct stat st {};
+    const int64_t inputSize = ::fstat(in.get(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    int64_t readSoFar = 0;
+#endif
     do {
         const ssize_t n = ::read(in.get(), inBuffer.data(), inBuffer.size());
         if (n < 0)
             return Z_ERRNO;
+#ifdef VEX_UPDATER_BUILD
+        readSoFar += n;
+        // An empty input is wholly read at once.
+        const int64_t percent = inputSize > 0 ? readSoFar * 100 / inputSize : 100;
+        VexLog::Info("LibVex::ZlibInterface::Deflate", "deflate zip : (%lld/%lld:%lld%%)",
+                     static_cast<long long>(readSoFar), static_cast<long long>(inputSize),
+                     static_cast<long long>(percent));
+#endif
         flush = n == 0 ? Z_FINISH : Z_NO_FLUSH;
         stream.next_in = inBuffer.data();
         stream.avail_in = static_cast<uInt>(n);

@@ -1,3 +1,4 @@
+#include "smalldisk.h"
 #include "vexgame.h"
 
 #include <QDir>
@@ -15,10 +16,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <sys/mount.h>
 #include <thread>
 
 using vextest::RecordingHandler;
+using vextest::SmallDisk;
 using vextest::VexGame;
 
 namespace {
@@ -57,28 +58,6 @@ void keepOnly(VexGame& game, const QString& folder, qint64 claimedSize = 0)
         meta["files"] = kept;
     });
 }
-
-// A small tmpfs as a full disk; unmounted when the test ends.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString& folder, const char* size) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        const std::string options = std::string("size=") + size;
-        m_mounted = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.toLocal8Bit().constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
 
 // A download server whose every answer streams on and on. Each answer stops after kCap bytes
 // so a client that never stops reading still sees an end.
