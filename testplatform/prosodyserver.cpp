@@ -81,6 +81,8 @@ struct ProsodyServer::Impl
         text += "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"ping\"; \"blocklist\";\n"
                 "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\"; \"offline\" }\n";
         text += "modules_disabled = { \"s2s\" }\n";
+        // A chat server answers small stanzas at once instead of waiting on delayed acknowledgements.
+        text += "network_settings = { nagle = false }\n";
         text += "c2s_require_encryption = true\n";
         text += "allow_unencrypted_plain_auth = false\n";
         text += "authentication = \"quarn\"\n";

@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QXmppClient.h>
 #include <QXmppClientExtension.h>
@@ -254,6 +255,10 @@ void XmppSession::onConnected()
 {
     if (!m_wanted)
         return;
+    // Chat is small messages each way: without this the kernel holds them back for the peer's
+    // delayed acknowledgement, tens of milliseconds per message.
+    if (auto* socket = m_client->findChild<QSslSocket*>())
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!m_client->isAuthenticated()) {
         // QXmpp reports a stream without sign-in as connected; it is a failure here.
         m_lostReason = "Authentication failed";
