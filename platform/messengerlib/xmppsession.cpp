@@ -198,6 +198,7 @@ void XmppSession::connectTo(const Account& account)
     m_wanted = true;
     m_signedIn = false;
     m_rosterPending = false;
+    m_early.clear();
     m_lostReason.clear();
     ++m_generation;
 
@@ -222,6 +223,7 @@ void XmppSession::disconnectNow()
 {
     m_wanted = false;
     m_signedIn = false;
+    m_early.clear();
     ++m_generation;
     if (m_client->state() != QXmppClient::DisconnectedState)
         m_client->disconnectFromServer();
@@ -309,6 +311,15 @@ void XmppSession::finishLogin()
            });
     if (m_rosterPending)
         onRosterReceived();
+    const QList<Early> early = std::exchange(m_early, {});
+    for (const Early& stanza : early) {
+        if (!stanza.message.isNull()) {
+            handleMessage(stanza.message);
+        } else {
+            m_peek = stanza.peek;
+            onPresence(stanza.presence);
+        }
+    }
 }
 
 void XmppSession::onError(int error)
@@ -345,6 +356,7 @@ void XmppSession::reportLost(const std::string& reason)
     qDebug("messenger: connection lost (%s)", reason.c_str());
     m_wanted = false;
     m_signedIn = false;
+    m_early.clear();
     m_occupants.clear();
     ++m_generation;
     const auto pending = std::exchange(m_pending, {});
@@ -408,7 +420,10 @@ bool XmppSession::handleStanza(const QDomElement& stanza)
         return true;
     }
     if (tag == QLatin1String("message")) {
-        handleMessage(stanza);
+        if (!m_signedIn && m_wanted && m_client->isAuthenticated())
+            m_early.append({stanza, QXmppPresence(), Peek()});
+        else
+            handleMessage(stanza);
         return true;
     }
     if (tag == QLatin1String("presence")) {
@@ -525,8 +540,12 @@ void XmppSession::onRosterReceived()
     m_rosterPending = false;
     m_known.clear();
     const QStringList jids = m_roster->getRosterBareJids();
-    for (const QString& jid : jids)
-        m_known.insert(jid, friendFromRoster(jid));
+    for (const QString& jid : jids) {
+        FriendInfo info = friendFromRoster(jid);
+        // Presences that came before the roster are kept by QXmpp; start from them.
+        info.presence = presenceOf(jid);
+        m_known.insert(jid, info);
+    }
     fetchFriendCards(jids);
 }
 
@@ -629,6 +648,10 @@ void XmppSession::onPresence(const QXmppPresence& presence)
 {
     const QString from = presence.from();
     const QString bare = QXmppUtils::jidToBareJid(from);
+    if (!m_signedIn && m_wanted && m_client->isAuthenticated()) {
+        m_early.append({QDomElement(), presence, m_peek});
+        return;
+    }
     if (!m_signedIn || bare.isEmpty())
         return;
     if (m_occupants.contains(bare)) {

@@ -5,7 +5,9 @@
 
 #include <QDomElement>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QXmppPresence.h>
 #include <QString>
 #include <QStringList>
 
@@ -138,6 +140,15 @@ private:
         bool playing = false;
         QString gameTitle, gameCode, gameStatus;
     } m_peek;            // what the raw presence carried, for the parsed one that follows
+    // Stanzas that come between sign-in and OnConnect (pending friend requests, messages kept
+    // while the user was away): handled right after OnConnect, in the order they came.
+    struct Early
+    {
+        QDomElement message;  // null for a presence
+        QXmppPresence presence;
+        Peek peek;
+    };
+    QList<Early> m_early;
     std::string m_lostReason;
     int m_nextIq = 0;
 };
