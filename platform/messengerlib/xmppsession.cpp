@@ -160,14 +160,32 @@ class StanzaTap : public QXmppClientExtension
 {
 public:
     explicit StanzaTap(XmppSession* session) : m_session(session) {}
-    bool handleStanza(const QDomElement& stanza) override { return m_session->handleStanza(stanza); }
+    bool handleStanza(const QDomElement& stanza) override { return m_session && m_session->handleStanza(stanza); }
+    // A retired connection's stanzas reach nobody (it is deleted a little later).
+    void detach() { m_session = nullptr; }
 
 private:
     XmppSession* m_session;
 };
 
-XmppSession::XmppSession(Poster post) : m_post(std::move(post)), m_client(new QXmppClient(this))
+XmppSession::XmppSession(Poster post) : m_post(std::move(post))
 {
+    makeClient();
+}
+
+// One QXmpp client per connection attempt: QXmpp cannot start a new connection while one is
+// still being made, and the core asks for new attempts whenever it likes.
+void XmppSession::makeClient()
+{
+    if (m_client) {
+        m_tap->detach();
+        m_client->disconnect(this);
+        m_roster->disconnect(this);
+        if (m_client->state() != QXmppClient::DisconnectedState)
+            m_client->disconnectFromServer();
+        m_client->deleteLater();
+    }
+    m_client = new QXmppClient(this);
     // The client's logger stays off: it would write the SASL exchange, and with it the token.
     m_client->setLogger(nullptr);
     m_tap = new StanzaTap(this);
@@ -194,6 +212,7 @@ XmppSession::~XmppSession()
 void XmppSession::connectTo(const Account& account)
 {
     disconnectNow();
+    makeClient();
     m_account = account;
     m_wanted = true;
     m_signedIn = false;

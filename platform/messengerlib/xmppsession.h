@@ -89,6 +89,7 @@ public:
 private:
     using IqDone = std::function<void(bool ok, const QDomElement& reply)>;
 
+    void makeClient();
     void onConnected();
     void onDisconnected();
     void onError(int error);

@@ -69,6 +69,20 @@ TEST_F(MessengerConnection, RequestedDisconnectionIsNotReportedAsALoss)
     EXPECT_TRUE(alice->signIn(world->host(), world->port(), jid(101), world->token(101)));
 }
 
+TEST_F(MessengerConnection, ConnectingAgainReplacesTheAttemptQuietly)
+{
+    MessengerProbe probe;
+    for (int i = 0; i < 3; ++i)
+        probe.client().Connect(world->host(), jid(100), world->token(100), "windows_HV", world->port());
+    EXPECT_FALSE(probe.waitFor("OnConnect", 10000).empty());
+    QTest::qWait(500);
+    EXPECT_FALSE(probe.saw("OnDisconnect"));
+    probe.client().Connect(world->host(), jid(100), world->token(100), "windows_HV", world->port());
+    EXPECT_FALSE(probe.waitFor("OnConnect", 10000, probe.mark()).empty());
+    QTest::qWait(300);
+    EXPECT_FALSE(probe.saw("OnDisconnect"));
+}
+
 TEST_F(MessengerConnection, RefusedTokensEndInAReasonAndALoss)
 {
     const std::string expired = world->token(102);
