@@ -116,6 +116,22 @@ TEST_F(MessengerConnection, SignInElsewhereReplacesTheConnection)
     EXPECT_FALSE(second->saw("OnDisconnect"));
 }
 
+TEST(MessengerConnectionLoss, AServerThatGoesAwayIsReportedAsALoss)
+{
+    MessengerWorld own;
+    own.addMember(1, "Solo");
+    ASSERT_TRUE(own.start()) << own.errorString().toStdString();
+    MessengerProbe probe;
+    ASSERT_TRUE(probe.signIn(own.host(), own.port(), MessengerWorld::jid(1), own.token(1)));
+    const size_t from = probe.mark();
+    own.prosody().stop();
+    EXPECT_FALSE(probe.waitFor("OnDisconnect", 10000, from).empty());
+    EXPECT_EQ(probe.client().GetLoginInfo()->presence, PRESENCE_OFFLINE);
+    // The server being down, a new attempt fails with a reason too.
+    probe.client().Connect(own.host(), MessengerWorld::jid(1), own.token(1), "windows_HV", own.port());
+    EXPECT_FALSE(probe.waitFor("OnDisconnectResult Connection failed", 10000, probe.mark()).empty());
+}
+
 TEST_F(MessengerConnection, NoCallbackComesAfterFinalize)
 {
     auto alice = signIn(105);
