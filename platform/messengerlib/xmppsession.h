@@ -101,6 +101,9 @@ private:
     void handleChatMessage(const QXmppMessage& message);
     void handleRoomMessage(const QXmppMessage& message, const QDomElement& stanza);
     void handleSys(const QXmppMessage& message, const SysPayload& payload, bool inRoom);
+    void handleRoomSys(const QXmppMessage& message, const SysPayload& payload);
+    void handleDirectSys(const QXmppMessage& message, const SysPayload& payload);
+    static void dropPayload(const QXmppMessage& message, const SysPayload& payload, const char* why);
     void handleInvitation(const QString& room, const QDomElement& invite, const QDomElement& x);
     void handleRoomPresence(const QXmppPresence& presence);
     void handleSubscribe(const QXmppPresence& presence);
