@@ -115,8 +115,9 @@ struct ProsodyServer::Impl
             dir = options.dataDir;
         }
         const QByteArray module = moduleSource();
+        // "certs" beside the configuration is where Prosody looks for more certificates; ours are named.
         if (module.isEmpty() || !QDir().mkpath(dir + "/data") || !QDir().mkpath(dir + "/plugins")
-            || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module) || !writeRosters()) {
+            || !QDir().mkpath(dir + "/certs") || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module) || !writeRosters()) {
             error = "cannot prepare " + dir;
             return false;
         }
