@@ -132,6 +132,18 @@ TEST(MessengerConnectionLoss, AServerThatGoesAwayIsReportedAsALoss)
     EXPECT_FALSE(probe.waitFor("OnDisconnectResult Connection failed", 10000, probe.mark()).empty());
 }
 
+TEST_F(MessengerConnection, AServerOutsideTheTrustedAuthoritiesIsRefused)
+{
+    const QByteArray trusted = qgetenv("HVZU_CA_FILE");
+    qunsetenv("HVZU_CA_FILE");
+    MessengerProbe probe;
+    probe.client().Connect(world->host(), jid(100), world->token(100), "windows_HV", world->port());
+    const std::string reason = probe.waitFor("OnDisconnectResult", 10000);
+    qputenv("HVZU_CA_FILE", trusted);
+    EXPECT_EQ(reason.rfind("OnDisconnectResult Connection failed", 0), 0u) << reason;
+    EXPECT_FALSE(probe.saw("OnConnect"));
+}
+
 TEST_F(MessengerConnection, NoCallbackComesAfterFinalize)
 {
     auto alice = signIn(105);
