@@ -1,0 +1,170 @@
+#include "mumbleserver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+
+namespace quarn::test {
+
+namespace {
+constexpr int kToolTimeoutMs = 20000;
+
+bool runTool(const QString& program, const QStringList& args, const QByteArray& input, QString* error)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, args);
+    if (!tool.waitForStarted(kToolTimeoutMs)) {
+        *error = program + " did not start";
+        return false;
+    }
+    if (!input.isEmpty()) {
+        tool.write(input);
+        tool.closeWriteChannel();
+    }
+    if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit
+        || tool.exitCode() != 0) {
+        *error = program + " failed: " + QString::fromLocal8Bit(tool.readAll());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+quint16 freeTcpUdpPort()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer tcp;
+        if (!tcp.listen(QHostAddress::LocalHost, 0))
+            continue;
+        QUdpSocket udp;
+        if (udp.bind(QHostAddress::LocalHost, tcp.serverPort()))
+            return tcp.serverPort();
+    }
+    return 0;
+}
+
+MumbleServer::MumbleServer()
+    : m_dir(QDir::tempPath() + "/quarn-mumble-XXXXXX")
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(path("murmur.out"));
+    const quint64 a = QRandomGenerator::system()->generate64();
+    const quint64 b = QRandomGenerator::system()->generate64();
+    m_password = QString::number(a, 36) + QString::number(b, 36);
+}
+
+MumbleServer::~MumbleServer()
+{
+    stop();
+}
+
+bool MumbleServer::start()
+{
+    if (!m_dir.isValid()) {
+        m_error = "no temporary folder";
+        return false;
+    }
+    // The server drops to its own user when started as root and must still write its database.
+    QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7777));
+    if (!makeCertificate())
+        return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        m_port = freeTcpUdpPort();
+        if (m_port == 0 || !writeIni())
+            continue;
+        if (attempt == 0 && !setSuperUserPassword())
+            return false;
+        m_process.start("murmurd", {"-fg", "-ini", path("murmur.ini")});
+        if (!m_process.waitForStarted(kToolTimeoutMs)) {
+            m_error = "murmurd did not start";
+            return false;
+        }
+        if (waitUntilListening(10000))
+            return true;
+        stop();  // most likely someone else took the port in between: try another one
+    }
+    m_error = "murmurd never listened: " + QString::fromLocal8Bit(log());
+    return false;
+}
+
+void MumbleServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QByteArray MumbleServer::certificatePem() const
+{
+    QFile file(path("server.crt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray MumbleServer::log() const
+{
+    QFile file(path("murmur.out"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool MumbleServer::makeCertificate()
+{
+    const bool made = runTool("openssl",
+                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                               "-subj", "/CN=localhost", "-addext",
+                               "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout",
+                               path("server.key"), "-out", path("server.crt")},
+                              {}, &m_error);
+    // Read by the server's own user; the folder is private to this test run.
+    QFile::setPermissions(path("server.key"), QFileDevice::Permissions(0x6644));
+    return made;
+}
+
+bool MumbleServer::writeIni()
+{
+    QFile ini(path("murmur.ini"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_error = "cannot write murmur.ini";
+        return false;
+    }
+    const QString text = QString(
+        "database=%1\nhost=127.0.0.1\nport=%2\nlogfile=\npidfile=\nice=\n"
+        "sslCert=%3\nsslKey=%4\nusers=50\nwelcometext=\n"
+        // Parallel test programs all connect from 127.0.0.1: no automatic bans, no throttling.
+        "autobanAttempts=0\nautobanTimeframe=0\nautobanTime=0\nmessagelimit=1000\nmessageburst=1000\n")
+        .arg(path("murmur.sqlite")).arg(m_port).arg(path("server.crt"), path("server.key"));
+    ini.write(text.toUtf8());
+    return true;
+}
+
+bool MumbleServer::setSuperUserPassword()
+{
+    return runTool("murmurd", {"-ini", path("murmur.ini"), "-readsupw"}, m_password.toUtf8() + '\n',
+                   &m_error);
+}
+
+bool MumbleServer::waitUntilListening(int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, m_port);
+        if (probe.waitForConnected(200))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+} // namespace quarn::test
