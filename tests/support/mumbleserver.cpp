@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -78,7 +81,7 @@ bool MumbleServer::start()
         m_port = freeTcpUdpPort();
         if (m_port == 0 || !writeIni())
             continue;
-        if (attempt == 0 && !setSuperUserPassword())
+        if (attempt == 0 && (!setSuperUserPassword() || !letMembersMakeChannels()))
             return false;
         m_process.start("murmurd", {"-fg", "-ini", path("murmur.ini")});
         if (!m_process.waitForStarted(kToolTimeoutMs)) {
@@ -108,6 +111,22 @@ QByteArray MumbleServer::certificatePem() const
 {
     QFile file(path("server.crt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::pair<QByteArray, QByteArray> MumbleServer::makeClientIdentity(const QString& name)
+{
+    const QString base = m_dir.path() + "/client-" + QString::number(qHash(name), 16);
+    QString error;
+    if (!runTool("openssl",
+                 {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                  "-days", "2", "-subj", "/CN=" + name, "-keyout", base + ".key", "-out", base + ".crt"},
+                 {}, &error))
+        return {};
+    QFile certificate(base + ".crt");
+    QFile key(base + ".key");
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return {};
+    return {certificate.readAll(), key.readAll()};
 }
 
 QByteArray MumbleServer::log() const
@@ -150,6 +169,33 @@ bool MumbleServer::setSuperUserPassword()
 {
     return runTool("murmurd", {"-ini", path("murmur.ini"), "-readsupw"}, m_password.toUtf8() + '\n',
                    &m_error);
+}
+
+bool MumbleServer::letMembersMakeChannels()
+{
+    // The server's own default lets only registered users make temporary channels; a voice
+    // server for chat rooms lets every member make one. Written before the first start, when
+    // the server would otherwise lay down its defaults.
+    const QString connection = "quarn-mumble-" + m_dir.path();
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(path("murmur.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            done = query.exec("INSERT INTO channels (server_id, channel_id, parent_id, name) "
+                              "VALUES (1, 0, NULL, 'Root')")
+                   && query.exec("INSERT INTO acl VALUES (1, 0, 1, NULL, 'admin', 1, 1, 1, 0), "
+                                 "(1, 0, 2, NULL, 'all', 1, 1, 1024, 0), "
+                                 "(1, 0, 3, NULL, 'all', 1, 0, 524288, 0)");
+            if (!done)
+                m_error = "cannot prepare the server database: " + query.lastError().text();
+        } else {
+            m_error = "cannot open the server database: " + db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
 }
 
 bool MumbleServer::waitUntilListening(int timeoutMs) const

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace quarn::test {
 
-// A private mumble-server for one test program: its own folder (database, certificate, log),
-// 127.0.0.1 on a free port, a fresh certificate made for this run and a SuperUser password
-// chosen at random. Stopped by its own process on destruction.
+// A private mumble-server for one test: its own folder (database, certificate, log), 127.0.0.1
+// on a free port, a fresh certificate made for this run, a SuperUser password chosen at random,
+// and every member allowed to make temporary channels (as a chat room's voice channel is).
+// Stopped by its own process on destruction.
 class MumbleServer
 {
 public:
@@ -26,9 +29,11 @@ public:
     quint16 port() const { return m_port; }
     // The server's own certificate (PEM), the one a client pins to trust this server.
     QByteArray certificatePem() const;
-    // The administrator account: it may create channels, which anonymous users may not.
+    // The administrator account (the server never lets it speak).
     QString superUserName() const { return QStringLiteral("SuperUser"); }
     QString superUserPassword() const { return m_password; }
+    // A fresh self-made client certificate and key (PEM) for one test user; empty on failure.
+    std::pair<QByteArray, QByteArray> makeClientIdentity(const QString& name);
     QString folder() const { return m_dir.path(); }
     QString error() const { return m_error; }
     // The server's output so far, for a failing test to show.
@@ -38,6 +43,7 @@ private:
     bool makeCertificate();
     bool writeIni();
     bool setSuperUserPassword();
+    bool letMembersMakeChannels();
     bool waitUntilListening(int timeoutMs) const;
     QString path(const char* name) const { return m_dir.path() + '/' + QLatin1String(name); }
 
