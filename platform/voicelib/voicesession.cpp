@@ -153,6 +153,7 @@ void VoiceSession::teardown()
     m_running = m_encrypted = m_synced = m_talking = m_removed = m_failureReported = false;
     m_pingTimer.stop();
     m_audioTimer.stop();
+    m_deviceAudio.close();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -271,6 +272,7 @@ bool VoiceSession::handleMessage(quint16 type, const QByteArray& payload)
             return false;
         m_ownSession = sync.session();
         m_synced = true;
+        openDevices();
         if (auto own = m_users.find(m_ownSession); own != m_users.end())
             own->second.inputDevice = hasInput();
         const unsigned session = m_ownSession;
@@ -425,11 +427,26 @@ void VoiceSession::playFrame(const VoicePacket& packet)
     applyGain(pcm.data(), static_cast<size_t>(samples), m_devices.speakerVolume);
     if (m_memory && currentOutputDevice() == MemoryAudio::DeviceName())
         m_memory->Play(pcm.data(), static_cast<size_t>(samples));
+    else
+        m_deviceAudio.play(pcm.data(), static_cast<size_t>(samples));
 }
 
 bool VoiceSession::hasInput() const
 {
-    return inputDevices().GetCount() > 0;
+    return currentInputDevice() == MemoryAudio::DeviceName() ? m_memory != nullptr : m_deviceAudio.hasInput();
+}
+
+void VoiceSession::openDevices()
+{
+    // The memory device needs no opening; a real device that cannot open leaves the user
+    // without input (HasInputDevice) or silent, rather than ending the voice chat.
+    m_deviceAudio.close();
+    const std::wstring input = currentInputDevice();
+    if (!input.empty() && input != MemoryAudio::DeviceName())
+        m_deviceAudio.openInput(QString::fromStdWString(input));
+    const std::wstring output = currentOutputDevice();
+    if (!output.empty() && output != MemoryAudio::DeviceName())
+        m_deviceAudio.openOutput(QString::fromStdWString(output));
 }
 
 void VoiceSession::sendAudioFrame()
@@ -439,6 +456,8 @@ void VoiceSession::sendAudioFrame()
     std::vector<int16_t> pcm;
     if (m_memory && currentInputDevice() == MemoryAudio::DeviceName())
         pcm = m_memory->Record(kFrameSamples);
+    else
+        pcm = m_deviceAudio.record(kFrameSamples);
     const bool haveSound = !pcm.empty();
     pcm.resize(kFrameSamples, 0);
     applyGain(pcm.data(), pcm.size(), m_devices.micVolume);
@@ -580,6 +599,8 @@ ErrorCode VoiceSession::changeInputDevice(const std::wstring& name)
     if (!inputDevices().Contains(name))
         return Error::NoSuchDevice;
     m_devices.inputDeviceName = name;
+    if (m_synced)
+        openDevices();
     post([](Callback& cb) { cb.OnChangedCurrentInputDevice(); });
     return Error::Success;
 }
@@ -589,6 +610,8 @@ ErrorCode VoiceSession::changeOutputDevice(const std::wstring& name)
     if (!outputDevices().Contains(name))
         return Error::NoSuchDevice;
     m_devices.outputDeviceName = name;
+    if (m_synced)
+        openDevices();
     post([](Callback& cb) { cb.OnChangedCurrentOutputDevice(); });
     return Error::Success;
 }

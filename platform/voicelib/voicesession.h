@@ -1,6 +1,7 @@
 #pragma once
 
 #include "callback.h"
+#include "deviceaudio.h"
 #include "deviceinitinfo.h"
 #include "devicelist.h"
 #include "memoryaudio.h"
@@ -93,6 +94,7 @@ private:
     void protocolError();
     void teardown();
     bool hasInput() const;
+    void openDevices();
 
     QString m_host;
     quint16 m_port = 0;
@@ -104,6 +106,7 @@ private:
     QString m_clientName;
     DeviceInitInfo m_devices;
     std::shared_ptr<MemoryAudio> m_memory;
+    DeviceAudio m_deviceAudio;
 
     QSslSocket* m_socket = nullptr;
     QByteArray m_inbox;

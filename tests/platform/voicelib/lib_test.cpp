@@ -242,3 +242,44 @@ TEST_F(VoiceLibOnServer, StartFailuresAreReportedNotHidden)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VoiceLibDevices, MemoryDeviceIsOfferedFirstAndUnknownDevicesAreRefused)
+{
+    Recorder events;
+    Lib lib(events);
+    lib.UseMemoryAudio(std::make_shared<MemoryAudio>());
+    for (const DeviceList& list : {lib.GetInputDevices(), lib.GetOutputDevices()}) {
+        ASSERT_GE(list.GetCount(), 1);
+        EXPECT_EQ(list.GetName(0), MemoryAudio::DeviceName());
+        EXPECT_EQ(list.GetName(list.GetCount()), L"");
+    }
+    EXPECT_EQ(lib.GetCurrentInputDevice(), MemoryAudio::DeviceName());
+    EXPECT_EQ(lib.ChangeInputDevice(L"no such microphone"), Error::NoSuchDevice);
+    EXPECT_EQ(lib.ChangeOutputDevice(L"no such speaker"), Error::NoSuchDevice);
+    EXPECT_EQ(lib.ChangeInputDevice(MemoryAudio::DeviceName()), Error::Success);
+
+    lib.SetMicVolume(250);
+    lib.SetSpeakerVolume(40);
+    EXPECT_EQ(lib.GetMicVolume(), 100u);
+    EXPECT_EQ(lib.GetSpekerVolume(), 40u);
+}
+
+} // namespace
+
+namespace {
+
+// The level meter follows what the microphone records, after its volume.
+TEST_F(VoiceLibOnServer, InputLevelFollowsTheRecordedSound)
+{
+    Client alice(server, "alice", "");
+    alice.lib.SetMicVolume(50);
+    ASSERT_EQ(alice.lib.Start(), Error::Success);
+    ASSERT_TRUE(pumpUntil({&alice}, [&] { return alice.events.ownSession != 0; }));
+    EXPECT_EQ(alice.lib.GetInputLevel(), 0u);
+    alice.audio->Say(tone(440, 1.0));
+    ASSERT_TRUE(pumpUntil({&alice}, [&] { return alice.lib.GetInputLevel() > 0; }, 3000));
+    EXPECT_NEAR(alice.lib.GetInputLevel(), 4000, 100);
+}
+} // namespace
