@@ -207,6 +207,12 @@ TEST_F(VoiceLibOnServer, LeavingIsSeenAndStopEndsAllEvents)
     EXPECT_EQ(alice.events.removed.back().GetSession(), bobSession);
     EXPECT_TRUE(bob.events.disconnects.empty()) << "a stopped library still reported";
 
+    // The same library object starts again, as the voice client does for the next voice chat.
+    bob.events.ownSession = 0;
+    ASSERT_EQ(bob.lib.Start(), Error::Success);
+    ASSERT_TRUE(pumpUntil({&alice, &bob}, [&] { return bob.events.ownSession != 0; }));
+    EXPECT_NE(bob.events.ownSession, bobSession);
+
     // The channel was temporary: once alice leaves too, the server removes it.
     alice.lib.JoinChannel(0);
     ASSERT_TRUE(pumpUntil({&alice}, [&] { return !alice.events.removedChannels.empty(); }));
