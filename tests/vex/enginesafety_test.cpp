@@ -1,3 +1,4 @@
+#include "smalldisk.h"
 #include "vexgame.h"
 
 #include <QDir>
@@ -15,10 +16,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <sys/mount.h>
 #include <thread>
 
 using vextest::RecordingHandler;
+using vextest::SmallDisk;
 using vextest::VexGame;
 
 namespace {
@@ -41,39 +42,22 @@ QStringList filesBelow(const QString& folder)
     return files;
 }
 
-void keepOnly(VexGame& game, const QString& folder)
+// Keeps only folder's record; a claimed size other than 0 replaces its "ori_size".
+void keepOnly(VexGame& game, const QString& folder, qint64 claimedSize = 0)
 {
     game.editMeta(2, [&](QJsonObject& meta) {
         QJsonArray kept;
-        for (const QJsonValue& record : meta.value("files").toArray()) {
-            if (record.toObject().value("folder").toString() == folder)
-                kept.append(record);
+        for (const QJsonValue& value : meta.value("files").toArray()) {
+            QJsonObject record = value.toObject();
+            if (record.value("folder").toString() != folder)
+                continue;
+            if (claimedSize > 0)
+                record["ori_size"] = QString::number(claimedSize);
+            kept.append(record);
         }
         meta["files"] = kept;
     });
 }
-
-// A small tmpfs as a full disk; unmounted when the test ends.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString& folder, const char* size) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        const std::string options = std::string("size=") + size;
-        m_mounted = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.toLocal8Bit().constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
 
 // A download server whose every answer streams on and on. Each answer stops after kCap bytes
 // so a client that never stops reading still sees an end.
@@ -255,10 +239,11 @@ TEST(EngineSafety, AFullDiskEndsTheRunWithAWriteError)
     {
         const char* name;
         const char* file;
+        qint64 claimedSize; // a large file's payload goes through the work folder
         int expectedError;
     } cases[] = {
-        {"a payload that does not fit ends with 50004", "/game.exe", 50004},
-        {"a decompressed file that does not fit ends with 60004", "/data/zeros.bin", 60004},
+        {"a payload that does not fit ends with 50004", "/game.exe", qint64(64) << 20, 50004},
+        {"a decompressed file that does not fit ends with 60004", "/data/zeros.bin", 0, 60004},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +252,7 @@ TEST(EngineSafety, AFullDiskEndsTheRunWithAWriteError)
         SmallDisk disk(game.root(), "128k");
         if (!disk.mounted())
             GTEST_SKIP() << "mounting a small tmpfs needs root";
-        keepOnly(game, c.file);
+        keepOnly(game, c.file, c.claimedSize);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);

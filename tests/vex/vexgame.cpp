@@ -1,4 +1,5 @@
 #include "vexgame.h"
+#include "testbytes.h"
 
 #include "vex/tools/vexpacker.h"
 
@@ -6,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 
 #include <chrono>
 #include <cstring>
@@ -14,15 +14,6 @@
 namespace vextest {
 
 namespace {
-
-QByteArray randomBytes(quint32 seed, int size)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
 
 QByteArray lines(int from, int to)
 {
@@ -55,13 +46,6 @@ void writeVersion(const QString& folder, int version)
     if (version >= 2)
         put("data/new.pak", randomBytes(13, 50 * 1024));
     QDir().mkpath(folder + "/saves");
-}
-
-template <size_t N>
-void copyText(char (&field)[N], const QString& text)
-{
-    std::memset(field, 0, N);
-    std::strncpy(field, text.toLocal8Bit().constData(), N - 1);
 }
 
 } // namespace
@@ -163,88 +147,6 @@ int VexGame::downloads(const QString& suffix) const
             ++count;
     }
     return count;
-}
-
-void RecordingHandler::OnState(LibVex::downloadState state)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const int s = static_cast<int>(state);
-    m_states.push_back(s);
-    if (s == 21 || s == 22 || s == 0) {
-        ++m_terminals;
-        m_last = s;
-    }
-    m_changed.notify_all();
-}
-
-void RecordingHandler::OnDownloadState(int64_t, int64_t, int64_t)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    ++m_downloads;
-    m_changed.notify_all();
-}
-
-void RecordingHandler::OnError(LibVex::errorCode code, const char* text)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_errors.emplace_back(static_cast<int>(code), text);
-}
-
-int RecordingHandler::waitForEnd(int timeoutMs)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_terminals > 0; });
-    return m_terminals > 0 ? m_last : -1;
-}
-
-bool RecordingHandler::waitForDownloads(int count, int timeoutMs)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_downloads >= count; });
-}
-
-std::vector<int> RecordingHandler::states() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_states;
-}
-
-std::vector<int> RecordingHandler::errorCodes() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<int> codes;
-    for (const auto& error : m_errors)
-        codes.push_back(error.first);
-    return codes;
-}
-
-int RecordingHandler::terminalCount() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_terminals;
-}
-
-bool RecordingHandler::sawState(int state) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
-}
-
-void RecordingHandler::reset()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_states.clear();
-    m_errors.clear();
-    m_downloads = 0;
-    m_terminals = 0;
-    m_last = -1;
-}
-
-void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info)
-{
-    engine.SetInfo(info);
-    engine.SetCallBack(&handler);
-    engine.Start();
 }
 
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)

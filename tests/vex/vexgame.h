@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordinghandler.h"
 #include "tempenv.h"
 
 #include "testplatform/testplatform.h"
@@ -48,36 +49,6 @@ public:
 private:
     bool m_started = false;
 };
-
-// Records every callback; waits for the one terminal state of a run (21, 22, or 0).
-class RecordingHandler : public LibVex::LibVexCallBackHandler
-{
-public:
-    void OnState(LibVex::downloadState state) override;
-    void OnDownloadState(int64_t job, int64_t done, int64_t total) override;
-    void OnError(LibVex::errorCode code, const char* text) override;
-
-    // The terminal state, or -1 when none came in time.
-    int waitForEnd(int timeoutMs = 60000);
-    bool waitForDownloads(int count, int timeoutMs = 60000);
-    std::vector<int> states() const;
-    std::vector<int> errorCodes() const;
-    int terminalCount() const;
-    bool sawState(int state) const;
-    void reset();
-
-protected:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<int> m_states;
-    std::vector<std::pair<int, std::string>> m_errors;
-    int m_downloads = 0;
-    int m_terminals = 0;
-    int m_last = -1;
-};
-
-// Gives the engine its record and handler and starts it.
-void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info);
 
 // Runs one engine over the game to its end.
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info);

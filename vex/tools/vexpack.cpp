@@ -21,8 +21,9 @@ int main(int argc, char** argv)
     const QCommandLineOption level("level", "gzip level (1-9).", "n", "6");
     const QCommandLineOption diffLevel("diff-level", "zstd level of diffs (1-22).", "n", "19");
     const QCommandLineOption threads("threads", "Worker threads (0: one per processor).", "n", "0");
+    const QCommandLineOption signKey("sign-key", "Ed25519 private key (PEM) that signs the meta document.", "file");
     parser.addOptions({input, output, service, version, previous, previousInput, name, execution, level, diffLevel,
-                       threads});
+                       threads, signKey});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(input) || !parser.isSet(output) || !parser.isSet(service) || !parser.isSet(version)) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     o.gzipLevel = parser.value(level).toInt();
     o.diffLevel = parser.value(diffLevel).toInt();
     o.threads = parser.value(threads).toInt();
+    o.signingKey = parser.value(signKey);
     QString error;
     if (!vextools::VexPacker::pack(o, &error)) {
         err << "vexpack: " << error << "\n";
