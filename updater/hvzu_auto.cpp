@@ -144,7 +144,10 @@ void hvzu_auto::finishPatch()
         delete m_dialog.data();
     }
     m_endCode = plan.restartSelf ? kRestartCode : 0;
-    QCoreApplication::exit(*m_endCode);
+    if (m_settings.endLoop)
+        m_settings.endLoop(*m_endCode);
+    else
+        QCoreApplication::exit(*m_endCode);
 }
 
 void hvzu_auto::showFailure(const QString& title, const QString& text)

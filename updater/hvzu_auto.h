@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 
@@ -27,6 +28,8 @@ public:
         QString programFolder;   // absolute, "/" separated, with a trailing "/"
         QStringList clientArguments;
         PatchThread::Endpoints endpoints;
+        // Ends the event loop with the run's code; the application's by default.
+        std::function<void(int)> endLoop;
 
         // The running program's folder, the arguments it was given after the program path,
         // and the hosts of the environment table.

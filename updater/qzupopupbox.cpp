@@ -86,10 +86,8 @@ void QZupopupBox::fitToTexts()
     m_message->ensurePolished();
     const int texts = wrappedHeight(m_title, kMeasureWidth, kMeasureHeight)
                       + wrappedHeight(m_message, kMeasureWidth, kMeasureHeight);
-    if (114 - texts - 58 >= 25)
-        setFixedSize(kWidth, kDefaultHeight);
-    else
-        setFixedSize(kWidth, std::min(texts + 142, kMaxHeight));
+    // Texts that fit keep the default height; longer ones grow the box up to its limit.
+    setFixedSize(kWidth, std::clamp(texts + 142, kDefaultHeight, kMaxHeight));
 }
 
 void QZupopupBox::addButton(int id, const QString& text, const QString& address)
