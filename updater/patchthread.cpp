@@ -101,13 +101,27 @@ void PatchThread::OnState(LibVex::downloadState state)
 
 void PatchThread::OnReceiveMetaData(bool, const char*, int) {}
 
-void PatchThread::OnDownloadState(int64_t, int64_t, int64_t) {}
+// This engine reports completion only while it checks the files at the end, so the bar also
+// follows the download; it never moves back when the check starts again from zero.
+void PatchThread::OnDownloadState(int64_t, int64_t done, int64_t total)
+{
+    reportProgress(percentOf(total, done));
+}
 
 void PatchThread::OnCompleteState(int64_t total, int64_t done)
 {
-    const int percent = percentOf(total, done);
-    if (percent >= 0)
-        emit signalGUI(percent);
+    reportProgress(percentOf(total, done));
+}
+
+void PatchThread::reportProgress(int percent)
+{
+    int shown = m_progress.load();
+    while (percent > shown) {
+        if (m_progress.compare_exchange_weak(shown, percent)) {
+            emit signalGUI(percent);
+            return;
+        }
+    }
 }
 
 void PatchThread::OnUnZipResult(bool, const char*, int, int64_t, int64_t) {}

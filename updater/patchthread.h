@@ -61,6 +61,7 @@ protected:
 private:
     // Stores the result and reports the end once; later ends of the same run change nothing.
     void endRun(int result);
+    void reportProgress(int percent);
     int completedVersion();
     bool selfProgramReplaced() const;
 
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<LibVex::LibVexFacade> m_facade;
     std::atomic<int> m_result{kUnlistedFailure};
     std::atomic<bool> m_ended{false};
+    std::atomic<int> m_progress{-1};
     QString m_selfProgram;
     quint64 m_selfIdentity = 0;
 };

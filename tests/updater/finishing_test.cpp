@@ -57,6 +57,21 @@ TEST(PatchThread, ProgressIsTheCheckedShareTruncated)
         EXPECT_EQ(PatchThread::percentOf(row.total, row.done), row.percent) << row.total << "/" << row.done;
 }
 
+TEST(PatchThread, TheBarFollowsDownloadAndCheckWithoutGoingBack)
+{
+    PatchThread thread({"https://127.0.0.1:1/apiv1", "https://127.0.0.1:1/game"});
+    QSignalSpy progress(&thread, &PatchThread::signalGUI);
+    thread.OnCompleteState(0, 0);
+    thread.OnDownloadState(300, 100, 300);
+    thread.OnDownloadState(300, 300, 300);
+    thread.OnCompleteState(3, 1); // the final check starts again from zero
+    thread.OnCompleteState(3, 3);
+    QList<int> shown;
+    for (const QList<QVariant>& signal : progress)
+        shown << signal.at(0).toInt();
+    EXPECT_EQ(shown, (QList<int>{33, 100}));
+}
+
 // The engine's end-of-run callbacks, in the order it may send them: the first end counts,
 // and the window hears of it exactly once.
 TEST(PatchThread, OneEndPerRun)
