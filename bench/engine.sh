@@ -6,8 +6,8 @@
 #    -c of every file), and against the weaker aria2c -x2 / curl plus 2-way gunzip;
 #  - update that changes a tenth of it: vexcli against "zstd --patch-from -d" 8-way over the
 #    same diffs plus sha256sum -c, and 2-way without the check;
-#  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, sha256sum on all
-#    cores, and writing the game through the page cache; the limit of the overlapped work is
+#  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, SHA-256
+#    (openssl) on all cores, and writing the game through the page cache; the limit of the overlapped work is
 #    the slowest of them, and our time is shown as a percentage of it (100 % = at the limit).
 # Every side starts with the page cache dropped; each is run RUNS times (default 3), medians.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
@@ -132,12 +132,14 @@ ratio() { python3 -c "print(f'{$1/$2:.2f}')"; }
 mbps() { python3 -c "print(f'{$data_mb/$1:.0f}')"; }
 median() { python3 -c "import statistics,sys; print(f'{statistics.median(map(float, sys.argv[1:])):.3f}')" "$@"; }
 # best <label> <prepare-function> <command...>: the median wall time of $runs runs, each after
-# a dropped cache and then prepare; sets best_s, best_rss (KiB, largest) and best_cpu (median)
+# prepare and a dropped cache (then $warm, when set); sets best_s, best_rss (KiB, largest) and
+# best_cpu (median)
+warm=""
 best() {
   local label=$1 prepare=$2; shift 2
   local walls=() cpus=() rss=0 w r c
   for _ in $(seq "$runs"); do
-    drop; $prepare
+    $prepare; drop; [ -z "$warm" ] || $warm
     read -r _ w r c < <(measure "$label" "$@")
     walls+=("$w"); cpus+=("$c"); [ "$r" -gt "$rss" ] && rss=$r
   done
@@ -170,16 +172,19 @@ export work urls origin service workers cores streams
 echo "== the machine's limits for this work"
 net_run() { for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/null$k.cfg" & done; wait; }
 inflate_run() { find "$work/www/game/$service/2" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -c > /dev/null; }
-hash_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 sha256sum > /dev/null); }
+hash_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 openssl dgst -sha256 > /dev/null); }
 warm_game() { cat "$work"/v2/*/* > /dev/null; }
-write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); warm_game; }
+write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); }
 write_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 cp --parents -t "$work/copy"); }
 export -f net_run inflate_run hash_run write_run
 best net nothing bash -c net_run; net_s=$best_s
 best inflate nothing bash -c inflate_run; inflate_s=$best_s
-# hashing and writing take the game from memory: they measure the cores, not the disk
-best hash warm_game bash -c hash_run; hash_s=$best_s
+# hashing (OpenSSL, the fastest SHA-256 at hand) and writing take the game from memory: they
+# measure the cores, not the disk
+warm=warm_game
+best hash nothing bash -c hash_run; hash_s=$best_s
 best write write_prepare bash -c write_run; write_s=$best_s
+warm=""
 limit_s=$(python3 -c "print(max($net_s, $inflate_s, $hash_s, $write_s))")
 
 echo "== fresh install"
@@ -225,7 +230,7 @@ publish 2
 rm -rf "$work/base"; cp -a "$work/inst1" "$work/base"
 manifest=$(ls "$HVZU_PROGRAM_DIR"/gamemanifest/*)
 cp "$manifest" "$work/manifest.v1"
-update_prepare() { rm -rf "$work/inst1"; cp -a "$work/base" "$work/inst1"; cp "$work/manifest.v1" "$manifest"; }
+update_prepare() { rm -rf "$work/inst1"; cp -a "$work/base" "$work/inst1"; cp "$work/manifest.v1" "$manifest"; sync; }
 best vexcli-update update_prepare "$build/bin/vexcli" --root "$work/inst1" --service $service --api "$origin/apiv1" \
   --download "$origin/game"
 ours_update=$best_s; ours_update_rss=$best_rss

@@ -18,7 +18,7 @@ DiffManager::~DiffManager() { StopWorkers(); }
 void DiffManager::StartWorkers()
 {
     m_queue.reopen();
-    const int workers = std::max(1, m_context.decodeWorkers);
+    const int workers = std::max(1, m_context.diffWorkers);
     for (int i = 0; i < workers; ++i)
         m_threads.emplace_back([this] { Run(); });
 }

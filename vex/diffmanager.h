@@ -10,7 +10,7 @@ namespace LibVex {
 
 class FileManager;
 
-// The diff workers (as many as the decompression workers): apply a downloaded diff to the installed file through the codec into a
+// The diff workers (as many as the run's context says): apply a downloaded diff to the installed file through the codec into a
 // product file under "__map/tmp/"; the installed file stays untouched until the product has
 // passed its check. The diff payload is deleted either way.
 class DiffManager

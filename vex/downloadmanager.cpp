@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -161,6 +162,7 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
 {
     Plan plan;
     const char* where = "LibVex::DownloadManager::CheckMeta";
+    std::set<std::string> prepared;
     for (const FileRecord& original : meta.files) {
         if (original.isDir()) {
 #ifdef VEX_UPDATER_BUILD
@@ -213,13 +215,16 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             plan.alreadyDone += record.payloadSize();
             continue;
         }
+        // Each folder is checked once per work list; the file worker checks again before the rename.
         // A staged file's folders are made by the swap, which checks them again.
-        if (!m_context.staging && !m_context.guard.PrepareParent(record.relPath)) {
+        const std::string parent = fs::path(record.relPath).parent_path().string();
+        if (!m_context.staging && !prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
             m_context.info->AddError(
                 VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_context.exceptions->Push(record, version);
             continue;
         }
+        prepared.insert(parent);
         VexLog::Info(where, "add file list : [%d][%s]", record.num, record.folder.c_str());
 #ifdef VEX_UPDATER_BUILD
         if (UpdaterSettings::IsSelfProgram(record.relPath))
@@ -292,11 +297,12 @@ bool DownloadManager::HoldInMemory(PipelineJob& job) const
     if (!m_context.memory || record.zip != "gz" || sizeOf(job.payload) >= 0
         || record.zipSize + record.oriSize > m_context.memoryPayloadMax)
         return false;
-    RunControl& control = *m_context.control;
-    job.memory = m_context.memory->Acquire(record.zipSize + record.oriSize, [&control] { return control.Ending(); });
+    // A stream never waits for memory: when the budget is taken, the payload goes to the disk.
+    const std::vector<size_t> buffers = {static_cast<size_t>(record.zipSize), static_cast<size_t>(record.oriSize)};
+    job.memory = m_context.memory->TryAcquire(buffers);
     if (!job.memory)
         return false;
-    job.data = PageBuffer(static_cast<size_t>(record.zipSize));
+    job.data = m_context.memory->Take(static_cast<size_t>(record.zipSize));
     if (job.data.valid())
         return true;
     job.memory = MemoryBudget::Lease();

@@ -31,7 +31,8 @@ struct EngineContext
     int service = 0;
     http::HttpClient::Options http;
     int downloadWorkers = 2; // kept-alive download streams
-    int decodeWorkers = 2;   // decompression workers, and as many diff workers
+    int decodeWorkers = 2;   // decompression workers
+    int diffWorkers = 2;     // diff workers
     MemoryBudget* memory = nullptr;
     int64_t memoryPayloadMax = 0; // payload and inflated file together, for one held in memory
     // Set by the updater build: checked files wait here for one swap instead of being put in

@@ -39,18 +39,18 @@ Inflater::Inflater() : m_decompressor(libdeflate_alloc_decompressor(), &libdefla
 
 Inflater::~Inflater() = default;
 
-int Inflater::InflateMemory(const PageBuffer& payload, int64_t limit, const std::string& output, Outcome* outcome)
+int Inflater::InflateMemory(const PageBuffer& payload, int64_t limit, PageBuffer& scratch, const std::string& output,
+                            Outcome* outcome)
 {
     if (!m_decompressor || payload.size() == 0 || limit < 0)
         return Z_DATA_ERROR;
-    // Inflated into pages of its own, never past the record's size; a stream that is bad or
-    // too large leaves no product behind.
+    // Inflated in memory, never past the record's size; a stream that is bad or too large
+    // leaves no product behind.
     const size_t room = static_cast<size_t>(limit);
-    PageBuffer inflated(room);
-    if (!inflated.valid())
+    if (!scratch.valid() || scratch.capacity() < room || (room > 0 && !scratch.data()))
         return Z_MEM_ERROR;
     unsigned char none = 0;
-    unsigned char* out = inflated.data() ? inflated.data() : &none;
+    unsigned char* out = scratch.data() ? scratch.data() : &none;
     size_t produced = 0;
     const libdeflate_result rc =
         libdeflate_gzip_decompress(m_decompressor.get(), payload.data(), payload.size(), out, room, &produced);

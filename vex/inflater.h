@@ -40,8 +40,10 @@ public:
     // Asked between blocks; true ends the work with -1.
     void SetCancel(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
-    // The output is emptied on opening, so a longer old file leaves nothing behind.
-    int InflateMemory(const PageBuffer& payload, int64_t limit, const std::string& output, Outcome* outcome);
+    // The output is emptied on opening, so a longer old file leaves nothing behind. scratch
+    // (at least limit bytes) takes the inflated file before it is written.
+    int InflateMemory(const PageBuffer& payload, int64_t limit, PageBuffer& scratch, const std::string& output,
+                      Outcome* outcome);
     // limit < 0: no limit.
     int InflateFile(const std::string& input, const std::string& output, int64_t limit, Outcome* outcome);
 

@@ -40,9 +40,10 @@ void copyField(char (&field)[N], const std::string& text)
     std::strncpy(field, text.c_str(), N - 1);
 }
 
-constexpr int64_t kMemoryBudget = int64_t(64) << 20;
+constexpr int64_t kMemoryBudget = int64_t(32) << 20;
 constexpr int64_t kMemoryPayloadMax = int64_t(16) << 20; // payload and inflated file together
 constexpr int kMaxWorkers = 64;
+constexpr int kMaxDiffWorkers = 8;
 
 long envMs(const char* name, long fallback)
 {
@@ -243,6 +244,8 @@ bool Mediator::PrepareContext(const VexInfo& record)
         static_cast<int>(std::min<long>(envMs("LIBVEX_DOWNLOAD_STREAMS", std::clamp(cores, 2, 8)), kMaxWorkers));
     m_context.decodeWorkers =
         static_cast<int>(std::min<long>(envMs("LIBVEX_DECODE_WORKERS", std::max(cores, 2)), kMaxWorkers));
+    // A diff worker maps its base file and its result whole: eight at most keep memory flat.
+    m_context.diffWorkers = std::min(m_context.decodeWorkers, kMaxDiffWorkers);
     m_api = std::make_unique<http::HttpClient>(m_context.http);
     m_api->setAbortFlag(m_control.EndingFlag());
     return true;
@@ -285,8 +288,8 @@ Mediator::Outcome Mediator::Run()
         return Outcome::Failed;
     OpenListFiles();
     OpenCurrentFiles();
-    VexLog::Info("LibVex::Mediator::Run", "workers : download %d, decode %d", m_context.downloadWorkers,
-                 m_context.decodeWorkers);
+    VexLog::Info("LibVex::Mediator::Run", "workers : download %d, decode %d, diff %d", m_context.downloadWorkers,
+                 m_context.decodeWorkers, m_context.diffWorkers);
     const Outcome outcome = Patch(installed);
     if (outcome == Outcome::Failed || outcome == Outcome::Stopped)
         m_lists.CloseJournals(); // kept for the next run

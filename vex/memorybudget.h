@@ -1,18 +1,22 @@
 #pragma once
 
-#include <condition_variable>
+#include "vex/pagebuffer.h"
+
 #include <cstdint>
-#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace LibVex {
 
-// The bytes that payloads held in memory may take at once (each payload and its inflated
-// file together), so the engine's memory stays flat whatever the size of the game.
+// The memory that payloads held in memory may take at once (each payload and its inflated
+// file together), so the engine's memory stays flat whatever the size of the game. Buffers
+// handed back are kept for the next files while the budget has room, so their pages are
+// faulted in once, not once per file; what is kept counts against the budget and goes back
+// to the system whenever a lease needs the room.
 class MemoryBudget
 {
 public:
-    // Bytes taken from the budget, given back when the lease goes.
+    // Room taken from the budget, given back when the lease goes.
     class Lease
     {
     public:
@@ -36,16 +40,23 @@ public:
     explicit MemoryBudget(int64_t total) : m_total(total), m_free(total) {}
 
     int64_t Total() const { return m_total; }
-    // Waits until bytes (at most the total) are free; an empty lease when ending() turns true.
-    Lease Acquire(int64_t bytes, const std::function<bool()>& ending);
+    // The capacity a buffer of bytes is made with (a few sizes, so buffers can be reused).
+    static size_t Rounded(size_t bytes);
+    // Room for buffers of these sizes, or an empty lease when there is none (room larger than
+    // the total never is).
+    Lease TryAcquire(const std::vector<size_t>& buffers);
+    // A buffer of at least bytes for the holder of a lease that counted it.
+    PageBuffer Take(size_t bytes);
+    // Keeps buffer for reuse while the budget has room for it; else its pages go back.
+    void GiveBack(PageBuffer buffer);
 
 private:
     void Release(int64_t bytes);
 
     const int64_t m_total;
     std::mutex m_mutex;
-    std::condition_variable m_freed;
-    int64_t m_free;
+    int64_t m_free; // neither leased nor kept
+    std::vector<PageBuffer> m_kept;
 };
 
 } // namespace LibVex

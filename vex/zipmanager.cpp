@@ -42,8 +42,17 @@ void ZipManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }
 int ZipManager::UnCompress(Inflater& inflater, PipelineJob& job, Outcome* outcome)
 {
     const bool inMemory = static_cast<bool>(job.memory);
-    const int result = inMemory ? inflater.InflateMemory(job.data, job.record.oriSize, job.product, outcome)
-                                : inflater.InflateFile(job.payload, job.product, job.record.oriSize, outcome);
+    int result = 0;
+    if (inMemory) {
+        PageBuffer scratch = m_context.memory->Take(static_cast<size_t>(job.record.oriSize));
+        result = inflater.InflateMemory(job.data, job.record.oriSize, scratch, job.product, outcome);
+        // The room goes back first, so that the budget can keep both buffers for the next files.
+        job.memory = MemoryBudget::Lease();
+        m_context.memory->GiveBack(std::move(scratch));
+        m_context.memory->GiveBack(std::move(job.data));
+    } else {
+        result = inflater.InflateFile(job.payload, job.product, job.record.oriSize, outcome);
+    }
     const char* input = inMemory ? "(memory)" : job.payload.c_str();
     if (result == 0)
         VexLog::Info("LibVex::ZipManager::UnCompress", "ZIP DeCompress success : intput(%s), output(%s)", input,
@@ -78,8 +87,6 @@ void ZipManager::UnzipAll()
         job.product = job.payload + ".out";
         Outcome outcome;
         job.code = UnCompress(inflater, job, &outcome);
-        job.data = PageBuffer();
-        job.memory = MemoryBudget::Lease();
         if (job.code == -1 && control.Ending())
             continue; // stopped: the payload stays for the next run
         job.writeErrno = outcome.writeErrno;

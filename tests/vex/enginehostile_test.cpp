@@ -90,41 +90,6 @@ QString sha256Hex(const QByteArray& data)
     return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
 
-// The size of the largest file ever seen below a folder while it lives.
-class LargestFileWatch
-{
-public:
-    explicit LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
-    {
-        m_thread = std::thread([this] {
-            while (!m_stop) {
-                std::error_code error;
-                for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
-                    std::error_code sizeError;
-                    const auto size = static_cast<int64_t>(entry.file_size(sizeError));
-                    if (!sizeError && size > m_largest)
-                        m_largest = size;
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-        });
-    }
-    ~LargestFileWatch() { stop(); }
-    int64_t stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_largest;
-    }
-
-private:
-    std::string m_folder;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int64_t> m_largest{0};
-    std::thread m_thread;
-};
-
 } // namespace
 
 TEST(EngineHostile, ARecordBeyondThePathLimitsRefusesTheDocumentAndTheProcessLives)
@@ -137,14 +102,7 @@ TEST(EngineHostile, ARecordBeyondThePathLimitsRefusesTheDocumentAndTheProcessLiv
         SCOPED_TRACE(folder.size());
         VexGame game;
         ASSERT_TRUE(game.started());
-        game.editMeta(2, [&](QJsonObject& meta) {
-            QJsonArray files = meta.value("files").toArray();
-            QJsonObject record = files.last().toObject();
-            record["folder"] = folder;
-            record["num"] = "999";
-            files.append(record);
-            meta["files"] = files;
-        });
+        game.addRecord(2, folder);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);
@@ -206,7 +164,7 @@ TEST(EngineHostile, AnInflateBombStopsAtTheRecordsSize)
         payload.write(bomb);
         payload.close();
         QDir().mkpath(game.root() + "/__map/tmp");
-        LargestFileWatch products(game.root() + "/__map/tmp");
+        vextest::LargestFileWatch products(game.root() + "/__map/tmp");
 
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);

@@ -95,41 +95,6 @@ private:
     int m_port = -1;
 };
 
-// The size of the largest file seen in a folder while it lives, looked at every millisecond.
-class LargestFileWatch
-{
-public:
-    explicit LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
-    {
-        m_thread = std::thread([this] {
-            while (!m_stop) {
-                std::error_code error;
-                for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
-                    std::error_code sizeError;
-                    const auto size = static_cast<int64_t>(entry.file_size(sizeError));
-                    if (!sizeError && size > m_largest)
-                        m_largest = size;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~LargestFileWatch() { stop(); }
-    int64_t stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_largest;
-    }
-
-private:
-    std::string m_folder;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int64_t> m_largest{0};
-    std::thread m_thread;
-};
-
 } // namespace
 
 TEST(EngineSafety, APayloadLongerThanItsRecordIsCutOffAndRefusedAsASizeError)
@@ -145,7 +110,7 @@ TEST(EngineSafety, APayloadLongerThanItsRecordIsCutOffAndRefusedAsASizeError)
     std::strncpy(info.download_url, base.constData(), sizeof info.download_url - 1);
 
     QDir().mkpath(game.root() + "/__map/tmp");
-    LargestFileWatch payloads(game.root() + "/__map/tmp");
+    vextest::LargestFileWatch payloads(game.root() + "/__map/tmp");
 
     RecordingHandler handler;
     EXPECT_EQ(vextest::runOnce(game, handler, info), 0);
@@ -164,17 +129,7 @@ TEST(EngineSafety, AMetaRecordLeavingTheRootIsRefusedAndNothingIsWritten)
         SCOPED_TRACE(folder);
         VexGame game;
         ASSERT_TRUE(game.started());
-        game.editMeta(2, [&](QJsonObject& meta) {
-            QJsonArray files = meta.value("files").toArray();
-            QJsonObject record = files.last().toObject();
-            record["folder"] = folder;
-            files.append([&] {
-                QJsonObject evil = record;
-                evil["num"] = "999";
-                return evil;
-            }());
-            meta["files"] = files;
-        });
+        game.addRecord(2, folder);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);

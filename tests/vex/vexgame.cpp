@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 
 namespace vextest {
@@ -129,14 +131,19 @@ bool VexGame::installedAs(int version, const QString& installRoot) const
 
 void VexGame::editMeta(int version, const std::function<void(QJsonObject&)>& edit)
 {
-    const QString path = patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json";
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QJsonObject meta = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    edit(meta);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(QJsonDocument(meta).toJson());
+    editJsonFile(patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json", edit);
+}
+
+void VexGame::addRecord(int version, const QString& folder)
+{
+    editMeta(version, [&](QJsonObject& meta) {
+        QJsonArray files = meta.value("files").toArray();
+        QJsonObject record = files.last().toObject();
+        record["folder"] = folder;
+        record["num"] = "999";
+        files.append(record);
+        meta["files"] = files;
+    });
 }
 
 int VexGame::downloads(const QString& suffix) const
@@ -147,6 +154,32 @@ int VexGame::downloads(const QString& suffix) const
             ++count;
     }
     return count;
+}
+
+LargestFileWatch::LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
+{
+    m_thread = std::thread([this] {
+        while (!m_stop) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+                std::error_code sizeError;
+                const auto size = static_cast<int64_t>(entry.file_size(sizeError));
+                if (!sizeError && size > m_largest)
+                    m_largest = size;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+}
+
+LargestFileWatch::~LargestFileWatch() { stop(); }
+
+int64_t LargestFileWatch::stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_largest;
 }
 
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)

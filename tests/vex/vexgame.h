@@ -10,10 +10,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,11 +45,30 @@ public:
     bool installedAs(int version, const QString& root = QString()) const;
     // Rewrites a packed meta document (to test what the engine refuses).
     void editMeta(int version, const std::function<void(QJsonObject&)>& edit);
+    // Adds to a meta document a copy of its last record under folder, as file number 999.
+    void addRecord(int version, const QString& folder);
     int downloads(const QString& suffix) const;
     bool started() const { return m_started; }
 
 private:
     bool m_started = false;
+};
+
+// The size of the largest file seen in a folder while it lives, looked at all the time.
+class LargestFileWatch
+{
+public:
+    explicit LargestFileWatch(const QString& folder);
+    ~LargestFileWatch();
+    LargestFileWatch(const LargestFileWatch&) = delete;
+    LargestFileWatch& operator=(const LargestFileWatch&) = delete;
+    int64_t stop();
+
+private:
+    std::string m_folder;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int64_t> m_largest{0};
+    std::thread m_thread;
 };
 
 // Runs one engine over the game to its end.

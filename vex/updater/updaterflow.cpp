@@ -122,6 +122,15 @@ Mediator::Outcome UpdaterFlow::Patch(const std::string& installed)
         m.m_lists.CloseListFiles();
         return m.Failure();
     }
+    // A signed document of another version (an old one served again) is no update to this one.
+    if (VersionValue(meta->Document().text("version_no")) != to) {
+        m.PostError(ER_META_RECEIVE,
+                    VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s (version %s, not %s)",
+                                  http::HttpClient::loggable(live.metaAddress).c_str(),
+                                  meta->Document().text("version_no").c_str(), live.liveVersion.c_str()));
+        m.m_lists.CloseListFiles();
+        return Mediator::Outcome::Failed;
+    }
     const Mediator::Step step{live.liveVersion, from, meta, true};
     m.CountTotals({step});
     m.m_context.staging = &m_staging;

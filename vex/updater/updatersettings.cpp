@@ -23,11 +23,6 @@ std::string setting(const char* name)
 
 } // namespace
 
-const char* const UpdaterSettings::kSelfProgram = "hvzu_auto.exe";
-const char* const UpdaterSettings::kSelfLibrary = "LibAUVex.dll";
-const char* const UpdaterSettings::kQaMarker = "qa_test_goodjob";
-const char* const UpdaterSettings::kQaGrant = "qa_test_goodjob";
-
 std::string UpdaterSettings::PublicKeyPem()
 {
     const std::string file = setting("LIBAUVEX_PUBLIC_KEY_FILE");

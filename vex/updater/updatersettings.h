@@ -13,12 +13,12 @@ public:
     // Added to the reported version number when a run queued the updater's own program.
     static constexpr int kSelfUpdateOffset = 151515;
     // The updater program and this library, relative to the client folder.
-    static const char* const kSelfProgram;
-    static const char* const kSelfLibrary;
+    static constexpr const char* kSelfProgram = "hvzu_auto.exe";
+    static constexpr const char* kSelfLibrary = "LibAUVex.dll";
     // The marker file of a QA machine, directly in the client folder.
-    static const char* const kQaMarker;
-    // The text a QA marker of a release build carries the signature of.
-    static const char* const kQaGrant;
+    static constexpr const char* kQaMarker = "qa_test_goodjob";
+    // The text a QA marker of a release build carries the signature of (vexpack --qa-grant).
+    static constexpr const char* kQaGrant = "qa_test_goodjob";
 
     // PEM of the public key that signs meta documents: the file named by LIBAUVEX_PUBLIC_KEY_FILE
     // when it is set (empty when that file cannot be read, so nothing verifies), else the

@@ -186,14 +186,7 @@ QString ClientFolder::metaPath(int version) const
 
 void ClientFolder::editMeta(int version, const std::function<void(QJsonObject&)>& edit, bool resign)
 {
-    QFile file(metaPath(version));
-    file.open(QIODevice::ReadOnly);
-    QJsonObject meta = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    edit(meta);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(QJsonDocument(meta).toJson());
-    file.close();
+    vextest::editJsonFile(metaPath(version), edit);
     if (resign)
         VexCore::Ed25519::signFile(VexCore::Ed25519::readPem(platform->updateKeyFile().toStdString()),
                                    metaPath(version).toStdString());

@@ -79,10 +79,16 @@ TEST_F(UpdaterFlow, ARunThatReplacesTheUpdaterProgramReportsTheOffset)
 {
     ASSERT_TRUE(folder.install(2));
     folder.setLive(3);
+    folder.env.writeFile("client/hvzu_auto.exe_old", "left by an earlier update");
     LibVex::lastVersionInfo reported{};
     ASSERT_EQ(updatertest::runUpdate(folder, handler, "2", &reported), 22);
     EXPECT_TRUE(folder.holds(3));
     EXPECT_EQ(reported.version_no, 3 + 151515);
+    // The earlier copy made way for the program this run replaced.
+    QFile old(folder.root() + "/hvzu_auto.exe_old");
+    QFile replaced(folder.sourceFolder(2) + "/hvzu_auto.exe");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly) && replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), replaced.readAll());
     // Only what changed after the installed version came.
     EXPECT_EQ(folder.requests("download", "/3/hvzu_auto.exe.gz"), 1);
     EXPECT_EQ(folder.requests("download", "LibAUVex.dll"), 0);
@@ -221,6 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 50006},
         Refusal{"UnsignedMeta", [](ClientFolder& f, LibVex::VexInfo&) { QFile::remove(f.metaPath(2) + ".sig"); },
+                50006},
+        Refusal{"MetaOfAnotherVersion",
+                [](ClientFolder& f, LibVex::VexInfo&) {
+                    f.editMeta(2, [](QJsonObject& meta) { meta["version_no"] = "1"; });
+                },
                 50006},
         Refusal{"PathEscape",
                 [](ClientFolder& f, LibVex::VexInfo&) {

@@ -27,6 +27,13 @@ std::string readAll(const QString& path)
     return text.str();
 }
 
+// What the next run does first: undo a swap the journal in root's work folder left unfinished.
+bool recoverIn(const QString& root)
+{
+    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
+    return journal.Recover();
+}
+
 // The library leaves exactly the facade and the callback base, as LibVex does, without
 // GetErrorList, and nothing of zlib.
 TEST(UpdaterLibrary, ExportsTheFacadeAndCallbackBaseOnly)
@@ -196,6 +203,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, QaMarker,
                                            Marker{"ReleaseGrantOfOtherText", true, Marker::GrantOfOtherText, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QaMarker, VexpackWritesTheGrantOfAReleaseBuild)
+{
+    quarn::test::TempEnv env;
+    std::string key, publicKey;
+    ASSERT_TRUE(VexCore::Ed25519::generate(key, publicKey));
+    const QString keyFile = env.writeFile("update_key.pem", QByteArray::fromStdString(key));
+    env.setEnv("LIBAUVEX_PUBLIC_KEY_FILE", env.writeFile("update.pub.pem", QByteArray::fromStdString(publicKey)).toLocal8Bit());
+    const QString marker = env.root() + "/client/qa_test_goodjob";
+    QDir().mkpath(env.root() + "/client");
+    QProcess vexpack;
+    vexpack.start(quarn::test::binDir() + "/vexpack", {"--sign-key", keyFile, "--qa-grant", marker});
+    ASSERT_TRUE(vexpack.waitForFinished(30000));
+    ASSERT_EQ(vexpack.exitCode(), 0) << vexpack.readAllStandardError().toStdString();
+    EXPECT_TRUE(LibVex::MetaSignature::QaHonoured(marker.toStdString(), true));
+}
+
 // A swap cut short after any number of its renames is undone by the next run's recovery;
 // a committed one is kept.
 class SwapRecovery : public ::testing::TestWithParam<int>
@@ -238,8 +261,7 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
     env.writeFile("client/__map/__swap.out",
                   QByteArray("plan\nd p\nd p/q\n1 a.txt\n1 b/c.txt\n0 d.dat\n0 p/q/e.dat\nswap\n")
                       + (committed ? "commit\n" : ""));
-    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
-    ASSERT_TRUE(journal.Recover());
+    ASSERT_TRUE(recoverIn(root));
     EXPECT_FALSE(QFile::exists(root + "/__map/__swap.out"));
     EXPECT_EQ(readAll(root + "/a.txt"), committed ? "new a" : "old a");
     EXPECT_EQ(readAll(root + "/b/c.txt"), committed ? "new c" : "old c");
@@ -257,8 +279,7 @@ TEST(SwapRecovery, AJournalCutBeforeItsPlanEndedTouchesNothing)
     env.writeFile("client/a.txt", "old a");
     env.writeFile("client/a.txt_old", "older a");
     env.writeFile("client/__map/__swap.out", "plan\n1 a.txt\n0 ../../outside\n");
-    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
-    ASSERT_TRUE(journal.Recover());
+    ASSERT_TRUE(recoverIn(root));
     EXPECT_EQ(readAll(root + "/a.txt"), "old a");
     EXPECT_EQ(readAll(root + "/a.txt_old"), "older a");
 }
@@ -270,8 +291,7 @@ TEST(SwapRecovery, PathsOfTheJournalStayInsideTheFolder)
     env.writeFile("outside", "not ours");
     env.writeFile("client/a.txt", "a");
     env.writeFile("client/__map/__swap.out", "plan\n0 ../outside\n0 /../outside\nswap\n");
-    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
-    ASSERT_TRUE(journal.Recover());
+    ASSERT_TRUE(recoverIn(root));
     EXPECT_EQ(readAll(env.root() + "/outside"), "not ours");
 }
 
@@ -282,11 +302,10 @@ TEST(SwapRecovery, WhatCannotBeUndoneYetStaysJournalledForTheNextTry)
     env.writeFile("client/a.txt_old", "old a");
     env.writeFile("client/a.txt/in the way", "x"); // a folder where the file goes back
     env.writeFile("client/__map/__swap.out", "plan\n1 a.txt\nswap\n");
-    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
-    EXPECT_FALSE(journal.Recover());
+    EXPECT_FALSE(recoverIn(root));
     EXPECT_TRUE(QFile::exists(root + "/__map/__swap.out"));
     ASSERT_TRUE(QDir(root + "/a.txt").removeRecursively());
-    EXPECT_TRUE(journal.Recover());
+    EXPECT_TRUE(recoverIn(root));
     EXPECT_EQ(readAll(root + "/a.txt"), "old a");
     EXPECT_FALSE(QFile::exists(root + "/__map/__swap.out"));
 }
@@ -299,8 +318,7 @@ TEST(SwapRecovery, AWorkFolderThatIsALinkIsNotRead)
     env.writeFile("client/a.txt_old", "old a");
     env.writeFile("elsewhere/__swap.out", "plan\n1 a.txt\nswap\n");
     ASSERT_TRUE(QFile::link(env.root() + "/elsewhere", root + "/__map"));
-    LibVex::SwapJournal journal(LibVex::PathGuard(root.toStdString()), (root + "/__map").toStdString());
-    journal.Recover();
+    recoverIn(root);
     EXPECT_EQ(readAll(root + "/a.txt"), "new a");
     EXPECT_TRUE(QFile::exists(env.root() + "/elsewhere/__swap.out"));
 }
