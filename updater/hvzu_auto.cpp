@@ -1,11 +1,12 @@
 #include "hvzu_auto.h"
 
 #include "autoupdatedialog.h"
-#include "cregistry.h"
 #include "finishplan.h"
 #include "qzupopupbox.h"
 #include "updateendpoints.h"
 #include "updaterfiles.h"
+
+#include "client/gameinstall/cregistry.h"
 
 #include "platform/os/process.h"
 #include "platform/os/programpath.h"
@@ -24,7 +25,7 @@ bool readFailureMark()
     CRegistry key;
     QString mark;
     const bool marked = key.openKey(HKEY_CURRENT_USER, UpdaterFiles::kRegistryKey)
-                        && key.queryStringValue(UpdaterFiles::kFailureValue, &mark) && mark == QLatin1String("1");
+                        && key.queryStringValue(UpdaterFiles::kFailureValue, mark) && mark == QLatin1String("1");
     key.closeKey();
     return marked;
 }
@@ -91,7 +92,7 @@ int hvzu_auto::installedVersion()
 {
     CRegistry key;
     QString text = QStringLiteral("0");
-    if (key.openKey(HKEY_CURRENT_USER, UpdaterFiles::kRegistryKey) && !key.queryStringValue(UpdaterFiles::kVersionValue, &text))
+    if (key.openKey(HKEY_CURRENT_USER, UpdaterFiles::kRegistryKey) && !key.queryStringValue(UpdaterFiles::kVersionValue, text))
         text = QStringLiteral("0");
     key.closeKey();
     bool number = false;

@@ -35,19 +35,7 @@ QString UpdaterStartup::applicationBaseName()
 
 void UpdaterStartup::ParseCommandLine(int argc, char** argv)
 {
-    const CommandLineValues values =
-        CommandLine::parse(CommandLine::fromArgv(argc, argv), applicationFolder(), applicationBaseName());
-    languageCode = values.languageCode;
-    forceLog = values.forceLog;
-    messengerEnabled = values.messengerEnabled;
-    forceTargetVersion = values.forceTargetVersion;
-    testMode = values.testMode;
-    debugMode = values.debugMode;
-    autoStart = values.autoStart;
-    protocolUrlGiven = values.protocolUrlGiven;
-    protocolUrl = values.protocolUrl;
-    runGameCode = values.runGameCode;
-    gameLoginRequested = values.gameLoginRequested;
+    parseCommandLine(argc, argv);
 }
 
 QStringList UpdaterStartup::passedArguments(int argc, char** argv)
