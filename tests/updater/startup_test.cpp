@@ -1,10 +1,12 @@
 #include "updaterbed.h"
 
+#include "updater/hvzu_auto.h"
 #include "updater/updaterstartup.h"
 
 #include "platform/os/instancelock.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QResource>
@@ -71,4 +73,25 @@ TEST(UpdaterStartup, GivesWayToARunningClient)
     EXPECT_EQ(updatertest::contentOf(marker), "0\n") << "the client is started without arguments";
     EXPECT_TRUE(bed.platform->recorder().records("patch").isEmpty()) << "nothing is updated";
     EXPECT_TRUE(bed.holds(1));
+}
+
+TEST(UpdaterFinish, RemovesTheWorkingFoldersButNothingOutsideThem)
+{
+    quarn::test::TempEnv env;
+    const QString root = env.root() + "/";
+    env.writeFile("tirn7/a/b/file.txt", "x");
+    QFile::setPermissions(root + "tirn7/a/b", QFile::ReadOwner | QFile::ExeOwner);
+    env.writeFile("tmp/plain.txt", "x");
+    env.writeFile("tmp/.hidden", "x");
+    env.writeFile("outside/kept.txt", "x");
+    ASSERT_TRUE(QFile::link(root + "outside", root + "tmp/link"));
+
+    EXPECT_TRUE(hvzu_auto::removeFolder(root + "tirn7", true));
+    EXPECT_FALSE(QFileInfo::exists(root + "tirn7")) << "a read-only tree goes too";
+    EXPECT_TRUE(hvzu_auto::removeFolder(root + "tmp", true));
+    EXPECT_FALSE(QFile::exists(root + "tmp/plain.txt"));
+    EXPECT_TRUE(QFile::exists(root + "tmp/.hidden")) << "hidden files stay, and so does their folder";
+    EXPECT_FALSE(QFileInfo(root + "tmp/link").isSymLink());
+    EXPECT_TRUE(QFile::exists(root + "outside/kept.txt")) << "a link is removed, not followed";
+    EXPECT_FALSE(hvzu_auto::removeFolder(root + "missing", true));
 }
