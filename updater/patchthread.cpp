@@ -19,6 +19,8 @@ constexpr int kStateReady = 0;
 constexpr int kStateMetaReceived = 6;
 constexpr int kStateAlreadyPatched = 21;
 constexpr int kStateComplete = 22;
+// How long a closing worker waits for a stopped run to post its last state.
+constexpr int kStopWaitMs = 30000;
 
 // The file's identity (device and inode); 0 when it does not exist.
 quint64 identityOf(const QString& path)
@@ -50,7 +52,15 @@ PatchThread::PatchThread(Endpoints endpoints)
 
 PatchThread::~PatchThread()
 {
-    // The facade joins every engine thread, so no callback arrives once it is gone.
+    // A run still going (the member closed the window) is stopped and allowed to post its
+    // last state first, so no callback meets a facade that is being destroyed; the facade
+    // then joins every engine thread.
+    m_closing.store(true);
+    if (m_running.load()) {
+        m_facade->Stop();
+        for (int waited = 0; m_running.load() && waited < kStopWaitMs; waited += 10)
+            QThread::msleep(10);
+    }
     m_facade.reset();
     wait();
 }
@@ -73,6 +83,7 @@ bool PatchThread::startPatch(const QString& programFolder, const QString& servic
     m_selfIdentity = identityOf(m_selfProgram);
     m_facade->SetInfo(info);
     m_facade->SetCallBack(this);
+    m_running.store(true);
     m_facade->Start();
     return true;
 }
@@ -82,6 +93,7 @@ void PatchThread::OnState(LibVex::downloadState state)
     switch (int(state)) {
     case kStateComplete:
         endRun(completedVersion());
+        m_running.store(false);
         break;
     case kStateMetaReceived:
         if (!m_ended.load())
@@ -89,10 +101,12 @@ void PatchThread::OnState(LibVex::downloadState state)
         break;
     case kStateAlreadyPatched:
         endRun(kAlreadyCurrent);
+        m_running.store(false);
         break;
     case kStateReady:
         // Every failed run ends with this state; one without a listed error still ends.
         endRun(kUnlistedFailure);
+        m_running.store(false);
         break;
     default:
         break;
@@ -161,7 +175,8 @@ void PatchThread::endRun(int result)
     if (m_ended.exchange(true))
         return;
     m_result.store(result);
-    start();
+    if (!m_closing.load())
+        start();
 }
 
 int PatchThread::completedVersion()

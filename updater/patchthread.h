@@ -70,6 +70,8 @@ private:
     std::atomic<int> m_result{kUnlistedFailure};
     std::atomic<bool> m_ended{false};
     std::atomic<int> m_progress{-1};
+    std::atomic<bool> m_running{false}; // started and its last state not yet posted
+    std::atomic<bool> m_closing{false};
     QString m_selfProgram;
     quint64 m_selfIdentity = 0;
 };

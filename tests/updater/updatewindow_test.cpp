@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -238,4 +241,25 @@ TEST(UpdateWindow, AVersionThatReplacesTheUpdaterAsksForARestartInsteadOfTheClie
     const Outcome next = bed.run(bed.settings(), 1);
     EXPECT_EQ(next.endCode, 0);
     EXPECT_FALSE(QFile::exists(self + "_old"));
+}
+
+TEST(UpdateWindow, ClosingDuringTheDownloadStopsTheRunAndLeavesTheFolderAsItWas)
+{
+    WindowBed bed;
+    ASSERT_TRUE(bed.ready()) << bed.error().toStdString();
+    bed.setRegistryValue("main_version", "1");
+    // The files' downloads are held; the meta document is not.
+    bed.platform->fixtures().setState("stall", QJsonObject{{"/game/10008/2/notice", 20000}, {"/game/10008/2/data", 20000}});
+    QElapsedTimer clock;
+    {
+        hvzu_auto window(bed.settings());
+        ASSERT_TRUE(waitUntil([&] { return !bed.platform->recorder().records("download").isEmpty(); }, 10000));
+        QTest::qWait(500);
+        clock.start();
+        // The member closes the progress dialog: the program ends with the run under way.
+    }
+    EXPECT_LT(clock.elapsed(), 15000) << "the stopped run does not wait for the held download";
+    EXPECT_TRUE(bed.holds(1));
+    EXPECT_EQ(bed.registryValue("main_version"), "1");
+    EXPECT_TRUE(bed.clientRuns().isEmpty());
 }
