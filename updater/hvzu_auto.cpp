@@ -68,13 +68,13 @@ hvzu_auto::hvzu_auto(Settings settings, QWidget* parent)
     : QMainWindow(parent)
     , m_settings(std::move(settings))
 {
-    m_dialog = new AutoUpdateDialog();
+    m_dialog = std::make_unique<AutoUpdateDialog>();
     m_dialog->show();
 
-    m_worker = new PatchThread(m_settings.endpoints);
-    connect(m_worker, &QThread::finished, this, &hvzu_auto::finishPatch);
-    connect(m_worker, &PatchThread::signalGUI, this, &hvzu_auto::setTextUpdateSlot);
-    connect(m_worker, &QThread::started, this, &hvzu_auto::showUpdateDialog);
+    m_worker = std::make_unique<PatchThread>(m_settings.endpoints);
+    connect(m_worker.get(), &QThread::finished, this, &hvzu_auto::finishPatch);
+    connect(m_worker.get(), &PatchThread::signalGUI, this, &hvzu_auto::setTextUpdateSlot);
+    connect(m_worker.get(), &QThread::started, this, &hvzu_auto::showUpdateDialog);
 
     // What the engine left of the updater program it replaced in the run before.
     QFile::remove(m_settings.programFolder + localProgramName(UpdaterFiles::kOldSelfProgram));
@@ -82,10 +82,11 @@ hvzu_auto::hvzu_auto(Settings settings, QWidget* parent)
     startPatch(m_settings.programFolder, UpdaterFiles::kClientService, installedVersion());
 }
 
+// The worker goes first: it stops a run still going before the dialog it reports to.
 hvzu_auto::~hvzu_auto()
 {
-    delete m_worker;
-    delete m_dialog.data();
+    m_worker.reset();
+    m_dialog.reset();
 }
 
 int hvzu_auto::installedVersion()
@@ -116,7 +117,7 @@ void hvzu_auto::showUpdateDialog()
 {
     if (m_dialog)
         return;
-    m_dialog = new AutoUpdateDialog();
+    m_dialog = std::make_unique<AutoUpdateDialog>();
     m_dialog->show();
 }
 
@@ -136,13 +137,12 @@ void hvzu_auto::finishPatch()
 
     for (const QString& folder : UpdaterFiles::kWorkFolders)
         removeFolder(m_settings.programFolder + folder, true);
-    delete m_worker;
-    m_worker = nullptr;
+    m_worker.reset();
     if (plan.startClient && !plan.restartSelf)
         StartClient();
     if (m_dialog) {
         m_dialog->close();
-        delete m_dialog.data();
+        m_dialog.reset();
     }
     m_endCode = plan.restartSelf ? kRestartCode : 0;
     if (m_settings.endLoop)

@@ -4,11 +4,11 @@
 #include "patchthread.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 
@@ -40,7 +40,7 @@ public:
     ~hvzu_auto() override;
 
     void startPatch(const QString& programFolder, const QString& serviceNumber, int installedVersion);
-    AutoUpdateDialog* dialog() const { return m_dialog; }
+    AutoUpdateDialog* dialog() const { return m_dialog.get(); }
     // The code the event loop was asked to end with, once finishPatch ran.
     std::optional<int> endCode() const { return m_endCode; }
 
@@ -59,7 +59,7 @@ private:
     static int installedVersion();
 
     Settings m_settings;
-    PatchThread* m_worker = nullptr;
-    QPointer<AutoUpdateDialog> m_dialog;
+    std::unique_ptr<AutoUpdateDialog> m_dialog;
+    std::unique_ptr<PatchThread> m_worker;
     std::optional<int> m_endCode;
 };
