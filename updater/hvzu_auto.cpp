@@ -6,8 +6,7 @@
 #include "updateendpoints.h"
 #include "updaterfiles.h"
 
-#include "client/gameinstall/cregistry.h"
-
+#include "platform/os/cregistry.h"
 #include "platform/os/process.h"
 #include "platform/os/programpath.h"
 #include "platform/os/windowsname.h"
