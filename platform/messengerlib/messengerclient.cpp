@@ -41,6 +41,8 @@ struct MessengerClient::Private
 
     void post(ClientState::Change change)
     {
+        if (!dispatcher)
+            return;  // finalized
         const std::shared_ptr<int> running = dispatching;
         QMetaObject::invokeMethod(dispatcher.get(), [this, change, running] {
             if (finalized)

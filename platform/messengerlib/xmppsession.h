@@ -5,7 +5,9 @@
 
 #include <QDomElement>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QXmppPresence.h>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +89,7 @@ public:
 private:
     using IqDone = std::function<void(bool ok, const QDomElement& reply)>;
 
+    void makeClient();
     void onConnected();
     void onDisconnected();
     void onError(int error);
@@ -98,6 +101,9 @@ private:
     void handleChatMessage(const QXmppMessage& message);
     void handleRoomMessage(const QXmppMessage& message, const QDomElement& stanza);
     void handleSys(const QXmppMessage& message, const SysPayload& payload, bool inRoom);
+    void handleRoomSys(const QXmppMessage& message, const SysPayload& payload);
+    void handleDirectSys(const QXmppMessage& message, const SysPayload& payload);
+    static void dropPayload(const QXmppMessage& message, const SysPayload& payload, const char* why);
     void handleInvitation(const QString& room, const QDomElement& invite, const QDomElement& x);
     void handleRoomPresence(const QXmppPresence& presence);
     void handleSubscribe(const QXmppPresence& presence);
@@ -138,6 +144,15 @@ private:
         bool playing = false;
         QString gameTitle, gameCode, gameStatus;
     } m_peek;            // what the raw presence carried, for the parsed one that follows
+    // Stanzas that come between sign-in and OnConnect (pending friend requests, messages kept
+    // while the user was away): handled right after OnConnect, in the order they came.
+    struct Early
+    {
+        QDomElement message;  // null for a presence
+        QXmppPresence presence;
+        Peek peek;
+    };
+    QList<Early> m_early;
     std::string m_lostReason;
     int m_nextIq = 0;
 };

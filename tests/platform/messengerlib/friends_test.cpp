@@ -211,3 +211,33 @@ TEST_F(MessengerFriends, UserInfoReadsTheMembersCard)
 }
 
 } // namespace
+
+namespace {
+
+class MessengerFriendsAway : public MessengerTestBase
+{
+};
+
+TEST_F(MessengerFriendsAway, ARequestMadeWhileAwayArrivesAtSignInAndOnlineFriendsShowOnline)
+{
+    {
+        auto alice = signIn(127);
+        alice->client().RequestAddFriend(jid(128), L"while you were out");
+        ASSERT_FALSE(alice->waitFor("OnFriendAddRequestResult 1").empty());
+    }
+    auto bob = signIn(128);
+    EXPECT_EQ(bob->waitFor("OnFriendAddRequest"), "OnFriendAddRequest " + jid(127) + " while you were out");
+    const auto connect = std::find(bob->lines().begin(), bob->lines().end(), "OnConnect");
+    const auto request = std::find_if(bob->lines().begin(), bob->lines().end(),
+                                      [](const std::string& l) { return l.rfind("OnFriendAddRequest ", 0) == 0; });
+    EXPECT_LT(connect, request);  // the core hears of the connection first
+
+    auto alice = signIn(127);
+    bob->client().ResponseAddFriend(true, jid(127));
+    ASSERT_FALSE(alice->waitFor("OnFriendAdded " + jid(128)).empty());
+    bob.reset();
+    auto bobAgain = signIn(128);
+    EXPECT_EQ(bobAgain->lastFriendList[jid(127)].presence, PRESENCE_ONLINE);
+}
+
+} // namespace
