@@ -104,7 +104,7 @@ void QProfile::setProfileImageUrl(const QString& url)
         update();
         return;
     }
-    if (m_downloading)
+    if (m_downloading || url.isEmpty())
         return;
     // Addresses come from other members' profiles: only the platform's file hosts are asked.
     if (!QHttpFileManager::isAllowedDownload(QUrl(url, QUrl::TolerantMode))) {
