@@ -43,7 +43,7 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
         connect(m_bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, reread);
         connect(m_bridge, &HVMsgLibInterface::signal_OnFriendUnsubscribed, this, reread);
         connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresence, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresenceOfGame, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresenceOfGame, this, &FriendListModel::onGamePresence);
         connect(m_bridge, &HVMsgLibInterface::signal_OnUserInfo, this, reread);
         connect(m_bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this, reread);
         connect(m_bridge, &HVMsgLibInterface::signal_OnGetFirendCategoryList, this, &FriendListModel::onCategoryList);
@@ -199,6 +199,11 @@ void FriendListModel::rebuild()
                       info.gameCode,
                       info.gameStatus,
                       info.profileImageUrl};
+        if (const auto game = m_games.find(id); game != m_games.end()) {
+            row.gameTitle = game->second.title;
+            row.gameCode = game->second.code;
+            row.gameStatus = game->second.status;
+        }
         std::set<QString> shown;
         for (const std::wstring& group : info.groups)
             if (!group.empty())
@@ -254,6 +259,13 @@ void FriendListModel::saveCategoryList()
     m_bridge->RequestSetFriendCategoryList(info);
     m_bridge->RequestGetFriendCategoryList();
     ++m_savesUnanswered;
+}
+
+void FriendListModel::onGamePresence(const std::string& id, const std::string& title, const std::string& code,
+                                     const std::string& status)
+{
+    m_games[id] = {title, code, status};
+    refresh();
 }
 
 void FriendListModel::onCategoryList(bool success, HV::Messenger::FriendGroupInfoList& lists)

@@ -88,12 +88,19 @@ private:
     void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
     void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
     void saveCategoryList();
+    void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
+                        const std::string& status);
     void onCategoryList(bool success, HV::Messenger::FriendGroupInfoList& lists);
 
     HVMsgLibInterface* m_bridge;
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;
+    struct Game
+    {
+        std::string title, code, status;
+    };
+    std::map<std::string, Game> m_games;  // the latest game presence signalled per friend
     std::vector<FriendCategory> m_view;
     bool m_offlineHidden = false;
     int m_savesUnanswered = 0;

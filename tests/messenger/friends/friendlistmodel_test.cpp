@@ -2,7 +2,11 @@
 // game presence, and the category operations that must never lose a friend or a category.
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendlistmodel.h"
+#include "barexmpp.h"
 #include "messengerworld.h"
+#include "platform/messengerlib/syspayload.h"
+
+#include <QXmppMessage.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,6 +116,25 @@ TEST_F(FriendListTest, RequestAcceptedThenBothListsShowEachOtherWithPresenceAndG
 
     bob.bridge.RequestChangeMyPresence(HV::Messenger::PRESENCE_BUSY);
     EXPECT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_BUSY; }));
+
+    // The platform tells Bob's account which game he started; his presence then carries it.
+    quarn::test::BareXmpp phone;
+    ASSERT_TRUE(phone.connect(world->host(), world->port(), bob.id, world->token(202), "phone"));
+    HV::Messenger::SysPayload game;
+    game.type = "gamepresence";
+    game.fields = {{"title", "Ironvigil"}, {"code", "8"}, {"status", "1"}};
+    QXmppMessage message(QString(), QString::fromStdString(bob.id + "/windows_HV"));
+    message.setType(QXmppMessage::Headline);
+    message.setExtensions({game.toElement()});
+    phone.client().sendPacket(message);
+    QTest::qWait(300);
+    bob.bridge.RequestChangeMyPresence(HV::Messenger::PRESENCE_PLAYING);
+    ASSERT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_PLAYING; }))
+        << ann.presenceOf("FRIENDS", bob.id);
+    ASSERT_TRUE(ann.wait([&] { return ann.in("FRIENDS").rows.front().gameCode == "8"; }));
+    EXPECT_EQ(ann.in("FRIENDS").rows.front().gameTitle, "Ironvigil");
+
+    phone.client().disconnectFromServer();
     bob.bridge.DisConnect();
     EXPECT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_OFFLINE; }));
     EXPECT_TRUE(ann.list.toggleOfflineFriends());
