@@ -51,6 +51,9 @@ public:
     int updateCategoryIndexes();
     FriendTreeHeader* categoryHeader(const QString& name) const;
 
+    // Adds the row (widget null: a plain FriendTreeChild), or updates the user's row of that
+    // category; a widget handed over without a parent for a row that exists already is
+    // released, since no item takes it.
     void addFriendItem(FriendTreeChild* widget, const QString& category, const QString& userId,
                        const QString& nickname, const QString& subText, const QString& text, const QString& imageUrl,
                        int state, int width, int height, bool sortable);

@@ -87,3 +87,7 @@ private:
 QString getProfileImageDir();
 // Draws the picture scaled into the rectangle, clipped to its ellipse.
 void drawCircularPixmap(QPainter* painter, const QPixmap& pixmap, QRect rect);
+inline void drawCircularPixmap(QPainter* painter, const QPixmap& pixmap, int x, int y, int width, int height)
+{
+    drawCircularPixmap(painter, pixmap, QRect(x, y, width, height));
+}

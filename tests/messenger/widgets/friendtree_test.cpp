@@ -6,6 +6,9 @@
 #include "messenger/widgets/friendtreechild.h"
 #include "messenger/widgets/friendtreeheader.h"
 
+#include <QApplication>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,45 @@ TEST_F(FriendTreeTest, BlockingWithoutABridgeSendsNothing)
     add("Work", "u1", "Alice");
     EXPECT_FALSE(tree.blockFriend("u1"));
     EXPECT_TRUE(tree.hasChild("Work", "u1"));
+}
+
+TEST_F(FriendTreeTest, FriendsDroppedOnARowNameItsCategory)
+{
+    tree.addCategory(nullptr, "Empty", -1, QSize(240, 39), true);
+    add("Work", "u1", "Alice");
+    tree.resize(260, 400);
+    tree.show();
+    QApplication::processEvents();
+    struct Case
+    {
+        FriendTreeChild* row;
+        const char* format;
+        QString category;
+    };
+    FriendTreeChild* placeholder = nullptr;
+    for (FriendTreeItem* row : tree.findItems(""))
+        if (tree.getCategoryOfItem(row->item) == "Empty")
+            placeholder = row->widget;
+    ASSERT_TRUE(placeholder);
+    const std::vector<Case> cases = {
+        {placeholder, kFriendDragFormat, "Empty"},
+        {tree.findChildren("u1").front(), kFriendDragFormat, "Work"},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy dropped(c.row, &FriendTreeChild::signal_DropEvent);
+        QMimeData data;
+        data.setData(c.format, "u9");
+        QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the row: the application delivers drops only inside a running drag.
+        static_cast<QObject*>(c.row)->event(&drop);
+        ASSERT_EQ(dropped.count(), 1);
+        EXPECT_EQ(dropped.first().first().toString(), c.category);
+    }
+    QMimeData other;
+    other.setText("plain");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(tree.findChildren("u1").front())->event(&enter);
+    EXPECT_FALSE(enter.isAccepted()) << "other data is ignored";
 }
 
 TEST(FriendTreeHeaderTest, CountShowsEntriesLessThePlaceholder)
