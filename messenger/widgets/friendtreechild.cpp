@@ -16,6 +16,8 @@ FriendTreeChild::FriendTreeChild(QWidget* parent) : FriendTreeWidget(parent, Row
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_MouseTracking);
+    // Repainted as the pointer enters and leaves, so the hover fill follows it.
+    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
     m_profile = new QProfile(this);

@@ -9,6 +9,7 @@
 #include "messenger/widgets/mycombobox.h"
 #include "messenger/widgets/mymenu.h"
 #include "messenger/widgets/popupmanager.h"
+#include "messenger/widgets/qbasedialog.h"
 #include "messenger/widgets/qprofile.h"
 #include "messenger/widgets/qrenameedit.h"
 #include "messenger/widgets/qsliderviewer.h"
@@ -226,6 +227,36 @@ TEST_F(SmallWidgetsTest, WindowsDragOnlyByTheirStrip)
     window.setWindowState(Qt::WindowMaximized);
     press({10, 10});
     EXPECT_FALSE(mover.isDragging()) << "a maximised window stays";
+}
+
+TEST_F(SmallWidgetsTest, BaseDialogDragsByItsTitleAndIgnoresEscape)
+{
+    QBaseDialog dialog(nullptr, true);
+    dialog.move(200, 200);
+    dialog.show();
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(&dialog, QPoint(110, 120));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(110, 120), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &drag);
+    EXPECT_EQ(dialog.pos(), QPoint(210, 220)) << "frameless without a title area: anywhere";
+    QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(110, 120));
+
+    dialog.setTitleRect(QRect(0, 0, 400, 40), true);
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QMouseEvent outside(QEvent::MouseMove, QPoint(130, 130), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &outside);
+    EXPECT_EQ(dialog.pos(), QPoint(210, 220)) << "below the title area nothing moves";
+    QTest::mouseRelease(&dialog, Qt::LeftButton);
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.setCloseButton(true, "no/such/picture.png", QPoint(5, 5));
+    EXPECT_EQ(dialog.closeButton()->geometry(), QRect(370, 10, 21, 21));
+    EXPECT_TRUE(dialog.closeButton()->isVisible());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.closeButton()->click();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 0);
 }
 
 } // namespace
