@@ -1,0 +1,102 @@
+// The expanded home panel over the real server: the own profile band shows what the server
+// reports and sends a presence only when the member picks one; the friend list fills below it.
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/friendlistmodel.h"
+#include "messenger/friends/homeexpandwidget.h"
+#include "messenger/friends/myfriendtree.h"
+#include "messenger/friends/profilewidget.h"
+#include "messenger/widgets/mycombobox.h"
+#include "messengerworld.h"
+#include "widgetkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using HV::MessengerUI::FriendListModel;
+using HV::MessengerUI::HomeExpandWidget;
+using HV::MessengerUI::HVMsgLibInterface;
+using HV::MessengerUI::ProfileWidget;
+using quarn::test::MessengerWorld;
+
+namespace {
+
+TEST(ProfileWidgetTest, RowsMapToPresenceAndOnlyAPickedRowIsSent)
+{
+    quarn::test::WidgetKitEnv kit;
+    ProfileWidget band;
+    const struct
+    {
+        int row, state;
+        const char* text;
+    } rows[] = {{0, 0, "Online"}, {1, 2, "Away"}, {2, 3, "Busy"}, {3, 4, "Playing"}, {4, 5, "Offline"}};
+    QSignalSpy sent(&band, &ProfileWidget::signal_PresenceChanged);
+    for (const auto& r : rows) {
+        EXPECT_EQ(ProfileWidget::stateOfRow(r.row), r.state);
+        band.SetPresence(r.state);
+        EXPECT_EQ(band.presenceText().toStdString(), r.text);
+    }
+    band.SetPresence(6);
+    EXPECT_EQ(band.presenceText(), "Offline") << "a state without a row keeps the text";
+    EXPECT_EQ(sent.count(), 0) << "what the server reports is never sent back";
+    EXPECT_EQ(band.RestorePresence(), 5);
+    band.SetPresence(0);
+    emit band.presenceBox()->activated(4);
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.first().at(0).toInt(), 5);
+    EXPECT_EQ(band.presenceState(), 5) << "offline shows at once";
+}
+
+TEST(HomePanelTest, ExpandedPanelShowsTheMemberAndSendsAChosenPresence)
+{
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    world.addMember(401, "Demo Player");
+    world.addMember(402, "Rook");
+    world.addMember(403, "Wren");
+    world.addFriendship(401, 402);
+    world.addFriendship(401, 403);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
+    world.env().setEnv("HVZU_ENV_FILE", world.env()
+                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
+                                            .toLocal8Bit());
+    HVMsgLibInterface rook{nullptr, nullptr};
+    rook.Connect(world.host(), MessengerWorld::jid(402), world.token(402));
+    FriendListModel rooksList(&rook);
+    HVMsgLibInterface own{nullptr, nullptr};
+    HomeExpandWidget panel(nullptr, &own);
+    own.Connect(world.host(), MessengerWorld::jid(401), world.token(401));
+    panel.resize(240, 520);
+
+    const std::string me = MessengerWorld::jid(401);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.friendList()->hasFriendIn("FRIENDS", MessengerWorld::jid(402)); }, 15000));
+    own.RequestChangeMyPresence(HV::Messenger::PRESENCE_ONLINE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.profileWidget()->presenceText() == "Online"; }, 10000))
+        << panel.profileWidget()->presenceText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* c = rooksList.category("FRIENDS");
+            return c && !c->rows.empty() && c->rows.front().presence == HV::Messenger::PRESENCE_ONLINE;
+        },
+        10000));
+
+    // The member picks "Busy": the friend sees it.
+    emit panel.profileWidget()->presenceBox()->activated(2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rooksList.category("FRIENDS")->rows.front().presence == HV::Messenger::PRESENCE_BUSY; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.profileWidget()->presenceText() == "Busy"; }, 10000));
+
+    panel.show();
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    if (!folder.isEmpty())
+        panel.grab().save(QDir(folder).filePath("homeexpand.png"));
+}
+
+} // namespace
