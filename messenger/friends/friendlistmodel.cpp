@@ -164,6 +164,14 @@ void FriendListModel::refresh()
         for (const auto& [id, info] : m_bridge->GetFriends())
             if (info.relation == HV::Messenger::RELATION_FRIEND && !id.empty())
                 m_friends[id] = info;
+    // Judged on the server's records only: a group list this list has just sent may not be
+    // back yet, and asking for the default group then would overwrite it on the server.
+    for (const auto& [id, info] : m_friends) {
+        if (needsDefaultGroup(info.groups))
+            requestDefaultGroup(info);
+        else
+            m_defaultGroupPending.erase(id);
+    }
     rebuild();
 }
 
@@ -175,14 +183,9 @@ void FriendListModel::rebuild()
         m_order.insert(m_order.begin(), favoriteName());
     }
     ensureCategory(friendsName());
-    for (auto& [id, info] : m_friends) {
+    for (const auto& [id, info] : m_friends)
         for (const std::wstring& group : info.groups)
             ensureCategory(groupDisplayName(group));
-        if (needsDefaultGroup(info.groups))
-            requestDefaultGroup(info);
-        else
-            m_defaultGroupPending.erase(id);
-    }
 
     m_view.clear();
     for (const QString& name : m_order)

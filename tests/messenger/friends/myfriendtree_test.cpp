@@ -92,7 +92,8 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
         10000))
         << [&] {
                std::string all;
-               for (const auto& g : ann.GetFriends()[bobId.toStdString()].groups)
+               auto friends = ann.GetFriends();
+               for (const auto& g : friends[bobId.toStdString()].groups)
                    all += QString::fromStdWString(g).toStdString() + ";";
                return all;
            }();
