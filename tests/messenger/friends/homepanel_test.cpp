@@ -100,3 +100,63 @@ TEST(HomePanelTest, ExpandedPanelShowsTheMemberAndSendsAChosenPresence)
 }
 
 } // namespace
+
+namespace {
+
+// The world the demo gives: friends in two categories, a request waiting, a blocked member.
+TEST(HomePanelTest, SeededFriendsCategoriesRequestAndBlockArriveAtSignIn)
+{
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    const char* names[] = {"Demo Player", "Demo Friend", "Rook", "Wren", "Careful Player", "Sanctioned"};
+    for (int i = 0; i < 6; ++i)
+        world.addMember(501 + i, names[i]);
+    for (qint64 other : {502, 503, 504})
+        world.addFriendship(501, other);
+    world.addGroups(501, 502, {"ZU_Friends_", "ZU_Favorites_"});
+    world.addGroups(501, 503, {"ZU_Friends_", "Raid Team"});
+    world.addGroups(501, 504, {"ZU_Friends_", "Raid Team"});
+    world.addRequest(505, 501);
+    world.addBlock(501, 506);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
+    world.env().setEnv("HVZU_ENV_FILE", world.env()
+                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
+                                            .toLocal8Bit());
+    HVMsgLibInterface friendSide{nullptr, nullptr};
+    friendSide.Connect(world.host(), MessengerWorld::jid(502), world.token(502));
+    HVMsgLibInterface own{nullptr, nullptr};
+    HomeExpandWidget panel(nullptr, &own);
+    std::string requester;
+    QObject::connect(&own, &HVMsgLibInterface::signal_OnFriendAddRequest,
+                     [&requester](const std::string& id, const std::wstring&, const std::string&) { requester = id; });
+    std::list<std::string> blocked;
+    QObject::connect(&own, &HVMsgLibInterface::signal_OnBlockingUserListDetail,
+                     [&blocked](std::list<HV::Messenger::BlockingUserInfo>& list) {
+                         for (const auto& b : list)
+                             blocked.push_back(b.id);
+                     });
+    own.Connect(world.host(), MessengerWorld::jid(501), world.token(501));
+    FriendListModel& list = *panel.friendList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.friendCount() == 3; }, 15000));
+    own.RequestChangeMyPresence(HV::Messenger::PRESENCE_ONLINE);
+    own.RequestBlockingListDetail();
+    EXPECT_EQ(list.categoryNames(), (QStringList{"FAVORITE", "FRIENDS", "Raid Team"}));
+    EXPECT_TRUE(list.hasFriendIn("FAVORITE", MessengerWorld::jid(502)));
+    EXPECT_EQ(list.category("Raid Team")->rows.size(), 2u);
+    EXPECT_EQ(list.category("FRIENDS")->rows.size(), 3u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requester == MessengerWorld::jid(505); }, 10000)) << requester;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !blocked.empty(); }, 10000));
+    EXPECT_EQ(blocked, std::list<std::string>{"506"}) << "ids of blocked members come without the server";
+    EXPECT_FALSE(list.hasFriendIn("FRIENDS", MessengerWorld::jid(506)));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.category("FAVORITE")->rows.front().presence == 0; }, 5000));
+    panel.resize(240, 560);
+    panel.show();
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    if (!folder.isEmpty())
+        panel.grab().save(QDir(folder).filePath("homeexpand_seeded.png"));
+}
+
+} // namespace
