@@ -378,6 +378,14 @@ bool FriendListModel::moveCategoryDown(const QString& name)
     return true;
 }
 
+bool FriendListModel::blockFriend(const std::string& id)
+{
+    if (!m_bridge || !m_friends.count(id))
+        return false;
+    m_bridge->RequestAddBlockingUser(id);
+    return true;
+}
+
 bool FriendListModel::dropFriend(const std::string& id, const QString& source, const QString& destination)
 {
     const auto found = m_friends.find(id);

@@ -73,6 +73,9 @@ public:
     // it is a copy, out of any other category a move.
     bool dropFriend(const std::string& id, const QString& source, const QString& destination);
 
+    // Blocks a confirmed friend on the server; anything else sends nothing.
+    bool blockFriend(const std::string& id);
+
     // Re-reads the friends from the bridge (also done on every friend signal).
     void refresh();
     void applyCategoryList(const std::list<std::wstring>& groups);

@@ -32,10 +32,8 @@ constexpr int kPlayingRow = 3;
 
 QString pinStyle(bool fixed)
 {
-    const QString b = getBtnImagePath();
     const QString kind = fixed ? "btn_fixed_" : "btn_nonfixed_";
-    return CSS::make4StepImageStyle(b + kind + "nor.png", b + kind + "nor.png", b + kind + "hover.png",
-                                    b + kind + "press.png");
+    return CSS::make4StepImageStyle(kind + "nor.png", kind + "nor.png", kind + "hover.png", kind + "press.png");
 }
 
 } // namespace

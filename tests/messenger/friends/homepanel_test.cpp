@@ -160,3 +160,63 @@ TEST(HomePanelTest, SeededFriendsCategoriesRequestAndBlockArriveAtSignIn)
 }
 
 } // namespace
+
+#include "messenger/friends/blockfrienddialog.h"
+#include "messenger/friends/blockfriendtreechild.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
+{
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    world.addMember(601, "Demo Player");
+    world.addMember(602, "Rook");
+    world.addMember(603, "Sanctioned");
+    world.addFriendship(601, 602);
+    world.addBlock(601, 603);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
+    world.env().setEnv("HVZU_ENV_FILE", world.env()
+                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
+                                            .toLocal8Bit());
+    HVMsgLibInterface own{nullptr, nullptr};
+    FriendListModel list(&own);
+    own.Connect(world.host(), MessengerWorld::jid(601), world.token(601));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.friendCount() == 1; }, 15000));
+    EXPECT_FALSE(list.blockFriend(MessengerWorld::jid(603))) << "only confirmed friends";
+    EXPECT_FALSE(list.blockFriend("999@localhost"));
+    std::string blockedNow;
+    QObject::connect(&own, &HVMsgLibInterface::signal_OnAddBlockingUser, [&](const std::string& id) { blockedNow = id; });
+    ASSERT_TRUE(list.blockFriend(MessengerWorld::jid(602)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !blockedNow.empty(); }, 10000));
+
+    HV::MessengerUI::BlockFriendDialog dialog;
+    dialog.show();
+    HV::MessengerUI::BlockFriendTree& rows = *dialog.list();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 2; }, 10000)) << rows.rowCount();
+    EXPECT_TRUE(dialog.selectAllBox()->isVisible());
+    EXPECT_FALSE(dialog.unblockButton()->isVisible()) << "nothing ticked yet";
+    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    if (!folder.isEmpty())
+        dialog.grab().save(QDir(folder).filePath("blockfriends.png"));
+
+    for (auto* row : rows.findChildren(MessengerWorld::jid(603)))
+        qobject_cast<HV::MessengerUI::BlockFriendTreeChild*>(row)->OnSelected(true);
+    EXPECT_TRUE(dialog.unblockButton()->isVisible());
+    EXPECT_EQ(dialog.selectAllBox()->checkState(), Qt::Unchecked) << "one of two ticked";
+    dialog.unblockButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 1; }, 10000));
+    EXPECT_TRUE(rows.hasChild("friend", QString::fromStdString(MessengerWorld::jid(602))));
+
+    dialog.selectAllBox()->setCheckState(Qt::Checked);
+    ASSERT_EQ(rows.selectedRows().size(), 1u);
+    dialog.unblockButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 0; }, 10000));
+    EXPECT_FALSE(dialog.selectAllBox()->isVisible());
+}
+
+} // namespace
