@@ -1,0 +1,67 @@
+// Member search against the real server: two pages, the own account left out by its id even
+// when another member shares the nickname, friends left out, a request marks its row.
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/membersearch.h"
+#include "messengerworld.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+using HV::MessengerUI::HVMsgLibInterface;
+using HV::MessengerUI::MemberSearch;
+using quarn::test::MessengerWorld;
+
+namespace {
+
+TEST(MemberSearchTest, FindsMembersOverTwoPagesWithoutTheOwnAccountOrFriends)
+{
+    MessengerWorld world;
+    world.addMember(700, "Seeker");
+    world.addMember(701, "Seeker");  // same nickname as the user: still found
+    for (int i = 2; i <= 13; ++i)
+        world.addMember(700 + i, QString("Seeker %1").arg(i, 2, 10, QChar('0')));
+    world.addFriendship(700, 702);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
+    world.env().setEnv("HVZU_ENV_FILE", world.env()
+                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
+                                            .toLocal8Bit());
+    HVMsgLibInterface own{nullptr, nullptr};
+    QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
+    own.Connect(world.host(), MessengerWorld::jid(700), world.token(700));
+    ASSERT_TRUE(connected.wait(15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.GetFriends().size() == 1; }, 10000));
+
+    MemberSearch search(&own);
+    EXPECT_FALSE(search.search("S")) << "one letter is not searched";
+    ASSERT_TRUE(search.search("Seeker"));
+    EXPECT_FALSE(search.search("Seeker")) << "the same text again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() != MemberSearch::Hint; }, 10000));
+    EXPECT_EQ(search.view(), MemberSearch::More);
+    const size_t first = search.results().size();
+    EXPECT_EQ(first, 8u) << "ten on the page, less the own account and the friend";
+    ASSERT_TRUE(search.more());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() == MemberSearch::Results; }, 10000));
+    std::set<std::string> ids;
+    for (const auto& r : search.results())
+        ids.insert(r.id);
+    EXPECT_EQ(ids.size(), 12u) << "13 others, less the friend, each once";
+    EXPECT_EQ(ids.count(MessengerWorld::jid(700)), 0u);
+    EXPECT_EQ(ids.count(MessengerWorld::jid(702)), 0u);
+    EXPECT_EQ(ids.count(MessengerWorld::jid(701)), 1u) << "same nickname as the user, another member";
+
+    ASSERT_TRUE(search.requestFriend(MessengerWorld::jid(701)));
+    EXPECT_FALSE(search.requestFriend(MessengerWorld::jid(701))) << "once";
+    EXPECT_FALSE(search.requestFriend(MessengerWorld::jid(702)));
+
+    ASSERT_TRUE(search.search("Nobody here"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() == MemberSearch::Nothing; }, 10000));
+}
+
+} // namespace
