@@ -2,10 +2,9 @@
 // choices, and both receive the room's invitation.
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendchooser.h"
+#include "friendsworld.h"
 #include "messengerworld.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,10 +26,7 @@ TEST(FriendChooserTest, TwoFriendsWithOneNicknameAreBothInvited)
     world.addFriendship(801, 802);
     world.addFriendship(801, 803);
     ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-    world.env().setEnv("HVZU_ENV_FILE", world.env()
-                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
-                                            .toLocal8Bit());
+    quarn::test::pointClientsAt(world);
     std::vector<std::unique_ptr<HVMsgLibInterface>> twins;
     std::vector<std::string> invited;
     for (qint64 member : {802, 803}) {

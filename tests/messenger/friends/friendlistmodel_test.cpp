@@ -3,13 +3,12 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendlistmodel.h"
 #include "barexmpp.h"
+#include "friendsworld.h"
 #include "messengerworld.h"
 #include "platform/messengerlib/syspayload.h"
 
 #include <QXmppMessage.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,9 +81,7 @@ protected:
         world->addMember(203, "Cid");
         world->addFriendship(202, 203);
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
-        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world->port())}};
-        const QString file = world->env().writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson());
-        world->env().setEnv("HVZU_ENV_FILE", file.toLocal8Bit());
+        quarn::test::pointClientsAt(*world);
     }
     static void TearDownTestSuite()
     {

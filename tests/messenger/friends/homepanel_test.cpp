@@ -6,13 +6,12 @@
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/friends/profilewidget.h"
 #include "messenger/widgets/mycombobox.h"
+#include "friendsworld.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,10 +61,7 @@ TEST(HomePanelTest, ExpandedPanelShowsTheMemberAndSendsAChosenPresence)
     world.addFriendship(401, 402);
     world.addFriendship(401, 403);
     ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-    world.env().setEnv("HVZU_ENV_FILE", world.env()
-                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
-                                            .toLocal8Bit());
+    quarn::test::pointClientsAt(world);
     HVMsgLibInterface rook{nullptr, nullptr};
     rook.Connect(world.host(), MessengerWorld::jid(402), world.token(402));
     FriendListModel rooksList(&rook);
@@ -119,10 +115,7 @@ TEST(HomePanelTest, SeededFriendsCategoriesRequestAndBlockArriveAtSignIn)
     world.addRequest(505, 501);
     world.addBlock(501, 506);
     ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-    world.env().setEnv("HVZU_ENV_FILE", world.env()
-                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
-                                            .toLocal8Bit());
+    quarn::test::pointClientsAt(world);
     HVMsgLibInterface friendSide{nullptr, nullptr};
     friendSide.Connect(world.host(), MessengerWorld::jid(502), world.token(502));
     HVMsgLibInterface own{nullptr, nullptr};
@@ -179,10 +172,7 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     world.addFriendship(601, 602);
     world.addBlock(601, 603);
     ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-    world.env().setEnv("HVZU_ENV_FILE", world.env()
-                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
-                                            .toLocal8Bit());
+    quarn::test::pointClientsAt(world);
     HVMsgLibInterface own{nullptr, nullptr};
     FriendListModel list(&own);
     own.Connect(world.host(), MessengerWorld::jid(601), world.token(601));

@@ -2,10 +2,9 @@
 // when another member shares the nickname, friends left out, a request marks its row.
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/membersearch.h"
+#include "friendsworld.h"
 #include "messengerworld.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,10 +27,7 @@ TEST(MemberSearchTest, FindsMembersOverTwoPagesWithoutTheOwnAccountOrFriends)
         world.addMember(700 + i, QString("Seeker %1").arg(i, 2, 10, QChar('0')));
     world.addFriendship(700, 702);
     ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-    world.env().setEnv("HVZU_ENV_FILE", world.env()
-                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
-                                            .toLocal8Bit());
+    quarn::test::pointClientsAt(world);
     HVMsgLibInterface own{nullptr, nullptr};
     QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
     own.Connect(world.host(), MessengerWorld::jid(700), world.token(700));

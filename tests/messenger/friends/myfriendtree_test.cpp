@@ -5,13 +5,12 @@
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/friends/myfriendtreeheader.h"
 #include "messenger/widgets/customitem.h"
+#include "friendsworld.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,10 +43,7 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
     world.addFriendship(301, 302);
     world.addFriendship(301, 303);
     ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-    world.env().setEnv("HVZU_ENV_FILE", world.env()
-                                            .writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson())
-                                            .toLocal8Bit());
+    quarn::test::pointClientsAt(world);
     HVMsgLibInterface bob{nullptr, nullptr};
     HVMsgLibInterface ann{nullptr, nullptr};
     bob.Connect(world.host(), MessengerWorld::jid(302), world.token(302));
