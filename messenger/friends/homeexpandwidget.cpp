@@ -1,5 +1,7 @@
 #include "homeexpandwidget.h"
 
+#include "blockfrienddialog.h"
+#include "categorywidget.h"
 #include "friendlistmodel.h"
 #include "myfriendtree.h"
 #include "profilewidget.h"
@@ -46,11 +48,22 @@ void HomeExpandWidget::createWidgets()
     m_profile->setFixedHeight(86);
     layout->addWidget(m_profile);
     m_friends = new FriendListModel(bridge(), this);
-    m_tree = new MyFriendTree(m_friends, this);
-    layout->addWidget(m_tree, 1);
+    m_categories = new CategoryWidget(this, m_friends);
+    m_tree = m_categories->friendTree();
+    layout->addWidget(m_categories, 1);
+    connect(m_categories, &CategoryWidget::signal_OnSelectedCategory, this, &HomeExpandWidget::slot_OnPopup,
+            Qt::QueuedConnection);
     connect(m_profile, &ProfileWidget::signal_PresenceChanged, this, &HomeExpandWidget::ChangeMyPresence);
     connect(m_profile, &ProfileWidget::signal_ShowPopup, this, [this] { SetPanelFixed(true); });
     connect(m_profile, &ProfileWidget::signal_HidePopup, this, [this] { SetPanelFixed(false); });
+}
+
+void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
+{
+    if (type == CategoryWidget::BlockedFriends) {
+        BlockFriendDialog dialog;
+        dialog.exec();
+    }
 }
 
 void HomeExpandWidget::slot_OnConnect()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categorywidget.h"
 #include "homewidget.h"
 
 #include "platform/messengerlib/messengertypes.h"
@@ -31,6 +32,7 @@ public:
     ProfileWidget* profileWidget() const { return m_profile; }
     FriendListModel* friendList() const { return m_friends; }
     MyFriendTree* friendTree() const { return m_tree; }
+    CategoryWidget* categoryWidget() const { return m_categories; }
 
 public slots:
     void slot_OnSysMsgPushNotice(const std::string& notice);
@@ -38,6 +40,7 @@ public slots:
     void slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl);
     void slot_OnGetShortMsgList(bool success, HV::Messenger::ShortMsgInfoList& list);
     void slot_OnConnect();
+    void slot_OnPopup(HV::MessengerUI::CategoryWidget::CategoryType type);
     void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presence);
 
 private:
@@ -48,6 +51,7 @@ private:
     ProfileWidget* m_profile = nullptr;
     FriendListModel* m_friends = nullptr;
     MyFriendTree* m_tree = nullptr;
+    CategoryWidget* m_categories = nullptr;
 };
 
 } // namespace MessengerUI

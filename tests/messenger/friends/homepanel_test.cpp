@@ -1,6 +1,7 @@
 // The expanded home panel over the real server: the own profile band shows what the server
 // reports and sends a presence only when the member picks one; the friend list fills below it.
 #include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/categorywidget.h"
 #include "messenger/friends/friendlistmodel.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/myfriendtree.h"
@@ -150,6 +151,18 @@ TEST(HomePanelTest, SeededFriendsCategoriesRequestAndBlockArriveAtSignIn)
     const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
     if (!folder.isEmpty())
         panel.grab().save(QDir(folder).filePath("homeexpand_seeded.png"));
+
+    // The bar's menu toggles offline friends; its entry says what the next choice does.
+    HV::MessengerUI::CategoryWidget& bar = *panel.categoryWidget();
+    EXPECT_EQ(bar.menuEntries().at(3), "Show Online Friends");
+    bar.choose(HV::MessengerUI::CategoryWidget::OnlineToggle);
+    EXPECT_TRUE(bar.onlineOnly());
+    EXPECT_EQ(bar.menuEntries().at(3), "Show All Friends");
+    EXPECT_FALSE(list.hasFriendIn("Raid Team", MessengerWorld::jid(503))) << "offline friend hidden";
+    EXPECT_TRUE(list.hasFriendIn("FAVORITE", MessengerWorld::jid(502)));
+    bar.choose(HV::MessengerUI::CategoryWidget::OnlineToggle);
+    EXPECT_FALSE(bar.onlineOnly());
+    EXPECT_TRUE(list.hasFriendIn("Raid Team", MessengerWorld::jid(503)));
 }
 
 } // namespace
