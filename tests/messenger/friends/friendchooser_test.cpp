@@ -43,7 +43,8 @@ TEST(FriendChooserTest, TwoFriendsWithOneNicknameAreBothInvited)
     FriendChooser chooser(&host);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser.candidates().size() == 2; }, 15000))
         << "both twins online";
-    EXPECT_EQ(chooser.candidates("twin").size(), 2u);
+    // Their nicknames come with their cards, a moment after their presence.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser.candidates("twin").size() == 2; }, 10000));
     for (const auto& c : chooser.candidates("twin"))
         EXPECT_TRUE(chooser.choose(c.id));
     EXPECT_FALSE(chooser.choose(MessengerWorld::jid(802))) << "once";
