@@ -3,6 +3,7 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/membersearch.h"
 #include "friendsworld.h"
+#include "friendsworld.h"
 #include "messengerworld.h"
 
 #include <QSignalSpy>
@@ -58,6 +59,49 @@ TEST(MemberSearchTest, FindsMembersOverTwoPagesWithoutTheOwnAccountOrFriends)
 
     ASSERT_TRUE(search.search("Nobody here"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() == MemberSearch::Nothing; }, 10000));
+}
+
+} // namespace
+
+#include "messenger/friends/membertabdlg.h"
+#include "widgetkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+#include "messenger/widgets/qsearchlineedit.h"
+
+namespace {
+
+TEST(MemberTabDlgTest, ReturnSearchesAndShowMoreFetchesTheSecondPage)
+{
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    world.addMember(900, "Finder");
+    for (int i = 1; i <= 12; ++i)
+        world.addMember(900 + i, QString("Scout %1").arg(i, 2, 10, QChar('0')));
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    quarn::test::pointClientsAt(world);
+    HVMsgLibInterface own{nullptr, nullptr};
+    QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
+    own.Connect(world.host(), MessengerWorld::jid(900), world.token(900));
+    ASSERT_TRUE(connected.wait(15000));
+
+    MemberTabDlg page(nullptr, &own);
+    page.resize(308, 400);
+    page.show();
+    page.searchBox()->setText("Scout");
+    emit page.searchBox()->returnPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.moreButton()->isVisible(); }, 10000));
+    page.moreButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.search().results().size() == 12; }, 10000));
+    EXPECT_FALSE(page.moreButton()->isVisible());
+    ASSERT_NE(page.list()->requestButton(MessengerWorld::jid(905)), nullptr);
+    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    QApplication::processEvents();
+    if (!folder.isEmpty())
+        page.grab().save(QDir(folder).filePath("membersearch.png"));
 }
 
 } // namespace
