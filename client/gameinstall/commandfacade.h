@@ -1,7 +1,8 @@
 #pragma once
 
+#include "client/core/commandtable.h"
 #include "client/core/csingleton.h"
-#include "client/core/gameinstallinfo.h"
+#include "client/core/records/gameinstallinfo.h"
 
 #include <QMutex>
 #include <QObject>
@@ -10,16 +11,17 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 
-class HeartbeatServer;
+class ApplicationCommands;
+class LocalPeers;
+class MainWindowCommands;
 struct IpcTokenSet;
 
 // The client's command hub: code without a direct reference to the application object or the
 // main window reaches them through here. Platform URLs from a second start, a game, a push
 // message or an uninstall entry are executed here; the local servers get their token replies
-// and forced sign-outs here. Both targets are driven by name (their slots and signals), so a
-// missing target or member simply does nothing. GUI thread, except the memo forwarders.
+// and forced sign-outs here. Both targets are reached through their command interfaces, so a
+// missing target simply does nothing. GUI thread, except the memo forwarders.
 class CommandFacade : public CSingleton<CommandFacade>
 {
 public:
@@ -27,32 +29,9 @@ public:
     // only from the platform's own push channel.
     enum class Source { SecondStart, Game, Push, Pending };
 
-    // A platform URL without its scheme: the command before the first "/" and the text after
-    // it; without a "/", both are the whole text.
-    struct ProtocolCommand
-    {
-        QString command;
-        QString argument;
-    };
-
-    // A "run" URL that asks for a game-driven sign-in.
-    struct RunRequest
-    {
-        QString gameNumber;
-        QString memberNo;
-        QString authCode;
-    };
-
-    // A "kickuser" URL.
-    struct KickRequest
-    {
-        int reason = 0;
-        QString message;
-    };
-
-    static constexpr int kMaxGameCodeDigits = 10;
-    static constexpr int kMaxMemberDigits = 19;
-    static constexpr int kMaxAuthCodeLength = 512;
+    using ProtocolCommand = CommandTable::ProtocolCommand;
+    using RunRequest = CommandTable::RunRequest;
+    using KickRequest = CommandTable::KickRequest;
 
     virtual ~CommandFacade();
 
@@ -62,6 +41,10 @@ public:
     void unregisterObject(const QString& name);
     QObject* applicationTarget() const;
     QObject* mainWindowTarget() const;
+    // The registered targets as their commands; null when none is registered or it does not
+    // take them.
+    ApplicationCommands* application() const;
+    MainWindowCommands* mainWindow() const;
 
     // Keeps the text for later when it holds "hvzu://deletegame/" (case-sensitive).
     void setPendingDeleteCommand(const QString& commandLine);
@@ -128,22 +111,8 @@ public:
     void setGameDeleter(std::function<void(const QString& gameCode)> deleter);
     bool isDeleteInProgress() const { return m_deleteInProgress; }
 
-    // The application's heartbeat server, kept for the parts that drop its watchers.
-    void setHeartbeatServer(HeartbeatServer* server);
-    HeartbeatServer* heartbeatServer() const;
-
-    // Nothing for a text shorter than the scheme and "://"; the scheme itself is removed
-    // without regard to case.
-    static std::optional<ProtocolCommand> splitCommand(const QString& url);
-    // Game number, member number and code (which may hold "/"), all three needed: game and
-    // member only digits of bounded length, the code bounded.
-    static std::optional<RunRequest> runRequest(const QString& argument);
-    // Reason as a decimal number (0 when it is not one) and the rest as the message.
-    static KickRequest kickRequest(const QString& argument);
-    // Digits only, 1 to kMaxGameCodeDigits of them.
-    static bool isGameCode(const QString& text);
-    // A web address with a host and the scheme http or https; anything else is never opened.
-    static std::optional<QUrl> webAddress(const QString& text);
+    // The local channels; not owned, null while none is given.
+    void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
 
 private:
     friend class CSingleton<CommandFacade>;
@@ -154,16 +123,13 @@ private:
     void openWebAddress(const QString& text);
     void startGameLogin(const QString& argument);
     void deleteGame(const QString& gameCode);
-    bool invokeOnMainWindow(const char* member, QGenericArgument a0 = QGenericArgument(),
-                            QGenericArgument a1 = QGenericArgument());
-    bool invokeOnApplication(const char* member, QGenericArgument a0 = QGenericArgument());
 
     mutable QMutex m_targetLock;
     QPointer<QObject> m_application;
     QPointer<QObject> m_mainWindow;
-    QPointer<HeartbeatServer> m_heartbeatServer;
     QString m_pendingCommand;
     std::function<void()> m_configUpdateHandler;
     std::function<void(const QString&)> m_gameDeleter;
     bool m_deleteInProgress = false;
+    LocalPeers* m_localPeers = nullptr;
 };

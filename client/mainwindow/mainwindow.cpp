@@ -7,16 +7,17 @@
 #include "qnotifymanager.h"
 #include "qtitlewidget.h"
 
-#include "client/core/gamedata.h"
-#include "client/core/gamemap.h"
+#include "client/core/records/gamedata.h"
+#include "client/core/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/cregistry.h"
-#include "client/gameinstall/gamesocketcontroller.h"
-#include "client/gameinstall/processcontroller.h"
-#include "client/gameinstall/toviinfomanager.h"
+#include "client/gameinstall/session/sessioncontext.h"
+#include "platform/os/cregistry.h"
+#include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/launch/processcontroller.h"
+#include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
 #include "client/gamelibrary/qgamedeletebox.h"
@@ -29,6 +30,7 @@
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/webapi/webapigame.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/notifybutton.h"
@@ -41,23 +43,24 @@
 #include "platform/os/urlschemehandler.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QDateTime>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -157,6 +160,16 @@ void MainWindow::connectSignals()
     connect(&GameSocketController::Instance(), &GameSocketController::signalStartGame, this, &MainWindow::onGameStart);
     connect(&GameSocketController::Instance(), &GameSocketController::signalEndGame, this, &MainWindow::onGameEnd);
     connect(this, &MainWindow::signalShowGamePage, this, &MainWindow::onShowGamePage);
+}
+
+MainWindow* MainWindow::registered()
+{
+    return qobject_cast<MainWindow*>(CommandFacade::Instance().mainWindowTarget());
+}
+
+void MainWindow::rejectWithChildren(QDialog* dialog)
+{
+    connect(this, &MainWindow::signalCloseChildrenWidget, dialog, &QDialog::reject);
 }
 
 MainWindow::~MainWindow()
@@ -562,7 +575,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     logLine(QStringLiteral("MainWindow::onFinishedPatch    gameCode=%1").arg(gameCode));
     const MainWindowSession::Hooks& hooks = MainWindowSession::hooks();
     if (!hooks.onDownloadResult || !hooks.onDownloadResult(gameCode, version, execName, exeArgs)) {
-        if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+        if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
             heartbeat->disconnectAllClient();
         return;
     }

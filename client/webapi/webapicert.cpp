@@ -371,7 +371,7 @@ void WebapiCert::userCodeRequestFinished(QNetworkReply* networkReply)
         // The provider's answer may carry the client's registration; only the error is kept.
         qDebug("WebapiCert::userCodeRequestFinished   %s User code response: no redirect",
                qUtf8Printable(networkReply->errorString()));
-        QMetaObject::invokeMethod(this, [] { showNetworkErrorBox(nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &WebapiCert::providerUnreachable, Qt::QueuedConnection);
         return;
     }
     const QString address = networkReply->url().resolved(target.toUrl()).toString();

@@ -90,6 +90,9 @@ signals:
     // After each successful timer-driven renewal, with the new access token; the command hub
     // hands it to the helper processes.
     void signalTokenRenewed(const QString& accessToken);
+    // The provider refused a social sign-in without sending the user on; the client tells the
+    // member the network failed.
+    void providerUnreachable();
 
 public slots:
     void onLoginRes(const QString& szRes);

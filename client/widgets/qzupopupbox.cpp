@@ -1,8 +1,8 @@
 #include "qzupopupbox.h"
 
 #include "advancepushbutton.h"
-#include "client/gameinstall/soundeffect.h"
-#include "client/settings/screenchoice.h"
+#include "platform/audio/soundeffect.h"
+#include "screenchoice.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

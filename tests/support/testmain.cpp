@@ -1,4 +1,8 @@
+#ifdef QUARN_TEST_CORE_APPLICATION
+#include <QCoreApplication>
+#else
 #include <QApplication>
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -6,8 +10,10 @@
 
 #include <memory>
 
-// One QApplication for every test program: widgets, sockets and timers all need it, and
-// gtest_discover_tests runs the program without the test environment to list the cases.
+// One application object for every test program: widgets, sockets and timers all need it, and
+// gtest_discover_tests runs the program without the test environment to list the cases. The
+// programs of the widget-free libraries get a QCoreApplication, so that nothing they test can
+// lean on a widget.
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -21,7 +27,11 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
     }
 
+#ifdef QUARN_TEST_CORE_APPLICATION
+    QCoreApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

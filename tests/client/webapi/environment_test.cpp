@@ -57,6 +57,19 @@ TEST(Environment, Tirn7BorrowsTheSandboxCollectorAndMessengerButKeepsItsOwnServe
     EXPECT_TRUE(tirn7.downloadBaseUrl.endsWith("/game"));
 }
 
+// The code games read from the shared user block.
+TEST(Environment, EnvironmentCodes)
+{
+    struct Case { const char* name; const char* environment; int code; };
+    const Case cases[] = {
+        {"qa", "env_qa", 2}, {"sandbox", "env_sandbox", 3}, {"live", "env_live", 4}, {"TIRN7", "env_tirn7", 5},
+        {"an unknown name is development", "env_dev", 1}, {"names are case-sensitive", "ENV_LIVE", 1},
+        {"the empty name is development", "", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(environmentCode(c.environment), c.code) << c.name;
+}
+
 TEST(Environment, DevelopmentNamesItsDownloadApiHostWithThePort)
 {
     const ServiceEnvironment dev = buildEnvironment("");

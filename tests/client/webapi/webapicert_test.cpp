@@ -1,8 +1,6 @@
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
 
-#include "client/widgets/qzupopupbox.h"
-#include "platform/audio/soundeffects.h"
 #include "platform/hvencrypt/hvencrypt.h"
 
 #include "textreceiver.h"
@@ -325,15 +323,13 @@ TEST_F(WebapiCertTest, FacebookSignInTakesTheCodeFromTheSuccessPage)
     EXPECT_EQ(sent[0].form["facebook_token"], "f-token");
 }
 
-TEST_F(WebapiCertTest, AnAuthorizationAnswerWithoutRedirectShowsTheNetworkErrorBox)
+TEST_F(WebapiCertTest, AnAuthorizationAnswerWithoutRedirectReportsTheProviderUnreachable)
 {
     // The provider finds no account of its own for this user and refuses without a redirect.
     platform->fixtures().setState("googleAccount", "alice");
-    QZupopupBox::TestScript script;
+    QSignalSpy unreachable(cert.get(), &WebapiCert::providerUnreachable);
     bool called = false;
     cert->requestSnsCode("GP", [&called](const QString&) { called = true; });
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QZupopupBox::TestScript::shown().isEmpty(); }, 5000));
-    EXPECT_EQ(QZupopupBox::TestScript::shown().first().title, "Network Error");
+    ASSERT_TRUE(unreachable.wait(5000));
     EXPECT_FALSE(called);
-    EXPECT_TRUE(QTest::qWaitFor([] { return quarn::audio::SoundEffects::instance().activeCount() == 0; }, 5000));
 }
