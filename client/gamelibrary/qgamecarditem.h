@@ -5,6 +5,7 @@
 
 class QImageCacheLabel;
 class QLabel;
+class QProgressBar;
 
 // One game of the library page: its list picture with the game's name under it. A left
 // click chooses the game.
@@ -17,6 +18,11 @@ public:
 
     QString gameCode() const { return m_gameCode; }
     QString nameText() const;
+    QString stateText() const;
+    bool isProgressShown() const;
+    int progressValue() const;
+    // Whether the card draws its own placeholder because the game has no list picture.
+    bool showsPlaceholder() const { return m_placeholder; }
     // Re-reads name, picture and install mark from the game's record.
     void refresh();
 
@@ -28,10 +34,13 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_gameCode;
     QImageCacheLabel* m_picture;
     QLabel* m_name;
     QLabel* m_state;
+    QProgressBar* m_bar;
+    bool m_placeholder = true;
 };

@@ -25,11 +25,6 @@ namespace {
 constexpr int kSideWidth = 220;
 constexpr int kTitleHeight = 62;
 
-QString megabytes(qint64 bytes)
-{
-    return QString::number(bytes / (1024.0 * 1024.0), 'f', 1);
-}
-
 QLabel* plainLabel(QWidget* parent, const QString& style)
 {
     auto* label = new QLabel(parent);
@@ -53,6 +48,7 @@ QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
     , m_progress(new QAniProgressBar(this))
     , m_progressLabel(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:9pt;")))
     , m_playButton(new QPushButton(this))
+    , m_cancelButton(new QPushButton(tr("Cancel"), this))
     , m_loading(new QImageCacheLabel(this))
     , m_startWatch(new QTimer(this))
 {
@@ -97,6 +93,13 @@ void QGamePage::buildContents()
         "QPushButton:hover{background:#ff6a42;} QPushButton:pressed{background:#d04a26;}"
         "QPushButton:disabled{background:#555a66; color:#c8c8c8;}"));
     connect(m_playButton, &QPushButton::clicked, this, &QGamePage::onPlayClicked);
+    m_cancelButton->setCursor(Qt::PointingHandCursor);
+    m_cancelButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background:transparent; color:#dddddd; border:1px solid #555a66; border-radius:3px; font-size:9pt;}"
+        "QPushButton:hover{color:#ffffff; border-color:#a2a2a2;}"));
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, &QGamePage::onCancelClicked);
+    m_clock.start();
     m_loading->setFixedSize(100, 100);
     m_loading->setStyleSheet(QStringLiteral("background:transparent; border:none;"));
     m_loading->hide();
@@ -193,7 +196,10 @@ void QGamePage::updatePlayBtnStatus()
     m_state = playButtonState(inputs);
     m_playButton->setText(playButtonText(m_state));
     m_playButton->setEnabled(isPlayButtonEnabled(m_state));
-    if (!inputs.install.patching)
+    m_cancelButton->setVisible(inputs.install.patching);
+    m_sideTree->setProgressMark(m_gameCode, inputs.install.patching ? m_patch.percentage() : -1);
+    // A cancelled job keeps its line: it tells the member what was kept.
+    if (!inputs.install.patching && m_patch.stage() != PatchProgress::Stage::Cancelled)
         hideProgress();
 }
 
@@ -249,12 +255,52 @@ void QGamePage::setTextPatchSlot(QString gameCode, int, int progress, qint64 dow
 {
     if (gameCode != m_gameCode)
         return;
-    m_progress->show();
-    m_progressLabel->show();
-    m_progress->setValue(qBound(0, progress, 100));
-    m_progressLabel->setText(maxSize > 0 ? tr("Downloading %1% (%2 / %3 MB)").arg(progress).arg(megabytes(downSize), megabytes(maxSize))
-                                         : tr("Preparing the download"));
+    if (m_patch.stage() == PatchProgress::Stage::Cancelled || m_patch.stage() == PatchProgress::Stage::Finished)
+        m_patch = PatchProgress();
+    m_patch.report(progress, downSize, maxSize, m_clock.elapsed());
+    showProgress();
     updatePlayBtnStatus();
+}
+
+void QGamePage::showProgress()
+{
+    m_progress->setValue(m_patch.percentage());
+    const bool cancelled = m_patch.stage() == PatchProgress::Stage::Cancelled;
+    m_progressLabel->setText(cancelled ? tr("Install cancelled. What was downloaded is kept: installing again resumes it.")
+                                       : m_patch.text());
+    m_progress->setVisible(!cancelled);
+    m_progressLabel->show();
+}
+
+bool QGamePage::isProgressShown() const
+{
+    return !m_progressLabel->isHidden();
+}
+
+void QGamePage::onProgressChanged(const QString& gameCode)
+{
+    const ToviInfoManager& jobs = ToviInfoManager::Instance();
+    if (gameCode != m_gameCode || !jobs.hasProgress(gameCode))
+        return;
+    // Bytes and speed come through setTextPatchSlot; the manager adds the stage.
+    const PatchProgress::Stage stage = jobs.progress(gameCode).stage();
+    if (stage == m_patch.stage())
+        return;
+    if (stage == PatchProgress::Stage::Preparing) {
+        m_patch = PatchProgress();
+    } else {
+        m_patch.setStage(stage);
+    }
+    if (stage == PatchProgress::Stage::Finished) {
+        hideProgress();
+        return;
+    }
+    showProgress();
+}
+
+void QGamePage::onCancelClicked()
+{
+    ToviInfoManager::Instance().cancelInstall(m_gameCode);
 }
 
 void QGamePage::finishPatch(QString gameCode, int, QString, QString)
@@ -271,14 +317,16 @@ void QGamePage::pausePatch(QString gameCode, bool isPause)
 {
     if (gameCode != m_gameCode)
         return;
-    if (isPause)
-        m_progressLabel->setText(tr("Paused at %1%").arg(m_progress->value()));
+    m_patch.setPaused(isPause);
+    if (isProgressShown() || isPause)
+        showProgress();
     updatePlayBtnStatus();
 }
 
 void QGamePage::cancelPatch(bool)
 {
-    hideProgress();
+    if (m_patch.stage() != PatchProgress::Stage::Cancelled)
+        hideProgress();
     updatePlayBtnStatus();
 }
 
@@ -294,6 +342,7 @@ void QGamePage::connectPatchManager()
     connect(jobs, &ToviInfoManager::signal_setTextPatch, this, &QGamePage::setTextPatchSlot);
     connect(jobs, &ToviInfoManager::signal_finishPatch, this, &QGamePage::finishPatch);
     connect(jobs, &ToviInfoManager::signal_pausePatch, this, &QGamePage::pausePatch);
+    connect(jobs, &ToviInfoManager::signal_progressChanged, this, &QGamePage::onProgressChanged);
     connect(jobs, &ToviInfoManager::signal_cancelPatch, this, &QGamePage::cancelPatch);
 }
 
@@ -338,6 +387,7 @@ void QGamePage::resizeEvent(QResizeEvent* event)
     m_desc->setGeometry(textLeft, below + 70, textWidth - 260, h - below - 90);
     m_playButton->setGeometry(w - 260, below + 10, 220, 56);
     m_progress->setGeometry(w - 520, below + 80, 480, 14);
-    m_progressLabel->setGeometry(w - 520, below + 98, 480, 18);
+    m_progressLabel->setGeometry(w - 620, below + 98, 580, 18);
+    m_cancelButton->setGeometry(w - 260, below + 124, 220, 28);
     m_loading->move(left + (w - left - 100) / 2, kTitleHeight + (h - kTitleHeight - 100) / 2);
 }

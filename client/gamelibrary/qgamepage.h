@@ -2,6 +2,10 @@
 
 #include "playbuttonstate.h"
 
+#include "client/gameinstall/install/patchprogress.h"
+
+#include <QElapsedTimer>
+
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +31,9 @@ public:
     QString gameCode() const { return m_gameCode; }
     PlayButtonState playState() const { return m_state; }
     QPushButton* playButton() const { return m_playButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    const PatchProgress& patchProgress() const { return m_patch; }
+    bool isProgressShown() const;
     bool isUnderMaintenance() const { return m_maintenance; }
     bool isLoading() const;
     QString progressText() const;
@@ -77,6 +84,9 @@ private:
     void connectPatchManager();
     void onPlayClicked();
     void hideProgress();
+    void showProgress();
+    void onProgressChanged(const QString& gameCode);
+    void onCancelClicked();
     void stopLoading();
 
     QString m_gameCode;
@@ -89,6 +99,9 @@ private:
     QAniProgressBar* m_progress;
     QLabel* m_progressLabel;
     QPushButton* m_playButton;
+    QPushButton* m_cancelButton;
+    PatchProgress m_patch;
+    QElapsedTimer m_clock;
     QImageCacheLabel* m_loading;
     QTimer* m_startWatch;
     PlayButtonState m_state = PlayButtonState::Install;

@@ -20,7 +20,6 @@
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
-#include "client/gamelibrary/qgamedeletebox.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/settings/configgeneral.h"
@@ -516,17 +515,19 @@ void MainWindow::onDeleteGame(QString gameNumber)
 {
     QGamePage* page = m_gamePages.value(gameNumber, nullptr);
     HvType_Game::GameData* game = GameLibrarySource::record(gameNumber);
-    if (!page || !game)
+    if (!game)
         return;
+    // The card and the side list follow the record even when no page is open.
     game->clearInstallInfo();
-    page->updatePlayBtnStatus();
+    ToviInfoManager::Instance().clearProgress(gameNumber);
+    if (page)
+        page->updatePlayBtnStatus();
 }
 
 void MainWindow::deleteGameFiles(const QString& gameCode)
 {
-    QGameDeleteBox box(gameCode, this);
-    box.exec();
-    onDeleteGame(gameCode);
+    // The same question and the same road as the delete command.
+    CommandFacade::Instance().deleteGame(gameCode);
 }
 
 void MainWindow::refreshGameContent()

@@ -55,9 +55,9 @@ TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
     EXPECT_TRUE(map.getGameMap().value("11")->installInfo().installed) << "the page re-reads the installed-game record";
 
     page.setTextPatchSlot("11", 3, 40, 4 * 1024 * 1024, 10 * 1024 * 1024);
-    EXPECT_EQ(page.progressText(), "Downloading 40% (4.0 / 10.0 MB)");
+    EXPECT_EQ(page.progressText(), "Downloading 40%  ·  4.0 MB of 10.0 MB");
     page.setTextPatchSlot("14", 3, 90, 1, 2);
-    EXPECT_EQ(page.progressText(), "Downloading 40% (4.0 / 10.0 MB)") << "another game's progress is not shown";
+    EXPECT_EQ(page.progressText(), "Downloading 40%  ·  4.0 MB of 10.0 MB") << "another game's progress is not shown";
 
     HvType_Game::GameData* game = map.getGameMap().value("11");
     game->installInfo().patching = true;
@@ -66,7 +66,7 @@ TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
     game->installInfo().paused = true;
     page.pausePatch("11", true);
     EXPECT_EQ(page.playState(), PlayButtonState::Resume);
-    EXPECT_EQ(page.progressText(), "Paused at 40%");
+    EXPECT_EQ(page.progressText(), "Paused 40%  ·  4.0 MB of 10.0 MB");
     game->installInfo().patching = game->installInfo().paused = false;
     page.finishPatch("11", 4, "game.sh", "");
     EXPECT_EQ(page.playState(), PlayButtonState::Play);
@@ -74,6 +74,10 @@ TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
     page.setGamingNow(true);
     EXPECT_EQ(page.playState(), PlayButtonState::Playing);
     EXPECT_FALSE(page.playButton()->isEnabled());
+    game->installInfo().patching = true;
+    page.updatePlayBtnStatus();
+    EXPECT_EQ(page.playState(), PlayButtonState::Pause) << "never Playing while its files are written";
+    game->installInfo().patching = false;
     page.setGamingNow(false);
     EXPECT_EQ(page.playState(), PlayButtonState::Play);
 }

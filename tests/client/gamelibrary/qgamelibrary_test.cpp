@@ -67,9 +67,11 @@ TEST(PlayButtonStateTest, EarlierRowsWin)
         return in;
     };
     struct Case { const char* name; PlayButtonInputs in; PlayButtonState state; };
-    PlayButtonInputs gaming = inputs(true, true, false);
+    PlayButtonInputs gaming = inputs(true, false, false);
     gaming.gaming = true;
     gaming.maintenance = true;
+    PlayButtonInputs gamingWhilePatched = inputs(true, true, false);
+    gamingWhilePatched.gaming = true;
     PlayButtonInputs maintenance = inputs(false, true, false);
     maintenance.maintenance = true;
     PlayButtonInputs outdated = inputs(true, false, false);
@@ -77,7 +79,8 @@ TEST(PlayButtonStateTest, EarlierRowsWin)
     PlayButtonInputs starting = inputs(true, false, false);
     starting.starting = true;
     const Case cases[] = {
-        {"a running game beats everything", gaming, PlayButtonState::Playing},
+        {"a running job beats a running game", gamingWhilePatched, PlayButtonState::Pause},
+        {"a running game beats maintenance", gaming, PlayButtonState::Playing},
         {"a started game waits for its connection", starting, PlayButtonState::Starting},
         {"maintenance beats a job", maintenance, PlayButtonState::Maintenance},
         {"a running job can be paused", inputs(false, true, false), PlayButtonState::Pause},
