@@ -1033,7 +1033,7 @@ void MainWindow::gameError()
 {
 }
 
-// ---- what the command hub and the push interpreter reach by name ----
+// ---- what the command hub and the push interpreter ask ----
 
 bool MainWindow::isFullScreenAppActive() const
 {
