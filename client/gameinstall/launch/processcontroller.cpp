@@ -145,7 +145,8 @@ bool ProcessController::runRescueTool(const QString& arguments)
 {
     if (arguments.size() > kMaxRescueArgumentChars)
         return false;
-    const QString folder = QDir(appDir.isEmpty() ? ProgramPath::folder() : appDir).absolutePath();
+    const QString programFolder = startupValues().appDir.isEmpty() ? ProgramPath::folder() : startupValues().appDir;
+    const QString folder = QDir(programFolder).absolutePath();
     return startProgram(folder + QLatin1Char('/') + localProgramName(QLatin1String(kRescueProgram)), arguments, folder);
 }
 

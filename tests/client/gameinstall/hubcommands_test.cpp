@@ -117,8 +117,8 @@ TEST_F(HubCommands, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
     EXPECT_EQ(logins.first().at(1).toString(), "123");
     EXPECT_EQ(logins.first().at(2).toString(), "abc/def");
     EXPECT_TRUE(logins.first().at(3).toBool()) << "a signed-in client swaps the session";
-    EXPECT_EQ(runGameCode, "11");
-    runGameCode.clear();
+    EXPECT_EQ(startupValues().runGameCode, "11");
+    startupValues().runGameCode.clear();
 }
 
 TEST_F(HubCommands, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
