@@ -195,6 +195,9 @@ TEST_F(HubCommands, OtherCommandsFollowTheTable)
     run("hvzu:/");
     EXPECT_EQ(application.configPages.size(), 2) << "shorter than the scheme and :// is nothing";
 
+    run("");
+    EXPECT_EQ(application.activations, 1) << "an empty text brings the client to the front";
+
     CommandFacade::Instance().unregisterObject("QtSingleApplication");
     run("hvzu://showconfig");
     EXPECT_EQ(application.configPages.size(), 2) << "without an application nothing runs";
