@@ -32,5 +32,6 @@ public:
     static QList<QByteArray> fromArgv(int argc, char** argv);
 };
 
-// Sets appDir and appName from the running program, then the start-up values from argv.
+// Sets the program folder and name of the start-up values from the running program, then the
+// values the command line gives.
 void parseCommandLine(int argc, char** argv);

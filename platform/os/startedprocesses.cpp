@@ -1,5 +1,7 @@
 #include "startedprocesses.h"
 
+#include "resolvedpath.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -99,13 +101,7 @@ bool StartedProcesses::isKnownHelper(qint64 pid, const QString& programFolder) c
         return true;
     if (programFolder.isEmpty())
         return false;
-    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
-    QString folder = QFileInfo(programFolder).canonicalFilePath();
-    if (program.isEmpty() || folder.isEmpty())
-        return false;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return program.startsWith(folder);
+    return ResolvedPath::liesInside(QStringLiteral("/proc/%1/exe").arg(pid), programFolder);
 }
 
 bool StartedProcesses::isClientProgram(const QLocalSocket* socket)

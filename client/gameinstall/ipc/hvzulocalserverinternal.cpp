@@ -60,7 +60,8 @@ void HVZULocalServerInternal::setHelperFolder(const QString& folder)
 
 bool HVZULocalServerInternal::isKnown(QLocalSocket* socket) const
 {
-    return StartedProcesses::instance().isTrustedHelper(socket, m_helperFolder.isEmpty() ? appDir : m_helperFolder);
+    const QString folder = m_helperFolder.isEmpty() ? startupValues().appDir : m_helperFolder;
+    return StartedProcesses::instance().isTrustedHelper(socket, folder);
 }
 
 void HVZULocalServerInternal::onClientConnected(QLocalSocket* socket)
