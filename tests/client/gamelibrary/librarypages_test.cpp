@@ -6,7 +6,9 @@
 #include "client/gamelibrary/qgamepage.h"
 #include "client/gamelibrary/qgamesidetree.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QSet>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -153,6 +155,27 @@ TEST(QGameBlockBoxTest, RowsPutTheSecondTextFirst)
     ASSERT_EQ(box.rowCount(), 2);
     EXPECT_EQ(box.rowTexts(0), (QStringList{"Cheating <b>reported</b>", "Restricted", "Until 2030.01.01 00:00:00"}));
     EXPECT_EQ(box.rowTexts(1), (QStringList{"Reason", "Second", "Until"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ACardWithoutAPictureDrawsItsOwnCover)
+{
+    QGameLibraryCard card;
+    card.resize(1200, 700);
+    ASSERT_TRUE(card.addGame("11"));
+    QGameCardItem* item = card.card("11");
+    EXPECT_TRUE(item->showsPlaceholder()) << "the fixture game has no list picture";
+    const QImage drawn = item->grab().toImage();
+    // The drawn cover is not the card's flat background: it carries the game's initial.
+    QSet<QRgb> colours;
+    for (int x = 10; x < QGameCardItem::kWidth - 10; x += 3) {
+        for (int y = 10; y < QGameCardItem::kHeight - 50; y += 3)
+            colours.insert(drawn.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 20);
 }
 
 } // namespace
