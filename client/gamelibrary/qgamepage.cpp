@@ -149,8 +149,9 @@ void QGamePage::reloadContents()
         const HvType_Game::GameCatalogueInfo& catalogue = *game->catalogue();
         m_info->setText(QStringList{catalogue.genre, catalogue.developer}.join(QStringLiteral("  |  ")));
         m_desc->setText(catalogue.desc);
-        if (!catalogue.gameHomeImg.isEmpty())
-            m_picture->setImageUrl(catalogue.gameHomeImg);
+        const QString picture = GameLibrarySource::pictureAddress(catalogue.gameHomeImg);
+        if (!picture.isEmpty())
+            m_picture->setImageUrl(picture);
     }
     m_sideTree->reload(m_gameCode);
     stopLoading();

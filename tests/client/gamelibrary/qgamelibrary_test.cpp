@@ -1,3 +1,4 @@
+#include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/gamemaintenance.h"
 #include "client/gamelibrary/playbuttonstate.h"
 #include "client/gamelibrary/qgamelibrary.h"
@@ -94,6 +95,27 @@ TEST(PlayButtonStateTest, EarlierRowsWin)
     }
     EXPECT_FALSE(isPlayButtonEnabled(PlayButtonState::Maintenance));
     EXPECT_TRUE(isPlayButtonEnabled(PlayButtonState::Resume));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameLibrarySourceTest, PicturesComeOnlyFromWebAddresses)
+{
+    struct Case { const char* text; const char* address; };
+    const Case cases[] = {
+        {"https://img.example.com/cover.png", "https://img.example.com/cover.png"},
+        {"http://127.0.0.1:8080/img/cover_8.png", "http://127.0.0.1:8080/img/cover_8.png"},
+        {"/etc/passwd", ""},
+        {"file:///home/kim/.ssh/id_rsa", ""},
+        {":/GamePage/resource/gamepage/progress_bg.png", ""},
+        {"ftp://example.com/cover.png", ""},
+        {"http:///cover.png", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameLibrarySource::pictureAddress(c.text), QString(c.address)) << c.text;
 }
 
 } // namespace
