@@ -2,6 +2,7 @@
 
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"
+#include "qgamelibrary.h"
 #include "qgamesidetree.h"
 
 #include "client/core/records/gamedata.h"
@@ -44,6 +45,7 @@ QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
     , m_name(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:22pt; font-weight:bold;")))
     , m_info(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
     , m_desc(plainLabel(this, QStringLiteral("background:transparent; color:#dddddd; font-size:10pt;")))
+    , m_playLog(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
     , m_maintenanceLabel(plainLabel(this, QStringLiteral("background:#c0392b; color:#ffffff; font-size:10pt; padding:6px 12px;")))
     , m_progress(new QAniProgressBar(this))
     , m_progressLabel(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:9pt;")))
@@ -58,8 +60,10 @@ QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
     reloadContents();
     connectPatchManager();
     connect(this, &QGamePage::updateGameContents, this, &QGamePage::reloadContents);
-    if (HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode))
+    if (HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode)) {
         connect(game, &HvType_Game::GameData::signalInstallInfoChanged, this, &QGamePage::updatePlayBtnStatus);
+        connect(game, &HvType_Game::GameData::signalDataLogChanged, this, &QGamePage::showPlayLog);
+    }
     updatePlayBtnStatus();
 }
 
@@ -154,6 +158,7 @@ void QGamePage::reloadContents()
             m_picture->setImageUrl(picture);
     }
     m_sideTree->reload(m_gameCode);
+    showPlayLog();
     stopLoading();
 }
 
@@ -178,6 +183,29 @@ bool QGamePage::isLoading() const
 QString QGamePage::progressText() const
 {
     return m_progressLabel->text();
+}
+
+void QGamePage::showPlayLog()
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
+    const HvType_Game::GamePlayLog log = game ? game->playLog() : HvType_Game::GamePlayLog();
+    QStringList parts;
+    if (log.lastPlayDate > 0) {
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(log.lastPlayDate, Qt::UTC);
+        parts << tr("Last played %1").arg(QGameLibrary::getElapsedTimeText(last, last.toLocalTime().offsetFromUtc()));
+    }
+    if (log.playTime > 0) {
+        // The platform counts whole minutes.
+        parts << (log.playTime < 60 ? tr("Played for %1 min").arg(log.playTime)
+                                    : tr("Played for %1 h %2 min").arg(log.playTime / 60).arg(log.playTime % 60));
+    }
+    m_playLog->setText(parts.join(QStringLiteral("  ·  ")));
+    m_playLog->setVisible(!parts.isEmpty());
+}
+
+QString QGamePage::playLogText() const
+{
+    return m_playLog->isHidden() ? QString() : m_playLog->text();
 }
 
 QString QGamePage::maintenanceText() const
@@ -385,7 +413,8 @@ void QGamePage::resizeEvent(QResizeEvent* event)
     m_maintenanceLabel->setGeometry(left, kTitleHeight, w - left, 36);
     m_name->setGeometry(textLeft, below, textWidth, 40);
     m_info->setGeometry(textLeft, below + 44, textWidth, 20);
-    m_desc->setGeometry(textLeft, below + 70, textWidth - 260, h - below - 90);
+    m_playLog->setGeometry(textLeft, below + 66, textWidth - 260, 18);
+    m_desc->setGeometry(textLeft, below + 90, textWidth - 260, h - below - 110);
     m_playButton->setGeometry(w - 260, below + 10, 220, 56);
     m_progress->setGeometry(w - 520, below + 80, 480, 14);
     m_progressLabel->setGeometry(w - 620, below + 98, 580, 18);

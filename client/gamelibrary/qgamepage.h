@@ -38,6 +38,8 @@ public:
     bool isLoading() const;
     QString progressText() const;
     QString maintenanceText() const;
+    // "Last played ... · Played for ..." from the play log; empty before the first play.
+    QString playLogText() const;
     QGameSideTree* sideTree() const { return m_sideTree; }
 
     // How long the page waits for a started game to connect before it offers play again.
@@ -80,6 +82,7 @@ protected:
 private:
     void buildContents();
     void reloadContents();
+    void showPlayLog();
     void readInstallState();
     void connectPatchManager();
     void onPlayClicked();
@@ -95,6 +98,7 @@ private:
     QLabel* m_name;
     QLabel* m_info;
     QLabel* m_desc;
+    QLabel* m_playLog;
     QLabel* m_maintenanceLabel;
     QAniProgressBar* m_progress;
     QLabel* m_progressLabel;

@@ -179,3 +179,25 @@ TEST_F(LibraryPagesTest, ACardWithoutAPictureDrawsItsOwnCover)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ThePageShowsWhenTheGameWasLastPlayedAndForHowLong)
+{
+    HvType_Game::GameData* game = map.getGameMap().value("11");
+    QGamePage page("11");
+    EXPECT_EQ(page.playLogText(), "") << "never played";
+    struct Case { qint64 agoSecs; int minutes; const char* text; };
+    const Case cases[] = {
+        {3 * 86400, 185, "Last played 3 days ago  ·  Played for 3 h 5 min"},
+        {120, 42, "Last played 2 minutes ago  ·  Played for 42 min"},
+    };
+    for (const Case& c : cases) {
+        game->playLog().lastPlayDate = QDateTime::currentMSecsSinceEpoch() - c.agoSecs * 1000;
+        game->playLog().playTime = c.minutes;
+        emit game->signalDataLogChanged("11");
+        EXPECT_EQ(page.playLogText(), c.text);
+    }
+}
+
+} // namespace
