@@ -1,9 +1,13 @@
 #include "qgamecarditem.h"
 
 #include "gamelibrarysource.h"
+#include "gamemaintenance.h"
 
 #include "client/core/records/gamedata.h"
 #include "client/gameinstall/install/toviinfomanager.h"
+#include "client/webapi/webapigame.h"
+
+#include <QDateTime>
 #include "client/widgets/qimagecachelabel.h"
 
 #include <QLabel>
@@ -46,6 +50,16 @@ QGameCardItem::QGameCardItem(const QString& gameCode, QWidget* parent)
             refresh();
     });
     refresh();
+    QString unused;
+    WebapiGame::Instance().getMaintenance(m_gameCode, unused, this, "onGetGameMaintenanceRes");
+}
+
+void QGameCardItem::onGetGameMaintenanceRes(QString reply)
+{
+    if (reply.isEmpty())
+        return;
+    m_maintenance = GameMaintenance::fromReply(reply, QDateTime::currentDateTime()).active;
+    refresh();
 }
 
 QString QGameCardItem::stateText() const
@@ -80,6 +94,8 @@ void QGameCardItem::refresh()
         const PatchProgress progress = jobs.progress(m_gameCode);
         m_state->setText(progress.shortText());
         m_bar->setValue(progress.percentage());
+    } else if (m_maintenance) {
+        m_state->setText(tr("Under maintenance"));
     } else if (game->installInfo().installed) {
         m_state->setText(tr("Installed"));
     } else {

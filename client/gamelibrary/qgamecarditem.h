@@ -25,6 +25,13 @@ public:
     bool showsPlaceholder() const { return m_placeholder; }
     // Re-reads name, picture and install mark from the game's record.
     void refresh();
+    bool isUnderMaintenance() const { return m_maintenance; }
+
+public slots:
+    // The platform's answer to the maintenance question the card asks when it is made.
+    void onGetGameMaintenanceRes(QString reply);
+
+public:
 
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 150;
@@ -43,4 +50,5 @@ private:
     QLabel* m_state;
     QProgressBar* m_bar;
     bool m_placeholder = true;
+    bool m_maintenance = false;
 };

@@ -201,3 +201,18 @@ TEST_F(LibraryPagesTest, ThePageShowsWhenTheGameWasLastPlayedAndForHowLong)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ACardOfAGameUnderMaintenanceSaysSo)
+{
+    QGameLibraryCard card;
+    ASSERT_TRUE(card.addGame("14"));
+    ASSERT_TRUE(card.addGame("11"));
+    EXPECT_TRUE(QTest::qWaitFor([&card] { return card.card("14")->isUnderMaintenance(); }, 5000));
+    EXPECT_EQ(card.card("14")->stateText(), "Under maintenance");
+    QTest::qWait(200);
+    EXPECT_EQ(card.card("11")->stateText(), "Not installed");
+}
+
+} // namespace
