@@ -415,6 +415,21 @@ void MainWindow::restartTokenTimer()
 
 // ---- game pages, install requests and the end of a patch ----
 
+void MainWindow::openGameFromShortcut(QString gameCode)
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(gameCode);
+    if (!game)
+        return;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    onShowGamePage(gameCode);
+    QGamePage* page = m_gamePages.value(gameCode, nullptr);
+    if (page && game->installInfo().installed && page->playState() == PlayButtonState::Play)
+        page->getGameMaintenance(true);
+}
+
 void MainWindow::onShowGamePage(QString gameCode)
 {
     logLine(QStringLiteral("MainWindow::onShowGamePage    gameCode=%1").arg(gameCode));

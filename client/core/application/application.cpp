@@ -902,6 +902,7 @@ void Application::onLoginAuthCodeRequested(const QString& gameNumber, const QStr
         }
     }
     m_gameDriven = true;
+    m_handOverGame = hotSwap ? gameNumber : QString();
     resetForcedOut();
     sendLog(QStringLiteral("login.try"), quarnPath());
     waitCursor();
@@ -971,6 +972,14 @@ void Application::onLoginAuthCodeRes(QString szRes)
     m_signedIn = true;
     applyLoginResult(szRes);
     releaseLoginDialog();
+    // The game handed over for the member already signed in: bring the client to that game.
+    if (m_mainWindow && !m_handOverGame.isEmpty()) {
+        m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+        QMetaObject::invokeMethod(m_mainWindow, "onShowGamePage", Qt::QueuedConnection, Q_ARG(QString, m_handOverGame));
+    }
 }
 
 bool Application::isOTPRequired(const QString& reply, QString& session)

@@ -363,4 +363,12 @@ TEST_F(PlayRoad, InstallWatchPauseResumeCancelInstallPlayDeleteAndInstallAgain)
     EXPECT_EQ(finished.first().at(1).toInt(), 1) << "a reinstall after a delete succeeds";
     EXPECT_EQ(readAll(installFolder() + "/data/level.pak"), QByteArray(4096, 'x'));
     EXPECT_TRUE(bed.usageRecords("game.download.fail").isEmpty());
+
+    // The game's desktop shortcut names only the game: it starts the installed game.
+    ASSERT_TRUE(waitUntil([&] { return started.count() >= 2; }, 30000)) << "the reinstalled game was started";
+    ASSERT_TRUE(waitUntil([&] { return page()->playState() == PlayButtonState::Play; }, 30000));
+    CommandFacade::Instance().parsingProtocolHandlerCommand(schemeName + "://run/" + gameCode(),
+                                                            CommandFacade::Source::SecondStart);
+    EXPECT_TRUE(waitUntil([&] { return started.count() >= 3; }, 30000)) << "the shortcut started the game";
+    EXPECT_EQ(window()->currentGamePage(), page());
 }
