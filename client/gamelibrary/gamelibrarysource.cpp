@@ -49,7 +49,7 @@ QString GameLibrarySource::gameName(const QString& gameCode)
     return gameCode;
 }
 
-QString GameLibrarySource::pictureAddress(const QString& text)
+QString GameLibrarySource::webAddress(const QString& text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();

@@ -24,7 +24,8 @@ public:
     static QList<HvType_Game::GameData*> gameList();
     // The catalogue name, or the code when the record has no catalogue.
     static QString gameName(const QString& gameCode);
-    // A picture address from the platform, when it is an http or https address with a host;
+    // An address from the platform (a picture, a banner link), when it is an http or https
+    // address with a host;
     // empty otherwise, so that a catalogue entry can never make the client read a local file.
-    static QString pictureAddress(const QString& text);
+    static QString webAddress(const QString& text);
 };

@@ -102,7 +102,7 @@ void QGameCardItem::refresh()
         m_state->setText(tr("Not installed"));
     }
     m_bar->setVisible(running);
-    const QString picture = game->catalogue() ? GameLibrarySource::pictureAddress(game->catalogue()->clientListImg) : QString();
+    const QString picture = game->catalogue() ? GameLibrarySource::webAddress(game->catalogue()->clientListImg) : QString();
     m_placeholder = picture.isEmpty();
     m_picture->setVisible(!m_placeholder);
     if (!m_placeholder)

@@ -2,6 +2,7 @@
 
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"
+#include "gamepagecontent.h"
 #include "qgamelibrary.h"
 #include "qgamesidetree.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kSideWidth = 220;
 constexpr int kTitleHeight = 62;
+constexpr int kTimelineRows = 3;
 
 QLabel* plainLabel(QWidget* parent, const QString& style)
 {
@@ -46,6 +48,8 @@ QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
     , m_info(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
     , m_desc(plainLabel(this, QStringLiteral("background:transparent; color:#dddddd; font-size:10pt;")))
     , m_playLog(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
+    , m_banner(new QImageCacheLabel(this))
+    , m_bannerTitle(plainLabel(this, QStringLiteral("background:rgba(0,0,0,140); color:#ffffff; font-size:10pt; padding:4px 8px;")))
     , m_maintenanceLabel(plainLabel(this, QStringLiteral("background:#c0392b; color:#ffffff; font-size:10pt; padding:6px 12px;")))
     , m_progress(new QAniProgressBar(this))
     , m_progressLabel(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:9pt;")))
@@ -126,9 +130,27 @@ void QGamePage::buildContents()
         emit signalDeleteGame(code);
     });
     connect(m_sideTree, &QGameSideTree::shortcutRequested, this, &QGamePage::signalMakeShortcut);
+    m_banner->setScaledContents(true);
+    m_banner->setStyleSheet(QStringLiteral("background:#23262e; border:1px solid #3a3f4a;"));
+    m_banner->hide();
+    m_bannerTitle->hide();
+    for (int i = 0; i < kTimelineRows; ++i) {
+        auto* picture = new QImageCacheLabel(this);
+        picture->setScaledContents(true);
+        picture->setStyleSheet(QStringLiteral("background:#23262e; border:none;"));
+        picture->hide();
+        m_postPictures << picture;
+        QLabel* text = plainLabel(this, QStringLiteral("background:transparent; color:#dddddd; font-size:9pt;"));
+        text->setWordWrap(true);
+        text->hide();
+        m_postTexts << text;
+    }
     // A game under maintenance shows its notice from the start, not only once play is asked.
     QString unused;
-    WebapiGame::Instance().getMaintenance(m_gameCode, unused, this, "onGetGameMaintenanceRes");
+    WebapiGame& api = WebapiGame::Instance();
+    api.getMaintenance(m_gameCode, unused, this, "onGetGameMaintenanceRes");
+    api.getBanner(m_gameCode, unused, this, "finishedGetGamePromotion");
+    api.getTimeline(m_gameCode, unused, this, "finishedGetGameTimeline");
 }
 
 void QGamePage::readInstallState()
@@ -153,7 +175,7 @@ void QGamePage::reloadContents()
         const HvType_Game::GameCatalogueInfo& catalogue = *game->catalogue();
         m_info->setText(QStringList{catalogue.genre, catalogue.developer}.join(QStringLiteral("  |  ")));
         m_desc->setText(catalogue.desc);
-        const QString picture = GameLibrarySource::pictureAddress(catalogue.gameHomeImg);
+        const QString picture = GameLibrarySource::webAddress(catalogue.gameHomeImg);
         if (!picture.isEmpty())
             m_picture->setImageUrl(picture);
     }
@@ -265,6 +287,54 @@ void QGamePage::onGetGameMaintenanceRes(QString reply)
 {
     if (!reply.isEmpty())
         parseGameMaintenanceRes(reply);
+}
+
+void QGamePage::finishedGetGamePromotion(QString reply)
+{
+    const QList<GamePageContent::Item> banners = GamePageContent::banners(reply);
+    m_bannerTexts.clear();
+    for (const GamePageContent::Item& item : banners)
+        m_bannerTexts << item.text;
+    if (banners.isEmpty())
+        return;
+    const GamePageContent::Item& first = banners.first();
+    if (!first.picture.isEmpty())
+        m_banner->setImageUrl(first.picture);
+    m_banner->setVisible(!first.picture.isEmpty());
+    m_bannerTitle->setText(first.text);
+    m_bannerTitle->setVisible(!first.text.isEmpty());
+    m_banner->raise();
+    m_bannerTitle->raise();
+}
+
+void QGamePage::finishedGetGameTimeline(QString reply)
+{
+    const QList<GamePageContent::Item> posts = GamePageContent::timeline(reply);
+    for (int i = 0; i < kTimelineRows; ++i) {
+        const bool shown = i < posts.size();
+        m_postTexts.at(i)->setVisible(shown);
+        m_postPictures.at(i)->setVisible(shown && !posts.at(i).picture.isEmpty());
+        if (!shown)
+            continue;
+        m_postTexts.at(i)->setText(posts.at(i).text);
+        if (!posts.at(i).picture.isEmpty())
+            m_postPictures.at(i)->setImageUrl(posts.at(i).picture);
+    }
+}
+
+QStringList QGamePage::bannerTexts() const
+{
+    return m_bannerTexts;
+}
+
+QStringList QGamePage::timelineTexts() const
+{
+    QStringList texts;
+    for (const QLabel* text : m_postTexts) {
+        if (!text->isHidden())
+            texts << text->text();
+    }
+    return texts;
 }
 
 void QGamePage::setGamingNow(bool bGaming)
@@ -419,5 +489,13 @@ void QGamePage::resizeEvent(QResizeEvent* event)
     m_progress->setGeometry(w - 520, below + 80, 480, 14);
     m_progressLabel->setGeometry(w - 620, below + 98, 580, 18);
     m_cancelButton->setGeometry(w - 260, below + 124, 220, 28);
+    const int pictureBottom = m_picture->geometry().bottom();
+    m_banner->setGeometry(w - 400, pictureBottom - 150, 360, 120);
+    m_bannerTitle->setGeometry(w - 400, pictureBottom - 58, 360, 28);
+    for (int i = 0; i < m_postTexts.size(); ++i) {
+        const int top = below + 164 + i * 62;
+        m_postPictures.at(i)->setGeometry(w - 620, top, 96, 54);
+        m_postTexts.at(i)->setGeometry(w - 512, top, 472, 54);
+    }
     m_loading->move(left + (w - left - 100) / 2, kTitleHeight + (h - kTitleHeight - 100) / 2);
 }

@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QAniProgressBar;
@@ -40,6 +42,8 @@ public:
     QString maintenanceText() const;
     // "Last played ... · Played for ..." from the play log; empty before the first play.
     QString playLogText() const;
+    QStringList bannerTexts() const;
+    QStringList timelineTexts() const;
     QGameSideTree* sideTree() const { return m_sideTree; }
 
     // How long the page waits for a started game to connect before it offers play again.
@@ -55,6 +59,9 @@ public slots:
     void getGameMaintenance(bool bGamePlay);
     // The answer to the question the page asks when it is made.
     void onGetGameMaintenanceRes(QString reply);
+    // The answers to the banner and timeline questions the page asks when it is made.
+    void finishedGetGamePromotion(QString reply);
+    void finishedGetGameTimeline(QString reply);
     void setGamingNow(bool bGaming);
     void startTimerSWPlayStaus();
 
@@ -99,6 +106,11 @@ private:
     QLabel* m_info;
     QLabel* m_desc;
     QLabel* m_playLog;
+    QImageCacheLabel* m_banner;
+    QLabel* m_bannerTitle;
+    QList<QImageCacheLabel*> m_postPictures;
+    QList<QLabel*> m_postTexts;
+    QStringList m_bannerTexts;
     QLabel* m_maintenanceLabel;
     QAniProgressBar* m_progress;
     QLabel* m_progressLabel;

@@ -1,5 +1,6 @@
 #include "libraryfixture.h"
 
+#include "client/gamelibrary/gamepagecontent.h"
 #include "client/gamelibrary/qgameblockbox.h"
 #include "client/gamelibrary/qgamecarditem.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
@@ -213,6 +214,29 @@ TEST_F(LibraryPagesTest, ACardOfAGameUnderMaintenanceSaysSo)
     EXPECT_EQ(card.card("14")->stateText(), "Under maintenance");
     QTest::qWait(200);
     EXPECT_EQ(card.card("11")->stateText(), "Not installed");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ThePageAsksForAndShowsItsBannersAndTimeline)
+{
+    writeFixture("games.json", QJsonDocument::fromJson(R"({"games": [
+        {"game_no": 11, "game_name": "beta", "live_version": 4, "maintenance": [],
+         "banners": [{"title": "Season one", "img": "http://127.0.0.1:1/img/b.png"}, {"title": "Forge week"}],
+         "timeline": [{"post_no": 1, "msg": "Welcome", "img": "/etc/passwd"}, {"post_no": 2, "msg": "Patch notes"}]}]})")
+                                   .object());
+    QGamePage page("11");
+    EXPECT_TRUE(QTest::qWaitFor([&page] { return !page.timelineTexts().isEmpty() && !page.bannerTexts().isEmpty(); }, 5000));
+    EXPECT_EQ(page.bannerTexts(), (QStringList{"Season one", "Forge week"}));
+    EXPECT_EQ(page.timelineTexts(), (QStringList{"Welcome", "Patch notes"}));
+    const QList<GamePageContent::Item> posts = GamePageContent::timeline(
+        R"({"result": "0", "value": [{"msg": "Welcome", "img": "/etc/passwd"}, {"msg": "x", "img": "https://a.example/p.png"}]})");
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts.at(0).picture, "") << "a local path is never a picture address";
+    EXPECT_EQ(posts.at(1).picture, "https://a.example/p.png");
+    EXPECT_TRUE(GamePageContent::banners(R"({"result": "404", "value": [{"title": "x"}]})").isEmpty());
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST(GameLibrarySourceTest, PicturesComeOnlyFromWebAddresses)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameLibrarySource::pictureAddress(c.text), QString(c.address)) << c.text;
+        EXPECT_EQ(GameLibrarySource::webAddress(c.text), QString(c.address)) << c.text;
 }
 
 } // namespace
