@@ -160,6 +160,9 @@ httplib::Server::HandlerResponse TestPlatform::Impl::preRoute(const httplib::Req
     const QString path = QString::fromStdString(request.path);
     if (path.startsWith("/__test/"))
         return httplib::Server::HandlerResponse::Unhandled;
+    // Whatever reaches the port without TLS, so tests can tell that no secret went in the clear.
+    if (request.local_port == int(owner->httpPort()))
+        owner->recorder().record("plainhttp", ServiceKit::capture(request));
 
     const int delay = stallFor(fixtures.setting("stall"), path);
     if (delay > 0 && !owner->sleepUnlessStopped(delay)) {
@@ -221,6 +224,7 @@ bool TestPlatform::Impl::writeEnvFile()
         {"facebookAuthUrl", httpsOrigin + "/dialog/oauth"},
         {"facebookTokenUrl", httpsOrigin + "/oauth/access_token"},
         {"facebookLoginSuccessUrl", httpsOrigin + "/connect/login_success.html"},
+        {"messengerWeb", httpsOrigin},
         {"lobbyHost", "127.0.0.1"},
         {"lobbyPort", int(httpsPort)},
     };

@@ -21,6 +21,7 @@
 #include "client/widgets/qzupopupbox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -192,7 +193,7 @@ void CommandFacade::execute(const ProtocolCommand& command, Source source)
     }
     case CommandTable::Command::RefreshMemberInfo:
         if (signedIn)
-            refreshMemberInfo();
+            refreshMemberInfoLater();
         break;
     case CommandTable::Command::None:
         break;
@@ -280,19 +281,6 @@ void CommandFacade::kickUser(int reason, const QString& message)
         window->requireLogout();
 }
 
-int CommandFacade::parseGameAuthTokenRes(const QString& appKey, const QString& appSecret, IpcTokenSet& tokens,
-                                         int& gameNumber)
-{
-    if (appKey.isEmpty() || appSecret.isEmpty())
-        return -1;
-    QString reply;
-    const int result = WebapiCert::Instance().requestApplicationToken(appKey, appSecret, reply);
-    if (result != 0)
-        return result;
-    readTokenReply(reply, tokens, &gameNumber);
-    return 0;
-}
-
 int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSecret, const QString& refreshToken,
                                      IpcTokenSet& tokens)
 {
@@ -304,6 +292,38 @@ int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSe
         return result;
     readTokenReply(reply, tokens, nullptr);
     return 0;
+}
+
+void CommandFacade::requestGameAuthToken(const QString& appKey, const QString& appSecret, QObject* context,
+                                         const TokensDone& done)
+{
+    if (appKey.isEmpty() || appSecret.isEmpty()) {
+        done(-1, IpcTokenSet(), -1);
+        return;
+    }
+    WebapiCert::Instance().requestApplicationTokenAsync(appKey, appSecret, context, [done](int code, const QString& reply) {
+        IpcTokenSet tokens;
+        int gameNumber = -1;
+        if (code == 0)
+            readTokenReply(reply, tokens, &gameNumber);
+        done(code, tokens, gameNumber);
+    });
+}
+
+void CommandFacade::requestAuthTokenRenewal(const QString& appKey, const QString& appSecret,
+                                            const QString& refreshToken, QObject* context, const TokensDone& done)
+{
+    if (appKey.isEmpty() || appSecret.isEmpty()) {
+        done(-1, IpcTokenSet(), -1);
+        return;
+    }
+    WebapiCert::Instance().requestRefreshTokenAsync(appKey, appSecret, refreshToken, context,
+                                                    [done](int code, const QString& reply) {
+                                                        IpcTokenSet tokens;
+                                                        if (code == 0)
+                                                            readTokenReply(reply, tokens, nullptr);
+                                                        done(code, tokens, -1);
+                                                    });
 }
 
 HvType_Game::GameInstallInfo CommandFacade::syncInstalledGameInfo(const QString& gameCode)
@@ -366,11 +386,25 @@ bool CommandFacade::refreshMemberInfo()
     std::string reply;
     if (WebapiUserinfo::Instance().getMemberInfo(reply) != 0)
         return false;
+    return applyMemberInfo(reply);
+}
+
+bool CommandFacade::applyMemberInfo(const std::string& reply)
+{
     HvType::UserInfo* member = SessionContext::user();
     if (!member || member->parseMemberInfo(reply, true) != 0)
         return false;
     SessionContext::writeSharedUserData();
     return true;
+}
+
+void CommandFacade::refreshMemberInfoLater()
+{
+    WebapiUserinfo::Instance().getMemberInfoAsync(QCoreApplication::instance(), [](int code, const QString& reply) {
+        // The member may have signed out meanwhile; then there is no record to fill.
+        if (code == 0 && SessionContext::isSignedIn())
+            Instance().applyMemberInfo(reply.toStdString());
+    });
 }
 
 void CommandFacade::notifyGameMaintenance(const QString& gameCode)

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <string>
 
 class ApplicationCommands;
 class LocalPeers;
@@ -61,10 +62,17 @@ public:
 
     // Tokens for games, helpers and the messenger: -1 without a request for an empty key or
     // secret, the web request's code when it failed, else 0 with whatever the reply held
-    // (tokens cut to 1023 bytes). gameNumber stays as it is when the reply names no game.
-    int parseGameAuthTokenRes(const QString& appKey, const QString& appSecret, IpcTokenSet& tokens, int& gameNumber);
+    // (tokens cut to 1023 bytes). The renewal the client runs for a game waits for its answer.
     int parseAuthTokenRes(const QString& appKey, const QString& appSecret, const QString& refreshToken,
                           IpcTokenSet& tokens);
+    // Without waiting, for requests of a local peer: a token of an application and a renewal;
+    // done gets the result, the tokens and the game (-1 when the reply names none) from the
+    // event loop of context's thread, nothing when context went first, and -1 at once for an
+    // empty key or secret.
+    using TokensDone = std::function<void(int result, const IpcTokenSet& tokens, int gameNumber)>;
+    void requestGameAuthToken(const QString& appKey, const QString& appSecret, QObject* context, const TokensDone& done);
+    void requestAuthTokenRenewal(const QString& appKey, const QString& appSecret, const QString& refreshToken,
+                                 QObject* context, const TokensDone& done);
     // The client's own token was renewed: helpers that asked for it get it.
     void onRefreshToken(const QString& accessToken);
 
@@ -91,6 +99,8 @@ public:
     void changeProfileImage(const QString& address);
     // Reads the member's information again and publishes it; false when the request failed.
     bool refreshMemberInfo();
+    // The same without waiting for the answer, for requests from outside (a link).
+    void refreshMemberInfoLater();
     void notifyGameMaintenance(const QString& gameCode);
 
     // A toast over the main window; dropped while a full-screen application is in front and
@@ -118,6 +128,7 @@ public:
     void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
 
 private:
+    bool applyMemberInfo(const std::string& reply);
     friend class CSingleton<CommandFacade>;
     CommandFacade();
 

@@ -611,7 +611,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     QString reply;
     const int blockResult = WebapiUserinfo::Instance().getBlockInfo(gameCode, reply);
     if (blockResult < 0) {
-        showNetworkErrorBox(this);
+        showNetworkErrorBox(this, isUnverifiedServerText(reply));
         page->updatePlayBtnStatus();
         return;
     }
@@ -644,7 +644,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     }
     QString maintenance;
     if (WebapiGame::Instance().getMaintenance(gameCode, maintenance) < 0) {
-        showNetworkErrorBox(this);
+        showNetworkErrorBox(this, isUnverifiedServerText(maintenance));
         page->updatePlayBtnStatus();
         return;
     }

@@ -155,13 +155,20 @@ bool isNetworkErrorText(const QString& text)
 {
     static const QRegularExpression hostNotFound(QRegularExpression::anchoredPattern(QStringLiteral("Host .* not found")),
                                                  QRegularExpression::DotMatchesEverythingOption);
-    if (hostNotFound.match(text).hasMatch())
+    if (hostNotFound.match(text).hasMatch() || isUnverifiedServerText(text))
         return true;
     for (const char* marker : {"Socket operation timed out", "Operation canceled", "Host unreachable"}) {
         if (text.contains(QLatin1String(marker)))
             return true;
     }
     return false;
+}
+
+const char* const kUnverifiedServerText = "The server could not be verified";
+
+bool isUnverifiedServerText(const QString& text)
+{
+    return text.startsWith(QLatin1String(kUnverifiedServerText));
 }
 
 QString getPublicIp()

@@ -18,6 +18,11 @@ int getReplyMessage(const std::string& reply, std::string& message);
 // of its timers failed.
 bool isNetworkErrorText(const QString& text);
 
+// The error text of a request whose server was refused because its certificate could not be
+// verified (untrusted, expired, for another host), and the test for it.
+extern const char* const kUnverifiedServerText;
+bool isUnverifiedServerText(const QString& text);
+
 // The client's public address, asked of the echo service (two attempts, 3 s each) and kept for
 // the rest of the run; empty while unknown, so that the next call asks again. Blocks in a local
 // event loop. getClientIp keeps its own copy of it: the "ip" field of authentication requests.

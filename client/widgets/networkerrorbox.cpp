@@ -4,10 +4,11 @@
 
 #include <QObject>
 
-int showNetworkErrorBox(QWidget* parent)
+int showNetworkErrorBox(QWidget* parent, bool serverUnverified)
 {
-    QZupopupBox box(QObject::tr("Network Error"), QObject::tr("Failed to connect. Check the network connection."), parent,
-                    true);
+    const QString message = serverUnverified ? QObject::tr("The server could not be verified.")
+                                             : QObject::tr("Failed to connect. Check the network connection.");
+    QZupopupBox box(QObject::tr("Network Error"), message, parent, true);
     box.addButton(1, QObject::tr("Ok"));
     box.setDefaultButton(QObject::tr("Ok"));
     return box.exec();

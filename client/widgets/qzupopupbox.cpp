@@ -274,6 +274,8 @@ int QZupopupBox::scriptedExec()
     }
     script().shown.append(shown);
     const int answer = script().answers.isEmpty() ? 0 : script().answers.takeFirst();
+    if (answer == TestScript::kShowForReal)
+        return ShadowWidget::exec();
     onClickedbutton(answer);
     return result();
 }

@@ -1,14 +1,9 @@
 #include "startedprocesses.h"
 
-#include "resolvedpath.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 
-#include <sys/socket.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -66,18 +61,6 @@ void StartedProcesses::remove(qint64 pid)
     m_pids.remove(pid);
 }
 
-qint64 StartedProcesses::peerPid(const QLocalSocket* socket)
-{
-    if (!socket || socket->socketDescriptor() < 0)
-        return 0;
-    ucred credentials{};
-    socklen_t size = sizeof(credentials);
-    if (::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
-        || size != sizeof(credentials))
-        return 0;
-    return credentials.pid;
-}
-
 qint64 StartedProcesses::parentPid(qint64 pid)
 {
     const QList<QByteArray> fields = statFields(pid);
@@ -95,33 +78,11 @@ bool StartedProcesses::isStartedByClient(qint64 pid) const
     return false;
 }
 
-bool StartedProcesses::isKnownHelper(qint64 pid, const QString& programFolder) const
+bool StartedProcesses::isClientProgram(qint64 pid)
 {
-    if (isStartedByClient(pid))
-        return true;
-    if (programFolder.isEmpty())
-        return false;
-    return ResolvedPath::liesInside(QStringLiteral("/proc/%1/exe").arg(pid), programFolder);
-}
-
-bool StartedProcesses::isClientProgram(const QLocalSocket* socket)
-{
-    const qint64 pid = peerPid(socket);
     if (pid <= 0)
         return false;
     const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
     const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     return !program.isEmpty() && program == own;
-}
-
-bool StartedProcesses::isTrustedGame(const QLocalSocket* socket) const
-{
-    const qint64 pid = peerPid(socket);
-    return pid > 0 && isStartedByClient(pid);
-}
-
-bool StartedProcesses::isTrustedHelper(const QLocalSocket* socket, const QString& programFolder) const
-{
-    const qint64 pid = peerPid(socket);
-    return pid > 0 && isKnownHelper(pid, programFolder);
 }

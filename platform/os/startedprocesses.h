@@ -4,12 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
-class QLocalSocket;
-
 // Which processes at the other end of a local socket may receive the member's tokens: the
 // client itself, the processes it started (games, the overlay host, the repair tool) and their
-// descendants, and, for the helper channel, programs installed in the client's own folder.
-// Identities come from the kernel (SO_PEERCRED, /proc), never from what a peer says. GUI thread.
+// descendants. Where a program lies earns nothing: the member can write the program folder, and
+// so can anything the member runs. Identities come from the kernel (SO_PEERCRED, /proc), never
+// from what a peer says. GUI thread.
 class StartedProcesses
 {
 public:
@@ -21,8 +20,6 @@ public:
     void remove(qint64 pid);
     bool contains(qint64 pid) const;
 
-    // The process id of the peer of a connected local socket; 0 when unknown.
-    static qint64 peerPid(const QLocalSocket* socket);
     // The parent of a process; 0 when it cannot be read.
     static qint64 parentPid(qint64 pid);
     // The kernel's start time of a process (clock ticks since boot); 0 when it cannot be read.
@@ -30,14 +27,9 @@ public:
 
     // The client itself, a process it started, or a descendant of either.
     bool isStartedByClient(qint64 pid) const;
-    // A started process, or one whose program file lies inside the folder.
-    bool isKnownHelper(qint64 pid, const QString& programFolder) const;
 
-    // The peer runs the client's own program (a second start handing over its URL).
-    static bool isClientProgram(const QLocalSocket* socket);
-
-    bool isTrustedGame(const QLocalSocket* socket) const;
-    bool isTrustedHelper(const QLocalSocket* socket, const QString& programFolder) const;
+    // The process runs the client's own program (a second start handing over its URL).
+    static bool isClientProgram(qint64 pid);
 
 private:
     StartedProcesses() = default;

@@ -903,10 +903,15 @@ void Application::onLoginAuthCodeRequested(const QString& gameNumber, const QStr
     }
     m_gameDriven = true;
     m_handOverGame = hotSwap ? gameNumber : QString();
-    resetForcedOut();
+    // A hot swap leaves the signed-in session as it is until a code of the same member has
+    // replaced it; the notice of an earlier forced sign-out stays for the sign-in dialog.
+    if (!hotSwap)
+        resetForcedOut();
     sendLog(QStringLiteral("login.try"), quarnPath());
     waitCursor();
-    WebapiCert::Instance().loginAuthCode(this, hotSwap ? "onLoginAuthCodeRes" : "onLoginRes", authCode);
+    // The link names its member; a code of anyone else signs nobody in.
+    WebapiCert::Instance().loginAuthCode(this, hotSwap ? "onLoginAuthCodeRes" : "onLoginRes", authCode,
+                                         memberNo.toLongLong());
 }
 
 void Application::onLoginRes(QString szRes)
@@ -961,12 +966,14 @@ void Application::onLoginAuthCodeRes(QString szRes)
     QCoreApplication::processEvents();
     log(QStringLiteral("Application::onLoginAuthCodeRes   res=%1").arg(code));
     if (code != 0) {
+        // Anyone can hand the client a link: a code that fails leaves the member signed in,
+        // with the tokens of the session as they were.
         m_gameDriven = false;
-        m_forcedOut = true;
-        m_forcedOutReason = 1;
-        m_forcedOutMessage.clear();
-        logoutMainwnd();
-        showLoginFailure(szRes, m_loginDialog);
+        sendLog(QStringLiteral("login.fail"), QJsonObject{{QStringLiteral("path"), QStringLiteral("quarn")},
+                                                          {QStringLiteral("error_code"), code}});
+        QWidget* parent = m_mainWindow ? m_mainWindow.data() : static_cast<QWidget*>(m_loginDialog.data());
+        runBox(tr("Failed to Login."), tr("The link could not sign in. You are still signed in."), parent,
+               {{1, tr("Confirm")}}, tr("Confirm"));
         return;
     }
     m_signedIn = true;
@@ -1006,7 +1013,7 @@ int Application::showLoginFailure(const QString& reply, QWidget* parent)
     QString savedCredential;
     m_config->getUserAccount(savedId, savedCredential);
     const bool google = !m_loginDialog || m_loginDialog->isGoogleChosen();
-    const LoginFailure failure = LoginFailure::forCode(code, google, savedId);
+    const LoginFailure failure = LoginFailure::forReply(reply, code, google, savedId);
     if (failure.showsBox) {
         const int answer = runBox(failure.title, failure.message, parent, failure.buttons, failure.defaultButton);
         const QString page = failure.pageAfter(answer);
@@ -1183,9 +1190,14 @@ bool Application::gotoURLSSO(QString url)
         return false;
     if (token.accessToken.split(QLatin1Char('.'), Qt::KeepEmptyParts).size() < 3)
         return false;
+    // The browser's command line and history are readable by others: the page address carries
+    // a code the site takes once and only for a short while, never the token itself.
+    const QString code = WebapiCert::Instance().requestWebSignInCode(token.accessToken);
+    if (code.isEmpty())
+        return false;
     QUrl page(e.memberLauncherLoginUrl);
     QUrlQuery query(page);
-    query.addQueryItem(QStringLiteral("access_token"), QString::fromLatin1(QUrl::toPercentEncoding(token.accessToken)));
+    query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(code)));
     query.addQueryItem(QStringLiteral("redirect_url"), QString::fromLatin1(QUrl::toPercentEncoding(url)));
     page.setQuery(query);
     return QDesktopServices::openUrl(page);

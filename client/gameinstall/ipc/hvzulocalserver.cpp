@@ -71,14 +71,19 @@ HVZULocalServer* HVZULocalServer::instance()
 
 void HVZULocalServer::onClientConnected(QLocalSocket* socket)
 {
-    if (socket)
-        GameSocketController::Instance().addGameSocket(socket);
+    if (!socket)
+        return;
+    // Told while the peer is surely still there: a second start ends right after its URL.
+    if (StartedProcesses::isClientProgram(peerProcess(socket)))
+        m_secondStarts.insert(socket);
+    GameSocketController::Instance().addGameSocket(socket);
 }
 
 void HVZULocalServer::onClientDisconnected(QLocalSocket* socket)
 {
     if (!socket)
         return;
+    m_secondStarts.remove(socket);
     if (m_lobby)
         m_lobby->gameLeft(socket);
     GameSocketController::Instance().onGameEnd(socket);
@@ -118,7 +123,7 @@ QString HVZULocalServer::overlayParameters(quint32 value, const QString& accessT
 
 bool HVZULocalServer::mayReceiveTokens(QLocalSocket* socket) const
 {
-    if (StartedProcesses::instance().isTrustedGame(socket))
+    if (StartedProcesses::instance().isStartedByClient(peerProcess(socket)))
         return true;
     qWarning("HVZULocalServer   a token request from a process the client did not start is refused");
     return false;
@@ -180,7 +185,7 @@ void HVZULocalServer::onCommand(QLocalSocket* socket, const char* data)
     CommandFacade& hub = CommandFacade::Instance();
     // A second start of the client hands its URL over on this channel too; the member expects
     // the running client in front afterwards.
-    if (StartedProcesses::isClientProgram(socket)) {
+    if (m_secondStarts.contains(socket)) {
         hub.parsingProtocolHandlerCommand(text, CommandFacade::Source::SecondStart);
         ApplicationCommands* application = hub.application();
         if (!text.isEmpty() && application)
@@ -233,20 +238,20 @@ void HVZULocalServer::onAppToken(QLocalSocket* socket, const char* data)
         return;
     }
     const IpcAppTokenReq request = IpcAppTokenReq::fromBytes(data);
-    IpcTokenSet tokens;
-    int gameNumber = -1;
-    const int result = CommandFacade::Instance().parseGameAuthTokenRes(request.appKey, request.appSecret, tokens,
-                                                                       gameNumber);
-    // The request waited for the web: the game may have gone meanwhile.
-    if (guard && gameNumber != -1) {
-        GameSocketController& games = GameSocketController::Instance();
-        if (request.renew)
-            games.startAutoRenew(guard, QString::number(gameNumber), true, request.appKey, request.appSecret,
-                                 QString::fromUtf8(tokens.refreshToken), tokens.lifetime);
-        else
-            games.startAutoRenew(guard, QString::number(gameNumber), false, {}, {}, {}, 0);
-    }
-    answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+    CommandFacade::Instance().requestGameAuthToken(
+        request.appKey, request.appSecret, this,
+        [this, guard, request](int result, const IpcTokenSet& tokens, int gameNumber) {
+            // The answer took its time: the game may have gone meanwhile.
+            if (isConnected(guard) && gameNumber != -1) {
+                GameSocketController& games = GameSocketController::Instance();
+                if (request.renew)
+                    games.startAutoRenew(guard, QString::number(gameNumber), true, request.appKey, request.appSecret,
+                                         QString::fromUtf8(tokens.refreshToken), tokens.lifetime);
+                else
+                    games.startAutoRenew(guard, QString::number(gameNumber), false, {}, {}, {}, 0);
+            }
+            answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+        });
 }
 
 void HVZULocalServer::onAppRefresh(QLocalSocket* socket, const char* data)
@@ -257,13 +262,13 @@ void HVZULocalServer::onAppRefresh(QLocalSocket* socket, const char* data)
         return;
     }
     const IpcAppRefreshReq request = IpcAppRefreshReq::fromBytes(data);
-    IpcTokenSet tokens;
-    const int result =
-        CommandFacade::Instance().parseAuthTokenRes(request.appKey, request.appSecret, request.refreshToken, tokens);
     // A game that renews its own token takes over from the client, whatever the outcome.
-    if (guard)
-        GameSocketController::Instance().stopAutoRenew(guard);
-    answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+    GameSocketController::Instance().stopAutoRenew(socket);
+    CommandFacade::Instance().requestAuthTokenRenewal(
+        request.appKey, request.appSecret, request.refreshToken, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            answerTokens(guard, IpcAuthTokenRes::GameApplication, result, tokens);
+        });
 }
 
 void HVZULocalServer::onMessengerToken(QLocalSocket* socket)
@@ -274,11 +279,11 @@ void HVZULocalServer::onMessengerToken(QLocalSocket* socket)
         return;
     }
     const ServiceEnvironment& environment = serviceEnvironment();
-    IpcTokenSet tokens;
-    int gameNumber = -1;
-    const int result = CommandFacade::Instance().parseGameAuthTokenRes(environment.gameAppKey,
-                                                                       environment.gameAppSecret, tokens, gameNumber);
-    answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+    CommandFacade::Instance().requestGameAuthToken(
+        environment.gameAppKey, environment.gameAppSecret, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+        });
 }
 
 void HVZULocalServer::onMessengerRefresh(QLocalSocket* socket, const char* data)
@@ -289,11 +294,11 @@ void HVZULocalServer::onMessengerRefresh(QLocalSocket* socket, const char* data)
         return;
     }
     const ServiceEnvironment& environment = serviceEnvironment();
-    IpcTokenSet tokens;
-    const int result = CommandFacade::Instance().parseAuthTokenRes(
-        environment.gameAppKey, environment.gameAppSecret, IpcMessengerRefreshReq::fromBytes(data).refreshToken,
-        tokens);
-    answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+    CommandFacade::Instance().requestAuthTokenRenewal(
+        environment.gameAppKey, environment.gameAppSecret, IpcMessengerRefreshReq::fromBytes(data).refreshToken, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            answerTokens(guard, IpcAuthTokenRes::MessengerApplication, result, tokens);
+        });
 }
 
 int HVZULocalServer::renewGameToken(QLocalSocket* socket, const QString& appKey, const QString& appSecret,

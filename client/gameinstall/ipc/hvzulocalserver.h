@@ -4,6 +4,7 @@
 #include "platform/localcontrol/localserver.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class GameLobby;
@@ -68,6 +69,9 @@ private:
     void onMessengerRelay(QLocalSocket* socket, IPC_PROTOCOL kind, const char* data);
     void answerTokens(const QPointer<QLocalSocket>& socket, qint32 family, int result, const IpcTokenSet& tokens);
     bool mayReceiveTokens(QLocalSocket* socket) const;
+
+    // Peers that run the client's own program.
+    QSet<const QLocalSocket*> m_secondStarts;
 
     GameLobby* m_lobby = nullptr;
 };

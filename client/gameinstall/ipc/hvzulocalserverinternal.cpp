@@ -53,15 +53,9 @@ HVZULocalServerInternal* HVZULocalServerInternal::instance()
     return current();
 }
 
-void HVZULocalServerInternal::setHelperFolder(const QString& folder)
-{
-    m_helperFolder = folder;
-}
-
 bool HVZULocalServerInternal::isKnown(QLocalSocket* socket) const
 {
-    const QString folder = m_helperFolder.isEmpty() ? startupValues().appDir : m_helperFolder;
-    return StartedProcesses::instance().isTrustedHelper(socket, folder);
+    return StartedProcesses::instance().isStartedByClient(peerProcess(socket));
 }
 
 void HVZULocalServerInternal::onClientConnected(QLocalSocket* socket)
@@ -97,13 +91,15 @@ void HVZULocalServerInternal::onMessageProc(QLocalSocket* socket, IPC_PROTOCOL k
 
 void HVZULocalServerInternal::onSessionCheck(QLocalSocket* socket)
 {
+    // Asked without waiting: the helper may go, or ask again, while the answer is on its way.
     const QPointer<QLocalSocket> guard(socket);
-    std::string reply;
-    if (WebapiUserinfo::Instance().getMemberInfo(reply) != 0) {
-        CommandFacade::Instance().kickUser(0, QString());
-        return;
-    }
-    send(*this, guard, IPC_SESSION_RES, IpcSessionRes().toBytes());
+    WebapiUserinfo::Instance().getMemberInfoAsync(this, [this, guard](int code, const QString&) {
+        if (code != 0) {
+            CommandFacade::Instance().kickUser(0, QString());
+            return;
+        }
+        send(*this, guard, IPC_SESSION_RES, IpcSessionRes().toBytes());
+    });
 }
 
 void HVZULocalServerInternal::onUserInfo(QLocalSocket* socket)
@@ -130,11 +126,15 @@ void HVZULocalServerInternal::onRefresh(QLocalSocket* socket, const char* data)
         return;
     }
     const IpcAppRefreshReq request = IpcAppRefreshReq::fromBytes(data);
-    const int result = CommandFacade::Instance().parseAuthTokenRes(request.appKey, request.appSecret,
-                                                                   request.refreshToken, answer.tokens);
-    answer.failed = result != 0;
-    answer.result = result;
-    send(*this, guard, IPC_HELPER_TOKEN_RES, answer.toBytes());
+    CommandFacade::Instance().requestAuthTokenRenewal(
+        request.appKey, request.appSecret, request.refreshToken, this,
+        [this, guard](int result, const IpcTokenSet& tokens, int) {
+            IpcHelperTokenRes renewed;
+            renewed.failed = result != 0;
+            renewed.result = result;
+            renewed.tokens = tokens;
+            send(*this, guard, IPC_HELPER_TOKEN_RES, renewed.toBytes());
+        });
 }
 
 void HVZULocalServerInternal::broadcastAccessToken(const QString& token)

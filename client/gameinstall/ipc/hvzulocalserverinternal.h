@@ -8,7 +8,7 @@ class QLocalSocket;
 
 // The helper channel "hvzu_ipc_server_persistent": helpers check the session, ask for the
 // signed-in member, renew their own applications' tokens and subscribe to the client's renewed
-// access token. Tokens go only to helpers the client knows (StartedProcesses). GUI thread.
+// access token. Tokens go only to helpers the client started (StartedProcesses). GUI thread.
 class HVZULocalServerInternal : public LocalServer
 {
     Q_OBJECT
@@ -24,9 +24,6 @@ public:
     // Sends the client's own renewed access token to every helper of type 1.
     void broadcastAccessToken(const QString& token);
 
-    // Where helpers installed with the client live; the program folder unless set.
-    void setHelperFolder(const QString& folder);
-
 protected:
     void onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, void* data) override;
     void onClientConnected(QLocalSocket* socket) override;
@@ -37,6 +34,4 @@ private:
     void onUserInfo(QLocalSocket* socket);
     void onRefresh(QLocalSocket* socket, const char* data);
     bool isKnown(QLocalSocket* socket) const;
-
-    QString m_helperFolder;
 };

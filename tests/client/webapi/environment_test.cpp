@@ -116,7 +116,9 @@ TEST(Environment, OverridesMoveEveryDeploymentAddressToTheTestOrigins)
     EXPECT_EQ(e.authBaseUrl, "https://127.0.0.1:4200");
     EXPECT_EQ(e.memberBlockUrl, "https://127.0.0.1:4200/block?user_id=");
     EXPECT_EQ(e.webTimelineUrl, "http://127.0.0.1:4100/#/timeline/");
-    EXPECT_EQ(e.memoGetUrl, "http://127.0.0.1:4100/memo/v2.0/get");
+    EXPECT_EQ(e.memoGetUrl, "https://127.0.0.1:4200/memo/v2.0/get") << "the memo requests carry the token";
+    EXPECT_EQ(e.gameApiUrl, "https://127.0.0.1:4200/game/v1.0");
+    EXPECT_EQ(e.gameLogUrl, "https://127.0.0.1:4200/game/setgamelog");
     EXPECT_EQ(e.patchApiBaseUrl, "http://127.0.0.1:4100/apiv1");
     EXPECT_EQ(e.patchApiPort, 4100);
     EXPECT_EQ(e.memoApiPort, 4100);

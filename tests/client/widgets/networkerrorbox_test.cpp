@@ -23,3 +23,14 @@ TEST(NetworkErrorBox, IsAWarningWithOneAccentedOkButton)
     // The warning sound is released once it has played; nothing may outlive the test.
     EXPECT_TRUE(QTest::qWaitFor([] { return quarn::audio::SoundEffects::instance().activeCount() == 0; }, 5000));
 }
+
+TEST(NetworkErrorBox, AfterARefusedCertificateSaysTheServerCouldNotBeVerified)
+{
+    QZupopupBox::TestScript script;
+    QZupopupBox::TestScript::push(1);
+    EXPECT_EQ(showNetworkErrorBox(nullptr, true), 1);
+    ASSERT_EQ(QZupopupBox::TestScript::shown().size(), 1);
+    EXPECT_EQ(QZupopupBox::TestScript::shown()[0].title, "Network Error");
+    EXPECT_EQ(QZupopupBox::TestScript::shown()[0].message, "The server could not be verified.");
+    EXPECT_TRUE(QTest::qWaitFor([] { return quarn::audio::SoundEffects::instance().activeCount() == 0; }, 5000));
+}

@@ -174,6 +174,8 @@ TEST_F(GameServer, AGameThatLeavesDuringARequestGetsNothingAndHarmsNoOne)
         ASSERT_TRUE(platform->recorder().waitFor("auth", 1, 3000));
         leaving.client.disconnectFromServer(1000);
     }
+    // The request is still on its way when the channel has let the leaver go.
+    ASSERT_TRUE(waitUntil([] { return GameSocketController::Instance().getGameSockets().isEmpty(); }));
     Peer next;
     ASSERT_TRUE(next.connectTo(HVZULocalServer::kChannelName));
     QTest::qWait(1200);
@@ -305,7 +307,9 @@ TEST_F(GameServer, RelaysFriendsChatsAndPeerMessages)
         EXPECT_EQ(IpcChatMessage::fromBytes(message->payload.constData()).text, QString::fromUtf8("hi \u00e9"));
     }
     const IpcSysMsgP2P incoming = IpcSysMsgP2P::received("bob", "alice", QByteArray(3000, 'x'), 3000);
-    server->sendSysMsgP2P(GameSocketController::Instance().getGameSockets().first(), &incoming);
+    // The controller keeps its games in no particular order: both hear it, the game is read.
+    for (QLocalSocket* socket : GameSocketController::Instance().getGameSockets())
+        server->sendSysMsgP2P(socket, &incoming);
     const auto delivered = game.take(IPC_SYS_MSG_P2P_RECEIVED);
     ASSERT_TRUE(delivered.has_value());
     EXPECT_EQ(IpcSysMsgP2P::fromBytes(delivered->payload.constData()).messageLength, 2048);
