@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QResource>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +107,8 @@ TEST(DemoScreens, Take)
                                   {"listPath", QJsonArray{library}}});
     WebapiCert::writeCredentialFile(bed.env.programDir() + "/zu_log.dat", "demo", WebapiCert::encryptPassword("demo"));
 
+    // The client's resource pack (pictures, translations), as its main registers it.
+    ASSERT_TRUE(QResource::registerResource(QUARN_RESOURCE_PACK));
     std::unique_ptr<Application> app = bed.start();
     const auto window = [] { return qobject_cast<MainWindow*>(Application::getMainWindow()); };
     ASSERT_TRUE(waitUntil([&] { return window() && GameLibrarySource::record("11"); }));
