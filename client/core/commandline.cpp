@@ -88,17 +88,6 @@ void parseCommandLine(int argc, char** argv)
     StartupValues& startup = startupValues();
     startup.appDir = ProgramPath::folder();
     startup.appName = ProgramPath::baseName();
-    const CommandLineValues values =
+    static_cast<CommandLineValues&>(startup) =
         CommandLine::parse(CommandLine::fromArgv(argc, argv), startup.appDir, startup.appName);
-    startup.languageCode = values.languageCode;
-    startup.forceLog = values.forceLog;
-    startup.messengerEnabled = values.messengerEnabled;
-    startup.forceTargetVersion = values.forceTargetVersion;
-    startup.testMode = values.testMode;
-    startup.debugMode = values.debugMode;
-    startup.autoStart = values.autoStart;
-    startup.protocolUrlGiven = values.protocolUrlGiven;
-    startup.protocolUrl = values.protocolUrl;
-    startup.runGameCode = values.runGameCode;
-    startup.gameLoginRequested = values.gameLoginRequested;
 }

@@ -66,6 +66,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 void logLine(const QString& text)
@@ -268,7 +270,9 @@ void MainWindow::awaitLoaders()
 {
     // A loader reads the access token through the GUI thread, so it is awaited with events
     // running rather than by blocking that thread.
-    for (const QPointer<InitNotiThread>& loader : qAsConst(m_notiLoaders)) {
+    // The events of the wait may start or release loaders, so the list is taken first.
+    const QList<QPointer<InitNotiThread>> loaders = std::exchange(m_notiLoaders, {});
+    for (const QPointer<InitNotiThread>& loader : loaders) {
         if (!loader)
             continue;
         disconnect(loader, nullptr, this, nullptr);
@@ -276,10 +280,12 @@ void MainWindow::awaitLoaders()
         connect(loader, &QThread::finished, &wait, &QEventLoop::quit);
         if (!loader->isFinished())
             wait.exec(QEventLoop::ExcludeUserInputEvents);
+        // A loader that finished during the wait may have been deleted by its own deleteLater.
+        if (!loader)
+            continue;
         loader->wait();
         delete loader.data();
     }
-    m_notiLoaders.clear();
 }
 
 void MainWindow::startLoaders()
