@@ -43,23 +43,24 @@
 #include "platform/os/urlschemehandler.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QDateTime>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -164,6 +165,11 @@ void MainWindow::connectSignals()
 MainWindow* MainWindow::registered()
 {
     return qobject_cast<MainWindow*>(CommandFacade::Instance().mainWindowTarget());
+}
+
+void MainWindow::rejectWithChildren(QDialog* dialog)
+{
+    connect(this, &MainWindow::signalCloseChildrenWidget, dialog, &QDialog::reject);
 }
 
 MainWindow::~MainWindow()
