@@ -22,6 +22,7 @@
 #include "client/gamelibrary/imagecache/imgcachemgr.h"
 #include "mainwindowhost.h"
 #include "client/mainwindow/mainwindow.h"
+#include "client/messengerhost/messengermanager.h"
 #include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -446,6 +447,8 @@ Application::~Application()
     }
     m_user.reset();
     releaseMainWindow();
+    // The facade goes before the game server its relay sends through.
+    m_messenger.reset();
     if (m_gameServer) {
         m_gameServer->end();
         m_gameServer->deleteLater();
@@ -623,6 +626,7 @@ void Application::onLoginSuccess(const QString& language, bool languageFromRegis
         if (key.openKey(HKEY_CURRENT_USER, tirn7Key()))
             key.deleteValue(QStringLiteral("defaultLang"));
     }
+    loadMessenger();
     _initMainWindow(m_splash);
     if (auto* window = qobject_cast<MainWindow*>(m_mainWindow.data()))
         window->showMainWindow(true);
@@ -757,10 +761,37 @@ void Application::logoutMainwnd()
     if (m_gameMap)
         m_gameMap->clear();
     endSession();
+    UnloadMessenger();
     if (m_sharedUser)
         m_sharedUser->setValid(false);
     m_signedIn = false;
     showLoginDialog(allowedId(), QString());
+}
+
+HV::MessengerUI::MessengerManager* Application::getMessengerManager()
+{
+    return g_application ? g_application->m_messenger.get() : nullptr;
+}
+
+void Application::loadMessenger()
+{
+    if (m_messenger || !messengerEnabled)
+        return;
+    HV::MessengerUI::MessengerManager::Host host;
+    host.user = &Application::getUserInfo;
+    host.games = &Application::getGameMap;
+    host.duplicateLogin = [] {
+        if (g_application)
+            g_application->kickUserFromMessenger();
+    };
+    host.gameServer = []() -> HVZULocalServer* { return g_application ? g_application->m_gameServer : nullptr; };
+    m_messenger = std::make_unique<HV::MessengerUI::MessengerManager>(std::move(host));
+}
+
+void Application::UnloadMessenger()
+{
+    if (m_messenger)
+        m_messenger->end();
 }
 
 void Application::showSplash()

@@ -1,0 +1,208 @@
+// The messenger host end to end: the manager starts the real messenger for a member against
+// the messenger server, games on the client's game server chat through the relay with a
+// friend signed in elsewhere, and a sign-in of the same member elsewhere ends the session.
+#include "tests/client/gameinstall/launchfixture.h"
+
+#include "client/core/records/userinfo.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
+#include "client/messengerhost/messengeradapter.h"
+#include "client/messengerhost/messengermanager.h"
+
+#include "messenger/core/hvmessenger.h"
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/core/imediator.h"
+#include "messenger/core/programfolder.h"
+#include "messengerworld.h"
+
+#include "platform/messengerlib/messengerclient.h"
+#include "platform/os/shareduserdata.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUuid>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using HV::MessengerUI::HVMsgLibInterface;
+using HV::MessengerUI::MessengerManager;
+using launchtest::Peer;
+using quarn::test::MessengerWorld;
+
+namespace {
+
+constexpr qint64 kHost = 201;
+constexpr qint64 kFriend = 202;
+
+// The friend, signed in with the messaging layer alone.
+class Friend : public HV::Messenger::CallBackHandler, public HV::Messenger::ChattingCallBackHandler
+{
+public:
+    void OnConnect() override { connected = true; }
+    void OnReceiveMessage(int, const std::string& id, const std::wstring& message) override
+    {
+        received.emplace_back(id, message);
+    }
+    bool connected = false;
+    std::vector<std::pair<std::string, std::wstring>> received;
+};
+
+class MessengerHostTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        world = new MessengerWorld;
+        world->addMember(kHost, "Host");
+        world->addMember(kFriend, "Friend");
+        world->addFriendship(kHost, kFriend);
+        ASSERT_TRUE(world->start()) << world->errorString().toStdString();
+        // The messenger's files go to the world's private program folder.
+        const QString folder = world->env().programDir();
+        ProgramFolder::set(folder);
+        QFile::copy(quarn::test::binDir() + "/resource.pak", folder + "/resource.pak");
+        world->env().setEnv("HVZU_SETTINGS_FILE", (world->env().root() + "/hvzu_settings.ini").toLocal8Bit());
+    }
+    static void TearDownTestSuite()
+    {
+        ProgramFolder::set(QString());
+        delete world;
+        world = nullptr;
+    }
+
+    void SetUp() override
+    {
+        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world->port())}};
+        QFile file(world->env().root() + "/messenger-env.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(QJsonObject{{"fields", fields}}).toJson());
+        file.close();
+        world->env().setEnv("HVZU_ENV_FILE", file.fileName().toLocal8Bit());
+        blockName = "quarn-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        MessengerAdapter::Instance().setSharedBlockName(blockName);
+        user = HvType::UserInfo::create("US");
+        user->memberInfo().member_no = kHost;
+        user->memberInfo().user_id = "host";
+        user->memberInfo().jid = MessengerWorld::jid(kHost);
+        server = std::make_unique<HVZULocalServer>(nullptr);
+        ASSERT_TRUE(server->start());
+        MessengerManager::Host host;
+        host.user = [this] { return user.get(); };
+        host.duplicateLogin = [this] { ++duplicates; };
+        host.gameServer = [this] { return server.get(); };
+        manager = std::make_unique<MessengerManager>(std::move(host));
+        manager->setParentWidgets(&first, &second);
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        MessengerAdapter::Instance().setMsgLibInterface(nullptr);
+        server->end();
+        server.reset();
+    }
+
+    void startHost()
+    {
+        int expiry = 3599;
+        manager->start(MessengerWorld::jid(kHost), world->token(kHost), "refresh", &expiry);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mediatorState() == 2; }, 15000)) << "the host signs in";
+    }
+    int mediatorState() const { return manager->messenger()->mediator()->connectionState(); }
+
+    static MessengerWorld* world;
+    QString blockName;
+    std::unique_ptr<HvType::UserInfo> user;
+    std::unique_ptr<HVZULocalServer> server;
+    std::unique_ptr<MessengerManager> manager;
+    QWidget first;
+    QWidget second;
+    int duplicates = 0;
+};
+MessengerWorld* MessengerHostTest::world = nullptr;
+
+} // namespace
+
+TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
+{
+    bool friendOnline = false;
+    QObject::connect(manager->GetHVMsgLibInterface(), &HVMsgLibInterface::signal_OnFriendPresence,
+                     [&friendOnline](const std::string& id, HV::Messenger::PresenceStateType state) {
+                         if (id == MessengerWorld::jid(kFriend))
+                             friendOnline = state != HV::Messenger::PRESENCE_OFFLINE;
+                     });
+    startHost();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MessengerAdapter::Instance().friendCount() == 1; }, 10000));
+    SharedUserData block;
+    ASSERT_TRUE(block.create(blockName));
+    qint32 count = 0;
+    std::memcpy(&count, block.data() + SharedUserData::kFriendCountOffset, sizeof(count));
+    EXPECT_EQ(count, 1) << "games read the friend count in the shared block";
+
+    Friend other;
+    HV::Messenger::MessengerClient client;
+    client.Initialize(&other, &other);
+    client.Connect("127.0.0.1", MessengerWorld::jid(kFriend), world->token(kFriend), "windows_HV", world->port());
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return other.connected; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&friendOnline] { return friendOnline; }, 15000)) << "the host sees the friend online";
+
+    Peer game;
+    Peer stranger;
+    ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
+    ASSERT_TRUE(stranger.connectTo(HVZULocalServer::kChannelName));
+
+    game.send(IPC_FRIEND_AT_REQ, IpcFriendAtReq{0}.toBytes());
+    const auto friendAnswer = game.take(IPC_FRIEND_INFO_RES);
+    ASSERT_TRUE(friendAnswer.has_value());
+    const IpcFriendInfoRes info = IpcFriendInfoRes::fromBytes(friendAnswer->payload.constData());
+    EXPECT_TRUE(info.found);
+    EXPECT_EQ(info.memberNo, kFriend);
+
+    game.send(IPC_START_CHAT_REQ, IpcStartChatReq{kFriend}.toBytes());
+    const auto started = game.take(IPC_START_CHAT_RES);
+    ASSERT_TRUE(started.has_value());
+    const IpcStartChatRes chat = IpcStartChatRes::fromBytes(started->payload.constData());
+    ASSERT_FALSE(chat.failed);
+
+    stranger.send(IPC_CHAT_SEND_REQ, IpcChatSendReq{chat.room, "not my room"}.toBytes());
+    stranger.send(IPC_END_CHAT_REQ, IpcEndChatReq{chat.room}.toBytes());
+    game.send(IPC_CHAT_SEND_REQ, IpcChatSendReq{chat.room, QString::fromUtf8("h\u00e9llo \u2713").toUtf8()}.toBytes());
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return !other.received.empty(); }, 15000));
+    ASSERT_EQ(other.received.size(), 1u) << "the game that did not open the room posted nothing";
+    EXPECT_EQ(other.received.front().first, MessengerWorld::jid(kHost));
+    EXPECT_EQ(other.received.front().second, L"h\u00e9llo \u2713") << "the game's text is read as UTF-8";
+
+    const int back = client.StartChat(MessengerWorld::jid(kHost), HV::Messenger::ChatSessionType(0));
+    client.SendMsg(back, L"back \u00e9");
+    const auto relayed = game.take(IPC_CHAT_MESSAGE, 15000);
+    ASSERT_TRUE(relayed.has_value()) << "the friend's answer reaches the game that opened the room";
+    const IpcChatMessage message = IpcChatMessage::fromBytes(relayed->payload.constData());
+    EXPECT_EQ(message.room, chat.room);
+    EXPECT_EQ(message.senderMemberNo, kFriend);
+    EXPECT_EQ(message.text, QString::fromUtf8("back \u00e9"));
+    QTest::qWait(300);
+    EXPECT_EQ(stranger.countOf(IPC_CHAT_MESSAGE), 0) << "another game hears nothing of it";
+    client.Finalize();
+}
+
+TEST_F(MessengerHostTest, ASignInElsewhereEndsTheSessionOnceAndForGood)
+{
+    startHost();
+    manager->end();
+    startHost(); // a new sign-in on the same facade, its relay connected once
+    Friend elsewhere;
+    HV::Messenger::MessengerClient client;
+    client.Initialize(&elsewhere, &elsewhere);
+    client.Connect("127.0.0.1", MessengerWorld::jid(kHost), world->token(kHost), "windows_HV", world->port());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return duplicates > 0; }, 15000)) << "the host is told";
+    QTest::qWait(2000);
+    EXPECT_EQ(duplicates, 1);
+    EXPECT_NE(mediatorState(), 2) << "no reconnection takes the account back";
+    EXPECT_TRUE(elsewhere.connected);
+    client.Finalize();
+}
