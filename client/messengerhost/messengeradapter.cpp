@@ -47,6 +47,7 @@ void MessengerAdapter::setMsgLibInterface(HVMsgLibInterface* bridge)
     connect(bridge, &HVMsgLibInterface::signal_OnDisConnect, this, &MessengerAdapter::slotOnDisconnect);
     connect(bridge, &HVMsgLibInterface::signal_OnFriendAdded, this, &MessengerAdapter::slotOnFriendAdded);
     connect(bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, &MessengerAdapter::slotOnFriendRemoved);
+    connect(bridge, &HVMsgLibInterface::signal_OnFriendList, this, &MessengerAdapter::slotOnFriendList);
     connect(bridge,
             qOverload<HV::Messenger::roomIndex, const std::string&, const std::wstring&>(
                 &HVMsgLibInterface::signal_OnReceiveMessage),
@@ -171,6 +172,11 @@ void MessengerAdapter::slotOnFriendAdded(const std::string&)
 }
 
 void MessengerAdapter::slotOnFriendRemoved(const std::string&)
+{
+    updateFriendCount();
+}
+
+void MessengerAdapter::slotOnFriendList()
 {
     updateFriendCount();
 }

@@ -60,6 +60,8 @@ public slots:
     void slotOnDisconnect();
     void slotOnFriendAdded(const std::string& id);
     void slotOnFriendRemoved(const std::string& id);
+    // The roster arrives after the connection: counted when it comes, not only on a change.
+    void slotOnFriendList();
     void slotOnReceiveMessage(HV::Messenger::roomIndex room, const std::string& id, const std::wstring& message);
     void slotOnSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,
                          unsigned short toIdLength, const char* msg, unsigned short msgLength);

@@ -96,7 +96,6 @@ protected:
         host.duplicateLogin = [this] { ++duplicates; };
         host.gameServer = [this] { return server.get(); };
         manager = std::make_unique<MessengerManager>(std::move(host));
-        manager->setParentWidgets(&first, &second);
     }
 
     void TearDown() override
@@ -107,8 +106,10 @@ protected:
         server.reset();
     }
 
+    // As the main window does on every sign-in: panels, then the start.
     void startHost()
     {
+        manager->setParentWidgets(&first, &second);
         int expiry = 3599;
         manager->start(MessengerWorld::jid(kHost), world->token(kHost), "refresh", &expiry);
         ASSERT_TRUE(QTest::qWaitFor([this] { return mediatorState() == 2; }, 15000)) << "the host signs in";
