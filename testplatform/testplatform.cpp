@@ -224,6 +224,7 @@ bool TestPlatform::Impl::writeEnvFile()
         {"facebookAuthUrl", httpsOrigin + "/dialog/oauth"},
         {"facebookTokenUrl", httpsOrigin + "/oauth/access_token"},
         {"facebookLoginSuccessUrl", httpsOrigin + "/connect/login_success.html"},
+        {"messengerWeb", httpsOrigin},
         {"lobbyHost", "127.0.0.1"},
         {"lobbyPort", int(httpsPort)},
     };

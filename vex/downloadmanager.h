@@ -58,6 +58,7 @@ private:
     void Worker(int index);
     Fetch FetchPayload(http::HttpClient& client, PipelineJob& job);
     bool TargetAlreadyCurrent(const FileRecord& record) const;
+    void PrefetchBase(const PipelineJob& job) const;
     // Takes the payload's room in the memory budget and its buffer; false: the work folder.
     bool HoldInMemory(PipelineJob& job) const;
 

@@ -74,12 +74,12 @@ bool isRealFolder(const std::string& path)
 
 Mediator::Mediator()
     : m_info(m_dispatcher),
+      m_memory(kMemoryBudget),
       m_exceptions(m_lists, m_manifest, m_control),
       m_files(m_context),
       m_zip(m_context, m_files),
       m_diff(m_context, m_files),
-      m_download(m_context, m_zip, m_diff),
-      m_memory(kMemoryBudget)
+      m_download(m_context, m_zip, m_diff)
 {
     VexLog::Setup(ProgramFolder());
     std::memset(&m_record, 0, sizeof m_record);

@@ -100,6 +100,7 @@ private:
     RunControl m_control;
     WorkLists m_lists;
     RegManager m_manifest;
+    MemoryBudget m_memory; // outlives the workers and every job that holds a lease on it
     EngineContext m_context;
     ExceptionManager m_exceptions;
     FileManager m_files;
@@ -107,7 +108,6 @@ private:
     DiffManager m_diff;
     DownloadManager m_download;
     std::unique_ptr<http::HttpClient> m_api;
-    MemoryBudget m_memory;
     RootLock m_rootLock;
 
     std::mutex m_recordMutex;

@@ -1,5 +1,6 @@
 #include "xmppsession.h"
 
+#include "gamefriendrequest.h"
 #include "senderpolicy.h"
 
 #include <QDateTime>
@@ -1105,6 +1106,19 @@ void XmppSession::search(const std::string& key, const std::string& page, Search
             std::list<SearchInfoResult> copy = pageItems;
             if (s.handler)
                 s.handler->OnSearchResult(error, key, type, page, copy);
+        });
+    });
+}
+
+void XmppSession::gameFriends(const QString& webBase, long long memberNo, long long gameNo)
+{
+    if (!m_gameFriends)
+        m_gameFriends = new GameFriendRequest(this);
+    m_gameFriends->ask(webBase, m_account.token, memberNo, gameNo, [this](bool ok, const GameFriendInfo& info) {
+        m_post([ok, info](ClientState& s) {
+            GameFriendInfo copy = info;
+            if (s.handler)
+                s.handler->OnGetGameFriendRecommend(ok, copy);
         });
     });
 }

@@ -24,6 +24,7 @@ class QXmppRosterManager;
 namespace HV {
 namespace Messenger {
 
+class GameFriendRequest;
 class StanzaTap;
 
 // The XMPP side of the messenger client. Lives on the protocol thread: every method runs there
@@ -71,6 +72,7 @@ public:
     void getShortMessages();
     void setShortMessages(const ShortMsgInfoList& list);
     void voiceServer();
+    void gameFriends(const QString& webBase, long long memberNo, long long gameNo);
 
     void joinRoom(const QString& room);
     void leaveRoom(const QString& room);
@@ -126,6 +128,7 @@ private:
     QXmppClient* m_client = nullptr;  // a child, so that it moves to the protocol thread with us
     QXmppRosterManager* m_roster = nullptr;
     StanzaTap* m_tap = nullptr;
+    GameFriendRequest* m_gameFriends = nullptr;  // a child, made on first use on this thread
     Account m_account;
     QHash<QString, IqDone> m_pending;
     QHash<QString, FriendInfo> m_known;  // roster members with what we learnt about them
