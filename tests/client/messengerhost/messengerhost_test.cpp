@@ -131,6 +131,9 @@ MessengerWorld* MessengerHostTest::world = nullptr;
 
 TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
 {
+    // A sign-out and a new sign-in on the same facade come first: the relay stays single.
+    startHost();
+    manager->end();
     bool friendOnline = false;
     QObject::connect(manager->GetHVMsgLibInterface(), &HVMsgLibInterface::signal_OnFriendPresence,
                      [&friendOnline](const std::string& id, HV::Messenger::PresenceStateType state) {
@@ -188,14 +191,13 @@ TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
     EXPECT_EQ(message.text, QString::fromUtf8("back \u00e9"));
     QTest::qWait(300);
     EXPECT_EQ(stranger.countOf(IPC_CHAT_MESSAGE), 0) << "another game hears nothing of it";
+    EXPECT_EQ(game.countOf(IPC_CHAT_MESSAGE), 0) << "the chat came once, though the host signed in twice";
     client.Finalize();
 }
 
 TEST_F(MessengerHostTest, ASignInElsewhereEndsTheSessionOnceAndForGood)
 {
     startHost();
-    manager->end();
-    startHost(); // a new sign-in on the same facade, its relay connected once
     Friend elsewhere;
     HV::Messenger::MessengerClient client;
     client.Initialize(&elsewhere, &elsewhere);
