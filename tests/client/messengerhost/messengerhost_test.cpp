@@ -4,6 +4,9 @@
 #include "tests/client/gameinstall/launchfixture.h"
 
 #include "client/core/records/userinfo.h"
+#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/session/sessioncontext.h"
+#include "client/settings/configstore.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/messengerhost/messengeradapter.h"
 #include "client/messengerhost/messengermanager.h"
@@ -38,17 +41,20 @@ namespace {
 
 constexpr qint64 kHost = 201;
 constexpr qint64 kFriend = 202;
+constexpr qint64 kStranger = 203;
 
 // The friend, signed in with the messaging layer alone.
 class Friend : public HV::Messenger::CallBackHandler, public HV::Messenger::ChattingCallBackHandler
 {
 public:
     void OnConnect() override { connected = true; }
+    void OnFriendAdded(const std::string& id) override { added.push_back(id); }
     void OnReceiveMessage(int, const std::string& id, const std::wstring& message) override
     {
         received.emplace_back(id, message);
     }
     bool connected = false;
+    std::vector<std::string> added;
     std::vector<std::pair<std::string, std::wstring>> received;
 };
 
@@ -60,6 +66,7 @@ protected:
         world = new MessengerWorld;
         world->addMember(kHost, "Host");
         world->addMember(kFriend, "Friend");
+        world->addMember(kStranger, "Stranger");
         world->addFriendship(kHost, kFriend);
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
         // The messenger's files go to the world's private program folder.
@@ -208,4 +215,39 @@ TEST_F(MessengerHostTest, ASignInElsewhereEndsTheSessionOnceAndForGood)
     EXPECT_NE(mediatorState(), 2) << "no reconnection takes the account back";
     EXPECT_TRUE(elsewhere.connected);
     client.Finalize();
+}
+
+TEST_F(MessengerHostTest, AFriendRequestReachesTheMainWindowAndItsAnswerMakesFriends)
+{
+    conf::ConfigStore config(world->env().programDir());
+    SessionContext::Hooks hooks;
+    hooks.config = [&config] { return &config; };
+    SessionContext::install(hooks);
+    launchtest::MainWindowDouble window;
+    CommandFacade::Instance().registerObject(&window, "MainWindow");
+    startHost();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MessengerAdapter::Instance().friendCount() == 1; }, 10000));
+
+    Friend stranger;
+    HV::Messenger::MessengerClient client;
+    client.Initialize(&stranger, &stranger);
+    client.Connect("127.0.0.1", MessengerWorld::jid(kStranger), world->token(kStranger), "windows_HV", world->port());
+    ASSERT_TRUE(QTest::qWaitFor([&stranger] { return stranger.connected; }, 15000));
+    client.RequestAddFriend(MessengerWorld::jid(kHost), L"hello");
+    const QString expected = QString::fromStdString("addFriendRequest " + MessengerWorld::jid(kStranger) + " hello");
+    ASSERT_TRUE(QTest::qWaitFor([&window, &expected] {
+        return !window.calls.isEmpty() && window.calls.last().startsWith(expected);
+    }, 15000)) << "the command hub hands the request to the main window";
+
+    manager->responseSubscript(QString::fromStdString(MessengerWorld::jid(kStranger)), true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MessengerAdapter::Instance().friendCount() == 2; }, 15000))
+        << "the accepted member counts as a friend";
+    SharedUserData block;
+    ASSERT_TRUE(block.create(blockName));
+    qint32 count = 0;
+    std::memcpy(&count, block.data() + SharedUserData::kFriendCountOffset, sizeof(count));
+    EXPECT_EQ(count, 2);
+    client.Finalize();
+    CommandFacade::Instance().unregisterObject("MainWindow");
+    SessionContext::reset();
 }
