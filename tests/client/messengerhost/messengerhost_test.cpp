@@ -58,6 +58,13 @@ public:
     std::vector<std::pair<std::string, std::wstring>> received;
 };
 
+QStringList warnings;
+
+void collectWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    warnings.append(text);
+}
+
 class MessengerHostTest : public ::testing::Test
 {
 protected:
@@ -250,4 +257,37 @@ TEST_F(MessengerHostTest, AFriendRequestReachesTheMainWindowAndItsAnswerMakesFri
     client.Finalize();
     CommandFacade::Instance().unregisterObject("MainWindow");
     SessionContext::reset();
+}
+
+TEST_F(MessengerHostTest, PeerMessagesAnswerTheGameThatAskedCutToTheirField)
+{
+    startHost();
+    Peer game;
+    Peer other;
+    ASSERT_TRUE(other.connectTo(HVZULocalServer::kChannelName));
+    ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
+    const QByteArray room = "match@conference.localhost";
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarning);
+    game.send(IPC_SYS_MSG_P2P_SEND, IpcSysMsgP2P::received("999@localhost", room, "hello", 5).toBytes());
+    QTest::qWait(300);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(warnings.join('\n').contains("in the name of another member"))
+        << "a game's message goes out in the member's own name, whatever its record says";
+
+    // The messaging layer reports a room's answer with the sender's room address.
+    const std::string from = room.toStdString() + "/" + std::to_string(kFriend);
+    const std::string to = MessengerWorld::jid(kHost);
+    const std::string text(3000, 'x');
+    emit manager->GetHVMsgLibInterface()->signal_OnSysMsgP2P(
+        from.data(), static_cast<unsigned short>(from.size()), to.data(), static_cast<unsigned short>(to.size()),
+        text.data(), static_cast<unsigned short>(text.size()));
+    const auto answer = game.take(IPC_SYS_MSG_P2P_RECEIVED);
+    ASSERT_TRUE(answer.has_value()) << "the answer goes to the game that posted into the room";
+    const IpcSysMsgP2P record = IpcSysMsgP2P::fromBytes(answer->payload.constData());
+    EXPECT_EQ(record.messageLength, 2048);
+    EXPECT_EQ(record.message, QByteArray(2048, 'x'));
+    EXPECT_EQ(record.senderLength, from.size());
+    QTest::qWait(200);
+    EXPECT_EQ(other.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);
 }
