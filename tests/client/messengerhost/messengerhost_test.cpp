@@ -18,6 +18,10 @@
 #include "messengerworld.h"
 
 #include "platform/messengerlib/messengerclient.h"
+#include "platform/messengerlib/syspayload.h"
+#include "tests/platform/messengerlib/barexmpp.h"
+
+#include <QXmppMessage.h>
 #include "platform/os/shareduserdata.h"
 
 #include <QCoreApplication>
@@ -42,6 +46,7 @@ namespace {
 constexpr qint64 kHost = 201;
 constexpr qint64 kFriend = 202;
 constexpr qint64 kStranger = 203;
+constexpr qint64 kService = 299;
 
 // The friend, signed in with the messaging layer alone.
 class Friend : public HV::Messenger::CallBackHandler, public HV::Messenger::ChattingCallBackHandler
@@ -74,6 +79,7 @@ protected:
         world->addMember(kHost, "Host");
         world->addMember(kFriend, "Friend");
         world->addMember(kStranger, "Stranger");
+        world->addMember(kService, "Service");
         world->addFriendship(kHost, kFriend);
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
         // The messenger's files go to the world's private program folder.
@@ -91,7 +97,8 @@ protected:
 
     void SetUp() override
     {
-        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world->port())}};
+        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world->port())},
+                                 {"messengerService", QString::fromStdString(MessengerWorld::jid(kService))}};
         QFile file(world->env().root() + "/messenger-env.json");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(QJsonObject{{"fields", fields}}).toJson());
@@ -290,4 +297,40 @@ TEST_F(MessengerHostTest, PeerMessagesAnswerTheGameThatAskedCutToTheirField)
     EXPECT_EQ(record.senderLength, from.size());
     QTest::qWait(200);
     EXPECT_EQ(other.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);
+}
+
+TEST_F(MessengerHostTest, PushNoticesReachTheCommandHubOnlyFromTheServer)
+{
+    SessionContext::Hooks hooks;
+    hooks.user = [this] { return user.get(); };
+    SessionContext::install(hooks);
+    launchtest::MainWindowDouble window;
+    CommandFacade::Instance().registerObject(&window, "MainWindow");
+    QStringList names;
+    QObject::connect(&window, &launchtest::MainWindowDouble::signalChangedUserName,
+                     [&names](const QString& name) { names.append(name); });
+    startHost();
+
+    const auto push = [this](qint64 from, const QString& nickname) {
+        quarn::test::BareXmpp sender;
+        ASSERT_TRUE(sender.connect(world->host(), world->port(), MessengerWorld::jid(from), world->token(from)));
+        const QJsonObject launcher{{"sender_type", "service"}, {"sender", "platform"}, {"type", "command"},
+                                   {"command", "nicknamechange"}, {"value", nickname}};
+        HV::Messenger::SysPayload payload;
+        payload.type = "push";
+        payload.fields = {{"text", QString::fromUtf8(QJsonDocument(QJsonObject{{"launcher", launcher}})
+                                                         .toJson(QJsonDocument::Compact))}};
+        QXmppMessage message(QString(), QString::fromStdString(MessengerWorld::jid(kHost)));
+        message.setType(QXmppMessage::Headline);
+        message.setExtensions({payload.toElement()});
+        sender.client().sendPacket(message);
+        QTest::qWait(500);
+    };
+    push(kFriend, "Forged");
+    push(kService, "Renamed");
+    ASSERT_TRUE(QTest::qWaitFor([&names] { return !names.isEmpty(); }, 10000));
+    EXPECT_EQ(names, QStringList{"Renamed"}) << "a member's forged notice changes nothing";
+    EXPECT_EQ(user->getNickname(), "Renamed");
+    CommandFacade::Instance().unregisterObject("MainWindow");
+    SessionContext::reset();
 }
