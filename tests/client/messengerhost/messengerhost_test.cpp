@@ -135,6 +135,15 @@ protected:
         manager->start(MessengerWorld::jid(kHost), world->token(kHost), "refresh", &expiry);
         ASSERT_TRUE(QTest::qWaitFor([this] { return mediatorState() == 2; }, 15000)) << "the host signs in";
     }
+    // The count as another process reads it from the shared user block; -1 without the block.
+    qint32 sharedFriendCount() const
+    {
+        SharedUserData block;
+        qint32 count = -1;
+        if (block.create(blockName))
+            std::memcpy(&count, block.data() + SharedUserData::kFriendCountOffset, sizeof(count));
+        return count;
+    }
     int mediatorState() const { return manager->messenger()->mediator()->connectionState(); }
 
     static MessengerWorld* world;
@@ -163,11 +172,7 @@ TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
                      });
     startHost();
     ASSERT_TRUE(QTest::qWaitFor([] { return MessengerAdapter::Instance().friendCount() == 1; }, 10000));
-    SharedUserData block;
-    ASSERT_TRUE(block.create(blockName));
-    qint32 count = 0;
-    std::memcpy(&count, block.data() + SharedUserData::kFriendCountOffset, sizeof(count));
-    EXPECT_EQ(count, 1) << "games read the friend count in the shared block";
+    EXPECT_EQ(sharedFriendCount(), 1) << "games read the friend count in the shared block";
 
     Friend other;
     HV::Messenger::MessengerClient client;
@@ -256,11 +261,7 @@ TEST_F(MessengerHostTest, AFriendRequestReachesTheMainWindowAndItsAnswerMakesFri
     manager->responseSubscript(QString::fromStdString(MessengerWorld::jid(kStranger)), true);
     ASSERT_TRUE(QTest::qWaitFor([] { return MessengerAdapter::Instance().friendCount() == 2; }, 15000))
         << "the accepted member counts as a friend";
-    SharedUserData block;
-    ASSERT_TRUE(block.create(blockName));
-    qint32 count = 0;
-    std::memcpy(&count, block.data() + SharedUserData::kFriendCountOffset, sizeof(count));
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(sharedFriendCount(), 2);
     client.Finalize();
     CommandFacade::Instance().unregisterObject("MainWindow");
     SessionContext::reset();
