@@ -23,6 +23,7 @@
 #include "mainwindowhost.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/messengerhost/messengermanager.h"
+#include "messenger/core/programfolder.h"
 #include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -777,6 +778,8 @@ void Application::loadMessenger()
 {
     if (m_messenger || !messengerEnabled)
         return;
+    // The messenger keeps its files beside the client's own.
+    ProgramFolder::set(appDir);
     HV::MessengerUI::MessengerManager::Host host;
     host.user = &Application::getUserInfo;
     host.games = &Application::getGameMap;
