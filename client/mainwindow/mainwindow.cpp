@@ -256,7 +256,12 @@ void MainWindow::eventFullyLoadedMainWindow()
     }
     if (m_currentGamePage)
         m_currentGamePage->showLoading();
+    // The messenger's token request runs events: a sign-out meanwhile hides or releases the
+    // window, and then nothing more is started for the session that ended.
+    const QPointer<MainWindow> alive(this);
     startMessenger();
+    if (!alive || !isVisible())
+        return;
     ProcessController::Instance();
     startLoaders();
     raise();
@@ -330,7 +335,13 @@ void MainWindow::startMessenger()
     messenger->setParentWidgets(first, second);
     const ServiceEnvironment& env = serviceEnvironment();
     QString reply;
+    const QPointer<MainWindow> alive(this);
     if (WebapiCert::Instance().requestApplicationToken(env.gameAppKey, env.gameAppSecret, reply) != 0)
+        return;
+    if (!alive || !isVisible())
+        return;
+    messenger = MainWindowSession::messenger();
+    if (!messenger)
         return;
     QString access;
     QString refresh;

@@ -447,9 +447,11 @@ Application::~Application()
         m_networkManager->deleteLater();
     }
     m_user.reset();
-    releaseMainWindow();
-    // The facade goes before the game server its relay sends through.
+    // The messenger's panels live in the main window, and its relay sends through the game
+    // server: it goes before both.
+    UnloadMessenger();
     m_messenger.reset();
+    releaseMainWindow();
     if (m_gameServer) {
         m_gameServer->end();
         m_gameServer->deleteLater();
@@ -762,7 +764,6 @@ void Application::logoutMainwnd()
     if (m_gameMap)
         m_gameMap->clear();
     endSession();
-    UnloadMessenger();
     if (m_sharedUser)
         m_sharedUser->setValid(false);
     m_signedIn = false;
@@ -1142,6 +1143,8 @@ void Application::endSession()
         return;
     if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->hide();
+    // The messenger's panels live in the main window: it ends before the window goes.
+    UnloadMessenger();
     setActivationWindow(nullptr);
     ProcessController::Instance().disconnectAllGameClients();
     if (m_config)
