@@ -259,8 +259,9 @@ void MainWindow::eventFullyLoadedMainWindow()
     // The messenger's token request runs events: a sign-out meanwhile hides or releases the
     // window, and then nothing more is started for the session that ended.
     const QPointer<MainWindow> alive(this);
+    const bool shown = isVisible();
     startMessenger();
-    if (!alive || !isVisible())
+    if (!alive || (shown && !isVisible()))
         return;
     ProcessController::Instance();
     startLoaders();
@@ -336,9 +337,11 @@ void MainWindow::startMessenger()
     const ServiceEnvironment& env = serviceEnvironment();
     QString reply;
     const QPointer<MainWindow> alive(this);
+    const bool shown = isVisible();
     if (WebapiCert::Instance().requestApplicationToken(env.gameAppKey, env.gameAppSecret, reply) != 0)
         return;
-    if (!alive || !isVisible())
+    // A window hidden meanwhile belongs to a session that ended: no messenger for it.
+    if (!alive || (shown && !isVisible()))
         return;
     messenger = MainWindowSession::messenger();
     if (!messenger)
