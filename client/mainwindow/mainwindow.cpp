@@ -67,6 +67,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 void logLine(const QString& text)
@@ -275,7 +277,9 @@ void MainWindow::awaitLoaders()
 {
     // A loader reads the access token through the GUI thread, so it is awaited with events
     // running rather than by blocking that thread.
-    for (const QPointer<InitNotiThread>& loader : qAsConst(m_notiLoaders)) {
+    // The events of the wait may start or release loaders, so the list is taken first.
+    const QList<QPointer<InitNotiThread>> loaders = std::exchange(m_notiLoaders, {});
+    for (const QPointer<InitNotiThread>& loader : loaders) {
         if (!loader)
             continue;
         disconnect(loader, nullptr, this, nullptr);
@@ -283,10 +287,12 @@ void MainWindow::awaitLoaders()
         connect(loader, &QThread::finished, &wait, &QEventLoop::quit);
         if (!loader->isFinished())
             wait.exec(QEventLoop::ExcludeUserInputEvents);
+        // A loader that finished during the wait may have been deleted by its own deleteLater.
+        if (!loader)
+            continue;
         loader->wait();
         delete loader.data();
     }
-    m_notiLoaders.clear();
 }
 
 void MainWindow::startLoaders()
@@ -324,7 +330,7 @@ void MainWindow::startLoaders()
 
 void MainWindow::startMessenger()
 {
-    if (!messengerEnabled)
+    if (!startupValues().messengerEnabled)
         return;
     MessengerSession* messenger = MainWindowSession::messenger();
     if (!messenger)
@@ -368,8 +374,8 @@ void MainWindow::onFinishInitGame()
         for (const HvType_Game::GameData* game : GameLibrarySource::gameList())
             library->addGame(game->gameCode());
     }
-    const QString requested = runGameCode;
-    runGameCode.clear();
+    const QString requested = startupValues().runGameCode;
+    startupValues().runGameCode.clear();
     emit signalShowGamePage(requested);
     update();
     CommandFacade::Instance().runPendingCommand();
@@ -463,7 +469,7 @@ void MainWindow::onShowGamePage(QString gameCode)
             connect(m_currentGamePage, &QGamePage::signalDeleteGame, this, &MainWindow::deleteGameFiles);
             connect(m_currentGamePage, &QGamePage::signalMakeShortcut, this, [this](const QString& code) {
                 m_makeDesktopShortcut = true;
-                makeSymbolicLink(code, appDir + appName + QStringLiteral(".exe"));
+                makeSymbolicLink(code, startupValues().appDir + startupValues().appName + QStringLiteral(".exe"));
             });
         }
         m_gamePageStack->setCurrentWidget(m_currentGamePage);
@@ -683,7 +689,7 @@ void MainWindow::registerUrlProtocol()
     const QString active = registryRoot + QStringLiteral("\\ActiveProcess");
     if (!registry.openKey(HKEY_CURRENT_USER, active))
         registry.createKey(HKEY_CURRENT_USER, active);
-    registry.setValue(QStringLiteral("WorkingDir"), QDir(dataDir).absolutePath());
+    registry.setValue(QStringLiteral("WorkingDir"), QDir(startupValues().dataDir).absolutePath());
     registry.closeKey();
     if (!registry.openKey(HKEY_CLASSES_ROOT, schemeName))
         registry.createKey(HKEY_CLASSES_ROOT, schemeName);
@@ -709,7 +715,7 @@ void MainWindow::registerUrlProtocol()
 void MainWindow::getIcon(QString gameNumber)
 {
     if (GameLibrarySource::record(gameNumber) && (m_makeDesktopShortcut || m_makeStartMenuShortcut))
-        makeSymbolicLink(gameNumber, appDir + appName + QStringLiteral(".exe"));
+        makeSymbolicLink(gameNumber, startupValues().appDir + startupValues().appName + QStringLiteral(".exe"));
 }
 
 MainWindow::Shortcut MainWindow::shortcutFor(const QString& gameNumber, const QString& iconFile)
@@ -752,8 +758,9 @@ void MainWindow::makeSymbolicLink(QString gameNumber, QString filePath)
 
 void MainWindow::installCrashReport()
 {
+    const QString dataFolder = startupValues().dataDir.isEmpty() ? QDir::currentPath() : startupValues().dataDir;
     const quarn::crash::CrashInfo info{QStringLiteral("QUARN.exe"), QStringLiteral("116"), serviceEnvironment().crashUploadUrl,
-                                       QDir(dataDir.isEmpty() ? QDir::currentPath() : dataDir).absoluteFilePath(QStringLiteral("log"))};
+                                       QDir(dataFolder).absoluteFilePath(QStringLiteral("log"))};
     if (quarn::crash::CrashReporter::install(info) != 0)
         fprintf(stdout, "%s\n", qPrintable(quarn::crash::CrashReporter::lastErrorMessage()));
 }
@@ -1027,7 +1034,7 @@ void MainWindow::onChangeLanguage()
                                                            : QString();
     if (conf::ConfigStore* config = MainWindowSession::hooks().config ? MainWindowSession::hooks().config() : nullptr) {
         config->general()->lang = code;
-        config->save(false, dataDir);
+        config->save(false, startupValues().dataDir);
     }
     QZupopupBox box(QObject::tr("Restart"), tr("Changing language will effect after restart.\nDo you want to proceed?"), this, true);
     box.addButton(1, QObject::tr("Ok"));
@@ -1047,7 +1054,7 @@ void MainWindow::gameError()
 {
 }
 
-// ---- what the command hub and the push interpreter reach by name ----
+// ---- what the command hub and the push interpreter ask ----
 
 bool MainWindow::isFullScreenAppActive() const
 {

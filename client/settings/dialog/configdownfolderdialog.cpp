@@ -241,7 +241,7 @@ void configDownFolderDialog::insertFolder(QString& dirPath)
 void configDownFolderDialog::addFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QObject::tr("Choose Directory"), dataDir,
+        this, QObject::tr("Choose Directory"), startupValues().dataDir,
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;
