@@ -780,10 +780,10 @@ HV::MessengerUI::MessengerManager* Application::getMessengerManager()
 
 void Application::loadMessenger()
 {
-    if (m_messenger || !messengerEnabled)
+    if (m_messenger || !startupValues().messengerEnabled)
         return;
     // The messenger keeps its files beside the client's own.
-    ProgramFolder::set(appDir);
+    ProgramFolder::set(startupValues().appDir);
     HV::MessengerUI::MessengerManager::Host host;
     host.user = &Application::getUserInfo;
     host.games = &Application::getGameMap;
