@@ -213,8 +213,14 @@ void CommandFacade::openWebAddress(const QString& text)
 void CommandFacade::startGameLogin(const QString& argument)
 {
     const auto request = CommandTable::runRequest(argument);
-    if (!request)
+    if (!request) {
+        // A game's desktop shortcut names the game only: for the member signed in, that game is
+        // started, or its page opened when it is not installed.
+        QObject* window = mainWindowTarget();
+        if (CommandTable::isGameCode(argument) && SessionContext::isSignedIn() && window)
+            QMetaObject::invokeMethod(window, "openGameFromShortcut", Qt::QueuedConnection, Q_ARG(QString, argument));
         return;
+    }
     startupValues().runGameCode = request->gameNumber;
     if (ApplicationCommands* target = application())
         target->requestLoginAuthCode(request->gameNumber, request->memberNo, request->authCode,

@@ -20,7 +20,6 @@
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
-#include "client/gamelibrary/qgamedeletebox.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/settings/configgeneral.h"
@@ -436,6 +435,21 @@ void MainWindow::restartTokenTimer()
 
 // ---- game pages, install requests and the end of a patch ----
 
+void MainWindow::openGameFromShortcut(QString gameCode)
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(gameCode);
+    if (!game)
+        return;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    onShowGamePage(gameCode);
+    QGamePage* page = m_gamePages.value(gameCode, nullptr);
+    if (page && game->installInfo().installed && page->playState() == PlayButtonState::Play)
+        page->getGameMaintenance(true);
+}
+
 void MainWindow::onShowGamePage(QString gameCode)
 {
     logLine(QStringLiteral("MainWindow::onShowGamePage    gameCode=%1").arg(gameCode));
@@ -536,17 +550,19 @@ void MainWindow::onDeleteGame(QString gameNumber)
 {
     QGamePage* page = m_gamePages.value(gameNumber, nullptr);
     HvType_Game::GameData* game = GameLibrarySource::record(gameNumber);
-    if (!page || !game)
+    if (!game)
         return;
+    // The card and the side list follow the record even when no page is open.
     game->clearInstallInfo();
-    page->updatePlayBtnStatus();
+    ToviInfoManager::Instance().clearProgress(gameNumber);
+    if (page)
+        page->updatePlayBtnStatus();
 }
 
 void MainWindow::deleteGameFiles(const QString& gameCode)
 {
-    QGameDeleteBox box(gameCode, this);
-    box.exec();
-    onDeleteGame(gameCode);
+    // The same question and the same road as the delete command.
+    CommandFacade::Instance().deleteGame(gameCode);
 }
 
 void MainWindow::refreshGameContent()

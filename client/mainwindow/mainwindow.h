@@ -137,6 +137,8 @@ private slots:
     void gameStarted();
     void gameError();
     void onShowGamePage(QString gameCode);
+    // Raises the window on the game's page and, when the game is installed, starts it.
+    void openGameFromShortcut(QString gameCode);
     void onFocusOutMyInfoWidget();
     void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
     void getIcon(QString gameNumber);

@@ -937,6 +937,7 @@ void Application::onLoginAuthCodeRequested(const QString& gameNumber, const QStr
         }
     }
     m_gameDriven = true;
+    m_handOverGame = hotSwap ? gameNumber : QString();
     // A hot swap leaves the signed-in session as it is until a code of the same member has
     // replaced it; the notice of an earlier forced sign-out stays for the sign-in dialog.
     if (!hotSwap)
@@ -1013,6 +1014,14 @@ void Application::onLoginAuthCodeRes(QString szRes)
     m_signedIn = true;
     applyLoginResult(szRes);
     releaseLoginDialog();
+    // The game handed over for the member already signed in: bring the client to that game.
+    if (m_mainWindow && !m_handOverGame.isEmpty()) {
+        m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+        QMetaObject::invokeMethod(m_mainWindow, "onShowGamePage", Qt::QueuedConnection, Q_ARG(QString, m_handOverGame));
+    }
 }
 
 bool Application::isOTPRequired(const QString& reply, QString& session)
