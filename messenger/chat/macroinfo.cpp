@@ -5,7 +5,7 @@ std::vector<MacroInfo> MacroInfo::fromShortMessages(const HV::Messenger::ShortMs
     std::vector<MacroInfo> out;
     out.reserve(list.size());
     for (const HV::Messenger::ShortMsgInfo& m : list)
-        out.emplace_back(m.key, m.value);
+        out.emplace_back(m.value, m.key);  // the server keeps each phrase under its hot key
     return out;
 }
 

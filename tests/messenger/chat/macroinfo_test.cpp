@@ -8,7 +8,7 @@ namespace {
 TEST(MacroInfoTest, PhrasesAreUtf8AndHotKeysMatchExactly)
 {
     const HV::Messenger::ShortMsgInfoList list = {
-        {u8"안녕하세요 👋", "Ctrl+1"}, {"later", "Ctrl+Shift+L"}, {"dup", "Ctrl+1"}, {u8"café", "Alt+C"}};
+        {"Ctrl+1", u8"안녕하세요 👋"}, {"Ctrl+Shift+L", "later"}, {"Ctrl+1", "dup"}, {"Alt+C", u8"café"}};
     const std::vector<MacroInfo> macros = MacroInfo::fromShortMessages(list);
     ASSERT_EQ(macros.size(), 4u);
     EXPECT_EQ(macros[0].phraseText(), QString::fromUtf8(u8"안녕하세요 👋"));
