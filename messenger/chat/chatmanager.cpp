@@ -65,7 +65,6 @@ bool ChatManager::IsChattingWith(const std::string& userId) const
 
 void ChatManager::Clear()
 {
-    for (const auto& [key, room] : m_rooms)
-        disconnect(room, nullptr, this, nullptr);
+    // The rooms stay connected: one that closes later still ends the voice chat it holds.
     m_rooms.clear();
 }
