@@ -9,6 +9,10 @@
 #include <map>
 #include <string>
 
+namespace HV::MessengerUI {
+class HVMsgLibInterface;
+}
+
 
 // The registry of the messenger's open chat rooms, one per key: the peer's jid for a
 // one-to-one room, the room id for a multi-user room. Made on first use; GUI thread only.
@@ -22,6 +26,14 @@ public:
     ~ChatManager() override;
 
     static ChatManager* Instance();
+
+    // Routes the bridge's chat events here, after dropping every earlier connection of a
+    // bridge to the registry; without an argument the bridge of the messenger context.
+    void ConnectMessengerSignals(HV::MessengerUI::HVMsgLibInterface* bridge = nullptr);
+
+    // The member's one-to-one room, opened (session started) when none is filed; null for an
+    // empty jid. Rooms opened here belong to the registry and go once closed.
+    ChatRoom* OpenSingleChat(const ChatMemberInfo& member);
 
     // Adds the room under its key; false, and nothing changes, when the key is taken.
     bool Register(ChatRoom* room);
@@ -41,9 +53,14 @@ public:
     void Clear();
     int roomCount() const { return int(m_rooms.size()); }
 
+public slots:
+    void slot_OnSingleChatMessage(int index, const std::string& id, const std::wstring& message);
+
 private:
+    bool homePanelHidden() const;
     void roomClosed(ChatRoom* room, const QString& key);
 
     std::map<QString, ChatRoom*> m_rooms;
     QPointer<ChatRoom> m_voiceRoom;
+    QPointer<HV::MessengerUI::HVMsgLibInterface> m_bridge;
 };

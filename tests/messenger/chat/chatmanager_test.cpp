@@ -5,11 +5,13 @@
 #include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
+#include "messenger/friends/homeexpandwidget.h"
 #include "messengertestenv.h"
 #include "messengerworld.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -108,6 +110,44 @@ TEST_F(ChatRegistryTest, OneToOneTextGoesOverTheServerAndASendWithoutRoomIsRefus
     EXPECT_EQ(other->roomIndex(), -1);
     EXPECT_FALSE(ChatManager::Instance()->IsChattingWith(MessengerWorld::jid(201)));
     room.Close();
+}
+
+TEST_F(ChatRegistryTest, AFriendsMessageOpensItsRoomOnceAndAStrangersIsNotShown)
+{
+    Member a(*world, 201);
+    Member b(*world, 202);
+    ASSERT_TRUE(a.connected());
+    ASSERT_TRUE(b.connected());
+    ChatManager* m = ChatManager::Instance();
+    // Messages count only while the home panel is on screen.
+    for (Member* who : {&a, &b})
+        who->messenger->mediator()->expandWidget()->show();
+    m->ConnectMessengerSignals(b.bridge());
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return b.bridge()->GetFriends().count(MessengerWorld::jid(201)) > 0; }, 10000));
+
+    ChatRoom room(a.bridge(), ChatRoom::Single, member(202), QString());
+    ASSERT_TRUE(room.Start());
+    const QString jidA = QString::fromStdString(MessengerWorld::jid(201));
+    for (const char* text : {"one", "two"})
+        ASSERT_TRUE(room.Send(text));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->FindChatRoom(jidA) && m->FindChatRoom(jidA)->lines().size() == 2; }, 10000));
+    ChatRoom* opened = m->FindChatRoom(jidA);
+    EXPECT_EQ(m->roomCount(), 1);
+    EXPECT_NE(opened->roomIndex(), -1);
+    EXPECT_TRUE(opened->HasMember(jidA));
+    EXPECT_EQ(opened->lines()[1].text, "two");
+
+    // A stranger's text opens nothing.
+    m->slot_OnSingleChatMessage(0, "999@localhost", L"<script>x</script>");
+    EXPECT_EQ(m->FindChatRoom("999@localhost"), nullptr);
+    EXPECT_EQ(m->OpenSingleChat({}), nullptr);
+
+    QSignalSpy gone(opened, &QObject::destroyed);
+    opened->Close();
+    EXPECT_TRUE(gone.wait(5000));
+    EXPECT_EQ(m->roomCount(), 0);
+    room.Close();
+    m->ConnectMessengerSignals(nullptr);
 }
 
 TEST_F(ChatRegistryTest, RoomsByKeyAndTheVoiceRoomGoesWithItsRoomWhateverItsKey)
