@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "certificationservice.h"
+#include "crashcollectorservice.h"
 #include "echoservice.h"
 #include "gameservice.h"
 #include "lobbyservice.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<GameService>());
     services.push_back(std::make_unique<MemoService>());
     services.push_back(std::make_unique<UsageLogService>());
+    services.push_back(std::make_unique<CrashCollectorService>());
     services.push_back(std::make_unique<SocialProviderService>());
     services.push_back(std::make_unique<TalkService>());
     // Before the patch service, whose "/game/..." downloads would take "/game/purchasedgames".

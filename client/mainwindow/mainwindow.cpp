@@ -36,6 +36,7 @@
 #include "client/widgets/qimagecachelabel.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/crashrpt/crashreporter.h"
+#include "platform/crashrpt/crashuploader.h"
 #include "platform/localcontrol/heartbeatserver.h"
 #include "platform/os/desktopshortcut.h"
 #include "platform/os/fullscreencheck.h"
@@ -777,6 +778,11 @@ void MainWindow::installCrashReport()
     const QString dataFolder = startupValues().dataDir.isEmpty() ? QDir::currentPath() : startupValues().dataDir;
     const quarn::crash::CrashInfo info{QStringLiteral("QUARN.exe"), QStringLiteral("116"), serviceEnvironment().crashUploadUrl,
                                        QDir(dataFolder).absoluteFilePath(QStringLiteral("log"))};
+    // What an earlier run left behind goes to the collector now, before this run can add its own.
+    auto* uploader = new quarn::crash::CrashUploader(this);
+    connect(uploader, &quarn::crash::CrashUploader::finished, uploader, &QObject::deleteLater);
+    if (!uploader->uploadPending(info.reportFolder, QUrl(info.uploadUrl)))
+        uploader->deleteLater();
     if (quarn::crash::CrashReporter::install(info) != 0)
         fprintf(stdout, "%s\n", qPrintable(quarn::crash::CrashReporter::lastErrorMessage()));
 }
