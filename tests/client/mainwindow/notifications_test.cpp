@@ -260,6 +260,25 @@ TEST_F(NotificationsTest, NotificationButtonOpensAndClosesTheList)
     delete w;
 }
 
+TEST_F(NotificationsTest, TheOpenedListDrawsItsActiveTab)
+{
+    MainWindow* w = new MainWindow;
+    w->show();
+    emit w->signalbuttonClickedNoti();
+    NotiWidget* popup = w->notiWidget();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    const QImage picture = popup->grab().toImage();
+    // The top edge of each tab: the active notice tab carries the orange mark, the other one
+    // the grey line of an idle tab.
+    const QPoint noticeTop = popup->header()->button(1)->mapTo(popup, QPoint(60, 0));
+    const QPoint friendTop = popup->header()->button(0)->mapTo(popup, QPoint(60, 0));
+    EXPECT_EQ(QColor(picture.pixel(noticeTop)).name(), "#f0562d");
+    EXPECT_NE(QColor(picture.pixel(friendTop)).name(), "#f0562d");
+    EXPECT_TRUE(popup->header()->button(1)->isChecked());
+    delete w;
+}
+
 TEST(ToastTest, PlacementGuardsAMissingPictureAndWrapsColumns)
 {
     struct Case { const char* name; int index; QSize area; QSize toast; int x; int resting; int lower; };
