@@ -63,6 +63,7 @@ ConfigDialog::ConfigDialog(conf::ConfigStore* store, QWidget* parent)
     , m_columnLine(new QWidget(m_content))
     , m_titleLine(new QWidget(m_content))
     , m_store(store)
+    , m_foldersOnOpen(store->general()->listPath)
 {
     makeFrame();
     makePages();
@@ -282,6 +283,10 @@ void ConfigDialog::onRejected()
 {
     for (int i = 0; i < pageCount(); ++i)
         page(i)->revertChange();
+    if (m_store->general()->listPath != m_foldersOnOpen) {
+        m_store->general()->listPath = m_foldersOnOpen;
+        m_store->save(false);
+    }
 }
 
 void ConfigDialog::onHotkeyConflict(bool bConflict)

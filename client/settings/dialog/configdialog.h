@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QPoint>
 #include <QRect>
 
@@ -87,6 +88,9 @@ private:
     QWidget* m_columnLine;
     QWidget* m_titleLine;
     conf::ConfigStore* m_store;
+    // The library folders as they were when the dialog opened: the folders dialog saves its
+    // list at once, and cancelling the settings puts this list back.
+    QStringList m_foldersOnOpen;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };
