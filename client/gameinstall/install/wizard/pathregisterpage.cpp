@@ -163,7 +163,28 @@ bool PathRegisterPage::registerInstallPath()
     value.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const bool written = registry.setValue(QStringLiteral("GamePath"), value);
     registry.closeKey();
+    if (written)
+        rememberLibraryFolder();
     return written;
+}
+
+void PathRegisterPage::rememberLibraryFolder() const
+{
+    // The first library folder is the one the next wizard offers.
+    conf::ConfigStore* store = ConfigStoreSource::store();
+    if (!store)
+        return;
+    QStringList& folders = store->general()->listPath;
+    const QString chosen = QDir::cleanPath(m_libraryFolder);
+    int at = -1;
+    for (int i = 0; i < folders.size() && at < 0; ++i) {
+        if (QDir::cleanPath(folders.at(i)) == chosen)
+            at = i;
+    }
+    if (at <= 0)
+        return;
+    folders.move(at, 0);
+    store->save(false);
 }
 
 bool PathRegisterPage::checkDiskSpace()

@@ -47,6 +47,7 @@ protected:
 
 private:
     QString gamesFolder() const;
+    void rememberLibraryFolder() const;
 
     QLabel* m_title = nullptr;
     QString m_gameCode;

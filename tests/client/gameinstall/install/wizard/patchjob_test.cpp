@@ -291,6 +291,25 @@ TEST_F(PatchJobTest, JobsThatCannotRunEndAsFailures)
         << "an engine failure is never reported as a version";
 }
 
+TEST_F(PatchJobTest, TheNextWizardOffersTheFolderInstalledToLastTime)
+{
+    world.addGame("8", "Hostile", "Hostile");
+    const QString second = world.env.root() + "/second";
+    ASSERT_TRUE(QDir().mkpath(second));
+    store->general()->listPath = QStringList{library, second};
+    {
+        PathRegisterPage page("8", 1, 1);
+        EXPECT_EQ(page.libraryFolder(), library) << "the first folder at first";
+        page.setInstallPath(second + "/");
+        ASSERT_TRUE(page.registerInstallPath());
+    }
+    EXPECT_EQ(store->general()->listPath, (QStringList{second, library})) << "nothing lost, the chosen one first";
+    EXPECT_EQ(PathRegisterPage("8", 1, 1).libraryFolder(), second);
+    conf::ConfigStore saved(world.env.programDir());
+    saved.load(world.env.programDir());
+    EXPECT_EQ(saved.general()->listPath.value(0), second) << "and it is saved";
+}
+
 TEST_F(PatchJobTest, FolderPageRegistersTheFolderInsideTheLibraryAndChecksTheSpace)
 {
     QZupopupBox::TestScript script;
