@@ -458,7 +458,11 @@ void CommandFacade::gotoGameHome(const QString& gameCode)
     if (address.isEmpty())
         address = withTrailingSlash(serviceEnvironment().webTimelineUrl)
                   + QString::fromUtf8(QUrl::toPercentEncoding(record->gameManagerNo())) + QStringLiteral("/cards");
-    gotoURLSSO(address);
+    // A game's own site is not one of the platform's pages, so the signed-in way refuses it;
+    // then the member still gets the page, opened as a plain web address.
+    ApplicationCommands* target = application();
+    if (!target || !target->gotoURLSSO(address))
+        openWebAddress(address);
 }
 
 void CommandFacade::gotoGameCard(const QString& gameCode, const QString& cardNo)

@@ -1,5 +1,7 @@
 #include "qgamepage.h"
 
+#include "client/gameinstall/commandfacade.h"
+
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"
 #include "gamepagecontent.h"
@@ -130,6 +132,8 @@ void QGamePage::buildContents()
         emit signalDeleteGame(code);
     });
     connect(m_sideTree, &QGameSideTree::shortcutRequested, this, &QGamePage::signalMakeShortcut);
+    connect(m_sideTree, &QGameSideTree::homeRequested, this,
+            [](const QString& code) { CommandFacade::Instance().gotoGameHome(code); });
     m_banner->setScaledContents(true);
     m_banner->setStyleSheet(QStringLiteral("background:#23262e; border:1px solid #3a3f4a;"));
     m_banner->hide();

@@ -179,6 +179,23 @@ TEST_F(HubCommands, DeleteOfARunningGameOnlyWarns)
     EXPECT_TRUE(deleted.isEmpty());
 }
 
+TEST_F(HubCommands, GameHomeOpensThePageSignedInOrElsePlainly)
+{
+    addGame("31", "Gamma");
+    CommandFacade::Instance().gotoGameHome("31");
+    ASSERT_EQ(application.ssoAddresses.size(), 1);
+    EXPECT_TRUE(application.ssoAddresses.first().endsWith("/cards")) << application.ssoAddresses.first().toStdString();
+    EXPECT_TRUE(browser.opened.isEmpty()) << "the signed-in way opened it";
+
+    application.ssoAnswer = false;
+    CommandFacade::Instance().gotoGameHome("31");
+    ASSERT_EQ(browser.opened.size(), 1) << "a page the signed-in way refuses still opens";
+    EXPECT_EQ(browser.opened.first().toString(), application.ssoAddresses.last());
+
+    CommandFacade::Instance().gotoGameHome("no-such-game");
+    EXPECT_EQ(browser.opened.size(), 1);
+}
+
 TEST_F(HubCommands, OtherCommandsFollowTheTable)
 {
     run("hvzu://showconfig");

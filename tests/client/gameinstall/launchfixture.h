@@ -113,6 +113,7 @@ class ApplicationDouble : public QObject, public ApplicationCommands
 public:
     QList<int> configPages;
     QStringList ssoAddresses;
+    bool ssoAnswer = true;
     int activations = 0;
 
     void activateClient() override { ++activations; }
@@ -120,7 +121,7 @@ public:
     bool gotoURLSSO(QString url) override
     {
         ssoAddresses.append(url);
-        return true;
+        return ssoAnswer;
     }
     void requestLoginAuthCode(QString gameNumber, QString memberNo, QString authCode, bool hotSwap) override
     {

@@ -1,5 +1,7 @@
 #include "installdialog.h"
 
+#include "client/gameinstall/commandfacade.h"
+
 #include "client/gameinstall/session/sessioncontext.h"
 #include "conclusionpage.h"
 #include "eulapage.h"
@@ -210,6 +212,7 @@ void InstallDialog::onChangeDisplay()
     case Folder: confirmFolder(); return;
     case Conclusion:
         emit signalGotoGameHome(m_gameCode);
+        CommandFacade::Instance().gotoGameHome(m_gameCode);
         close();
         emit signalCloseGamePageWidget(true);
         send("game_install.fin_contents");
