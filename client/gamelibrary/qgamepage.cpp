@@ -280,10 +280,16 @@ bool QGamePage::parseGameMaintenanceRes(QString reply)
 
 void QGamePage::getGameMaintenance(bool bGamePlay)
 {
-    QString reply;
-    if (WebapiGame::Instance().getMaintenance(m_gameCode, reply) < 0)
-        return;
-    if (!parseGameMaintenanceRes(reply) && bGamePlay)
+    // Answered on this thread later, so a slow platform never freezes the page.
+    QString unused;
+    WebapiGame::Instance().getMaintenance(m_gameCode, unused, this,
+                                          bGamePlay ? "finishedGetGameMaintenanceAndPlay" : "onGetGameMaintenanceRes");
+}
+
+void QGamePage::finishedGetGameMaintenanceAndPlay(QString reply)
+{
+    // No answer is no permission to play.
+    if (!reply.isEmpty() && !parseGameMaintenanceRes(reply))
         emit signalPlayGame(m_gameCode);
 }
 

@@ -59,6 +59,8 @@ public slots:
     void getGameMaintenance(bool bGamePlay);
     // The answer to the question the page asks when it is made.
     void onGetGameMaintenanceRes(QString reply);
+    // The answer asked for before playing: the game starts when it is not under maintenance.
+    void finishedGetGameMaintenanceAndPlay(QString reply);
     // The answers to the banner and timeline questions the page asks when it is made.
     void finishedGetGamePromotion(QString reply);
     void finishedGetGameTimeline(QString reply);

@@ -107,7 +107,7 @@ TEST_F(LibraryPagesTest, MaintenanceNoticeIsPlainTextAndBlocksPlay)
     QGamePage page("14");
     QSignalSpy play(&page, &QGamePage::signalPlayGame);
     page.getGameMaintenance(true);
-    EXPECT_TRUE(page.isUnderMaintenance());
+    EXPECT_TRUE(QTest::qWaitFor([&page] { return page.isUnderMaintenance(); }, 5000));
     EXPECT_EQ(page.playState(), PlayButtonState::Maintenance);
     EXPECT_TRUE(page.maintenanceText().contains("Harbour <b>repairs</b>")) << qPrintable(page.maintenanceText());
     EXPECT_EQ(play.count(), 0);
@@ -115,9 +115,12 @@ TEST_F(LibraryPagesTest, MaintenanceNoticeIsPlainTextAndBlocksPlay)
     QGamePage free("8");
     QSignalSpy freePlay(&free, &QGamePage::signalPlayGame);
     free.getGameMaintenance(false);
+    QTest::qWait(300);
     EXPECT_EQ(freePlay.count(), 0) << "asked without starting";
     QTest::mouseClick(free.playButton(), Qt::LeftButton);
-    ASSERT_EQ(freePlay.count(), 1) << "a click asks for maintenance, then for the game";
+    EXPECT_EQ(freePlay.count(), 0) << "the answer comes later";
+    ASSERT_TRUE(freePlay.wait(5000)) << "a click asks for maintenance, then for the game";
+    ASSERT_EQ(freePlay.count(), 1);
     EXPECT_EQ(freePlay.first().first().toString(), "8");
     EXPECT_FALSE(free.parseGameMaintenanceRes(R"({"value": {"maintenance_info": []}})"));
     EXPECT_TRUE(free.maintenanceText().isEmpty());
