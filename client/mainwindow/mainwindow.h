@@ -27,6 +27,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Start-up steps that reach outside the window, taken by whoever starts the client, never
+    // by making a window: the hvzu:// handler and the crash reporter (which the window's end
+    // takes down again).
     void registerUrlProtocol();
     void installCrashReport();
     void startMessenger();
@@ -90,7 +93,6 @@ public slots:
     void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue = 0);
     bool checkPurchase(QString gameNumber);
     void setNotiCount(int count);
-    void addNotiCount(int countToAdd);
     void onUserRestricted();
     void slotCheckLauncherToken();
     void showMainWindow(bool bTopMost = true);
@@ -116,11 +118,8 @@ public slots:
     void addFriendRequest(QString senderId, QString nickname, qint64 timeSecs);
 
 private slots:
-    void gameStarted();
-    void gameError();
     void onShowGamePage(QString gameCode);
     void onFocusOutNotiWidget();
-    void onFocusOutMyInfoWidget();
     void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
     void getIcon(QString gameNumber);
     void eventFullyLoadedMainWindow();
@@ -130,7 +129,6 @@ private slots:
     void onFriendReqMsgBox(QString jid, QString txt);
     void onChangeLanguage();
     void onFinishInitGame();
-    void onFinishInitCash();
     void onFinishInitNoti();
     void onAlertGameToMessenger();
     void onGameStart(QString gameNumber);
@@ -140,7 +138,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildLayout();
