@@ -5,7 +5,6 @@
 #include "client/settings/configdirtychk.h"
 #include "client/settings/configpagegeneral.h"
 #include "client/settings/configpagenotification.h"
-#include "client/settings/conflictbutton.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
 
