@@ -43,6 +43,10 @@ TestHome::TestHome()
     const QString work = root() + QStringLiteral("/work");
     QDir().mkpath(work);
     QDir::setCurrent(work);
+    // The engine keeps its log and manifests in the program's folder, here the build tree.
+    const QString program = root() + QStringLiteral("/program");
+    QDir().mkpath(program);
+    qputenv("HVZU_PROGRAM_DIR", QFile::encodeName(program));
     qputenv(kHomeVariable, QFile::encodeName(root()));
 }
 

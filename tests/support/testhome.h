@@ -8,7 +8,7 @@
 namespace quarn::test {
 
 // The private world of one test program, made before anything else runs: its own HOME, XDG data,
-// config, cache and runtime folders and its own current folder, all inside one temporary folder
+// config, cache and runtime folders, its own current folder and engine program folder, all inside one temporary folder
 // that goes when the program ends, and QStandardPaths in test mode. Whatever the code under test
 // writes by default (documents, desktop entries, logs beside the current folder) lands here and
 // never in the member's home or in the build tree another test program works in. A test program
