@@ -1,4 +1,14 @@
+#include "testplatform/accounts.h"
+#include "testplatform/prosodyserver.h"
 #include "testplatform/testplatform.h"
+#include "testplatform/tokenstore.h"
+
+#include "messengerbot/messengerbot.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,6 +40,35 @@ bool parsePort(const QString& text, quint16* port)
     return true;
 }
 
+// The env file names the messenger server too, so that a client started with it finds it.
+bool addMessengerToEnvFile(const QString& path, quint16 port)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject fields = root.value("fields").toObject();
+    fields.insert("messengerHost", "127.0.0.1");
+    fields.insert("messengerPort", int(port));
+    root.insert("fields", fields);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(QJsonDocument(root).toJson()) > 0;
+}
+
+QList<QPair<QString, QString>> friendships(testplatform::TestPlatform& platform)
+{
+    QList<QPair<QString, QString>> pairs;
+    const QJsonArray list = platform.fixtures().json("messenger.json").toObject().value("friendships").toArray();
+    for (const QJsonValue& pair : list) {
+        const QJsonArray two = pair.toArray();
+        if (two.size() == 2)
+            pairs.append({two.at(0).toString(), two.at(1).toString()});
+    }
+    return pairs;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,7 +81,9 @@ int main(int argc, char** argv)
     const QCommandLineOption port("port", "HTTP port (0: any free port).", "n", "0");
     const QCommandLineOption httpsPort("https-port", "HTTPS port (0: any free port).", "n", "0");
     const QCommandLineOption state("state", "Folder for the CA, the certificates and the env file.", "dir");
-    parser.addOptions({fixtures, port, httpsPort, state});
+    const QCommandLineOption messenger("messenger", "Also run the messenger server (Prosody).");
+    const QCommandLineOption bot("messenger-bot", "Member number kept online in the messenger by a bot.", "member");
+    parser.addOptions({fixtures, port, httpsPort, state, messenger, bot});
     parser.process(app);
 
     testplatform::TestPlatform::Options options;
@@ -68,9 +109,39 @@ int main(int argc, char** argv)
     }
     std::printf("http_port=%u\nhttps_port=%u\nca_file=%s\nenv_file=%s\n", platform.httpPort(), platform.httpsPort(),
                 qPrintable(platform.caFile()), qPrintable(platform.envFile()));
+
+    std::unique_ptr<testplatform::ProsodyServer> prosody;
+    std::unique_ptr<MessengerBot> messengerBot;
+    if (parser.isSet(messenger)) {
+        testplatform::ProsodyServer::Options chat;
+        chat.platformOrigin = platform.httpOrigin();
+        chat.certFile = platform.serverCertFile();
+        chat.keyFile = platform.serverKeyFile();
+        chat.friendships = friendships(platform);
+        if (!options.stateDir.isEmpty())
+            chat.dataDir = options.stateDir + "/prosody";
+        prosody = std::make_unique<testplatform::ProsodyServer>(chat);
+        if (!prosody->start() || !addMessengerToEnvFile(platform.envFile(), prosody->port())) {
+            std::fprintf(stderr, "hvzu-testplatform: messenger: %s\n", qPrintable(prosody->errorString()));
+            return 1;
+        }
+        std::printf("messenger_port=%u\n", prosody->port());
+        if (parser.isSet(bot)) {
+            // The bot trusts the same throw-away CA as every client of this run.
+            qputenv("HVZU_CA_FILE", platform.caFile().toLocal8Bit());
+            const qint64 member = parser.value(bot).toLongLong();
+            testplatform::Accounts accounts(platform.fixtures());
+            const QString jid = accounts.member(accounts.byMemberNo(member), {"jid"}).value("jid").toString();
+            const QString token = testplatform::TokenStore(platform.fixtures()).issue(member, "demo-bot", 86400).accessToken;
+            messengerBot = std::make_unique<MessengerBot>();
+            messengerBot->start("127.0.0.1", prosody->port(), jid.toStdString(), token.toStdString());
+        }
+    }
     std::fflush(stdout);
 
     const int code = app.exec();
+    messengerBot.reset();
+    prosody.reset();
     platform.stop();
     return code;
 }

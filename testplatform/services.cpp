@@ -6,11 +6,13 @@
 #include "lobbyservice.h"
 #include "memberservice.h"
 #include "memoservice.h"
+#include "messengerfileservice.h"
 #include "patchservice.h"
 #include "pushservice.h"
 #include "talkservice.h"
 #include "socialproviderservice.h"
 #include "usagelogservice.h"
+#include "xmppservice.h"
 
 namespace testplatform {
 
@@ -26,9 +28,12 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<UsageLogService>());
     services.push_back(std::make_unique<SocialProviderService>());
     services.push_back(std::make_unique<TalkService>());
+    // Before the patch service, whose "/game/..." downloads would take "/game/purchasedgames".
+    services.push_back(std::make_unique<MessengerFileService>());
     services.push_back(std::make_unique<PatchService>());
     services.push_back(std::make_unique<LobbyService>());
     services.push_back(std::make_unique<PushService>());
+    services.push_back(std::make_unique<XmppService>());
     return services;
 }
 

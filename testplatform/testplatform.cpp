@@ -285,6 +285,8 @@ quint16 TestPlatform::httpsPort() const { return d->httpsPort; }
 QString TestPlatform::httpOrigin() const { return QString("http://127.0.0.1:%1").arg(d->httpPort); }
 QString TestPlatform::httpsOrigin() const { return QString("https://127.0.0.1:%1").arg(d->httpsPort); }
 QString TestPlatform::caFile() const { return d->tls.caCert; }
+QString TestPlatform::serverCertFile() const { return d->tls.serverCert; }
+QString TestPlatform::serverKeyFile() const { return d->tls.serverKey; }
 QString TestPlatform::envFile() const { return d->envFile; }
 QString TestPlatform::stateDir() const { return d->stateDir; }
 Fixtures& TestPlatform::fixtures() { return d->fixtures; }

@@ -44,6 +44,10 @@ public:
     QString httpOrigin() const;   // "http://127.0.0.1:P"
     QString httpsOrigin() const;  // "https://127.0.0.1:Q"; the certificate names 127.0.0.1 and localhost
     QString caFile() const;       // PEM of the throw-away CA made at start
+    // The server certificate (127.0.0.1, localhost) and its key, for other test servers that
+    // clients verify against the same CA (the messenger server).
+    QString serverCertFile() const;
+    QString serverKeyFile() const;
     QString envFile() const;      // the HVZU_ENV_FILE document written at start
     QString stateDir() const;
 

@@ -1,0 +1,41 @@
+#include "configgeneral.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTranslator>
+
+namespace {
+
+const char kProject[] = ":/language/hvmessenger";
+
+} // namespace
+
+configGeneral::configGeneral(QObject* parent) : config(parent) {}
+
+configGeneral::~configGeneral()
+{
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+}
+
+void configGeneral::load(const QJsonObject& section)
+{
+    config::load(section);
+    if (section.contains(QStringLiteral("lang")))
+        setLanguage(section.value(QStringLiteral("lang")).toString());
+}
+
+void configGeneral::setLanguage(const QString& code)
+{
+    qDebug() << "strProjectName : " << kProject << "strNation : " << code;
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+    else
+        m_translator = std::make_unique<QTranslator>();
+    const QString file = QStringLiteral("%1_%2.qm").arg(QLatin1String(kProject), code);
+    if (m_translator->load(file)) {
+        const bool installed = QCoreApplication::installTranslator(m_translator.get());
+        qDebug() << "set language : " << file << "install : " << installed;
+    }
+    m_language = code.toStdString();
+}

@@ -1,0 +1,15 @@
+#include "messengercontext.h"
+
+#include "imediator.h"
+
+MessengerContext* getMessengerContext()
+{
+    static MessengerContext context;
+    return &context;
+}
+
+std::string messengerAccessToken()
+{
+    const HV::MessengerUI::IMediator* mediator = getMessengerContext()->mediator;
+    return mediator ? mediator->signInRecord().accessToken : std::string();
+}

@@ -1,0 +1,76 @@
+#include "usageactiontable.h"
+
+#include "webapilibs/talk/ilogcontroller.h"
+
+const std::array<UsageLogKey, kUsageActionCount> UsageActionTable = {{
+    {0, "chatroom.bot"},
+    {1, "chatroom.create"},
+    {2, "chatroom.crop"},
+    {3, "chatroom.crop.save"},
+    {4, "chatroom.emoticon"},
+    {5, "chatroom.invite"},
+    {6, "chatroom.list.invite"},
+    {7, "chatroom.list.view"},
+    {8, "chatroom.menu.invite"},
+    {9, "chatroom.menu.macro"},
+    {10, "chatroom.menu.option"},
+    {11, "chatroom.menu.upper"},
+    {12, "chatroom.notice"},
+    {13, "chatroom.option.audio_wizard"},
+    {14, "chatroom.quit"},
+    {15, "chatroom.voice.connected"},
+    {16, "chatroom.voice.connect_fail"},
+    {17, "chatroom.voice.accept"},
+    {18, "chatroom.voice.banish"},
+    {19, "chatroom.voice.delegate"},
+    {20, "chatroom.voice.invite"},
+    {21, "chatroom.voice.join"},
+    {22, "chatroom.voice.quit"},
+    {23, "chatroom.voice.reject"},
+    {24, "chatroom.voice.start"},
+    {25, "chatroom.quit"},
+    {26, "friend.add"},
+    {27, "friend.block.cancel"},
+    {29, "friend.block.unblock"},
+    {28, "friend.block.ok"},
+    {30, "friend.favorite.add"},
+    {31, "friend.favorite.revoke"},
+    {32, "friend.group.copy"},
+    {33, "friend.group.move"},
+    {34, "friend.game.home"},
+    {35, "friend.game.start"},
+    {36, "friend.message"},
+    {37, "friend.timeline"},
+    {38, "menu.block.manage"},
+    {39, "menu.chat.create"},
+    {40, "menu.messenger.option"},
+    {41, "menu.online.view"},
+    {42, "menu.friend.add"},
+    {43, "messenger.start"},
+    {44, "messenger.end"},
+    {45, "messenger.email.invite"},
+    {46, "messenger.friends.search"},
+    {47, "messenger.gamefriends.rec"},
+    {48, "messenger.group.change"},
+    {49, "messenger.group.create"},
+    {50, "messenger.group.delete"},
+    {51, "messenger.notice.view"},
+    {52, "messenger.option.skin_change"},
+    {53, "messenger.SNS.invite"},
+    {54, "profile.state.auto"},
+    {55, "profile.state.manual"},
+    {56, "SNS.invite.facebook"},
+    {57, "SNS.invite.google plus"},
+    {58, "SNS.invite.twitter"},
+    {59, "user.id.search"},
+    {60, "user.nick.search"},
+    {61, "messenger.exception"},
+}};
+
+void sendUsageAction(int row)
+{
+    if (row < 0 || row >= kUsageActionCount)
+        return;
+    // Asked for anew at every send: the controller is the process's one object.
+    GetDMLogInstance()->SendLog(UsageActionTable[size_t(row)].key, std::string(), std::string(), true);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+// The session engine behind one facade: its socket, threads, peers and queues.
+
+#include "datablocks.h"
+#include "p2pusermgr.h"
+#include "p2ptypes.h"
+#include "queue.h"
+#include "stunmessage.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace HV {
+namespace P2P {
+
+class IProtocolMethod;
+class UdpNet;
+class UserCallbackMgr;
+
+class CHVp2p
+{
+public:
+    // What follows the 44-character header of a user-data datagram before the payload.
+    static constexpr size_t kNonceSize = 16;
+
+    CHVp2p();
+    virtual ~CHVp2p();
+    CHVp2p(const CHVp2p&) = delete;
+    CHVp2p& operator=(const CHVp2p&) = delete;
+
+    virtual int Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* handler);
+    virtual bool Deinit();
+    virtual int SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP2PSend mode, std::int32_t extra);
+    virtual bool AcceptP2PSessionWithUser(const P2PID* peer);
+    virtual bool CloseP2PSessionWithUser(const P2PID* peer);
+    virtual bool GetP2PSessionState(const P2PID* peer, P2PSessionState* state);
+    virtual bool AllowP2PPacketRelay(bool allow);
+
+    bool PushTcpDataBlock(const std::string& fromId, const char* text, unsigned size);
+
+    // The largest payload one datagram carries over a link of that type (relayed needs more header).
+    static unsigned MaxPayload(int linkType);
+
+    // What the engine has learnt of itself; for hosts' diagnostics and tests.
+    std::uint16_t BoundPort() const { return m_bindPort; }
+    std::string LocalIp() const { return m_myLocalIp; }
+    P2PAddress PublicAddress() const;
+
+private:
+    struct Incoming
+    {
+        const UDPDataBlock* from;      // datagrams
+        const std::string* senderId;   // system messages: the id the host's messenger vouched for
+        std::uint16_t packetId;
+        const std::string& text;
+    };
+    using Handler = bool (CHVp2p::*)(const Incoming&);
+
+    void RegisterPacketHandlers();
+    void TearDown();
+    // Session starts and check bursts run on threads of their own, all joined at the stop.
+    void StartSessionThread(std::function<void()> body);
+    size_t JoinStartChecks();
+    bool StopWait(std::chrono::milliseconds wait);
+    std::string OwnNonce(const std::string& peerId);
+    void ForgetPeer(const std::string& peerId);
+
+    // Sending.
+    void SendMsgUseUdpNet(const std::string& host, std::uint16_t port, const IProtocolMethod& packet);
+    void Send4Turn(const IProtocolMethod& packet, const P2PAddress& target, const P2PAddress& relay);
+    void SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet);
+    void SendStartPacket(const std::string& remoteId, bool ack);
+    void SendClosePacket(const std::string& remoteId, bool ack);
+    void SendUserPacket(const void* data, unsigned size, const P2PInfo& record);
+    void CheckIce(const std::string& remoteId);
+    void SendStunRequest();
+    int SendTurnDummy();
+    void SendChkPublicIPByTrun();
+    void SendDummy(const P2PAddress& target);
+    void CloseAllP2PSession();
+
+    // Receiving.
+    void OnStunIp(const UDPDataBlock& block);
+    void ProcessData(const UDPDataBlock* from, const std::string* senderId, const std::string& text);
+    bool OnReqP2PStart(const Incoming& in);
+    bool OnAckP2PStart(const Incoming& in);
+    bool OnUdpDummy(const Incoming& in);
+    bool OnUdpUserPacket(const Incoming& in);
+    bool OnUdpIceCheck(const Incoming& in);
+    bool OnReqCloseP2PWithUser(const Incoming& in);
+    bool OnAckCloseP2PWithUser(const Incoming& in);
+    bool OnChkPublicIPByTrun(const Incoming& in);
+    bool OnTestPacket(const Incoming& in);
+    bool ReadStartPacket(const Incoming& in, bool accepted);
+    bool ReadClosePacket(const Incoming& in);
+
+    // Threads.
+    void PopUdpDataBlock();
+    void PopTcpDataBlock();
+    void PopUdpUserData();
+    void KeepUdpHole();
+    void P2PStartCheckThread(std::string payload, P2PID peer);
+    void StartThread(std::vector<std::thread>& group, void (CHVp2p::*body)());
+
+    std::mutex m_lifeMutex;           // one Init or Deinit at a time
+    std::shared_mutex m_teardown;     // host calls share it; the final teardown takes it alone
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_trace{false};
+    bool m_relayAllowed = true;
+    std::string m_myId;
+    std::string m_myLocalIp;
+    std::uint16_t m_bindPort = 0;
+    mutable std::mutex m_publicMutex;
+    std::string m_myPublicIp;
+    std::uint16_t m_myPublicPort = 0;
+    P2PAddress m_relay;
+    P2PAddress m_stun;
+    StunMessage::TransactionId m_stunTransaction{};
+    std::unique_ptr<UdpNet> m_udp;
+    SysMsgFunc m_sysMsg = nullptr;
+    std::atomic<bool> m_stop{true};
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopSignal;
+    std::vector<std::thread> m_workers;
+    std::mutex m_startMutex;
+    std::list<std::thread> m_startChecks;
+    std::map<std::uint16_t, Handler> m_handlers;
+    P2PConfig m_config;
+    P2PUserMgr m_users;
+    std::unique_ptr<UserCallbackMgr> m_callbacks;
+    std::mutex m_nonceMutex;
+    std::map<std::string, std::string> m_ownNonces;
+    hvf::Queue<UDPDataBlock> m_udpQueue;
+    hvf::Queue<TCPDataBlock> m_tcpQueue;
+    hvf::Queue<UDP_USER_DATA> m_userQueue;
+};
+
+} // namespace P2P
+} // namespace HV

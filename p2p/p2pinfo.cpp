@@ -1,0 +1,56 @@
+#include "p2pinfo.h"
+
+#include "logger.h"
+
+namespace HV {
+namespace P2P {
+
+P2PInfo::P2PInfo(std::string userId, P2PAddress localAddress, P2PAddress pub, P2PAddress relayAddress,
+                 std::string peerNonce, bool accepted)
+    : user_id(std::move(userId)), local(std::move(localAddress)), public_(std::move(pub)),
+      relay(std::move(relayAddress)), peer_nonce(std::move(peerNonce)), m_accepted(accepted)
+{
+}
+
+const P2PAddress* P2PInfo::Candidate(int type) const
+{
+    switch (type) {
+    case kLocal:
+        return &local;
+    case kPublic:
+        return &public_;
+    case kRelay:
+        return &relay;
+    default:
+        return nullptr;
+    }
+}
+
+int P2PInfo::SetLinkedIP(const std::string& inIp, bool trace)
+{
+    int candidate = kNone;
+    if (inIp == local.ip)
+        candidate = kLocal;
+    if (inIp == public_.ip)
+        candidate = kPublic;
+    if (inIp == relay.ip)
+        candidate = kRelay;
+    auto& log = hvf::Logger::GetInstance();
+    if (candidate == kNone) {
+        log.Error(hvf::FormatText("can't select ip : in_ip(%s), my_local(%s), my_public(%s), my_turn(%s)",
+                                  inIp.c_str(), local.ip.c_str(), public_.ip.c_str(), relay.ip.c_str()));
+        return kNone;
+    }
+    int current = m_linkedType.load();
+    while (candidate < current) {
+        if (m_linkedType.compare_exchange_weak(current, candidate)) {
+            if (trace)
+                log.Debug(hvf::FormatText("selected ip is (%d, %s)", candidate, Candidate(candidate)->ip.c_str()));
+            break;
+        }
+    }
+    return candidate;
+}
+
+} // namespace P2P
+} // namespace HV

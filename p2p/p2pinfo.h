@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace HV {
+namespace P2P {
+
+struct P2PAddress
+{
+    std::string ip;
+    std::uint16_t port = 0;
+};
+
+// One peer as the signalling announced it. The addresses and the nonce are fixed when the record
+// is made; the accepted flag and the linked type change while other threads read them, so both
+// are atomic.
+class P2PInfo
+{
+public:
+    enum LinkType : int { kLocal = 1, kPublic = 2, kRelay = 3, kNone = 99 };
+
+    P2PInfo(std::string userId, P2PAddress local, P2PAddress pub, P2PAddress relay, std::string peerNonce,
+            bool accepted);
+
+    const std::string user_id;
+    const P2PAddress local;
+    const P2PAddress public_;
+    const P2PAddress relay;
+    // The nonce the peer announced; its checks and data must carry it.
+    const std::string peer_nonce;
+
+    bool Accepted() const { return m_accepted.load(); }
+    void SetAccepted() { m_accepted.store(true); }
+    int LinkedType() const { return m_linkedType.load(); }
+    // The candidate of the type, or null for kNone.
+    const P2PAddress* Candidate(int type) const;
+
+    // Selects the candidate whose address the check came from; the type only ever improves.
+    // Returns the candidate type the address matched (kNone when none).
+    int SetLinkedIP(const std::string& inIp, bool trace);
+
+private:
+    std::atomic<bool> m_accepted;
+    std::atomic<int> m_linkedType{kNone};
+};
+
+} // namespace P2P
+} // namespace HV

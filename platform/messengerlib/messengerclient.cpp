@@ -1,0 +1,524 @@
+#include "messengerclient.h"
+
+#include "clientstate.h"
+#include "messengersettings.h"
+#include "senderpolicy.h"
+#include "xmppsession.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+namespace HV {
+namespace Messenger {
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+QString text(const std::wstring& value)
+{
+    return QString::fromStdWString(value);
+}
+
+} // namespace
+
+struct MessengerClient::Private
+{
+    ClientState state;
+    MessengerSettings settings = MessengerSettings::fromEnvironment();
+    std::unique_ptr<QObject> dispatcher;  // on the client's thread; receives the session's changes
+    QThread thread;
+    XmppSession* session = nullptr;       // lives on `thread`
+    bool finalized = false;
+    // Callbacks running now: Finalize may come from inside one. Shared, so that the count can
+    // be kept even by a delivery that outlives a client deleted in its callback.
+    std::shared_ptr<int> dispatching = std::make_shared<int>(0);
+
+    ~Private() { stop(); }
+
+    void post(ClientState::Change change)
+    {
+        const std::shared_ptr<int> running = dispatching;
+        QMetaObject::invokeMethod(dispatcher.get(), [this, change, running] {
+            if (finalized)
+                return;
+            ++*running;
+            change(state);
+            --*running;
+        }, Qt::QueuedConnection);
+    }
+
+    template <typename F>
+    void run(F work)
+    {
+        if (!session)
+            return;
+        XmppSession* target = session;
+        QMetaObject::invokeMethod(target, [target, work] { work(*target); }, Qt::QueuedConnection);
+    }
+
+    bool start()
+    {
+        if (session)
+            return true;
+        dispatcher = std::make_unique<QObject>();
+        session = new XmppSession([this](ClientState::Change change) { post(std::move(change)); });
+        session->moveToThread(&thread);
+        thread.setObjectName("messenger");
+        thread.start();
+        return true;
+    }
+
+    void stop()
+    {
+        finalized = true;
+        if (session) {
+            XmppSession* target = session;
+            session = nullptr;
+            // The session ends its connection and goes on its own thread, before the thread ends.
+            QMetaObject::invokeMethod(target, [target] {
+                target->shutdown();
+                delete target;
+            }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait();
+        }
+        // Changes still queued die with their receiver: no callback comes after this. From inside
+        // a callback the receiver is still delivering, so it goes once that delivery is over.
+        if (*dispatching > 0 && dispatcher)
+            dispatcher.release()->deleteLater();
+        else
+            dispatcher.reset();
+    }
+
+    ChatRoomInfo* room(int index)
+    {
+        const auto it = state.rooms.find(index);
+        return it == state.rooms.end() ? nullptr : &it->second;
+    }
+
+    void sendSys(int index, const SysPayload& payload)
+    {
+        const ChatRoomInfo* info = room(index);
+        if (!info)
+            return;
+        const QString to = text(info->roomId);
+        const bool multi = info->roomType == CHAT_SESSION_MULTI;
+        run([to, multi, payload](XmppSession& s) { s.sendSys(to, multi, payload); });
+    }
+};
+
+MessengerClient::MessengerClient() : d(std::make_unique<Private>()) {}
+
+MessengerClient::~MessengerClient()
+{
+    Finalize();
+}
+
+ErrorType MessengerClient::Initialize(CallBackHandler* handler, ChattingCallBackHandler* chatting)
+{
+    if (d->finalized)
+        return ERROR_NOT_INITIALIZED;
+    d->state.handler = handler;
+    d->state.chatting = chatting;
+    return d->start() ? ERROR_NONE : ERROR_NOT_INITIALIZED;
+}
+
+void MessengerClient::Finalize()
+{
+    d->stop();
+}
+
+ConnectState MessengerClient::Connect(std::string host, std::string jid, std::string accessToken,
+                                      std::string resource, unsigned short port)
+{
+    if (!d->session)
+        return CONNECT_NOT_INITIALIZED;
+    const QString bare = text(jid).section('/', 0, 0);
+    if (!SenderPolicy::isRoomAddress(bare))
+        return CONNECT_INVALID_ARGUMENT;
+    XmppSession::Account account;
+    account.host = d->settings.host.isEmpty() ? text(host) : d->settings.host;
+    account.port = d->settings.port ? d->settings.port : port;
+    account.jid = bare;
+    account.token = text(accessToken);
+    account.resource = text(resource);
+    account.serviceJid = d->settings.serviceJid;
+    account.botJid = d->settings.botJid;
+    LoginInfo& login = d->state.login;
+    login.server = bare.section('@', 1).toStdString();
+    login.jid = bare.toStdString();
+    login.resource = resource;
+    login.accessToken = accessToken;
+    login.host = account.host.toStdString();
+    d->run([account](XmppSession& s) { s.connectTo(account); });
+    return CONNECT_STARTED;
+}
+
+void MessengerClient::Disconnect()
+{
+    d->run([](XmppSession& s) { s.disconnectNow(); });
+}
+
+void MessengerClient::SetPassword(std::string accessToken)
+{
+    d->state.login.accessToken = accessToken;
+    const QString token = text(accessToken);
+    d->run([token](XmppSession& s) { s.setPassword(token); });
+}
+
+void MessengerClient::RequestChangeMyPresence(PresenceStateType presence)
+{
+    d->run([presence](XmppSession& s) { s.changePresence(presence); });
+}
+
+void MessengerClient::RequestUserInfo(const std::string& id)
+{
+    const QString jid = text(id);
+    d->run([jid](XmppSession& s) { s.userInfo(jid); });
+}
+
+void MessengerClient::RequestAddFriend(std::string id, std::wstring greeting)
+{
+    const QString jid = text(id);
+    const QString note = text(greeting);
+    d->run([jid, note](XmppSession& s) { s.addFriend(jid, note); });
+}
+
+void MessengerClient::RequestRemoveFriend(std::string id)
+{
+    const QString jid = text(id);
+    d->run([jid](XmppSession& s) { s.removeFriend(jid); });
+}
+
+void MessengerClient::ResponseAddFriend(bool accepted, std::string id)
+{
+    const QString jid = text(id);
+    d->run([accepted, jid](XmppSession& s) { s.respondFriend(accepted, jid); });
+}
+
+bool MessengerClient::RequestUpdateFriendGroup(const std::string& id, const std::list<std::wstring>& groups)
+{
+    if (d->state.friends.find(id) == d->state.friends.end())
+        return false;
+    const QString jid = text(id);
+    QStringList names;
+    for (const std::wstring& group : groups)
+        names.append(text(group));
+    d->run([jid, names](XmppSession& s) { s.updateGroups(jid, names); });
+    return true;
+}
+
+void MessengerClient::RequestGetFriendCategoryList()
+{
+    d->run([](XmppSession& s) { s.getCategories(); });
+}
+
+void MessengerClient::RequestSetFriendCategoryList(const FriendGroupInfo& info)
+{
+    QStringList names;
+    for (const std::wstring& group : info.groups)
+        names.append(text(group));
+    const std::string owner = info.id.empty() ? d->state.login.jid : info.id;
+    d->run([owner, names](XmppSession& s) { s.setCategories(owner, names); });
+}
+
+void MessengerClient::RequestAddBlockingUser(const std::string& id)
+{
+    const QString jid = text(id);
+    d->run([jid](XmppSession& s) { s.block(jid); });
+}
+
+void MessengerClient::RequestRestoreBlockingUser(const std::string& id)
+{
+    const QString jid = text(id);
+    d->run([jid](XmppSession& s) { s.unblock(jid); });
+}
+
+void MessengerClient::RequestRestoreAllBlockingUser()
+{
+    d->run([](XmppSession& s) { s.unblockAll(); });
+}
+
+void MessengerClient::RequestBlockingList()
+{
+    d->run([](XmppSession& s) { s.blockList(false); });
+}
+
+void MessengerClient::RequestBlockingListDetail()
+{
+    d->run([](XmppSession& s) { s.blockList(true); });
+}
+
+void MessengerClient::RequestLastActivity(const std::string& id)
+{
+    const QString jid = text(id);
+    d->run([jid](XmppSession& s) { s.lastActivity(jid); });
+}
+
+void MessengerClient::RequestSearchUser(const std::string& key, const std::string& page, SearchKeyTypes type)
+{
+    d->run([key, page, type](XmppSession& s) { s.search(key, page, type); });
+}
+
+void MessengerClient::RequestGetGameFriendRecommend(const std::string& id, std::string gameNo)
+{
+    // Recommendations are the platform's, not the chat server's: there is nothing to ask here.
+    GameFriendInfo info;
+    info.memberNo = QString::fromStdString(id).section('@', 0, 0).toLongLong();
+    info.gameNo = QString::fromStdString(gameNo).toLongLong();
+    d->post([info](ClientState& s) {
+        GameFriendInfo copy = info;
+        if (s.handler)
+            s.handler->OnGetGameFriendRecommend(false, copy);
+    });
+}
+
+void MessengerClient::RequestGetShortMsgList(const std::string& id)
+{
+    (void)id;  // private storage is always the signed-in user's own
+    d->run([](XmppSession& s) { s.getShortMessages(); });
+}
+
+void MessengerClient::RequestSetSortMsgList(const std::string& id, std::list<ShortMsgInfo> list)
+{
+    (void)id;
+    d->run([list](XmppSession& s) { s.setShortMessages(list); });
+}
+
+void MessengerClient::RequestGetVoiceServerInfo()
+{
+    d->run([](XmppSession& s) { s.voiceServer(); });
+}
+
+int MessengerClient::StartChat(const std::string& id, ChatSessionType type)
+{
+    if (!SenderPolicy::isRoomAddress(text(id)))
+        return -1;
+    const int known = d->state.roomOf(id);
+    const int index = d->state.openRoom(id, type);
+    if (type == CHAT_SESSION_MULTI && (known < 0 || !d->state.rooms[index].joined)) {
+        const QString room = text(id);
+        d->run([room](XmppSession& s) { s.joinRoom(room); });
+    }
+    return index;
+}
+
+void MessengerClient::EndChat(int room)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info)
+        return;
+    if (info->roomType == CHAT_SESSION_MULTI) {
+        const QString id = text(info->roomId);
+        d->run([id](XmppSession& s) { s.leaveRoom(id); });
+    }
+    d->state.rooms.erase(room);
+}
+
+void MessengerClient::SendMsg(int room, const std::wstring& message)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info)
+        return;
+    const QString to = text(info->roomId);
+    const bool multi = info->roomType == CHAT_SESSION_MULTI;
+    const QString body = text(message);
+    d->run([to, multi, body](XmppSession& s) { s.sendChat(to, multi, body); });
+}
+
+void MessengerClient::ChangeChatState(int room, ChatStateTypes state)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info)
+        return;
+    const QString to = text(info->roomId);
+    d->run([to, state](XmppSession& s) { s.sendState(to, state); });
+}
+
+void MessengerClient::SetVoiceInfo(int room, const std::string& host, unsigned short port)
+{
+    ChatRoomInfo* info = d->room(room);
+    if (!info)
+        return;
+    info->voiceHost = host;
+    info->voicePort = port;
+    if (info->roomType != CHAT_SESSION_MULTI)
+        return;
+    SysPayload payload;
+    payload.type = "voiceinfo";
+    payload.fields = {{"host", text(host)}, {"port", QString::number(port)}};
+    d->sendSys(room, payload);
+}
+
+void MessengerClient::InviteUser(int room, const std::string& id, const std::string& reason)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info || info->roomType != CHAT_SESSION_MULTI)
+        return;
+    const QString to = text(info->roomId);
+    const QString who = text(id);
+    const QString why = text(reason);
+    d->run([to, who, why](XmppSession& s) { s.invite(to, who, why); });
+}
+
+void MessengerClient::UpdateSubject(int room, const std::wstring& subject)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info || info->roomType != CHAT_SESSION_MULTI)
+        return;
+    const QString to = text(info->roomId);
+    const QString words = text(subject);
+    d->run([to, words](XmppSession& s) { s.setSubject(to, words); });
+}
+
+bool MessengerClient::UpdateUserAffiliation(int room, std::wstring nickName, RoomAffiliations affiliation)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info || info->roomType != CHAT_SESSION_MULTI)
+        return false;
+    const auto occupant = info->occupants.find(nickName);
+    if (occupant == info->occupants.end() || occupant->second.jid.empty())
+        return false;
+    const QString to = text(info->roomId);
+    const QString jid = text(occupant->second.jid);
+    d->run([to, jid, affiliation](XmppSession& s) { s.setAffiliation(to, jid, affiliation); });
+    return true;
+}
+
+void MessengerClient::PostSysMsgForInvite(int room, std::wstring message)
+{
+    const ChatRoomInfo* info = d->room(room);
+    if (!info || info->roomType != CHAT_SESSION_MULTI)
+        return;
+    SysPayload payload;
+    payload.type = "invite";
+    payload.fields = {{"text", text(message)}};
+    d->sendSys(room, payload);
+}
+
+void MessengerClient::PostSysMsgForScreenShot(int room, std::string fromId, std::string time,
+                                              std::vector<std::wstring> urls, std::wstring message, int flag)
+{
+    (void)fromId;  // the receivers take the sender from the server, not from us
+    SysPayload payload;
+    payload.type = "screenshot";
+    payload.fields = {{"time", text(time)}, {"text", text(message)}, {"flag", QString::number(flag)}};
+    for (const std::wstring& url : urls)
+        payload.items.append(text(url));
+    d->sendSys(room, payload);
+}
+
+void MessengerClient::PostSysMsgForVoiceInvite(int room, std::list<std::string> ids, std::string host, int port,
+                                               int channel, const std::string& fromId, std::wstring message)
+{
+    (void)fromId;
+    const ChatRoomInfo* info = d->room(room);
+    if (!info)
+        return;
+    SysPayload payload;
+    payload.type = "voiceinvite";
+    payload.fields = {{"room", text(info->roomId)},
+                      {"host", text(host)},
+                      {"port", QString::number(port)},
+                      {"channel", QString::number(channel)},
+                      {"text", text(message)}};
+    for (const std::string& id : ids) {
+        const QString to = text(id);
+        d->run([to, payload](XmppSession& s) { s.sendSys(to, false, payload); });
+    }
+}
+
+void MessengerClient::PosSysMsgForDeleteVoiceInvite(int room, std::string voiceRoomId, const std::string& fromId)
+{
+    (void)fromId;
+    SysPayload payload;
+    payload.type = "voicecancel";
+    payload.fields = {{"voiceroom", text(voiceRoomId)}};
+    d->sendSys(room, payload);
+}
+
+void MessengerClient::PostSysMsgVoiceChatChangeParent(std::string roomId, std::string parentRoomId)
+{
+    const int room = d->state.roomOf(roomId);
+    const ChatRoomInfo* info = d->room(room);
+    if (!info || info->roomType != CHAT_SESSION_MULTI)
+        return;
+    SysPayload payload;
+    payload.type = "voiceparent";
+    payload.fields = {{"parent", text(parentRoomId)}};
+    d->sendSys(room, payload);
+}
+
+void MessengerClient::PostSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,
+                                    unsigned short toIdLength, const char* msg, unsigned short msgLength)
+{
+    if (!fromId || !toId || (!msg && msgLength))
+        return;
+    const QString from = QString::fromUtf8(fromId, fromIdLength).section('/', 0, 0);
+    if (!SenderPolicy::isOwnAccount(from, text(d->state.login.jid))) {
+        qWarning("messenger: refused a P2P message sent in the name of another member");
+        return;
+    }
+    const QString to = QString::fromUtf8(toId, toIdLength).section('/', 0, 0);
+    if (!SenderPolicy::isRoomAddress(to))
+        return;
+    SysPayload payload;
+    payload.type = "p2p";
+    payload.fields = {{"data", QString::fromLatin1(QByteArray(msg ? msg : "", msgLength).toBase64())}};
+    d->run([to, payload](XmppSession& s) { s.sendSys(to, false, payload); });
+}
+
+LoginInfo* MessengerClient::GetLoginInfo() const
+{
+    return &d->state.login;
+}
+
+FriendMap* MessengerClient::GetFriendData() const
+{
+    return &d->state.friends;
+}
+
+std::list<std::string>* MessengerClient::GetDiscoItems() const
+{
+    return d->state.disco.get();
+}
+
+FriendMap MessengerClient::GetFriends() const
+{
+    FriendMap friends;
+    for (const auto& [id, info] : d->state.friends) {
+        if (info.relation == RELATION_FRIEND)
+            friends.emplace(id, info);
+    }
+    return friends;
+}
+
+FriendMap MessengerClient::GetNotFriends() const
+{
+    FriendMap others;
+    for (const auto& [id, info] : d->state.friends) {
+        if (info.relation != RELATION_FRIEND)
+            others.emplace(id, info);
+    }
+    return others;
+}
+
+ChatRoomInfo MessengerClient::GetChatRoomInfo(int room) const
+{
+    const ChatRoomInfo* info = d->state.room(room);
+    return info ? *info : ChatRoomInfo();
+}
+
+void MessengerClient::GetIDParse(std::string fullId, std::string& id, std::string& server) const
+{
+    const size_t at = fullId.find('@');
+    id = fullId.substr(0, at);
+    server = at == std::string::npos ? std::string() : fullId.substr(at + 1);
+}
+
+} // namespace Messenger
+} // namespace HV

@@ -1,0 +1,213 @@
+// The exported facade and the mediator's services, without a messenger server.
+#include "messenger/core/hvmessenger.h"
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/core/imediator.h"
+#include "messenger/core/messengercontext.h"
+#include "messenger/core/messengersettings.h"
+#include "messenger/core/timer.h"
+#include "messenger/friends/homeexpandwidget.h"
+#include "messenger/friends/homeminwidget.h"
+#include "messenger/widgets/popupmanager.h"
+#include "messengertestenv.h"
+
+#include <QDialog>
+#include <QSignalSpy>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using HV::MessengerUI::HVMessenger;
+using HV::MessengerUI::IMediator;
+
+namespace {
+
+class FacadeTest : public ::testing::Test
+{
+protected:
+    IMediator* mediator() { return messenger->mediator(); }
+
+    quarn::test::MessengerTestEnv env;
+    std::unique_ptr<HVMessenger> messenger = std::make_unique<HVMessenger>();
+    QWidget minParent;
+    QWidget expandParent;
+};
+
+TEST_F(FacadeTest, PanelsComeAndGoWithTheirParents)
+{
+    QSize small(74, 400), large(240, 600);
+    messenger->SetParentWidgetReSize(small, large);  // no panels yet: nothing happens
+    EXPECT_EQ(mediator()->minWidget(), nullptr);
+
+    expandParent.show();
+    messenger->SetParentWidget(&minParent, &expandParent);
+    auto* firstExpand = mediator()->expandWidget();
+    ASSERT_NE(firstExpand, nullptr);
+    EXPECT_EQ(getMessengerContext()->homeWidget, firstExpand);
+    EXPECT_TRUE(mediator()->minWidget()->isHidden()) << "its parent is hidden";
+    EXPECT_FALSE(firstExpand->isHidden());
+
+    messenger->SetParentWidget(&minParent, &expandParent);
+    EXPECT_NE(mediator()->expandWidget(), nullptr);
+    EXPECT_EQ(getMessengerContext()->homeWidget, mediator()->expandWidget());
+    messenger->SetParentWidgetReSize(small, large);
+    EXPECT_EQ(mediator()->minWidget()->size(), small);
+    EXPECT_EQ(mediator()->expandWidget()->size(), large);
+
+    auto* bridge = messenger->GetHVMsgLibInterface();
+    messenger->End();
+    EXPECT_EQ(mediator()->expandWidget(), nullptr);
+    EXPECT_EQ(getMessengerContext()->homeWidget, nullptr) << "a gone panel leaves no pointer behind";
+    EXPECT_EQ(messenger->GetHVMsgLibInterface(), bridge) << "the same bridge for the facade's life";
+}
+
+TEST_F(FacadeTest, ShortMessagesNeedTheExpandedPanel)
+{
+    std::list<HV::Messenger::ShortMsgInfo> list{{"F1", "hello"}};
+    messenger->SetShortMsg(list);  // no panel: nothing kept, nothing touched
+    std::list<HV::Messenger::ShortMsgInfo> out{{"x", "y"}};
+    messenger->GetShortMsg(out);
+    EXPECT_EQ(out.size(), 1u);
+
+    messenger->SetParentWidget(&minParent, &expandParent);
+    messenger->SetShortMsg(list);
+    messenger->GetShortMsg(out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out.front().value, "hello");
+    messenger->GetShortMsg(mediator()->expandWidget()->shortMsgList);  // its own list: unchanged
+    EXPECT_EQ(mediator()->expandWidget()->shortMsgList.size(), 1u);
+}
+
+TEST_F(FacadeTest, PanelPinRules)
+{
+    std::vector<bool> notified;
+    messenger->NotifyPanelFixed = [&notified](bool fixed) { notified.push_back(fixed); };
+    const struct
+    {
+        const char* name;
+        bool fixed;
+        bool lock;
+        std::vector<bool> notified;
+        bool panelFixed;
+    } steps[] = {
+        {"menu opens", true, false, {true}, true},
+        {"menu closes", false, false, {true, false}, false},
+        {"user pins", true, true, {true, false, true}, true},
+        {"menu opens while pinned", true, false, {true, false, true}, true},
+        {"menu closes while pinned", false, false, {true, false, true}, true},
+        {"user unpins", false, true, {true, false, true, false}, false},
+        {"user pins again", true, true, {true, false, true, false, true}, true},
+    };
+    for (const auto& s : steps) {
+        mediator()->setPanelFixed(s.fixed, s.lock);
+        EXPECT_EQ(notified, s.notified) << s.name;
+        EXPECT_EQ(mediator()->isPanelFixed(), s.panelFixed) << s.name;
+    }
+    messenger->End();
+    EXPECT_EQ(notified.back(), false) << "End releases a fixed panel";
+    EXPECT_FALSE(mediator()->isPanelFixed());
+}
+
+TEST_F(FacadeTest, ForwardingReachesTheHostOrIsDropped)
+{
+    std::string pushed;
+    long long requestTime = 0;
+    bool accepted = false;
+    std::map<int, HV::MessengerUI::GameInfo*> games;
+    messenger->SetParentWidget(&minParent, &expandParent);
+
+    mediator()->pushData("dropped", 7);  // no callback: logged and dropped
+    messenger->pushData = [&pushed](const char* text, int length) { pushed.assign(text, length); };
+    messenger->RequestSubscript = [&](const char*, int, const char*, int, long long t) { requestTime = t; };
+    messenger->RequestSubscriptAck = [&](const char*, int, bool a) { accepted = a; };
+    static HV::MessengerUI::GameInfo game{7, "http://img.example/7.png", 24};
+    messenger->RequestGameInfo = [](std::map<int, HV::MessengerUI::GameInfo*>* map) { (*map)[7] = &game; };
+
+    auto* expand = mediator()->expandWidget();
+    expand->slot_OnSysMsgPushNotice("notice text");
+    EXPECT_EQ(pushed, "notice text");
+
+    auto* min = mediator()->minWidget();
+    min->slot_OnFriendAddRequest("102@localhost", L"Bob", "1700000000123");
+    EXPECT_EQ(requestTime, 1700000000LL) << "milliseconds become seconds";
+    min->slot_OnFriendAddRequest("102@localhost", L"Bob", "1700000000");
+    EXPECT_EQ(requestTime, 1700000000LL) << "seconds stay seconds";
+    min->slot_OnFriendRemoved("102@localhost");
+    EXPECT_FALSE(accepted);
+
+    mediator()->requestGameInfo(&games);
+    ASSERT_EQ(games.count(7), 1u);
+    EXPECT_STREQ(games[7]->iconUrl, "http://img.example/7.png");
+
+    QSignalSpy updates(mediator(), &IMediator::signal_updateGameInfo);
+    messenger->ResponseUpdateGameInfo();
+    EXPECT_EQ(updates.count(), 1);
+}
+
+TEST_F(FacadeTest, RenewalRuleAndItsPeriod)
+{
+    const struct
+    {
+        int expireIn;
+        int period;
+    } periods[] = {{3599, 2159}, {100, 60}, {17, 10}, {1, 10}, {0, 10}, {-5, 10}};
+    for (const auto& p : periods)
+        EXPECT_EQ(IMediator::renewalPeriod(p.expireIn), p.period) << p.expireIn;
+
+    SignInRecord record{"host", "101@localhost", "access", "refresh", 3599};
+    ASSERT_TRUE(mediator()->applySignIn(record));
+    messenger->ResponseAuthToken(nullptr, nullptr, 3599, 0);  // null texts: refused, retried
+    EXPECT_EQ(mediator()->signInRecord().accessToken, "access");
+    EXPECT_EQ(mediator()->renewalTimer()->periodSeconds(), IMediator::kRetrySeconds);
+    EXPECT_TRUE(mediator()->renewalTimer()->isActive());
+
+    char access[] = "access-2";
+    char refresh[] = "refresh-2";
+    messenger->ResponseAuthToken(access, refresh, 1800, 0);
+    EXPECT_EQ(mediator()->signInRecord().accessToken, "access-2");
+    EXPECT_EQ(mediator()->signInRecord().userId, "101@localhost") << "the user stays";
+    EXPECT_EQ(mediator()->connectionState(), 0) << "a renewal never connects";
+}
+
+TEST_F(FacadeTest, RenewalRequestCarriesTheSettingsPairAndTheRefreshToken)
+{
+    env.setSettings("appKey=deployment-key\nappSecret=deployment-secret\n");
+    std::vector<std::string> asked;
+    messenger->RequestRenewToken = [&asked](char* key, char* secret, char* refresh) {
+        asked = {key, secret, refresh};
+    };
+    ASSERT_TRUE(mediator()->applySignIn({"host", "101@localhost", "access", "refresh-1", 3599}));
+    mediator()->slot_RequestRenewToken();
+    EXPECT_EQ(asked, (std::vector<std::string>{"deployment-key", "deployment-secret", "refresh-1"}));
+}
+
+TEST_F(FacadeTest, EndClosesPopupsAndForgetsTheSignIn)
+{
+    ASSERT_TRUE(mediator()->applySignIn({"host", "101@localhost", "access", "refresh", 3599}));
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    PopUpManager::Instance()->addPopUp(dialog);
+    dialog->show();
+    QSignalSpy destroyed(dialog, &QObject::destroyed);
+    messenger->End();
+    EXPECT_EQ(PopUpManager::Instance()->count(), 0);
+    EXPECT_TRUE(destroyed.wait(1000));
+    EXPECT_TRUE(mediator()->signInRecord().accessToken.empty());
+    EXPECT_TRUE(mediator()->signInRecord().refreshToken.empty());
+
+    messenger->ResponseAuthToken(nullptr, nullptr, 0, 0);  // a late answer of the host
+    EXPECT_FALSE(mediator()->renewalTimer()->isActive()) << "no renewals for a member who left";
+    static_cast<HV::Messenger::CallBackHandler*>(messenger->GetHVMsgLibInterface())->OnDisconnect();
+    EXPECT_EQ(mediator()->reconnectTimer(), nullptr) << "nobody to reconnect";
+}
+
+TEST(FacadeWithoutPack, MessengerStaysOffAndTheClientGoesOn)
+{
+    quarn::test::MessengerTestEnv env(false);
+    HVMessenger messenger;
+    EXPECT_FALSE(messenger.mediator()->isAvailable());
+    messenger.Start("101@localhost", "access", "refresh", 3599);
+    EXPECT_EQ(messenger.mediator()->connectionState(), 0);
+    EXPECT_NE(messenger.GetHVMsgLibInterface(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The REST client and the file transfer against the test platform.
+#include "messenger/core/hvmessenger.h"
+#include "messenger/core/imediator.h"
+#include "messenger/core/qhttpfilemanager.h"
+#include "messenger/core/qrestmgr.h"
+#include "messenger/core/usageactiontable.h"
+#include "messengertestenv.h"
+
+#include "testplatform/recorder.h"
+#include "testplatform/testplatform.h"
+#include "testplatform/fixtures.h"
+#include "testplatform/tokenstore.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WebServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env.env().writeFile("fixtures/accounts.json",
+                            R"({"accounts": [{"user_id": "alice", "password": "pw", "member_no": 101, "games": [7, 9]}]})");
+        env.env().writeFile("fixtures/games.json",
+                            R"({"games": [{"game_no": 7, "game_name": "Seven"}, {"game_no": 9, "game_name": "Nine"}]})");
+        platform = std::make_unique<testplatform::TestPlatform>(
+            testplatform::TestPlatform::Options{env.env().root() + "/fixtures", QString(), 0, 0});
+        ASSERT_TRUE(platform->start()) << platform->errorString().toStdString();
+        env.env().setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
+        env.setSettings("fileHosts=127.0.0.1\n");
+        token = testplatform::TokenStore(platform->fixtures()).issue(101, "messenger", 3600).accessToken;
+    }
+
+    testplatform::RecordedRequest lastRecord(const QString& channel) const
+    {
+        const auto records = platform->recorder().records(channel);
+        return records.isEmpty() ? testplatform::RecordedRequest() : records.last();
+    }
+
+    void fixtureFile(const QString& name, const QByteArray& content)
+    {
+        env.env().writeFile("fixtures/files/" + name, content);
+    }
+
+    quarn::test::MessengerTestEnv env;
+    std::unique_ptr<testplatform::TestPlatform> platform;
+    QString token;
+};
+
+TEST_F(WebServicesTest, FormAndQueryValuesArriveAsTheyWere)
+{
+    QRestMgr rest;
+    const QString tricky = "a&b=c+d %/?é";
+    const QString body = rest.request(platform->httpOrigin() + "/quarn", {{"log", tricky}, {"x", "1"}}, QRestMgr::Form,
+                                      false, -1, false);
+    EXPECT_EQ(lastRecord("usagelog").form.value("log"), tricky);
+    EXPECT_EQ(lastRecord("usagelog").form.value("x"), "1");
+    EXPECT_EQ(lastRecord("usagelog").headers.value("content-type"), "application/x-www-form-urlencoded");
+
+    const QString answer = rest.request(platform->httpOrigin() + "/game/purchasedgames?ip=1.2.3.4",
+                                        {{"access_token", token}, {"note", tricky}}, QRestMgr::Form, true, -1, false);
+    const testplatform::RecordedRequest get = lastRecord("messengerfile");
+    EXPECT_EQ(get.query.value("ip"), "1.2.3.4") << "the address's own query is kept";
+    EXPECT_EQ(get.query.value("note"), tricky);
+    const QJsonArray games = QJsonDocument::fromJson(answer.toUtf8()).object().value("value").toArray();
+    ASSERT_EQ(games.size(), 2);
+    EXPECT_EQ(games.at(0).toObject().value("game_name").toString(), "Seven");
+}
+
+TEST_F(WebServicesTest, WaitingRequestEndsAtItsTimeLimit)
+{
+    platform->fixtures().setState("stall", QJsonObject{{"/game/purchasedgames", 5000}});
+    QRestMgr rest;
+    rest.setTimeout(300);
+    QElapsedTimer clock;
+    clock.start();
+    const ResultInfo result = rest.requestResult(platform->httpOrigin() + "/game/purchasedgames",
+                                                 {{"access_token", token}}, QRestMgr::Form, true, -1, false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(WebServicesTest, CertificatesAreVerified)
+{
+    QRestMgr rest;
+    const ResultInfo trusted = rest.requestResult(platform->httpsOrigin() + "/game/purchasedgames", {{"access_token", token}},
+                                   QRestMgr::Form, true, -1, true);
+    EXPECT_TRUE(trusted.ok) << trusted.text.toStdString();
+    env.env().setEnv("HVZU_CA_FILE", "");
+    EXPECT_FALSE(rest.requestResult(platform->httpsOrigin() + "/game/purchasedgames", {{"access_token", token}},
+                                    QRestMgr::Form, true, -1, true)
+                     .ok)
+        << "a server the system does not trust is refused";
+}
+
+TEST_F(WebServicesTest, UploadCarriesThePictureAndTheMembersToken)
+{
+    HV::MessengerUI::HVMessenger messenger;
+    ASSERT_TRUE(messenger.mediator()->applySignIn({"host", "101@localhost", token.toStdString(), "refresh", 3600}));
+    QImage shot(16, 10, QImage::Format_RGB32);
+    shot.fill(Qt::blue);
+
+    QHttpFileManager files(nullptr);
+    QByteArray answer;
+    int completions = 0;
+    QObject::connect(&files, &QHttpFileManager::signal_upload_complete, [&](QByteArray& response) {
+        answer = response;
+        ++completions;
+    });
+    QSignalSpy failed(&files, &QHttpFileManager::signal_upload_error);
+    files.upload(platform->httpsOrigin() + "/file/upload", shot, "/tmp/shot.png", "png", 16, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(completions + failed.count(), 1, 10000);
+    ASSERT_EQ(completions, 1);
+    const QJsonObject reply = QJsonDocument::fromJson(answer).object();
+    EXPECT_EQ(reply.value("result").toString(), "0");
+
+    const QJsonObject parts = lastRecord("messengerfile").json.toObject();
+    const QJsonObject picture = parts.value("filename_0").toObject();
+    EXPECT_EQ(picture.value("filename").toString(), QString(QByteArray("shot.png").toBase64()) + ".png");
+    EXPECT_EQ(picture.value("content_type").toString(), "image/png");
+    const QJsonObject contents = parts.value("contents").toObject().value("json").toObject();
+    EXPECT_EQ(contents.value("token").toString(), token);
+    EXPECT_EQ(contents.value("thumbnail").toArray().at(0).toObject().value("width").toInt(), 16);
+    EXPECT_EQ(parts.value("base").toObject().value("json").toObject().value("encoding").toInt(-1), 0);
+
+    const QString address = reply.value("value").toObject().value("url").toString();
+    files.download(address, QString(), true, false);
+    QSignalSpy downloaded(&files, &QHttpFileManager::signal_download_complete);
+    ASSERT_TRUE(downloaded.wait(10000));
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(files.downloadJobs().first()->data));
+    EXPECT_EQ(back.size(), shot.size());
+}
+
+TEST_F(WebServicesTest, UploadNeverGoesOverPlainHttp)
+{
+    QHttpFileManager files(nullptr);
+    QSignalSpy failed(&files, &QHttpFileManager::signal_upload_error);
+    int completions = 0;
+    QObject::connect(&files, &QHttpFileManager::signal_upload_complete, [&completions](QByteArray&) { ++completions; });
+    files.upload(platform->httpOrigin() + "/file/upload", QImage(), "/tmp/none.png", "png", 1, 1);
+    ASSERT_TRUE(failed.wait(3000));
+    EXPECT_EQ(failed.first().first().toInt(), QHttpFileManager::kRefused);
+    EXPECT_TRUE(platform->recorder().records("messengerfile").isEmpty());
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(WebServicesTest, DownloadBatchesReportCompletionOnlyWhenAllSucceeded)
+{
+    fixtureFile("a.bin", "first file");
+    fixtureFile("b.bin", "second file");
+    fixtureFile("big.bin", QByteArray(4096, 'x'));
+    const QString base = platform->httpOrigin() + "/file/download/";
+
+    const struct
+    {
+        const char* name;
+        QStringList urls;
+        bool completes;
+        int errors;
+    } cases[] = {
+        {"two good files", {base + "a.bin", base + "b.bin"}, true, 0},
+        {"a missing file in the middle", {base + "a.bin", base + "missing.bin", base + "b.bin"}, false, 1},
+        {"a host that is not the platform's", {base + "a.bin", "http://example.invalid/a.bin"}, false, 1},
+        {"not http", {base + "a.bin", "file:///etc/passwd"}, false, 1},
+        {"larger than the limit", {base + "big.bin"}, false, 1},
+    };
+    for (const auto& c : cases) {
+        QHttpFileManager files(nullptr);
+        files.setSizeLimit(1024);
+        QSignalSpy done(&files, &QHttpFileManager::signal_download_complete);
+        QSignalSpy failed(&files, &QHttpFileManager::signal_download_error);
+        for (int i = 0; i < c.urls.size(); ++i)
+            files.download(c.urls.at(i), QString(), i == c.urls.size() - 1, false);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count() + failed.count() >= (c.completes ? 1 : c.errors), true, 10000);
+        QTest::qWait(200);  // nothing more may follow
+        EXPECT_EQ(done.count(), c.completes ? 1 : 0) << c.name;
+        EXPECT_EQ(failed.count(), c.errors) << c.name;
+        if (c.completes) {
+            EXPECT_EQ(files.downloadJobs().at(0)->data, QByteArray("first file")) << c.name;
+            EXPECT_EQ(files.downloadJobs().at(1)->data, QByteArray("second file")) << c.name;
+        }
+    }
+}
+
+TEST_F(WebServicesTest, SecondBatchOnTheSameManagerCountsOnItsOwn)
+{
+    fixtureFile("a.bin", "first file");
+    const QString base = platform->httpOrigin() + "/file/download/";
+    QHttpFileManager files(nullptr);
+    QSignalSpy done(&files, &QHttpFileManager::signal_download_complete);
+    QSignalSpy failed(&files, &QHttpFileManager::signal_download_error);
+    files.download(base + "missing.bin", QString(), true, false);
+    ASSERT_TRUE(failed.wait(5000));
+    files.download(base + "a.bin", QString(), true, false);
+    ASSERT_TRUE(done.wait(5000)) << "a failure of the first batch does not hold back the second";
+    EXPECT_EQ(files.downloadJobs().at(1)->data, QByteArray("first file"));
+}
+
+TEST(FileTransfer, DefaultPortIsDroppedFromDownloadAddresses)
+{
+    QHttpFileManager files(nullptr);
+    files.download("http://127.0.0.1:80/file/download/a.bin", QString(), false, false);
+    EXPECT_EQ(files.downloadJobs().first()->url, "http://127.0.0.1/file/download/a.bin");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebServicesTest, UsageActionReachesTheCollectorUnderItsRowsKey)
+{
+    // The controller reads its addresses once, at its first use in the process.
+    env.env().setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
+    sendUsageAction(UsageAction::FriendBlockOk);
+    ASSERT_TRUE(platform->recorder().waitFor("messengerlog", 1, 10000));
+    EXPECT_EQ(lastRecord("messengerlog").json.toObject().value("action_code").toString(), "friend.block.ok");
+    sendUsageAction(kUsageActionCount);  // no such row: nothing sent
+    QTest::qWait(300);
+    EXPECT_EQ(platform->recorder().records("messengerlog").size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebServicesTest, GameFriendRecommendationsListOtherOwners)
+{
+    env.env().writeFile("fixtures/accounts.json", R"({"accounts": [
+        {"user_id": "alice", "password": "pw", "member_no": 101, "games": [7, 9]},
+        {"user_id": "bob", "password": "pw", "member_no": 102, "nickname": "Bob", "games": [7]},
+        {"user_id": "carol", "password": "pw", "member_no": 103, "games": [9]}]})");
+    QRestMgr rest;
+    const QJsonObject answer = QJsonDocument::fromJson(
+        rest.request(platform->httpsOrigin() + "/msg/v1.0/recommend/gamefriend/list",
+                     {{"access_token", token}, {"game_no", "7"}}, QRestMgr::Form, false, -1, true)
+            .toUtf8()).object();
+    const QJsonArray list = answer.value("value").toObject().value("list").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.at(0).toObject().value("nickname").toString(), "Bob");
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// Friends, presence, stored lists, blocking, last activity and search against the real server.
+#include "messengertestbase.h"
+
+#include <QTest>
+
+using namespace quarn::test;
+using namespace HV::Messenger;
+
+namespace {
+
+class MessengerFriends : public MessengerTestBase
+{
+};
+
+TEST_F(MessengerFriends, RequestAcceptPresenceAndRemove)
+{
+    auto alice = signIn(110);
+    auto bob = signIn(111);
+    const size_t bobMark = bob->mark();
+    alice->client().RequestAddFriend(jid(111), L"Alice here");
+    EXPECT_EQ(alice->waitFor("OnFriendAddRequestResult"), "OnFriendAddRequestResult 1 " + jid(111) + " 0");
+    EXPECT_EQ(bob->waitFor("OnFriendAddRequest ", 5000, bobMark), "OnFriendAddRequest " + jid(110) + " Alice here");
+    // Nothing is accepted by itself: until Bob answers, nobody is a friend.
+    QTest::qWait(300);
+    EXPECT_TRUE(bob->client().GetFriends().empty());
+    EXPECT_TRUE(alice->client().GetFriends().empty());
+    EXPECT_EQ(alice->client().GetNotFriends()[jid(111)].relation, RELATION_REQUEST_SENT);
+
+    bob->client().ResponseAddFriend(true, jid(110));
+    EXPECT_FALSE(alice->waitFor("OnFriendAdded " + jid(111)).empty());
+    EXPECT_FALSE(bob->waitFor("OnFriendAdded " + jid(110)).empty());
+    const FriendMap aliceFriends = alice->client().GetFriends();
+    ASSERT_EQ(aliceFriends.count(jid(111)), 1u);
+    EXPECT_EQ(aliceFriends.at(jid(111)).relation, RELATION_FRIEND);
+    EXPECT_EQ(narrow(aliceFriends.at(jid(111)).nickName), "Member 111");
+    EXPECT_EQ(aliceFriends.at(jid(111)).profileImageUrl, "http://img.example/111.png");
+    EXPECT_EQ(bob->client().GetFriends().at(jid(110)).relation, RELATION_FRIEND);
+
+    const struct
+    {
+        PresenceStateType set;
+        int seen;
+    } presences[] = {{PRESENCE_AWAY, 2}, {PRESENCE_BUSY, 3}, {PRESENCE_ONLINE, 0}};
+    for (const auto& p : presences) {
+        const size_t from = alice->mark();
+        const size_t bobFrom = bob->mark();
+        bob->client().RequestChangeMyPresence(p.set);
+        EXPECT_EQ(bob->waitFor("OnMyPresence", 5000, bobFrom), "OnMyPresence " + jid(111) + " " + std::to_string(p.set));
+        EXPECT_EQ(alice->waitFor("OnFriendPresence " + jid(111) + " " + std::to_string(p.seen), 5000, from),
+                  "OnFriendPresence " + jid(111) + " " + std::to_string(p.seen));
+        EXPECT_EQ(alice->client().GetFriendData()->at(jid(111)).presence, p.seen);
+    }
+
+    const size_t bobBefore = bob->mark();
+    alice->client().RequestRemoveFriend(jid(111));
+    EXPECT_EQ(alice->waitFor("OnFirnedDeleteRequestResult"), "OnFirnedDeleteRequestResult 1 " + jid(111));
+    EXPECT_FALSE(alice->waitFor("OnFriendRemoved " + jid(111)).empty());
+    EXPECT_FALSE(bob->waitFor("OnFriendRemoved " + jid(110), 5000, bobBefore).empty());
+    EXPECT_TRUE(alice->client().GetFriends().empty());
+    EXPECT_TRUE(bob->client().GetFriends().empty());
+    EXPECT_TRUE(alice->allOnOwnThread() && bob->allOnOwnThread());
+}
+
+TEST_F(MessengerFriends, FriendGoingOfflineIsSeenAndFriendsSurviveReconnecting)
+{
+    auto alice = signIn(112);
+    auto bob = signIn(113);
+    befriend(*alice, 112, *bob, 113);
+    const size_t from = alice->mark();
+    bob.reset();
+    EXPECT_FALSE(alice->waitFor("OnFriendPresence " + jid(113) + " 5", 5000, from).empty());
+
+    auto again = signIn(112);
+    EXPECT_EQ(again->lastFriendList.count(jid(113)), 1u);
+    EXPECT_EQ(again->lastFriendList[jid(113)].relation, RELATION_FRIEND);
+}
+
+TEST_F(MessengerFriends, DecliningARequestMakesNoFriend)
+{
+    auto alice = signIn(114);
+    auto bob = signIn(115);
+    alice->client().RequestAddFriend(jid(115), L"hi");
+    ASSERT_FALSE(bob->waitFor("OnFriendAddRequest").empty());
+    bob->client().ResponseAddFriend(false, jid(114));
+    EXPECT_EQ(bob->waitFor("OnFriendAddResponse"), "OnFriendAddResponse 1");
+    QTest::qWait(500);
+    EXPECT_FALSE(alice->saw("OnFriendAdded"));
+    EXPECT_TRUE(alice->client().GetFriends().empty());
+}
+
+TEST_F(MessengerFriends, BadFriendRequestsFail)
+{
+    auto alice = signIn(116);
+    for (const std::string& id : {std::string(), std::string("nobody"), jid(116)}) {
+        const size_t from = alice->mark();
+        alice->client().RequestAddFriend(id, L"hi");
+        EXPECT_EQ(alice->waitFor("OnFriendAddRequestResult", 5000, from), "OnFriendAddRequestResult 0 " + id + " 400")
+            << id;
+    }
+}
+
+TEST_F(MessengerFriends, CategoriesGroupsAndShortMessagesSurviveReconnecting)
+{
+    {
+        auto alice = signIn(117);
+        auto bob = signIn(118);
+        befriend(*alice, 117, *bob, 118);
+        FriendGroupInfo order;
+        order.id = jid(117);
+        order.groups = {L"ZU_Friends_", L"Work", L"게임"};
+        alice->client().RequestSetFriendCategoryList(order);
+        EXPECT_EQ(alice->waitFor("OnSetFriendCategoryList"), "OnSetFriendCategoryList 1 " + jid(117));
+        EXPECT_TRUE(alice->client().RequestUpdateFriendGroup(jid(118), {L"Work", L"ZU_Favorites_"}));
+        EXPECT_FALSE(alice->waitFor("OnFriendUpdated " + jid(118)).empty());
+        EXPECT_FALSE(alice->client().RequestUpdateFriendGroup("stranger@localhost", {L"Work"}));
+        alice->client().RequestSetSortMsgList(jid(117), {{"F1", "Good game"}, {"F2", "<b>&amp;</b>"}});
+        EXPECT_EQ(alice->waitFor("OnSetShortMsgList"), "OnSetShortMsgList 1");
+    }
+    auto alice = signIn(117);
+    alice->client().RequestGetFriendCategoryList();
+    EXPECT_EQ(alice->waitFor("OnGetFirendCategoryList"), "OnGetFirendCategoryList 1");
+    ASSERT_EQ(alice->lastCategories.size(), 1u);
+    EXPECT_EQ(alice->lastCategories.front().id, jid(117));
+    EXPECT_EQ(alice->lastCategories.front().groups, (std::list<std::wstring>{L"ZU_Friends_", L"Work", L"게임"}));
+    EXPECT_EQ(alice->lastFriendList[jid(118)].groups, (std::list<std::wstring>{L"Work", L"ZU_Favorites_"}));
+    alice->client().RequestGetShortMsgList(jid(117));
+    EXPECT_EQ(alice->waitFor("OnGetShortMsgList"), "OnGetShortMsgList 1");
+    ASSERT_EQ(alice->lastShortMessages.size(), 2u);
+    EXPECT_EQ(alice->lastShortMessages.back().key, "F2");
+    EXPECT_EQ(alice->lastShortMessages.back().value, "<b>&amp;</b>");
+}
+
+TEST_F(MessengerFriends, BlockUnblockAndTheList)
+{
+    auto alice = signIn(119);
+    alice->client().RequestAddBlockingUser(jid(120));
+    EXPECT_EQ(alice->waitFor("OnAddBlockingUser"), "OnAddBlockingUser " + jid(120));
+    alice->client().RequestAddBlockingUser(jid(121));
+    EXPECT_FALSE(alice->waitFor("OnAddBlockingUser " + jid(121)).empty());
+    alice->client().RequestBlockingListDetail();
+    EXPECT_EQ(alice->waitFor("OnBlockingUserListDetail"), "OnBlockingUserListDetail 2");
+    ASSERT_EQ(alice->lastBlocked.size(), 2u);
+    EXPECT_EQ(alice->lastBlocked.front().id, "120");
+    EXPECT_EQ(alice->lastBlocked.front().server, "localhost");
+    EXPECT_EQ(narrow(alice->lastBlocked.front().nickName), "Member 120");
+
+    // A blocked member's messages never arrive.
+    auto blocked = signIn(120);
+    blocked->client().SendMsg(blocked->client().StartChat(jid(119), CHAT_SESSION_SINGLE), L"let me in");
+    QTest::qWait(300);
+    EXPECT_FALSE(alice->saw("OnReceiveMessage"));
+
+    alice->client().RequestRestoreBlockingUser(jid(120));
+    EXPECT_EQ(alice->waitFor("OnRemoveBlockingUser"), "OnRemoveBlockingUser " + jid(120));
+    size_t from = alice->mark();
+    alice->client().RequestBlockingList();
+    EXPECT_EQ(alice->waitFor("OnBlockingUserList", 5000, from), "OnBlockingUserList 1");
+    alice->client().RequestRestoreAllBlockingUser();
+    EXPECT_FALSE(alice->waitFor("OnRemoveAllBlockingUser").empty());
+    from = alice->mark();
+    alice->client().RequestBlockingListDetail();
+    EXPECT_EQ(alice->waitFor("OnBlockingUserListDetail", 5000, from), "OnBlockingUserListDetail 0");
+}
+
+TEST_F(MessengerFriends, LastActivityOfAFriendWhoLeft)
+{
+    auto alice = signIn(122);
+    {
+        auto bob = signIn(123);
+        befriend(*alice, 122, *bob, 123);
+    }
+    QTest::qWait(1100);
+    alice->client().RequestLastActivity(jid(123));
+    const std::string line = alice->waitFor("OnLastActivity");
+    ASSERT_FALSE(line.empty());
+    const long seconds = std::stol(line.substr(line.rfind(' ') + 1));
+    EXPECT_GE(seconds, 1);
+    EXPECT_LT(seconds, 30);
+    EXPECT_EQ(alice->client().GetFriendData()->at(jid(123)).lastActivity, seconds);
+}
+
+TEST_F(MessengerFriends, SearchComesInPages)
+{
+    auto alice = signIn(124);
+    const struct
+    {
+        std::string page;
+        size_t count;
+    } pages[] = {{"1", 10}, {"2", 2}, {"3", 0}};
+    for (const auto& p : pages) {
+        const size_t from = alice->mark();
+        alice->client().RequestSearchUser("pagefinder", p.page, SEARCH_KEY_ALL);
+        EXPECT_EQ(alice->waitFor("OnSearchResult", 5000, from),
+                  "OnSearchResult 0 pagefinder " + p.page + " " + std::to_string(p.count));
+    }
+    alice->client().RequestSearchUser("pagefinder", "2", SEARCH_KEY_ALL);
+    ASSERT_FALSE(alice->waitFor("OnSearchResult 0 pagefinder 2", 5000, alice->mark()).empty());
+    EXPECT_EQ(alice->lastSearch.front().id, "410@localhost");
+    EXPECT_EQ(narrow(alice->lastSearch.front().nickName), "Pagefinder 10");
+
+    const size_t from = alice->mark();
+    alice->client().RequestSearchUser("x", "1", SEARCH_KEY_ALL);
+    EXPECT_EQ(alice->waitFor("OnSearchResult", 5000, from), "OnSearchResult 2 x 1 0");
+}
+
+TEST_F(MessengerFriends, UserInfoReadsTheMembersCard)
+{
+    auto alice = signIn(125);
+    alice->client().RequestUserInfo(jid(126));
+    EXPECT_EQ(alice->waitFor("OnUserInfo"), "OnUserInfo " + jid(126) + " Member 126 http://img.example/126.png");
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "tempenv.h"
+
+#include "testplatform/prosodyserver.h"
+#include "testplatform/testplatform.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace quarn::test {
+
+// The platform with its messenger server, for messenger tests: the test platform (accounts,
+// tokens) and a Prosody that signs members in with those tokens, both on 127.0.0.1 with free
+// ports. Clients trust the platform's throw-away CA through HVZU_CA_FILE, which the world sets
+// for its lifetime. Members are added before or after start; each has the jid
+// "<member number>@localhost".
+class MessengerWorld
+{
+public:
+    MessengerWorld();
+    ~MessengerWorld();
+    MessengerWorld(const MessengerWorld&) = delete;
+    MessengerWorld& operator=(const MessengerWorld&) = delete;
+
+    void addMember(qint64 memberNo, const QString& nickname, const QString& profileImage = QString());
+    // Friends from the start, written into the server's rosters before it starts.
+    void addFriendship(qint64 a, qint64 b) { m_friendships.append({QString::fromStdString(jid(a)), QString::fromStdString(jid(b))}); }
+    bool start();  // false with errorString() when either server does not come up
+    QString errorString() const;
+
+    // A live access token of the member, as the platform hands it to the client.
+    std::string token(qint64 memberNo);
+    // Ends a token's session on the platform.
+    void expire(const std::string& token);
+    static std::string jid(qint64 memberNo);
+
+    std::string host() const { return "127.0.0.1"; }
+    unsigned short port() const;
+    std::string domain() const { return "localhost"; }
+    std::string conference() const { return "conference.localhost"; }
+
+    testplatform::TestPlatform& platform() { return *m_platform; }
+    testplatform::ProsodyServer& prosody() { return *m_prosody; }
+    TempEnv& env() { return m_env; }
+
+private:
+    void writeAccounts();
+
+    TempEnv m_env;
+    QTemporaryDir m_fixtures;
+    QString m_accounts;
+    std::unique_ptr<testplatform::TestPlatform> m_platform;
+    std::unique_ptr<testplatform::ProsodyServer> m_prosody;
+    QString m_error;
+    QList<QPair<QString, QString>> m_friendships;
+};
+
+} // namespace quarn::test
