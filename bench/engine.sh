@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Benchmark of the download engine against what a user would use instead, over nginx on
-# 127.0.0.1: a fresh install of a ~1 GiB game in 2,000 files (vexcli against aria2c -x2 plus
-# parallel gunzip, and against curl plus gunzip), then an update that changes a tenth of it
-# (vexcli against bare "zstd --patch-from -d" over the same diffs). Prints each ratio
-# (ours/theirs, below 1 is faster), MB/s of installed data and the engine's peak memory.
+# 127.0.0.1, with the machine's own limits for the same work measured in the same run.
+#  - fresh install of a ~1 GiB game in 2,000 files: vexcli against the strong peer (curl -K
+#    with 8 kept-alive streams into files, then libdeflate-gunzip on all cores, then sha256sum
+#    -c of every file), and against the weaker aria2c -x2 / curl plus 2-way gunzip;
+#  - update that changes a tenth of it: vexcli against "zstd --patch-from -d" 8-way over the
+#    same diffs plus sha256sum -c, and 2-way without the check;
+#  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, SHA-256
+#    (openssl) on all cores, and writing the game through the page cache; the limit of the overlapped work is
+#    the slowest of them, and our time is shown as a percentage of it (100 % = at the limit).
+# Every side starts with the page cache dropped; each is run RUNS times (default 3), medians.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
 set -euo pipefail
 
@@ -19,6 +25,7 @@ fi
 need=()
 command -v nginx >/dev/null || need+=(nginx)
 command -v aria2c >/dev/null || need+=(aria2)
+command -v libdeflate-gunzip >/dev/null || need+=(libdeflate-tools)
 command -v zstd >/dev/null || need+=(zstd)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -34,7 +41,10 @@ chmod 755 "$work"  # nginx workers run as nobody
 nginx_pid=""
 cleanup() { [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
-workers=2  # the engine decompresses on two workers; the others get the same parallelism
+workers=2  # the weaker peers' parallel decompression
+cores=$(nproc)
+streams=8
+runs=${RUNS:-3}
 service=9
 export HVZU_PROGRAM_DIR=$work/prog
 mkdir -p "$HVZU_PROGRAM_DIR"
@@ -83,7 +93,7 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); pr
 origin="http://127.0.0.1:$port"
 mkdir -p "$work/nginx/logs" "$work/nginx/tmp" "$work/www/apiv1"
 cat > "$work/nginx/nginx.conf" <<CONF
-worker_processes 2; pid $work/nginx/nginx.pid; error_log $work/nginx/logs/error.log;
+worker_processes 4; pid $work/nginx/nginx.pid; error_log $work/nginx/logs/error.log;
 events { worker_connections 256; }
 http { access_log off; sendfile on; tcp_nopush on; keepalive_requests 100000;
   client_body_temp_path $work/nginx/tmp/body; proxy_temp_path $work/nginx/tmp/proxy;
@@ -101,7 +111,7 @@ nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -e "$work/nginx/logs/error.lo
 nginx_pid=$!
 for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null && break; sleep 0.1; done
 
-# measure <label> <command...>: wall seconds and peak RSS (KiB) of the command and its children
+# measure <label> <command...>: wall seconds, peak RSS (KiB) and CPU seconds of the command
 measure() {
   local label=$1; shift
   python3 - "$label" "$@" <<'PY'
@@ -110,31 +120,88 @@ label, cmd = sys.argv[1], sys.argv[2:]
 start = time.monotonic()
 result = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 wall = time.monotonic() - start
-rss = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
 if result.returncode != 0:
     sys.exit(f"{label}: failed with {result.returncode}")
-print(f"{label} {wall:.3f} {rss}")
+print(f"{label} {wall:.3f} {usage.ru_maxrss} {usage.ru_utime + usage.ru_stime:.2f}")
 PY
 }
 data_mb=$(du -sb "$work/v1" | awk '{print $1 / 1000000}')
 drop() { sync; echo 3 > /proc/sys/vm/drop_caches 2>/dev/null || true; }
 ratio() { python3 -c "print(f'{$1/$2:.2f}')"; }
 mbps() { python3 -c "print(f'{$data_mb/$1:.0f}')"; }
+median() { python3 -c "import statistics,sys; print(f'{statistics.median(map(float, sys.argv[1:])):.3f}')" "$@"; }
+# best <label> <prepare-function> <command...>: the median wall time of $runs runs, each after
+# prepare and a dropped cache (then $warm, when set); sets best_s, best_rss (KiB, largest) and
+# best_cpu (median)
+warm=""
+best() {
+  local label=$1 prepare=$2; shift 2
+  local walls=() cpus=() rss=0 w r c
+  for _ in $(seq "$runs"); do
+    $prepare; drop; [ -z "$warm" ] || $warm
+    read -r _ w r c < <(measure "$label" "$@")
+    walls+=("$w"); cpus+=("$c"); [ "$r" -gt "$rss" ] && rss=$r
+  done
+  best_s=$(median "${walls[@]}"); best_cpu=$(median "${cpus[@]}"); best_rss=$rss
+  echo "   $label: ${walls[*]} s"
+}
+nothing() { :; }
+
+echo "== lists for the peers"
+publish 2
+python3 - "$work/www/game/$service/2/meta.json" "$origin/game/$service" "$work" "$streams" <<'PY'
+import json, os, sys
+meta, base, work, streams = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+records = [r for r in json.load(open(meta))["files"] if r["type"] != "D"]
+urls = [f'{base}/{r["file_ver"]}{r["folder"]}.gz' for r in records]
+open(f"{work}/urls.txt", "w").write("".join(u + "\n" for u in urls))
+# one curl config per stream, the files dealt out largest first so the streams end together
+order = sorted(records, key=lambda r: -int(r["zip_size"]))
+for k in range(streams):
+    with open(f"{work}/strong{k}.cfg", "w") as out, open(f"{work}/null{k}.cfg", "w") as null:
+        for r in order[k::streams]:
+            url = f'{base}/{r["file_ver"]}{r["folder"]}.gz'
+            out.write(f'url = "{url}"\noutput = "{work}/strong{r["folder"]}.gz"\n')
+            null.write(f'url = "{url}"\noutput = "/dev/null"\n')
+open(f"{work}/sums.txt", "w").write("".join(f'{r["ori_hex"]}  .{r["folder"]}\n' for r in records))
+PY
+urls="$work/urls.txt"
+export work urls origin service workers cores streams
+
+echo "== the machine's limits for this work"
+net_run() { for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/null$k.cfg" & done; wait; }
+inflate_run() { find "$work/www/game/$service/2" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -c > /dev/null; }
+hash_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 openssl dgst -sha256 > /dev/null); }
+warm_game() { cat "$work"/v2/*/* > /dev/null; }
+write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); }
+write_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 cp --parents -t "$work/copy"); }
+export -f net_run inflate_run hash_run write_run
+best net nothing bash -c net_run; net_s=$best_s
+best inflate nothing bash -c inflate_run; inflate_s=$best_s
+# hashing (OpenSSL, the fastest SHA-256 at hand) and writing take the game from memory: they
+# measure the cores, not the disk
+warm=warm_game
+best hash nothing bash -c hash_run; hash_s=$best_s
+best write write_prepare bash -c write_run; write_s=$best_s
+warm=""
+limit_s=$(python3 -c "print(max($net_s, $inflate_s, $hash_s, $write_s))")
 
 echo "== fresh install"
-publish 2
-urls="$work/urls.txt"; : > "$urls"
-python3 - "$work/www/game/$service/2/meta.json" "$origin/game/$service" > "$urls" <<'PY'
-import json, sys
-for r in json.load(open(sys.argv[1]))["files"]:
-    if r["type"] != "D":
-        print(f'{sys.argv[2]}/{r["file_ver"]}{r["folder"]}.gz')
-PY
-rm -rf "$work/inst"; rm -f "$HVZU_PROGRAM_DIR"/gamemanifest/*; drop
-read -r _ ours_install ours_rss < <(measure vexcli "$build/bin/vexcli" --root "$work/inst" --service $service \
-  --api "$origin/apiv1" --download "$origin/game")
+ours_prepare() { rm -rf "$work/inst"; rm -f "$HVZU_PROGRAM_DIR"/gamemanifest/*; }
+best vexcli ours_prepare "$build/bin/vexcli" --root "$work/inst" --service $service --api "$origin/apiv1" \
+  --download "$origin/game"
+ours_install=$best_s; ours_rss=$best_rss; ours_cpu=$best_cpu
 diff -rq "$work/v2" "$work/inst" >/dev/null || { echo "vexcli install differs from the game" >&2; exit 1; }
 
+strong_prepare() { rm -rf "$work/strong"; mkdir -p "$work/strong"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/strong/{}" \;); }
+strong_run() {
+  for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/strong$k.cfg" & done; wait
+  find "$work/strong" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -f
+  (cd "$work/strong" && split -n l/"$cores" "$work/sums.txt" "$work/sums." \
+    && for part in "$work"/sums.??; do sha256sum --quiet -c "$part" & done; wait) || exit 1
+  rm -f "$work"/sums.??
+}
 aria_run() {
   rm -rf "$work/aria"; mkdir -p "$work/aria"
   sed "s|^$origin/game/$service/\([0-9]*\)/\(.*\)$|&\n  out=\2|" "$urls" > "$work/aria.in"
@@ -147,36 +214,55 @@ curl_run() {
   curl -s --create-dirs -K "$work/curl.cfg"
   find "$work/curl" -name '*.gz' -print0 | xargs -0 -P$workers -n 32 gunzip -f
 }
-export -f aria_run curl_run; export work urls origin service workers
-drop; read -r _ aria_install _ < <(measure aria bash -c aria_run)
-drop; read -r _ curl_install _ < <(measure curl bash -c curl_run)
+export -f strong_run aria_run curl_run
+best strong strong_prepare bash -c strong_run; strong_install=$best_s; strong_cpu=$best_cpu
+diff -rq "$work/v2" "$work/strong" >/dev/null || { echo "the strong peer's install differs from the game" >&2; exit 1; }
+runs_saved=$runs; runs=1  # the weak peers once: they are far behind
+best aria nothing bash -c aria_run; aria_install=$best_s
+best curl nothing bash -c curl_run; curl_install=$best_s
+runs=$runs_saved
 
 echo "== update (a tenth of the files through diffs)"
 publish 1
 rm -rf "$work/inst1"; rm -f "$HVZU_PROGRAM_DIR"/gamemanifest/*
 "$build/bin/vexcli" --root "$work/inst1" --service $service --api "$origin/apiv1" --download "$origin/game" >/dev/null 2>&1
 publish 2
-cp -a "$work/inst1" "$work/base"; drop
-read -r _ ours_update ours_update_rss < <(measure vexcli-update "$build/bin/vexcli" --root "$work/inst1" \
-  --service $service --api "$origin/apiv1" --download "$origin/game")
+rm -rf "$work/base"; cp -a "$work/inst1" "$work/base"
+manifest=$(ls "$HVZU_PROGRAM_DIR"/gamemanifest/*)
+cp "$manifest" "$work/manifest.v1"
+update_prepare() { rm -rf "$work/inst1"; cp -a "$work/base" "$work/inst1"; cp "$work/manifest.v1" "$manifest"; sync; }
+best vexcli-update update_prepare "$build/bin/vexcli" --root "$work/inst1" --service $service --api "$origin/apiv1" \
+  --download "$origin/game"
+ours_update=$best_s; ours_update_rss=$best_rss
 diff -rq "$work/v2" "$work/inst1" >/dev/null || { echo "vexcli update differs from the game" >&2; exit 1; }
 ( cd "$work/www/game/$service/2" && find . -name '*.xd' | sed 's|^\./||; s|\.xd$||' ) > "$work/diffs.txt"
+grep -F -f <(sed 's|^|./|; s|$||' "$work/diffs.txt") "$work/sums.txt" | sed 's|$|.new|' > "$work/diffsums.txt" || true
 zstd_run() {
-  xargs -P$workers -I{} zstd -q -f -d --long=31 --patch-from="$work/base/{}" "$work/www/game/$service/2/{}.xd" \
+  xargs -P"$1" -I{} zstd -q -f -d --long=31 --patch-from="$work/base/{}" "$work/www/game/$service/2/{}.xd" \
     -o "$work/base/{}.new" < "$work/diffs.txt"
 }
-export -f zstd_run
-drop; read -r _ zstd_update _ < <(measure zstd bash -c zstd_run)
+zstd_checked_run() { zstd_run 8 && (cd "$work/base" && sha256sum --quiet -c "$work/diffsums.txt"); }
+export -f zstd_run zstd_checked_run
+best zstd8 nothing bash -c zstd_checked_run; zstd8_update=$best_s
+best zstd2 nothing bash -c "zstd_run $workers"; zstd_update=$best_s
 changed_mb=$(python3 -c "import os; print(sum(os.path.getsize('$work/v2/'+l.strip()) for l in open('$work/diffs.txt'))/1e6)")
+payload_mb=$(python3 -c "import json; print(sum(int(r['zip_size']) for r in json.load(open('$work/www/game/$service/2/meta.json'))['files'] if r['type'] != 'D') / 1e6)")
 
 echo
-echo "results ($(nproc) cores, $workers-way parallel decompression on every side, game ${data_mb%.*} MB)"
-printf '%-44s %8s %8s %8s\n' "" "ours s" "theirs s" "ratio"
-printf '%-44s %8.2f %8.2f %8s   (%s vs %s MB/s)\n' "install vs aria2c -x2 + gunzip" "$ours_install" "$aria_install" \
-  "$(ratio "$ours_install" "$aria_install")" "$(mbps "$ours_install")" "$(mbps "$aria_install")"
-printf '%-44s %8.2f %8.2f %8s   (%s vs %s MB/s)\n' "install vs curl + gunzip" "$ours_install" "$curl_install" \
-  "$(ratio "$ours_install" "$curl_install")" "$(mbps "$ours_install")" "$(mbps "$curl_install")"
-printf '%-44s %8.2f %8.2f %8s   (%.0f MB of changed files)\n' "update vs zstd --patch-from -d" "$ours_update" \
-  "$zstd_update" "$(ratio "$ours_update" "$zstd_update")" "$changed_mb"
+echo "results ($cores cores, game ${data_mb%.*} MB in 2,000 files, payloads ${payload_mb%.*} MB, medians of $runs)"
+printf '%-52s %8s %8s %8s\n' "" "ours s" "theirs s" "ratio"
+printf '%-52s %8.2f %8.2f %8s   (%s vs %s MB/s)\n' "install vs curl -K x$streams + libdeflate x$cores + sha256sum" \
+  "$ours_install" "$strong_install" "$(ratio "$ours_install" "$strong_install")" "$(mbps "$ours_install")" "$(mbps "$strong_install")"
+printf '%-52s %8.2f %8.2f %8s\n' "install vs aria2c -x2 + gunzip x$workers" "$ours_install" "$aria_install" \
+  "$(ratio "$ours_install" "$aria_install")"
+printf '%-52s %8.2f %8.2f %8s\n' "install vs curl + gunzip x$workers" "$ours_install" "$curl_install" \
+  "$(ratio "$ours_install" "$curl_install")"
+printf '%-52s %8.2f %8.2f %8s   (%.0f MB of changed files)\n' "update vs zstd --patch-from -d x8 + sha256sum" \
+  "$ours_update" "$zstd8_update" "$(ratio "$ours_update" "$zstd8_update")" "$changed_mb"
+printf '%-52s %8.2f %8.2f %8s\n' "update vs zstd --patch-from -d x$workers" "$ours_update" "$zstd_update" \
+  "$(ratio "$ours_update" "$zstd_update")"
+echo "limits: network x$streams ${net_s} s, inflate x$cores ${inflate_s} s, sha256 x$cores ${hash_s} s, write ${write_s} s"
+python3 -c "print(f'install at {100 * $limit_s / $ours_install:.0f} % of the limit ({$limit_s:.2f} s); the strong peer at {100 * $limit_s / $strong_install:.0f} %')"
+python3 -c "print(f'CPU per GB: ours {$ours_cpu / ($data_mb / 1000):.1f} s, strong peer {$strong_cpu / ($data_mb / 1000):.1f} s')"
 echo "engine peak memory: install $((ours_rss / 1024)) MiB, update $((ours_update_rss / 1024)) MiB (largest file 6 MiB, game ${data_mb%.*} MB)"
-echo "(ours checks every payload and result against its SHA-256 and writes through a work folder; theirs check nothing)"
+echo "(ours checks every payload and result against its SHA-256 and writes through a work folder)"

@@ -1,5 +1,7 @@
 #include "gameversionfixture.h"
 
+#include "platform/vexcore/ed25519.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +60,8 @@ bool GameVersionFixture::runPacker(int service, int version, const QString& exec
                           "--service", QString::number(service),       "--version", QString::number(version),
                           "--name",    QStringLiteral("Game %1").arg(service), "--execution", execution,
                           "--threads", "2"};
+    if (!m_signingKey.isEmpty())
+        arguments << "--sign-key" << m_signingKey;
     if (m_lastVersion.contains(service)) {
         const int previous = m_lastVersion.value(service);
         arguments << "--previous" << QString::number(previous) << "--previous-input" << sourceFolder(service, previous);
@@ -86,7 +90,11 @@ bool GameVersionFixture::addRequirements(int service, int version, const QJsonOb
     in.close();
     for (auto it = requirements.begin(); it != requirements.end(); ++it)
         meta.insert(it.key(), it.value());
-    return writeFile(path, QJsonDocument(meta).toJson());
+    if (!writeFile(path, QJsonDocument(meta).toJson()))
+        return false;
+    // The document changed after packing: sign it again.
+    return m_signingKey.isEmpty()
+           || VexCore::Ed25519::signFile(VexCore::Ed25519::readPem(m_signingKey.toStdString()), path.toStdString());
 }
 
 bool GameVersionFixture::writeInterruptedInstall(const QString& installFolder)

@@ -19,6 +19,9 @@ public:
 
     GameVersionFixture(QString vexpackProgram, QString fixturesDir);
 
+    // Meta documents packed from now on are signed with this Ed25519 key (PEM file), as the
+    // updater requires (TestPlatform::updateKeyFile).
+    void setSigningKey(const QString& keyFile) { m_signingKey = keyFile; }
     bool addVersion(int service, int version, const Files& files, const QString& execution,
                     const QJsonObject& requirements = QJsonObject());
     QString error() const { return m_error; }
@@ -35,6 +38,7 @@ private:
 
     QString m_vexpack;
     QString m_fixturesDir;
+    QString m_signingKey;
     QMap<int, int> m_lastVersion;
     QString m_error;
 };

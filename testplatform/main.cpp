@@ -107,8 +107,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "hvzu-testplatform: %s\n", qPrintable(platform.errorString()));
         return 1;
     }
-    std::printf("http_port=%u\nhttps_port=%u\nca_file=%s\nenv_file=%s\n", platform.httpPort(), platform.httpsPort(),
-                qPrintable(platform.caFile()), qPrintable(platform.envFile()));
+    std::printf("http_port=%u\nhttps_port=%u\nca_file=%s\nenv_file=%s\nupdate_key=%s\nupdate_public_key=%s\n",
+                platform.httpPort(), platform.httpsPort(), qPrintable(platform.caFile()), qPrintable(platform.envFile()),
+                qPrintable(platform.updateKeyFile()), qPrintable(platform.updatePublicKeyFile()));
 
     std::unique_ptr<testplatform::ProsodyServer> prosody;
     std::unique_ptr<MessengerBot> messengerBot;

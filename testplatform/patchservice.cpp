@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <httplib.h>
@@ -30,12 +31,18 @@ QStringList versionsOf(TestPlatform& p, const QString& service)
     return versions;
 }
 
-QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+// The version a state key forces ({"<service>": "<version>"}), else the list's last.
+QString chosenVersion(TestPlatform& p, const char* stateKey, const QString& service, const QStringList& versions)
 {
-    const QJsonValue forced = p.fixtures().state("patchLive").toObject().value(service);
+    const QJsonValue forced = p.fixtures().state(stateKey).toObject().value(service);
     if (forced.isString())
         return forced.toString();
     return versions.isEmpty() ? QString() : versions.last();
+}
+
+QString liveOf(TestPlatform& p, const QString& service, const QStringList& versions)
+{
+    return chosenVersion(p, "patchLive", service, versions);
 }
 
 QString originOf(TestPlatform& p, const httplib::Request& request)
@@ -48,22 +55,40 @@ QString metaUrl(TestPlatform& p, const httplib::Request& request, const QString&
     return originOf(p, request) + "/game/" + service + "/" + version + "/meta.json";
 }
 
-void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+void replyApi(TestPlatform& p, const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
+
+// The latest-version reply: the live version ("patchLive") with its meta address, or, for
+// qa, the QA version ("patchQa"), whose meta document lies at the QA document base, so the
+// reply names none.
+void latestVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response, bool qa)
 {
     const RecordedRequest captured = ServiceKit::record(p, "patch", request);
     const QString service = serviceOf(captured);
-    const QStringList versions = versionsOf(p, service);
-    const QString live = liveOf(p, service, versions);
-    if (service.isEmpty() || live.isEmpty()) {
+    const QString version = chosenVersion(p, qa ? "patchQa" : "patchLive", service, versionsOf(p, service));
+    if (service.isEmpty() || version.isEmpty()) {
         ServiceKit::replyJson(response, ServiceKit::result(kUnknownService, QJsonValue::Undefined, "unknown service"));
         return;
     }
     QJsonObject value;
     value["pid"] = "1";
     value["service_code"] = service;
-    value["live_version"] = live;
-    value["live_project_url"] = metaUrl(p, request, service, live);
-    ServiceKit::replyJson(response, ServiceKit::result(0, value, "OK"));
+    if (qa) {
+        value["qa_version"] = version;
+    } else {
+        value["live_version"] = version;
+        value["live_project_url"] = metaUrl(p, request, service, version);
+    }
+    replyApi(p, request, ServiceKit::result(0, value, "OK"), response);
+}
+
+void liveVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    latestVersion(p, request, response, false);
+}
+
+void qaVersion(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+{
+    latestVersion(p, request, response, true);
 }
 
 void versionList(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
@@ -82,16 +107,17 @@ void versionList(TestPlatform& p, const httplib::Request& request, httplib::Resp
         if (version.toLongLong() > local && version.toLongLong() <= live.toLongLong())
             list.append(QJsonObject{{"version", version}, {"meta_url", metaUrl(p, request, service, version)}});
     }
-    ServiceKit::replyJson(response, ServiceKit::result(0, QJsonObject{{"list", list}}, "OK"));
+    replyApi(p, request, ServiceKit::result(0, QJsonObject{{"list", list}}, "OK"), response);
 }
 
-// The fault set for a file, counted down when it has "times"; an empty object when none applies.
-QJsonObject takeFault(TestPlatform& p, const QString& path)
+// The fault set for a path, counted down when it has "times"; an empty object when none applies.
+// The wildcard "*" stands for every payload, never for the API's answers.
+QJsonObject takeFault(TestPlatform& p, const QString& path, bool wildcard = true)
 {
     QJsonObject fault;
     p.fixtures().updateState("patchFaults", [&](const QJsonValue& old) {
         QJsonObject faults = old.toObject();
-        const QString key = faults.contains(path) ? path : (faults.contains("*") ? "*" : QString());
+        const QString key = faults.contains(path) ? path : (wildcard && faults.contains("*") ? "*" : QString());
         if (key.isEmpty())
             return old;
         QJsonObject entry = faults.value(key).toObject();
@@ -108,21 +134,10 @@ QJsonObject takeFault(TestPlatform& p, const QString& path)
     return fault;
 }
 
-void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response)
+// Answers content with the fault set for it, if any.
+void replyFaulted(TestPlatform& p, const QJsonObject& fault, std::shared_ptr<QByteArray> content,
+                  const char* contentType, httplib::Response& response)
 {
-    ServiceKit::record(p, "download", request);
-    const QString path = "/" + QString::fromStdString(request.matches[1].str());
-    const QString file = p.fixtures().filePath("patch" + path);
-    auto content = std::make_shared<QByteArray>();
-    {
-        QFile in(file);
-        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
-            response.status = 404;
-            return;
-        }
-        *content = in.readAll();
-    }
-    const QJsonObject fault = takeFault(p, path);
     const QString kind = fault.value("kind").toString();
     const qint64 bytes = fault.value("bytes").toVariant().toLongLong();
     if (kind == "status") {
@@ -138,7 +153,7 @@ void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Respon
     auto fired = std::make_shared<bool>(false);
     TestPlatform* platform = &p;
     response.set_content_provider(
-        static_cast<size_t>(content->size()), "application/octet-stream",
+        static_cast<size_t>(content->size()), contentType,
         [content, interrupts, kind, bytes, stallMs, platform, fired](size_t offset, size_t length,
                                                                       httplib::DataSink& sink) {
             if (interrupts && !*fired && static_cast<qint64>(offset) >= bytes) {
@@ -156,6 +171,34 @@ void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Respon
         });
 }
 
+void serveFile(TestPlatform& p, const httplib::Request& request, httplib::Response& response, const QString& path)
+{
+    ServiceKit::record(p, "download", request);
+    const QString file = p.fixtures().filePath("patch" + path);
+    auto content = std::make_shared<QByteArray>();
+    {
+        QFile in(file);
+        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+            response.status = 404;
+            return;
+        }
+        *content = in.readAll();
+    }
+    replyFaulted(p, takeFault(p, path), content, "application/octet-stream", response);
+}
+
+// An API answer, through the fault set for its own path ("/apiv1/<request>") when there is one.
+void replyApi(TestPlatform& p, const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
+{
+    const QJsonObject fault = takeFault(p, QString::fromStdString(request.path), false);
+    if (fault.isEmpty()) {
+        ServiceKit::replyJson(response, body);
+        return;
+    }
+    auto content = std::make_shared<QByteArray>(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    replyFaulted(p, fault, content, "application/json; charset=utf-8", response);
+}
+
 } // namespace
 
 void PatchService::install(httplib::Server& server, TestPlatform& platform)
@@ -163,12 +206,26 @@ void PatchService::install(httplib::Server& server, TestPlatform& platform)
     TestPlatform* p = &platform;
     for (const auto& [pattern, handler] :
          {std::make_pair(std::string("/apiv1/get_live_version"), &liveVersion),
-          std::make_pair(std::string("/apiv1/get_version_list"), &versionList)}) {
+          std::make_pair(std::string("/apiv1/get_version_list"), &versionList),
+          std::make_pair(std::string("/apiv1/get_qa_version"), &qaVersion)}) {
         const auto serve = [p, handler = handler](const httplib::Request& q, httplib::Response& r) { handler(*p, q, r); };
         ServiceKit::post(server, pattern, serve);
         server.Get(pattern, serve);
     }
-    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) { serveFile(*p, q, r); });
+    // QA documents at the QA document base: "tovi_<service>/<service>_<version>.json" is the
+    // meta document of that version (".sig" its signature).
+    server.Get(R"(/game/tovi_(\d+)/(\d+)_(\d+)\.json((?:\.sig)?))", [p](const httplib::Request& q, httplib::Response& r) {
+        const QString service = QString::fromStdString(q.matches[1].str());
+        if (service != QString::fromStdString(q.matches[2].str())) {
+            r.status = 404;
+            return;
+        }
+        serveFile(*p, q, r, "/" + service + "/" + QString::fromStdString(q.matches[3].str()) + "/meta.json"
+                                + QString::fromStdString(q.matches[4].str()));
+    });
+    server.Get("/game/(.+)", [p](const httplib::Request& q, httplib::Response& r) {
+        serveFile(*p, q, r, "/" + QString::fromStdString(q.matches[1].str()));
+    });
 }
 
 } // namespace testplatform

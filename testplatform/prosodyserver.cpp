@@ -81,6 +81,8 @@ struct ProsodyServer::Impl
         text += "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"ping\"; \"blocklist\";\n"
                 "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\"; \"offline\" }\n";
         text += "modules_disabled = { \"s2s\" }\n";
+        // A chat server answers small stanzas at once instead of waiting on delayed acknowledgements.
+        text += "network_settings = { nagle = false }\n";
         text += "c2s_require_encryption = true\n";
         text += "allow_unencrypted_plain_auth = false\n";
         text += "authentication = \"quarn\"\n";
@@ -113,8 +115,9 @@ struct ProsodyServer::Impl
             dir = options.dataDir;
         }
         const QByteArray module = moduleSource();
+        // "certs" beside the configuration is where Prosody looks for more certificates; ours are named.
         if (module.isEmpty() || !QDir().mkpath(dir + "/data") || !QDir().mkpath(dir + "/plugins")
-            || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module) || !writeRosters()) {
+            || !QDir().mkpath(dir + "/certs") || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module) || !writeRosters()) {
             error = "cannot prepare " + dir;
             return false;
         }

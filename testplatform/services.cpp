@@ -12,6 +12,7 @@
 #include "talkservice.h"
 #include "socialproviderservice.h"
 #include "usagelogservice.h"
+#include "websigninservice.h"
 #include "xmppservice.h"
 
 namespace testplatform {
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<Service>> createServices()
     services.push_back(std::make_unique<PatchService>());
     services.push_back(std::make_unique<LobbyService>());
     services.push_back(std::make_unique<PushService>());
+    services.push_back(std::make_unique<WebSignInService>());
     services.push_back(std::make_unique<XmppService>());
     return services;
 }

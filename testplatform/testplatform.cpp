@@ -5,7 +5,10 @@
 #include "servicekit.h"
 #include "services.h"
 
+#include "platform/vexcore/ed25519.h"
+
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -43,6 +46,7 @@ struct TestPlatform::Impl
     explicit Impl(Options o) : options(std::move(o)), fixtures(options.fixturesDir) {}
 
     bool prepareStateDir();
+    bool makeUpdateKey();
     bool makeServers();
     void configure(httplib::Server& server);
     httplib::Server::HandlerResponse preRoute(const httplib::Request& request, httplib::Response& response);
@@ -56,6 +60,8 @@ struct TestPlatform::Impl
     std::unique_ptr<QTemporaryDir> ownedStateDir;
     QString stateDir;
     CertificateMaker::Files tls;
+    QString updateKey;
+    QString updatePublicKey;
     QString envFile;
     QString error;
 
@@ -90,7 +96,32 @@ bool TestPlatform::Impl::prepareStateDir()
             return false;
         }
     }
-    return CertificateMaker::make(stateDir + "/tls", &tls, &error);
+    return CertificateMaker::make(stateDir + "/tls", &tls, &error) && makeUpdateKey();
+}
+
+bool TestPlatform::Impl::makeUpdateKey()
+{
+    std::string privatePem;
+    std::string publicPem;
+    const QString dir = stateDir + "/signing";
+    if (!QDir().mkpath(dir) || !VexCore::Ed25519::generate(privatePem, publicPem)) {
+        error = "cannot make the update signing key";
+        return false;
+    }
+    const auto write = [](const QString& path, const std::string& text, QFileDevice::Permissions permissions) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(permissions)
+               && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    };
+    updateKey = dir + "/update_key.pem";
+    updatePublicKey = dir + "/update_key.pub.pem";
+    if (!write(updateKey, privatePem, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || !write(updatePublicKey, publicPem, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther)) {
+        error = "cannot write the update signing key";
+        return false;
+    }
+    return true;
 }
 
 bool TestPlatform::Impl::makeServers()
@@ -129,6 +160,9 @@ httplib::Server::HandlerResponse TestPlatform::Impl::preRoute(const httplib::Req
     const QString path = QString::fromStdString(request.path);
     if (path.startsWith("/__test/"))
         return httplib::Server::HandlerResponse::Unhandled;
+    // Whatever reaches the port without TLS, so tests can tell that no secret went in the clear.
+    if (request.local_port == int(owner->httpPort()))
+        owner->recorder().record("plainhttp", ServiceKit::capture(request));
 
     const int delay = stallFor(fixtures.setting("stall"), path);
     if (delay > 0 && !owner->sleepUnlessStopped(delay)) {
@@ -190,6 +224,7 @@ bool TestPlatform::Impl::writeEnvFile()
         {"facebookAuthUrl", httpsOrigin + "/dialog/oauth"},
         {"facebookTokenUrl", httpsOrigin + "/oauth/access_token"},
         {"facebookLoginSuccessUrl", httpsOrigin + "/connect/login_success.html"},
+        {"messengerWeb", httpsOrigin},
         {"lobbyHost", "127.0.0.1"},
         {"lobbyPort", int(httpsPort)},
     };
@@ -288,6 +323,8 @@ QString TestPlatform::caFile() const { return d->tls.caCert; }
 QString TestPlatform::serverCertFile() const { return d->tls.serverCert; }
 QString TestPlatform::serverKeyFile() const { return d->tls.serverKey; }
 QString TestPlatform::envFile() const { return d->envFile; }
+QString TestPlatform::updateKeyFile() const { return d->updateKey; }
+QString TestPlatform::updatePublicKeyFile() const { return d->updatePublicKey; }
 QString TestPlatform::stateDir() const { return d->stateDir; }
 Fixtures& TestPlatform::fixtures() { return d->fixtures; }
 Recorder& TestPlatform::recorder() { return d->recorder; }

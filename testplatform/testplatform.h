@@ -49,6 +49,11 @@ public:
     QString serverCertFile() const;
     QString serverKeyFile() const;
     QString envFile() const;      // the HVZU_ENV_FILE document written at start
+    // The throw-away Ed25519 key pair made at start that signs the updater's meta documents
+    // (PEM; the private key mode 0600): fixtures are signed with the private key, the updater
+    // under test trusts the public one.
+    QString updateKeyFile() const;
+    QString updatePublicKeyFile() const;
     QString stateDir() const;
 
     Fixtures& fixtures();

@@ -6,6 +6,7 @@
 
 #include "platform/vexcore/vexfacade.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace LibVex {
@@ -17,8 +18,9 @@ DiffManager::~DiffManager() { StopWorkers(); }
 void DiffManager::StartWorkers()
 {
     m_queue.reopen();
-    for (auto& thread : m_threads)
-        thread = std::thread([this] { Run(); });
+    const int workers = std::max(1, m_context.diffWorkers);
+    for (int i = 0; i < workers; ++i)
+        m_threads.emplace_back([this] { Run(); });
 }
 
 void DiffManager::StopWorkers()
@@ -28,6 +30,7 @@ void DiffManager::StopWorkers()
         if (thread.joinable())
             thread.join();
     }
+    m_threads.clear();
 }
 
 void DiffManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }

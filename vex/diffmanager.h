@@ -4,20 +4,18 @@
 #include "vex/enginecontext.h"
 
 #include <thread>
+#include <vector>
 
 namespace LibVex {
 
 class FileManager;
 
-// The diff workers: apply a downloaded diff to the installed file through the codec into a
+// The diff workers (as many as the run's context says): apply a downloaded diff to the installed file through the codec into a
 // product file under "__map/tmp/"; the installed file stays untouched until the product has
 // passed its check. The diff payload is deleted either way.
 class DiffManager
 {
 public:
-    // Two, like the decompression workers: an update is mostly diff decoding.
-    static constexpr int kWorkers = 2;
-
     DiffManager(EngineContext& context, FileManager& files);
     ~DiffManager();
     DiffManager(const DiffManager&) = delete;
@@ -34,7 +32,7 @@ private:
     EngineContext& m_context;
     FileManager& m_files;
     BlockingQueue<PipelineJob> m_queue;
-    std::thread m_threads[kWorkers];
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace LibVex

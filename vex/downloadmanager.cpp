@@ -2,19 +2,27 @@
 
 #include "diffmanager.h"
 #include "exceptionmanager.h"
+#include "filedescriptor.h"
 #include "infomanager.h"
 #include "runcontrol.h"
 #include "vexlog.h"
 #include "worklists.h"
 #include "zipmanager.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/stagingarea.h"
+#include "updater/updatersettings.h"
+#endif
+
 #include "platform/http/httpclient.h"
 #include "platform/vexcore/sha256.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -26,14 +34,14 @@ namespace {
 
 constexpr const char* kWhere = "LibVex::DownloadManager";
 
-// Writes a payload at the end of its partial file and hashes it on the way. The meta document
-// gives the payload's size, so a server that sends more is cut off before the excess reaches
-// the disk.
+// Writes a payload at the end of its partial file, or into its buffer, and hashes it on the
+// way. The meta document gives the payload's size, so a server that sends more is cut off
+// before the excess reaches the disk or memory.
 class PayloadSink : public http::DownloadSink
 {
 public:
-    PayloadSink(int fd, VexCore::Sha256& hash, int64_t size, int64_t limit)
-        : m_fd(fd), m_hash(hash), m_size(size), m_limit(limit)
+    PayloadSink(const FileDescriptor& file, PageBuffer* memory, VexCore::Sha256& hash, int64_t size, int64_t limit)
+        : m_file(file), m_memory(memory), m_hash(hash), m_size(size), m_limit(limit)
     {
     }
 
@@ -41,7 +49,9 @@ public:
     {
         if (!resumed && m_size > 0) {
             // The server sent the whole file instead of the rest of it: start over.
-            if (ftruncate(m_fd, 0) != 0 || lseek(m_fd, 0, SEEK_SET) < 0) {
+            if (m_memory) {
+                m_memory->clear();
+            } else if (ftruncate(m_file.get(), 0) != 0 || lseek(m_file.get(), 0, SEEK_SET) < 0) {
                 m_error = errno;
                 return false;
             }
@@ -57,19 +67,12 @@ public:
             m_oversize = true;
             return false;
         }
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                m_error = errno;
-                return false;
-            }
-            m_hash.update(data, static_cast<size_t>(n));
-            m_size += n;
-            data += n;
-            size -= static_cast<size_t>(n);
-        }
+        if (m_memory)
+            m_memory->append(data, size); // fits: the buffer holds the record's size
+        else if (!m_file.WriteAll(data, size, m_error))
+            return false;
+        m_hash.update(data, size);
+        m_size += static_cast<int64_t>(size);
         return true;
     }
 
@@ -78,7 +81,8 @@ public:
     bool oversize() const { return m_oversize; }
 
 private:
-    int m_fd;
+    const FileDescriptor& m_file;
+    PageBuffer* m_memory;
     VexCore::Sha256& m_hash;
     int64_t m_size;
     int64_t m_limit;
@@ -158,8 +162,15 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
 {
     Plan plan;
     const char* where = "LibVex::DownloadManager::CheckMeta";
+    std::set<std::string> prepared;
     for (const FileRecord& original : meta.files) {
         if (original.isDir()) {
+#ifdef VEX_UPDATER_BUILD
+            if (m_context.staging) {
+                m_context.staging->AddFolder(original.relPath); // made by the swap, undone with it
+                continue;
+            }
+#endif
             if (m_context.guard.PrepareFolder(original.relPath))
                 VexLog::Info(where, "create directory : %s", original.folder.c_str());
             else
@@ -175,13 +186,21 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             m_context.exceptions->Push(record, version);
             continue;
         }
-        if (record.fileVer <= baseVersion) {
+        bool unchanged = record.fileVer <= baseVersion;
+#ifdef VEX_UPDATER_BUILD
+        // The updater never reads an except list of an earlier run, so an unchanged file that
+        // is missing or damaged is fetched again here, or every later run would fail its check.
+        if (unchanged && sizeOf(m_context.guard.Full(record.relPath).string()) != record.oriSize) {
+            VexLog::Info(where, "repair file [%d][%s]", record.num, record.folder.c_str());
+            unchanged = false;
+        }
+#endif
+        if (unchanged) {
             VexLog::Info(where, "pass low version file [%d][%s]", record.num, record.folder.c_str());
             continue;
         }
-        const int queue = record.num % kWorkers;
         if (m_context.lists->IsPlaced(version, record.num)) {
-            VexLog::Info(where, "pass complete file list : [%d][%s][Q:%d]", record.num, record.folder.c_str(), queue);
+            VexLog::Info(where, "pass complete file list : [%d][%s]", record.num, record.folder.c_str());
             plan.alreadyDone += record.payloadSize();
             continue;
         }
@@ -196,17 +215,24 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             plan.alreadyDone += record.payloadSize();
             continue;
         }
-        if (!m_context.guard.PrepareParent(record.relPath)) {
+        // Each folder is checked once per work list; the file worker checks again before the rename.
+        // A staged file's folders are made by the swap, which checks them again.
+        const std::string parent = fs::path(record.relPath).parent_path().string();
+        if (!m_context.staging && !prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
             m_context.info->AddError(
                 VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_context.exceptions->Push(record, version);
             continue;
         }
-        VexLog::Info(where, "add file list : [%d][%s][Q:%d]", record.num, record.folder.c_str(), queue);
+        prepared.insert(parent);
+        VexLog::Info(where, "add file list : [%d][%s]", record.num, record.folder.c_str());
+#ifdef VEX_UPDATER_BUILD
+        if (UpdaterSettings::IsSelfProgram(record.relPath))
+            m_selfUpdateQueued.store(true);
+#endif
         PipelineJob job;
         job.record = record;
         job.version = version;
-        job.worker = queue;
         job.stage = record.isDiff() ? PipelineJob::Stage::Diff : PipelineJob::Stage::Unzip;
         job.payload = PayloadPath(record);
         job.target = m_context.guard.Full(record.relPath).string();
@@ -217,37 +243,36 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
 
 void DownloadManager::StartWorkers()
 {
-    for (int i = 0; i < kWorkers; ++i) {
-        m_queues[i].reopen();
-        m_threads[i] = std::thread([this, i] { Worker(i); });
-    }
+    m_queue.reopen();
+    const int workers = std::max(1, m_context.downloadWorkers);
+    for (int i = 0; i < workers; ++i)
+        m_threads.emplace_back([this, i] { Worker(i); });
 }
 
 void DownloadManager::StopWorkers()
 {
-    for (auto& queue : m_queues)
-        queue.close();
+    m_queue.close();
     for (auto& thread : m_threads) {
         if (thread.joinable())
             thread.join();
     }
+    m_threads.clear();
 }
 
-void DownloadManager::Enqueue(PipelineJob job)
-{
-    const int worker = job.worker;
-    m_queues[worker].push(std::move(job));
-}
+void DownloadManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }
 
 void DownloadManager::Worker(int index)
 {
     http::HttpClient client(m_context.http);
     client.setAbortFlag(m_context.control->AbortFlag());
     RunControl& control = *m_context.control;
-    while (auto item = m_queues[index].pop()) {
+    while (auto item = m_queue.pop()) {
         PipelineJob job = std::move(*item);
+        job.worker = index;
         if (!control.WaitWhilePaused())
             continue;
+        if (job.stage == PipelineJob::Stage::Diff)
+            PrefetchBase(job);
         const Fetch result = FetchPayload(client, job);
         if (result == Fetch::Stopped)
             continue;
@@ -267,6 +292,35 @@ void DownloadManager::Worker(int index)
     }
 }
 
+void DownloadManager::PrefetchBase(const PipelineJob& job) const
+{
+    // The disk reads the installed file while its diff is on the wire.
+    const int fd = ::open(job.target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+}
+
+bool DownloadManager::HoldInMemory(PipelineJob& job) const
+{
+    const FileRecord& record = job.record;
+    // A partial payload of an earlier run is resumed where it lies.
+    if (!m_context.memory || record.zip != "gz" || sizeOf(job.payload) >= 0
+        || record.zipSize + record.oriSize > m_context.memoryPayloadMax)
+        return false;
+    // A stream never waits for memory: when the budget is taken, the payload goes to the disk.
+    const std::vector<size_t> buffers = {static_cast<size_t>(record.zipSize), static_cast<size_t>(record.oriSize)};
+    job.memory = m_context.memory->TryAcquire(buffers);
+    if (!job.memory)
+        return false;
+    job.data = m_context.memory->Take(static_cast<size_t>(record.zipSize));
+    if (job.data.valid())
+        return true;
+    job.memory = MemoryBudget::Lease();
+    return false;
+}
+
 DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, PipelineJob& job)
 {
     const FileRecord& record = job.record;
@@ -275,32 +329,32 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
     const int64_t expected = record.payloadSize();
     const std::string url = PayloadUrl(record);
 
-    const int fd = ::open(job.payload.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int error = errno;
-        control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download file open fail %s : %d", ER_WRITE,
-                                             record.folder.c_str(), error));
+    const bool inMemory = HoldInMemory(job);
+    if (control.Ending())
         return Fetch::Stopped;
-    }
-    struct FdCloser
-    {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-
     VexCore::Sha256 hash;
-    int64_t have = sizeOf(job.payload);
-    if (have > expected || !hashPrefix(fd, have, hash)) {
-        hash.reset();
-        have = 0;
-        if (ftruncate(fd, 0) != 0) {
-            control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download file truncate fail %s", ER_WRITE,
-                                                 record.folder.c_str()));
+    int64_t have = 0;
+    FileDescriptor file(inMemory ? -1 : ::open(job.payload.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!inMemory) {
+        if (!file.valid()) {
+            const int error = errno;
+            control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download file open fail %s : %d", ER_WRITE,
+                                                 record.folder.c_str(), error));
             return Fetch::Stopped;
         }
+        have = sizeOf(job.payload);
+        if (have > expected || !hashPrefix(file.get(), have, hash)) {
+            hash.reset();
+            have = 0;
+            if (ftruncate(file.get(), 0) != 0) {
+                control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download file truncate fail %s",
+                                                     ER_WRITE, record.folder.c_str()));
+                return Fetch::Stopped;
+            }
+        }
+        lseek(file.get(), have, SEEK_SET);
     }
-    lseek(fd, have, SEEK_SET);
-    PayloadSink sink(fd, hash, have, expected);
+    PayloadSink sink(file, inMemory ? &job.data : nullptr, hash, have, expected);
 
     int attempts = 0;
     while (sink.size() < expected) {
@@ -327,8 +381,7 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
             return Fetch::Stopped;
         }
         const bool httpError = result.status == Status::HttpError;
-        const bool retryable = !httpError || result.httpCode >= 500 || result.httpCode == 408
-                               || result.httpCode == 429 || result.httpCode == 416;
+        const bool retryable = result.transient() || result.httpCode == 416;
         if (++attempts >= kTransferAttempts || !retryable) {
             if (httpError) {
                 info.PostError(ER_DOWNLOAD_SIZE,

@@ -18,13 +18,14 @@ namespace LibVex {
 class DiffManager;
 class ZipManager;
 
-// The two download workers. Each owns one HTTP client (one kept-alive connection) and writes
-// payloads under "__map/tmp/", hashing them as they arrive and resuming a partial payload
-// with a Range request. Checked payloads go on to decompression or diff decoding.
+// The download workers, as many as the run's context says, all fed from one queue. Each owns
+// one HTTP client (one kept-alive connection) and hashes payloads as they arrive: a small
+// gzip payload goes into memory (within the run's memory budget), any other under
+// "__map/tmp/", where a partial payload is resumed with a Range request. Checked payloads go
+// on to decompression or diff decoding.
 class DownloadManager
 {
 public:
-    static constexpr int kWorkers = 2;
     static constexpr int kTransferAttempts = 4;
 
     DownloadManager(EngineContext& context, ZipManager& zip, DiffManager& diff);
@@ -46,6 +47,9 @@ public:
     void StopWorkers();
     void Enqueue(PipelineJob job);
 
+    // Set once a work list queued the updater's own program (updater build); never cleared.
+    bool SelfUpdateQueued() const { return m_selfUpdateQueued.load(); }
+
     std::string PayloadUrl(const FileRecord& record) const;
     std::string PayloadPath(const FileRecord& record) const;
 
@@ -54,12 +58,16 @@ private:
     void Worker(int index);
     Fetch FetchPayload(http::HttpClient& client, PipelineJob& job);
     bool TargetAlreadyCurrent(const FileRecord& record) const;
+    void PrefetchBase(const PipelineJob& job) const;
+    // Takes the payload's room in the memory budget and its buffer; false: the work folder.
+    bool HoldInMemory(PipelineJob& job) const;
 
     EngineContext& m_context;
     ZipManager& m_zip;
     DiffManager& m_diff;
-    BlockingQueue<PipelineJob> m_queues[kWorkers];
-    std::thread m_threads[kWorkers];
+    BlockingQueue<PipelineJob> m_queue;
+    std::vector<std::thread> m_threads;
+    std::atomic<bool> m_selfUpdateQueued{false};
 };
 
 } // namespace LibVex

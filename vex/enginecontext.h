@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vex/filerecord.h"
+#include "vex/memorybudget.h"
+#include "vex/pagebuffer.h"
 #include "vex/pathguard.h"
 
 #include "platform/http/httpclient.h"
@@ -13,6 +15,7 @@ class InfoManager;
 class RunControl;
 class WorkLists;
 class ExceptionManager;
+class StagingArea;
 
 // What the workers of one run share; set up by the version thread before the workers start.
 struct EngineContext
@@ -27,6 +30,14 @@ struct EngineContext
     std::string downloadBase; // without a trailing "/"
     int service = 0;
     http::HttpClient::Options http;
+    int downloadWorkers = 2; // kept-alive download streams
+    int decodeWorkers = 2;   // decompression workers
+    int diffWorkers = 2;     // diff workers
+    MemoryBudget* memory = nullptr;
+    int64_t memoryPayloadMax = 0; // payload and inflated file together, for one held in memory
+    // Set by the updater build: checked files wait here for one swap instead of being put in
+    // place one by one.
+    StagingArea* staging = nullptr;
 };
 
 // One file on its way through the workers: download, then decompression or diff, then check.
@@ -37,8 +48,10 @@ struct PipelineJob
     std::string version; // the version whose meta document holds the record
     bool retryPass = false;
     Stage stage = Stage::Unzip;
-    int worker = 0;
-    std::string payload; // under "__map/tmp"
+    int worker = 0;      // the download worker that fetched it, for its resume record
+    std::string payload; // under "__map/tmp", unless the payload is held in memory
+    PageBuffer data;     // the payload held in memory
+    MemoryBudget::Lease memory; // what data and its inflated file take of the budget
     std::string product; // the finished file, under "__map/tmp" until it is put in place
     std::string target;  // its place in the install root
     int code = 0;        // decompression or diff result

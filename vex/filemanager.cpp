@@ -7,9 +7,14 @@
 #include "worklists.h"
 #include "zlibinterface.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/stagingarea.h"
+#endif
+
 #include "platform/vexcore/sha256.h"
 #include "platform/vexcore/vexfacade.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +40,9 @@ void FileManager::StartWorkers()
     m_queue.reopen();
     {
         std::lock_guard<std::mutex> lock(m_lastMutex);
-        m_lastNum[0] = m_lastNum[1] = -1;
+        const size_t workers = static_cast<size_t>(std::max(1, m_context.downloadWorkers));
+        m_lastNum.assign(workers, -1);
+        m_lastVersion.assign(workers, std::string());
     }
     m_thread = std::thread([this] { Run(); });
 }
@@ -47,9 +54,9 @@ void FileManager::StopWorkers()
         return;
     m_thread.join();
     std::lock_guard<std::mutex> lock(m_lastMutex);
-    for (int worker = 0; worker < 2; ++worker) {
+    for (size_t worker = 0; worker < m_lastNum.size(); ++worker) {
         if (m_lastNum[worker] >= 0 && m_context.lists)
-            m_context.lists->WriteCurrent(worker, m_lastNum[worker], m_lastVersion[worker]);
+            m_context.lists->WriteCurrent(static_cast<int>(worker), m_lastNum[worker], m_lastVersion[worker]);
     }
 }
 
@@ -101,6 +108,8 @@ bool FileManager::CheckUnzip(PipelineJob& job)
         return false;
     }
     bool ok = job.code == 0;
+    if (job.code == Inflater::kTooLarge)
+        info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file larger than its record %s", folder));
     if (ok) {
         struct stat st {};
         if (::stat(job.product.c_str(), &st) != 0) {
@@ -146,13 +155,20 @@ bool FileManager::CheckResult(PipelineJob& job)
         return false; // a fatal error ends the run; nothing more is reported for this file
     // The folders were checked when the work list was made; check again right before the
     // rename, so a link planted meanwhile cannot carry the file out of the root.
-    if (ok && !m_context.guard.PrepareParent(job.record.relPath)) {
+    if (ok && !m_context.staging && !m_context.guard.PrepareParent(job.record.relPath)) {
         m_context.info->PostError(unzip ? ER_UNZIP : ER_DIFF_DECODE,
                                   VexLog::Error(__FILE__, __LINE__, "folder outside the install root : %s",
                                                 job.record.folder.c_str()));
         ok = false;
     }
-    if (ok && !PutInPlace(job.product, job.target)) {
+    bool staged = false;
+#ifdef VEX_UPDATER_BUILD
+    if (ok && m_context.staging) {
+        m_context.staging->Add(job.record.relPath, job.product);
+        staged = true;
+    }
+#endif
+    if (ok && !staged && !PutInPlace(job.product, job.target)) {
         const int error = errno;
         const std::string text = VexLog::Error(__FILE__, __LINE__, "file replace fail : %s errorCode : %d",
                                                job.record.folder.c_str(), error);
@@ -163,11 +179,7 @@ bool FileManager::CheckResult(PipelineJob& job)
         m_context.info->PostError(unzip ? ER_UNZIP : ER_DIFF_DECODE, text);
         ok = false;
     }
-    if (unzip)
-        m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
-    else
-        m_context.info->PostDiffResult(ok, job.record.folder, job.code);
-
+    // Journalled before it is told, so whatever was reported as in place is known on a restart.
     if (ok) {
         if (!unzip)
             VexLog::Info("LibVex::DiffManager::Decode", "diff success : output(%s), origin(%s)", job.target.c_str(),
@@ -176,12 +188,20 @@ bool FileManager::CheckResult(PipelineJob& job)
                                            : (unzip ? WorkLists::Journal::Unzipped : WorkLists::Journal::Patched);
         m_context.lists->Append(journal, job.version, job.record.num);
         std::lock_guard<std::mutex> lock(m_lastMutex);
-        m_lastNum[job.worker] = job.record.num;
-        m_lastVersion[job.worker] = job.version;
+        if (job.worker >= 0 && static_cast<size_t>(job.worker) < m_lastNum.size()) {
+            m_lastNum[job.worker] = job.record.num;
+            m_lastVersion[job.worker] = job.version;
+        }
+        if (m_context.staging)
+            m_context.lists->WriteCurrent(job.worker, job.record.num, job.version); // at once, not at the end
     } else {
         ::unlink(job.product.c_str());
         m_context.exceptions->Push(job.record, job.version);
     }
+    if (unzip)
+        m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
+    else
+        m_context.info->PostDiffResult(ok, job.record.folder, job.code);
     m_context.control->FileFinished(ok);
     return ok;
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace LibVex {
 
@@ -39,8 +40,8 @@ private:
     BlockingQueue<PipelineJob> m_queue;
     std::thread m_thread;
     std::mutex m_lastMutex;
-    int m_lastNum[2] = {-1, -1};
-    std::string m_lastVersion[2];
+    std::vector<int> m_lastNum; // per download worker, the last file it brought in place
+    std::vector<std::string> m_lastVersion;
 };
 
 } // namespace LibVex

@@ -82,6 +82,10 @@ void InfoManager::PostError(errorCode code, const std::string& text)
 
 void InfoManager::AddError(const std::string& text)
 {
+#ifdef VEX_UPDATER_BUILD
+    (void)text; // the updater build keeps no error list
+    return;
+#endif
     std::lock_guard<std::mutex> lock(m_errorMutex);
     // A run with thousands of broken files must not grow without bound.
     if (m_errors.size() < 4096)

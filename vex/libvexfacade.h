@@ -34,9 +34,11 @@ public:
 #ifndef VEX_UPDATER_BUILD
     errorListInfo GetErrorList();
 #endif
-    // The installed version of the service as the manifest holds it; 0 for a null name.
+    // The installed version of the service as the manifest holds it; 0 for a null name. The
+    // updater build keeps no manifest: the caller's version, the new one after a completed run.
     int GetRegServiceCode(const char* name);
-    // Marks the service as not installed in its manifest ("version" "0").
+    // Marks the service as not installed in its manifest ("version" "0"); nothing in the
+    // updater build.
     void ResetRegServiceCode(const char* name);
 
 private:

@@ -6,12 +6,21 @@
 #include "programfolder.h"
 #include "vexlog.h"
 
+#ifdef VEX_UPDATER_BUILD
+#include "updater/metasignature.h"
+#include "updater/updaterflow.h"
+#include "updater/updatersettings.h"
+#endif
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sched.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -31,6 +40,11 @@ void copyField(char (&field)[N], const std::string& text)
     std::strncpy(field, text.c_str(), N - 1);
 }
 
+constexpr int64_t kMemoryBudget = int64_t(32) << 20;
+constexpr int64_t kMemoryPayloadMax = int64_t(16) << 20; // payload and inflated file together
+constexpr int kMaxWorkers = 64;
+constexpr int kMaxDiffWorkers = 8;
+
 long envMs(const char* name, long fallback)
 {
     const char* text = std::getenv(name);
@@ -40,10 +54,27 @@ long envMs(const char* name, long fallback)
     return value > 0 ? value : fallback;
 }
 
+// The cores this process may run on.
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+bool isRealFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 Mediator::Mediator()
     : m_info(m_dispatcher),
+      m_memory(kMemoryBudget),
       m_exceptions(m_lists, m_manifest, m_control),
       m_files(m_context),
       m_zip(m_context, m_files),
@@ -60,6 +91,8 @@ Mediator::Mediator()
     m_context.exceptions = &m_exceptions;
     m_context.http.connectTimeoutMs = envMs("LIBVEX_CONNECT_TIMEOUT_MS", 10000);
     m_context.http.stallTimeoutMs = envMs("LIBVEX_STALL_TIMEOUT_MS", 30000);
+    m_context.memory = &m_memory;
+    m_context.memoryPayloadMax = kMemoryPayloadMax;
 }
 
 Mediator::~Mediator() { Shutdown(); }
@@ -114,13 +147,24 @@ void Mediator::SetRunState(int state)
 lastVersionInfo Mediator::GetLastVersionInfo()
 {
     std::lock_guard<std::mutex> lock(m_versionMutex);
-    return m_lastVersion;
+    lastVersionInfo info = m_lastVersion;
+#ifdef VEX_UPDATER_BUILD
+    // The updater's caller restarts itself when its own program was part of the update.
+    if (m_download.SelfUpdateQueued())
+        info.version_no += UpdaterSettings::kSelfUpdateOffset;
+#endif
+    return info;
 }
 
 errorListInfo Mediator::GetErrorList() { return m_info.ErrorList(); }
 
 int Mediator::GetRegServiceCode()
 {
+#ifdef VEX_UPDATER_BUILD
+    // No manifest: the installed version is the caller's, advanced by a successful run.
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return static_cast<int>(std::strtol(fieldText(m_record.version, sizeof m_record.version).c_str(), nullptr, 10));
+#endif
     VexInfo record;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
@@ -134,6 +178,9 @@ int Mediator::GetRegServiceCode()
 
 void Mediator::ResetRegServiceCode()
 {
+#ifdef VEX_UPDATER_BUILD
+    return; // the updater build keeps no manifest to reset
+#endif
     VexInfo record;
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
@@ -190,6 +237,15 @@ bool Mediator::PrepareContext(const VexInfo& record)
     m_context.tmpFolder = m_mapFolder + "/tmp";
     m_context.downloadBase = base;
     m_context.service = record.service_code;
+    // Streams and decoders from the cores: eight kept-alive streams fill a fast line without
+    // crowding the decoders, which take every core.
+    const int cores = usableCores();
+    m_context.downloadWorkers =
+        static_cast<int>(std::min<long>(envMs("LIBVEX_DOWNLOAD_STREAMS", std::clamp(cores, 2, 8)), kMaxWorkers));
+    m_context.decodeWorkers =
+        static_cast<int>(std::min<long>(envMs("LIBVEX_DECODE_WORKERS", std::max(cores, 2)), kMaxWorkers));
+    // A diff worker maps its base file and its result whole: eight at most keep memory flat.
+    m_context.diffWorkers = std::min(m_context.decodeWorkers, kMaxDiffWorkers);
     m_api = std::make_unique<http::HttpClient>(m_context.http);
     m_api->setAbortFlag(m_control.EndingFlag());
     return true;
@@ -197,6 +253,9 @@ bool Mediator::PrepareContext(const VexInfo& record)
 
 Mediator::Outcome Mediator::Run()
 {
+#ifdef VEX_UPDATER_BUILD
+    return UpdaterFlow(*this).Run();
+#endif
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_runRecord = m_record;
@@ -209,8 +268,13 @@ Mediator::Outcome Mediator::Run()
     m_exceptions.Clear();
     m_info.ResetProgress(0, 0);
     const VexInfo& record = m_runRecord;
-    if (!PrepareContext(record))
+    if (!PrepareContext(record) || !TakeRootLock())
         return Outcome::Failed;
+    struct LockRelease
+    {
+        RootLock& lock;
+        ~LockRelease() { lock.Release(); } // before the terminal state, so a handler may start again
+    } release{m_rootLock};
     const std::string environment = fieldText(record.environment, sizeof record.environment);
     if (!m_manifest.Open(ProgramFolder(), record.service_code, environment)) {
         PostError(ER_REQUEST_SETUP, VexLog::Error(__FILE__, __LINE__, "gamemanifest(%d) open fail!", record.service_code));
@@ -224,6 +288,8 @@ Mediator::Outcome Mediator::Run()
         return Outcome::Failed;
     OpenListFiles();
     OpenCurrentFiles();
+    VexLog::Info("LibVex::Mediator::Run", "workers : download %d, decode %d, diff %d", m_context.downloadWorkers,
+                 m_context.decodeWorkers, m_context.diffWorkers);
     const Outcome outcome = Patch(installed);
     if (outcome == Outcome::Failed || outcome == Outcome::Stopped)
         m_lists.CloseJournals(); // kept for the next run
@@ -297,30 +363,63 @@ Mediator::Outcome Mediator::Finish(const std::string& liveVersion, const MetaPar
     return Outcome::Completed;
 }
 
+bool Mediator::TakeRootLock()
+{
+    int error = 0;
+    if (m_rootLock.Take(m_context.root, error))
+        return true;
+    const std::string text = error == EWOULDBLOCK
+                                 ? VexLog::Error(__FILE__, __LINE__, "install root in use by another run : %s",
+                                                 m_context.root.c_str())
+                                 : VexLog::Error(__FILE__, __LINE__, "install root lock fail [%d] : %s", error,
+                                                 m_context.root.c_str());
+    PostError(ER_WORK_FOLDER, text);
+    return false;
+}
+
 bool Mediator::CreateWorkFolder()
 {
-    std::error_code error;
-    fs::create_directories(m_context.tmpFolder, error);
-    if (error || !fs::is_directory(m_context.tmpFolder)) {
-        const std::string text = VexLog::Error(__FILE__, __LINE__, "work folder create fail [%d] : %s", error.value(),
-                                               m_context.tmpFolder.c_str());
-        PostError(ER_WORK_FOLDER, text);
-        return false;
+    // Both folders must be real folders of the root: a link planted as "__map" or "__map/tmp"
+    // would carry the work files, and their final removal, out of the root.
+    for (const std::string& folder : {m_mapFolder, m_context.tmpFolder}) {
+        const int error = ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST ? 0 : errno;
+        if (error || !isRealFolder(folder)) {
+            const std::string text = VexLog::Error(__FILE__, __LINE__, "work folder create fail [%d] : %s",
+                                                   error ? error : ENOTDIR, folder.c_str());
+            PostError(ER_WORK_FOLDER, text);
+            return false;
+        }
     }
     return true;
 }
 
 bool Mediator::OpenListFiles() { return m_lists.OpenListFiles(m_mapFolder); }
 
-void Mediator::OpenCurrentFiles() { m_lists.OpenCurrentFiles(); }
+void Mediator::OpenCurrentFiles() { m_lists.OpenCurrentFiles(m_context.downloadWorkers); }
 
 void Mediator::CloseListFiles() { m_lists.CloseListFiles(); }
 
 void Mediator::RemoveWorkFolder()
 {
+    // remove_all follows no link below a real folder; a link in the folder's own place is left.
+    if (!isRealFolder(m_mapFolder))
+        return;
     std::error_code error;
-    fs::remove_all(m_context.tmpFolder, error);
     fs::remove_all(m_mapFolder, error);
+}
+
+http::HttpResult Mediator::ApiGet(const std::string& address, std::string& body, size_t maxBytes)
+{
+    for (int attempt = 1;; ++attempt) {
+        const http::HttpResult result = m_api->get(address, body, maxBytes);
+        if (result.ok() || !result.transient() || attempt >= DownloadManager::kTransferAttempts
+            || m_control.Ending())
+            return result;
+        VexLog::Info("LibVex::Mediator::ApiGet", "retry request %s attempt %d : %s",
+                     http::HttpClient::loggable(address).c_str(), attempt, result.message.c_str());
+        if (!m_control.Sleep(200 * attempt))
+            return result;
+    }
 }
 
 std::string Mediator::ApiAddress(const std::string& request, const std::string& installed, bool& ok)
@@ -339,11 +438,12 @@ std::string Mediator::ApiAddress(const std::string& request, const std::string& 
            + std::to_string(m_runRecord.service_code) + "&local_version=" + http::HttpClient::encode(installed);
 }
 
-bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live)
+bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
+                                          const std::string& request)
 {
     const char* where = "LibVex::Mediator::DownloadLastestVersionInfo";
     bool ok = false;
-    const std::string address = ApiAddress("get_live_version", installed, ok);
+    const std::string address = ApiAddress(request, installed, ok);
     if (!ok) {
         VexLog::Info(where, "DownloadLastestVersionInfo parser error 1");
         PostError(ER_LIVE_VERSION, VexLog::Error(__FILE__, __LINE__, "patch api base error : %s",
@@ -354,7 +454,7 @@ bool Mediator::DownloadLastestVersionInfo(const std::string& installed, LastLive
     }
     m_info.SetState(liveVersionInfoRequested);
     std::string reply;
-    const http::HttpResult result = m_api->get(address, reply, 1 << 20);
+    const http::HttpResult result = ApiGet(address, reply, 1 << 20);
     if (m_control.Ending())
         return false;
     if (!result.ok() && result.status != http::HttpResult::Status::HttpError) {
@@ -381,17 +481,26 @@ bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool li
 {
     m_info.SetState(live ? liveMetaRequested : patchMetaRequested);
     std::string body;
-    const http::HttpResult result = m_api->get(address, body);
+    const http::HttpResult result = ApiGet(address, body, 64u << 20);
     if (m_control.Ending())
         return false;
-    const bool ok = result.ok() && !body.empty() && meta.LoadText(body);
+    bool trusted = true;
+#ifdef VEX_UPDATER_BUILD
+    // Nothing of an unsigned or forged document is read.
+    std::string signature;
+    trusted = result.ok() && ApiGet(MetaSignature::SignatureAddress(address), signature, 4096).ok()
+              && MetaSignature::Verify(body, signature);
+    if (m_control.Ending())
+        return false;
+#endif
+    const bool ok = result.ok() && !body.empty() && trusted && meta.LoadText(body);
     const std::string shown = http::HttpClient::loggable(address);
     m_info.PostMetaData(ok, shown, ok ? static_cast<int>(meta.Document().files.size()) : 0);
     if (ok && live)
         ReadGameManifest(meta.Document());
     m_info.SetState(live ? liveMetaReceived : patchMetaRecieved);
     if (!ok) {
-        const std::string why = !result.ok() ? result.message : meta.Refusal();
+        const std::string why = !result.ok() ? result.message : (!trusted ? "signature refused" : meta.Refusal());
         PostError(ER_META_RECEIVE,
                   VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s %s", shown.c_str(), why.c_str()));
     }
@@ -404,7 +513,7 @@ bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& 
     const std::string address = ApiAddress("get_version_list", installed, ok);
     m_info.SetState(patchListInfoRequested);
     std::string reply;
-    const http::HttpResult result = m_api->get(address, reply, 4 << 20);
+    const http::HttpResult result = ApiGet(address, reply, 4 << 20);
     if (m_control.Ending())
         return false;
     ok = ok && result.ok() && list.LoadText(reply);
@@ -487,6 +596,10 @@ bool Mediator::DownloadLivePatch(const Step& step)
     m_passRunning = true;
     m_control.BeginPass(plan.jobs.size(), false);
     m_info.SetState(downloading);
+    // Largest first, so that no big file is left to one worker at the end.
+    std::stable_sort(plan.jobs.begin(), plan.jobs.end(), [](const PipelineJob& a, const PipelineJob& b) {
+        return a.record.payloadSize() > b.record.payloadSize();
+    });
     for (PipelineJob& job : plan.jobs)
         m_download.Enqueue(std::move(job));
     if (!m_control.WaitForDownloads())
@@ -524,10 +637,9 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
         job.record = found->second->asWholeFile();
         job.version = liveVersion;
         job.retryPass = true;
-        job.worker = job.record.num % DownloadManager::kWorkers;
         job.payload = m_download.PayloadPath(job.record);
         job.target = m_context.guard.Full(job.record.relPath).string();
-        if (!m_context.guard.PrepareParent(job.record.relPath)) {
+        if (!m_context.staging && !m_context.guard.PrepareParent(job.record.relPath)) {
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "create directory fail : %s", record.folder.c_str()));
             m_exceptions.Push(job.record, liveVersion);
             refused = true;

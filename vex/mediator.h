@@ -7,7 +7,9 @@
 #include "vex/exceptionmanager.h"
 #include "vex/filemanager.h"
 #include "vex/infomanager.h"
+#include "vex/memorybudget.h"
 #include "vex/regmanager.h"
+#include "vex/rootlock.h"
 #include "vex/runcontrol.h"
 #include "vex/vextypes.h"
 #include "vex/worklists.h"
@@ -28,6 +30,7 @@ class LastLiveInfoParser;
 class LibVexCallBackHandler;
 class MetaParser;
 class PatchListParser;
+class UpdaterFlow;
 
 // The engine behind the facade: its own copy of the start-up record, the version thread that
 // runs one patch from the latest-version request to the final check, the managers and their
@@ -51,6 +54,8 @@ public:
     void Shutdown();
 
 private:
+    friend class UpdaterFlow; // the updater build's version flow (vex/updater/)
+
     enum class Outcome { Completed, AlreadyCurrent, Failed, Stopped };
     struct Step
     {
@@ -71,7 +76,8 @@ private:
     void OpenCurrentFiles();
     void CloseListFiles();
     void RemoveWorkFolder();
-    bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live);
+    bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
+                                    const std::string& request = "get_live_version");
     bool ReceiveMeta(const std::string& address, MetaParser& meta, bool live);
     bool DownloadPatchList(const std::string& installed, PatchListParser& list);
     bool BuildSteps(const std::string& installed, const std::string& liveVersion,
@@ -85,12 +91,16 @@ private:
     void StartWorkers();
     void StopWorkers();
     std::string ApiAddress(const std::string& request, const std::string& installed, bool& ok);
+    // An API request or meta document, tried like a payload (four times, 200/400/600 ms apart).
+    http::HttpResult ApiGet(const std::string& address, std::string& body, size_t maxBytes);
+    bool TakeRootLock();
 
     CallbackDispatcher m_dispatcher;
     InfoManager m_info;
     RunControl m_control;
     WorkLists m_lists;
     RegManager m_manifest;
+    MemoryBudget m_memory; // outlives the workers and every job that holds a lease on it
     EngineContext m_context;
     ExceptionManager m_exceptions;
     FileManager m_files;
@@ -98,6 +108,7 @@ private:
     DiffManager m_diff;
     DownloadManager m_download;
     std::unique_ptr<http::HttpClient> m_api;
+    RootLock m_rootLock;
 
     std::mutex m_recordMutex;
     VexInfo m_record;

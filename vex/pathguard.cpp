@@ -28,7 +28,7 @@ bool PathGuard::Relative(const std::string& folder, std::string& relative)
         text.erase(0, 1); // the system appends "folder" to the root, so one leading "/" is usual
     while (!text.empty() && text.back() == '/')
         text.pop_back();
-    if (text.empty())
+    if (text.empty() || text.size() > kMaxPathBytes)
         return false;
 
     size_t start = 0;
@@ -36,7 +36,7 @@ bool PathGuard::Relative(const std::string& folder, std::string& relative)
     while (start <= text.size()) {
         const size_t end = std::min(text.find('/', start), text.size());
         const std::string part = text.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
+        if (part.empty() || part == "." || part == ".." || part.size() > kMaxNameBytes)
             return false;
         if (first) {
             std::string lower = part;
@@ -82,7 +82,8 @@ bool PathGuard::PrepareFolder(const std::string& relative) const
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error && !fs::is_directory(folder))
+    std::error_code statError;
+    if (error && !fs::is_directory(folder, statError))
         return false;
     return Inside(folder);
 }

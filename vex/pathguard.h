@@ -6,11 +6,16 @@
 namespace LibVex {
 
 // Keeps every path that a meta document names inside the install root: no absolute paths,
-// drive letters, "..", empty or "." parts, nothing inside the work folder "__map", and no
-// symbolic link that leads out of the root.
+// drive letters, "..", empty or "." parts, nothing inside the work folder "__map", no
+// symbolic link that leads out of the root, and nothing longer than the file system takes.
 class PathGuard
 {
 public:
+    // A name must leave room for "_new" beside it within the file system's 255 bytes.
+    static constexpr size_t kMaxNameBytes = 250;
+    // With a root of up to 511 bytes and the work folder's names this stays within PATH_MAX.
+    static constexpr size_t kMaxPathBytes = 2048;
+
     PathGuard() = default;
     explicit PathGuard(const std::string& root);
 

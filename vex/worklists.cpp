@@ -2,7 +2,11 @@
 
 #include "vexlog.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <cstring>
 #include <fstream>
 #include <unistd.h>
@@ -22,6 +26,32 @@ void readKeys(const std::string& path, std::set<WorkLists::Key>& into, bool& any
         into.insert({version, num});
         any = true;
     }
+}
+
+// List files are opened without following a link, so nothing planted in the work folder can
+// carry a write elsewhere.
+FILE* openList(const std::string& path, bool append)
+{
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, append ? "a" : "w");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool isCurrentRecordName(const char* name)
+{
+    static const char prefix[] = "__cur_";
+    if (std::strncmp(name, prefix, sizeof prefix - 1) != 0 || name[sizeof prefix - 1] == '\0')
+        return false;
+    for (const char* c = name + sizeof prefix - 1; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+    }
+    return true;
 }
 
 void truncateAndClose(FILE*& file)
@@ -51,13 +81,14 @@ bool WorkLists::OpenListFiles(const std::string& mapFolder)
     bool anyExcept = false;
     readKeys(m_folder + "/__curExcept", m_earlierExcepts, anyExcept);
     m_resumed = m_resumed || anyExcept;
+    ReadCurrentRecords();
 
     bool ok = true;
     for (int i = 0; i < 6; ++i) {
         if (m_journals[i])
             std::fclose(m_journals[i]);
         const std::string path = m_folder + "/" + kJournalNames[i];
-        m_journals[i] = std::fopen(path.c_str(), i == 5 ? "w" : "a");
+        m_journals[i] = openList(path, i != 5);
         if (!m_journals[i]) {
             VexLog::Error(__FILE__, __LINE__, "list file open fail : %s errorCode : %d", path.c_str(), errno);
             ok = false;
@@ -66,21 +97,61 @@ bool WorkLists::OpenListFiles(const std::string& mapFolder)
     return ok;
 }
 
-void WorkLists::OpenCurrentFiles()
+void WorkLists::ReadCurrentRecords()
+{
+    DIR* folder = ::opendir(m_folder.c_str());
+    if (!folder)
+        return;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!isCurrentRecordName(entry->d_name))
+            continue;
+        const std::string path = m_folder + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        char record[20] = {0};
+        const ssize_t n = ::read(fd, record, sizeof record);
+        ::close(fd);
+        if (n != static_cast<ssize_t>(sizeof record))
+            continue;
+        int32_t num = 0;
+        std::memcpy(&num, record, sizeof num);
+        const std::string version(record + 4, strnlen(record + 4, sizeof record - 4));
+        if (num < 0 || version.empty())
+            continue;
+        m_placed.insert({version, num});
+        m_resumed = true;
+    }
+    ::closedir(folder);
+}
+
+void WorkLists::OpenCurrentFiles(int workers)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (int i = 0; i < 2; ++i) {
-        if (m_current[i])
-            std::fclose(m_current[i]);
+    for (FILE*& current : m_current) {
+        if (current)
+            std::fclose(current);
+    }
+    m_current.assign(static_cast<size_t>(std::max(0, workers)), nullptr);
+    for (size_t i = 0; i < m_current.size(); ++i) {
         const std::string path = m_folder + "/__cur_" + std::to_string(i);
-        m_current[i] = std::fopen(path.c_str(), "w");
+        m_current[i] = openList(path, false);
         if (!m_current[i])
             VexLog::Error(__FILE__, __LINE__, "current file create fail : %s errorCode ; %d", path.c_str(), errno);
+    }
+    // Records of workers this run does not have were read already; they are not kept.
+    if (DIR* folder = ::opendir(m_folder.c_str())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            if (isCurrentRecordName(entry->d_name)
+                && std::strtoul(entry->d_name + 6, nullptr, 10) >= m_current.size())
+                ::unlink((m_folder + "/" + entry->d_name).c_str());
+        }
+        ::closedir(folder);
     }
     if (m_except)
         std::fclose(m_except);
     const std::string path = m_folder + "/__curExcept";
-    m_except = std::fopen(path.c_str(), "a");
+    m_except = openList(path, true);
     if (!m_except)
         VexLog::Error(__FILE__, __LINE__, "except file create fail : %s errorCode : %d", path.c_str(), errno);
 }
@@ -88,8 +159,8 @@ void WorkLists::OpenCurrentFiles()
 void WorkLists::CloseListFiles()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    truncateAndClose(m_current[0]);
-    truncateAndClose(m_current[1]);
+    for (FILE*& current : m_current)
+        truncateAndClose(current);
     truncateAndClose(m_except);
     for (FILE*& journal : m_journals) {
         if (journal)
@@ -167,7 +238,7 @@ void WorkLists::TruncateExcept()
 void WorkLists::WriteCurrent(int worker, int num, const std::string& version)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    FILE* file = worker >= 0 && worker < 2 ? m_current[worker] : nullptr;
+    FILE* file = worker >= 0 && static_cast<size_t>(worker) < m_current.size() ? m_current[worker] : nullptr;
     if (!file)
         return;
     char record[20] = {0};
@@ -177,6 +248,13 @@ void WorkLists::WriteCurrent(int worker, int num, const std::string& version)
     std::rewind(file);
     std::fwrite(record, 1, sizeof record, file);
     std::fflush(file);
+}
+
+void WorkLists::RemoveJournals(const std::string& mapFolder)
+{
+    for (const char* name : kJournalNames)
+        std::remove((mapFolder + "/" + name).c_str());
+    std::remove((mapFolder + "/__curExcept").c_str());
 }
 
 } // namespace LibVex

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace LibVex {
 
@@ -14,7 +15,8 @@ namespace LibVex {
 //   "__d.out" payload downloaded and checked      "__rd.out" the same in the retry pass
 //   "__z.out" file decompressed and in place      "__rz.out" file in place in the retry pass
 //   "__p.out" diff applied and file in place      "__c.out"  files the final check refused
-// "__cur_0", "__cur_1": each download worker's resume record (the last file it finished).
+// "__cur_<n>": download worker n's resume record (the last file it brought in place); those of
+// an earlier run, whatever its number of workers, count as placed on the next start.
 // "__curExcept": the files waiting for the retry pass, read back after an interruption.
 class WorkLists
 {
@@ -29,7 +31,8 @@ public:
 
     // Reads what an earlier run left, then opens every list for appending.
     bool OpenListFiles(const std::string& mapFolder);
-    void OpenCurrentFiles();
+    // One resume record for each of workers; records of workers beyond them are removed.
+    void OpenCurrentFiles(int workers);
     // Truncates and closes the current and except lists (the run is over) and every journal.
     void CloseListFiles();
     void CloseJournals();
@@ -43,16 +46,20 @@ public:
     const std::set<Key>& EarlierExcepts() const { return m_earlierExcepts; }
     void TruncateExcept();
 
+    // Deletes the journals and the except list an earlier run left in mapFolder.
+    static void RemoveJournals(const std::string& mapFolder);
+
     // The 20-byte resume record: the file number (32-bit) and the version text after it.
     void WriteCurrent(int worker, int num, const std::string& version);
 
 private:
     FILE* Journal(Journal journal) const;
+    void ReadCurrentRecords();
 
     mutable std::mutex m_mutex;
     std::string m_folder;
     FILE* m_journals[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    FILE* m_current[2] = {nullptr, nullptr};
+    std::vector<FILE*> m_current;
     FILE* m_except = nullptr;
     std::set<Key> m_placed;
     std::set<Key> m_earlierExcepts;

@@ -5,18 +5,18 @@
 #include "vex/zlibinterface.h"
 
 #include <thread>
+#include <vector>
 
 namespace LibVex {
 
 class FileManager;
 
-// The two decompression workers: each gzip payload is inflated into a product file under
-// "__map/tmp/" (hashed while written) and handed to the file worker for its check.
+// The decompression workers, as many as the run's context says: each gzip payload (held in
+// memory or in the work folder) is inflated into a product file under "__map/tmp/" (hashed
+// while written, never past the record's size) and handed to the file worker for its check.
 class ZipManager : public ZlibInterface
 {
 public:
-    static constexpr int kWorkers = 2;
-
     ZipManager(EngineContext& context, FileManager& files);
     ~ZipManager() override;
     ZipManager(const ZipManager&) = delete;
@@ -26,7 +26,7 @@ public:
     void StopWorkers();
     void Enqueue(PipelineJob job);
 
-    int UnCompress(const std::string& input, const std::string& output, Outcome* outcome);
+    int UnCompress(Inflater& inflater, PipelineJob& job, Outcome* outcome);
     int Compress(const std::string& input, const std::string& output);
 
 private:
@@ -35,7 +35,7 @@ private:
     EngineContext& m_context;
     FileManager& m_files;
     BlockingQueue<PipelineJob> m_queue;
-    std::thread m_threads[kWorkers];
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace LibVex

@@ -1,32 +1,27 @@
 #pragma once
 
+#include "vex/inflater.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 namespace LibVex {
 
-// gzip stream routines (windowBits 31, 1 MiB buffers) over plain file descriptors.
-// Results: 0 success, 1 a file cannot be opened, a zlib code on stream errors (a stream that
-// ends early is Z_DATA_ERROR), 3 the output could not be written, -1 the running flag was cleared.
+// gzip stream routines (windowBits 31) over plain file descriptors; results as Inflater's.
 class ZlibInterface
 {
 public:
-    static constexpr int kWriteFailed = 3;
-
-    struct Outcome
-    {
-        int64_t outputSize = 0;
-        int writeErrno = 0;   // errno of a failed write (ENOSPC: disk full)
-        std::string digest;   // SHA-256 of what was written
-    };
+    static constexpr int kWriteFailed = Inflater::kWriteFailed;
+    using Outcome = Inflater::Outcome;
 
     ZlibInterface();
     virtual ~ZlibInterface();
 
     void Initialize();
     int Deflate(const std::string& input, const std::string& output, int level = -1);
-    int Inflate(const std::string& input, const std::string& output, Outcome* outcome = nullptr);
+    // limit < 0: no limit on the output.
+    int Inflate(const std::string& input, const std::string& output, Outcome* outcome = nullptr, int64_t limit = -1);
 
     // Set by the owner's stop; long files end early with -1.
     void SetRunning(bool running) { m_running.store(running); }

@@ -63,9 +63,18 @@ private:
     }
 };
 
+// Runs the event loop until done() holds. Not QTest::qWaitFor: it sleeps 10 ms between looks,
+// which would be most of what we measure.
 bool waitFor(const std::function<bool()>& done, int ms = 10000)
 {
-    return QTest::qWaitFor(done, ms);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 std::vector<double> ours(quarn::test::MessengerWorld& world, int rounds)

@@ -1,34 +1,31 @@
 #include "commandfacade.h"
 
-#include "gamemanifest.h"
-#include "gamesocketcontroller.h"
-#include "hvzulocalserverinternal.h"
-#include "installedgames.h"
-#include "ipcrecords.h"
-#include "processcontroller.h"
-#include "sessioncontext.h"
-#include "soundeffect.h"
+#include "client/gameinstall/install/gamemanifest.h"
+#include "applicationcommands.h"
+#include "localpeers.h"
+#include "mainwindowcommands.h"
+#include "client/gameinstall/install/installedgames.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
+#include "client/gameinstall/session/sessioncontext.h"
+#include "platform/audio/soundeffect.h"
 
-#include "client/core/gamedata.h"
+#include "client/core/records/gamedata.h"
 #include "client/core/platformurl.h"
-#include "client/core/qtsingleapplication.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/qzupopupbox.h"
 
-#include "platform/localcontrol/heartbeatserver.h"
-
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QStringList>
 #include <QUrl>
 
 #include <string>
@@ -40,17 +37,6 @@ const QString kMainWindowName = QStringLiteral("MainWindow");
 constexpr int kTokenBytes = IpcTokenSet::kTokenField - 1;
 constexpr int kToastMs = 3000;
 constexpr int kSettingsStartPage = 2;
-
-bool isDigits(const QString& text, int maxDigits)
-{
-    if (text.isEmpty() || text.size() > maxDigits)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // A reply of the token services: "value" with the tokens, the lifetime and maybe the game.
 void readTokenReply(const QString& reply, IpcTokenSet& tokens, int* gameNumber)
@@ -112,16 +98,14 @@ QObject* CommandFacade::mainWindowTarget() const
     return m_mainWindow;
 }
 
-bool CommandFacade::invokeOnMainWindow(const char* member, QGenericArgument a0, QGenericArgument a1)
+ApplicationCommands* CommandFacade::application() const
 {
-    QObject* window = mainWindowTarget();
-    return window && QMetaObject::invokeMethod(window, member, Qt::DirectConnection, a0, a1);
+    return qobject_cast<ApplicationCommands*>(applicationTarget());
 }
 
-bool CommandFacade::invokeOnApplication(const char* member, QGenericArgument a0)
+MainWindowCommands* CommandFacade::mainWindow() const
 {
-    QObject* application = applicationTarget();
-    return application && QMetaObject::invokeMethod(application, member, Qt::DirectConnection, a0);
+    return qobject_cast<MainWindowCommands*>(mainWindowTarget());
 }
 
 void CommandFacade::setPendingDeleteCommand(const QString& commandLine)
@@ -149,16 +133,6 @@ void CommandFacade::responseConfigUpdate()
         m_configUpdateHandler();
 }
 
-void CommandFacade::setHeartbeatServer(HeartbeatServer* server)
-{
-    m_heartbeatServer = server;
-}
-
-HeartbeatServer* CommandFacade::heartbeatServer() const
-{
-    return m_heartbeatServer;
-}
-
 void CommandFacade::setGameDeleter(std::function<void(const QString&)> deleter)
 {
     m_gameDeleter = std::move(deleter);
@@ -166,8 +140,8 @@ void CommandFacade::setGameDeleter(std::function<void(const QString&)> deleter)
 
 void CommandFacade::activateApplication()
 {
-    if (auto* application = qobject_cast<QtSingleApplication*>(applicationTarget()))
-        application->activateWindow();
+    if (ApplicationCommands* target = application())
+        target->activateClient();
 }
 
 void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source source)
@@ -181,54 +155,54 @@ void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source sou
     }
     if (!applicationTarget())
         return;
-    if (const auto command = splitCommand(url))
+    if (const auto command = CommandTable::splitCommand(url))
         execute(*command, source);
 }
 
 void CommandFacade::execute(const ProtocolCommand& command, Source source)
 {
-    const QString& name = command.command;
     const bool signedIn = SessionContext::isSignedIn();
-    if (name == QLatin1String("openurl")) {
+    switch (CommandTable::commandOf(command.command)) {
+    case CommandTable::Command::OpenUrl:
         if (signedIn)
             openWebAddress(command.argument);
-    } else if (name == QLatin1String("run")) {
+        break;
+    case CommandTable::Command::Run:
         startGameLogin(command.argument);
-    } else if (name == QLatin1String("deletegame")) {
+        break;
+    case CommandTable::Command::DeleteGame:
         if (signedIn)
             deleteGame(command.argument);
-    } else if (name == QLatin1String("showconfig")) {
-        invokeOnApplication("showConfig", Q_ARG(int, kSettingsStartPage));
-    } else if (name == QLatin1String("kickuser")) {
+        break;
+    case CommandTable::Command::ShowConfig:
+        if (ApplicationCommands* target = application())
+            target->showConfig(kSettingsStartPage);
+        break;
+    case CommandTable::Command::KickUser: {
         // Anyone can hand over a URL; only the platform's push channel may end the session.
         if (!signedIn)
-            return;
+            break;
         if (source != Source::Push) {
             qWarning("CommandFacade   a sign-out URL that did not come from the platform is ignored");
-            return;
+            break;
         }
-        const KickRequest kick = kickRequest(command.argument == name ? QString() : command.argument);
+        const bool bare = command.argument == command.command;
+        const KickRequest kick = CommandTable::kickRequest(bare ? QString() : command.argument);
         kickUser(kick.reason, kick.message);
-    } else if (name == QLatin1String("rfmemberinfo")) {
-        if (signedIn)
-            refreshMemberInfo();
+        break;
     }
-    // "reload", "jsfn", "openmygame", "appinstall", "rfwebauth", "rfzucash", "searchhashtag" and
-    // "rfgamecontent" are known and do nothing; unknown commands do nothing either.
-}
-
-std::optional<QUrl> CommandFacade::webAddress(const QString& text)
-{
-    const QUrl url(text.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return std::nullopt;
-    return url;
+    case CommandTable::Command::RefreshMemberInfo:
+        if (signedIn)
+            refreshMemberInfoLater();
+        break;
+    case CommandTable::Command::None:
+        break;
+    }
 }
 
 void CommandFacade::openWebAddress(const QString& text)
 {
-    const auto url = webAddress(text);
+    const auto url = CommandTable::webAddress(text);
     if (!url) {
         qWarning("CommandFacade   only web addresses are opened");
         return;
@@ -238,22 +212,20 @@ void CommandFacade::openWebAddress(const QString& text)
 
 void CommandFacade::startGameLogin(const QString& argument)
 {
-    const auto request = runRequest(argument);
+    const auto request = CommandTable::runRequest(argument);
     if (!request)
         return;
     runGameCode = request->gameNumber;
-    QObject* application = applicationTarget();
-    if (application)
-        QMetaObject::invokeMethod(application, "signalLoginAuthCode", Qt::DirectConnection,
-                                  Q_ARG(QString, request->gameNumber), Q_ARG(QString, request->memberNo),
-                                  Q_ARG(QString, request->authCode), Q_ARG(bool, SessionContext::isSignedIn()));
+    if (ApplicationCommands* target = application())
+        target->requestLoginAuthCode(request->gameNumber, request->memberNo, request->authCode,
+                                     SessionContext::isSignedIn());
 }
 
 void CommandFacade::deleteGame(const QString& gameCode)
 {
-    if (!isGameCode(gameCode))
+    if (!CommandTable::isGameCode(gameCode))
         return;
-    if (GameSocketController::Instance().isGameRunning(gameCode)) {
+    if (m_localPeers && m_localPeers->isGameRunning(gameCode)) {
         QZupopupBox box(QObject::tr("Delete game"),
                         QObject::tr("The game is running. Please try again after you exit the game completely."),
                         qobject_cast<QWidget*>(mainWindowTarget()), true);
@@ -277,7 +249,8 @@ void CommandFacade::deleteGame(const QString& gameCode)
     }
     if (answer == 1 && m_gameDeleter) {
         m_gameDeleter(gameCode);
-        invokeOnMainWindow("onDeleteGame", Q_ARG(QString, gameCode));
+        if (MainWindowCommands* window = mainWindow())
+            window->onDeleteGame(gameCode);
     }
     m_deleteInProgress = false;
 }
@@ -288,26 +261,18 @@ void CommandFacade::kickUser(int reason, const QString& message)
         writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
                          .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
                               PlatformUrl::forLog(message)));
-    ProcessController::Instance().disconnectAllGameClients();
-    if (!mainWindowTarget())
+    if (m_localPeers)
+        m_localPeers->disconnectAll();
+    MainWindowCommands* window = mainWindow();
+    if (!window)
         return;
     const bool maintenance = message.compare(QLatin1String("maintenance"), Qt::CaseInsensitive) == 0;
     SessionContext::recordKick(!maintenance, reason, message);
-    invokeOnMainWindow("closeMainWindow");
-    invokeOnMainWindow(maintenance ? "signalQuit" : "logoutRequired");
-}
-
-int CommandFacade::parseGameAuthTokenRes(const QString& appKey, const QString& appSecret, IpcTokenSet& tokens,
-                                         int& gameNumber)
-{
-    if (appKey.isEmpty() || appSecret.isEmpty())
-        return -1;
-    QString reply;
-    const int result = WebapiCert::Instance().requestApplicationToken(appKey, appSecret, reply);
-    if (result != 0)
-        return result;
-    readTokenReply(reply, tokens, &gameNumber);
-    return 0;
+    window->closeMainWindow();
+    if (maintenance)
+        window->quitClient();
+    else
+        window->requireLogout();
 }
 
 int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSecret, const QString& refreshToken,
@@ -321,6 +286,38 @@ int CommandFacade::parseAuthTokenRes(const QString& appKey, const QString& appSe
         return result;
     readTokenReply(reply, tokens, nullptr);
     return 0;
+}
+
+void CommandFacade::requestGameAuthToken(const QString& appKey, const QString& appSecret, QObject* context,
+                                         const TokensDone& done)
+{
+    if (appKey.isEmpty() || appSecret.isEmpty()) {
+        done(-1, IpcTokenSet(), -1);
+        return;
+    }
+    WebapiCert::Instance().requestApplicationTokenAsync(appKey, appSecret, context, [done](int code, const QString& reply) {
+        IpcTokenSet tokens;
+        int gameNumber = -1;
+        if (code == 0)
+            readTokenReply(reply, tokens, &gameNumber);
+        done(code, tokens, gameNumber);
+    });
+}
+
+void CommandFacade::requestAuthTokenRenewal(const QString& appKey, const QString& appSecret,
+                                            const QString& refreshToken, QObject* context, const TokensDone& done)
+{
+    if (appKey.isEmpty() || appSecret.isEmpty()) {
+        done(-1, IpcTokenSet(), -1);
+        return;
+    }
+    WebapiCert::Instance().requestRefreshTokenAsync(appKey, appSecret, refreshToken, context,
+                                                    [done](int code, const QString& reply) {
+                                                        IpcTokenSet tokens;
+                                                        if (code == 0)
+                                                            readTokenReply(reply, tokens, nullptr);
+                                                        done(code, tokens, -1);
+                                                    });
 }
 
 HvType_Game::GameInstallInfo CommandFacade::syncInstalledGameInfo(const QString& gameCode)
@@ -337,8 +334,8 @@ void CommandFacade::onRefreshToken(const QString& accessToken)
 {
     if (!applicationTarget())
         return;
-    if (HVZULocalServerInternal* server = HVZULocalServerInternal::instance())
-        server->broadcastAccessToken(accessToken);
+    if (m_localPeers)
+        m_localPeers->broadcastAccessToken(accessToken);
 }
 
 void CommandFacade::onMessengerNotify(const QString& senderId, const QString& nickname, qint64 timeSecs)
@@ -351,11 +348,9 @@ void CommandFacade::onMessengerNotify(const QString& senderId, const QString& ni
         QString image;
         WebapiUserinfo::Instance().getMemberProfile(senderId, name, image);
     }
-    QObject* window = mainWindowTarget();
-    if (window) {
-        QMetaObject::invokeMethod(window, "addFriendRequest", Qt::DirectConnection, Q_ARG(QString, senderId),
-                                  Q_ARG(QString, name), Q_ARG(qint64, timeSecs));
-        if (auto* widget = qobject_cast<QWidget*>(window))
+    if (MainWindowCommands* window = mainWindow()) {
+        window->addFriendRequest(senderId, name, timeSecs);
+        if (auto* widget = qobject_cast<QWidget*>(mainWindowTarget()))
             QApplication::alert(widget, 0);
     }
     if (config->noti()->notiSound)
@@ -366,14 +361,16 @@ void CommandFacade::changeNickname(const QString& nickname)
 {
     if (HvType::UserInfo* member = SessionContext::user())
         member->setNickname(nickname.toStdString());
-    invokeOnMainWindow("signalChangedUserName", Q_ARG(QString, nickname));
+    if (MainWindowCommands* window = mainWindow())
+        window->changeUserName(nickname);
 }
 
 void CommandFacade::changeProfileImage(const QString& address)
 {
     if (HvType::UserInfo* member = SessionContext::user())
         member->setProfileImage(address.toStdString());
-    invokeOnMainWindow("signalChangedUserImage", Q_ARG(QString, address));
+    if (MainWindowCommands* window = mainWindow())
+        window->changeUserImage(address);
 }
 
 bool CommandFacade::refreshMemberInfo()
@@ -381,6 +378,11 @@ bool CommandFacade::refreshMemberInfo()
     std::string reply;
     if (WebapiUserinfo::Instance().getMemberInfo(reply) != 0)
         return false;
+    return applyMemberInfo(reply);
+}
+
+bool CommandFacade::applyMemberInfo(const std::string& reply)
+{
     HvType::UserInfo* member = SessionContext::user();
     if (!member || member->parseMemberInfo(reply, true) != 0)
         return false;
@@ -388,44 +390,55 @@ bool CommandFacade::refreshMemberInfo()
     return true;
 }
 
+void CommandFacade::refreshMemberInfoLater()
+{
+    WebapiUserinfo::Instance().getMemberInfoAsync(QCoreApplication::instance(), [](int code, const QString& reply) {
+        // The member may have signed out meanwhile; then there is no record to fill.
+        if (code == 0 && SessionContext::isSignedIn())
+            Instance().applyMemberInfo(reply.toStdString());
+    });
+}
+
 void CommandFacade::notifyGameMaintenance(const QString& gameCode)
 {
-    invokeOnMainWindow("onGameMaintenance", Q_ARG(QString, gameCode));
+    if (MainWindowCommands* window = mainWindow())
+        window->onGameMaintenance(gameCode);
 }
 
 void CommandFacade::showToast(const QString& title, const QString& text, const QString& link)
 {
-    QObject* window = mainWindowTarget();
+    MainWindowCommands* window = mainWindow();
     if (!window)
         return;
     const conf::ConfigStore* config = SessionContext::config();
-    if (config && config->noti()->dontDisturbFullScreen) {
-        bool fullScreen = false;
-        QMetaObject::invokeMethod(window, "isFullScreenAppActive", Qt::DirectConnection, Q_RETURN_ARG(bool, fullScreen));
-        if (fullScreen)
-            return;
-    }
-    QMetaObject::invokeMethod(window, "showNotify", Qt::DirectConnection, Q_ARG(QString, title), Q_ARG(QString, text),
-                              Q_ARG(QString, link), Q_ARG(int, kToastMs));
+    if (config && config->noti()->dontDisturbFullScreen && window->isFullScreenAppActive())
+        return;
+    window->showNotify(title, text, link, kToastMs);
 }
 
 void CommandFacade::requestMemoCount(qint64 memberNo)
 {
     // The notification loader calls from its own thread: the window is only reached on its own.
     if (QObject* window = mainWindowTarget())
-        QMetaObject::invokeMethod(window, "requestMemoCount", Qt::QueuedConnection, Q_ARG(qint64, memberNo));
+        QMetaObject::invokeMethod(window, [window, memberNo] {
+            if (auto* commands = qobject_cast<MainWindowCommands*>(window))
+                commands->requestMemoCount(memberNo);
+        }, Qt::QueuedConnection);
 }
 
 void CommandFacade::requestMemoList(qint64 memberNo, int first, int count)
 {
     if (QObject* window = mainWindowTarget())
-        QMetaObject::invokeMethod(window, "requestMemoList", Qt::QueuedConnection, Q_ARG(qint64, memberNo),
-                                  Q_ARG(int, first), Q_ARG(int, count));
+        QMetaObject::invokeMethod(window, [window, memberNo, first, count] {
+            if (auto* commands = qobject_cast<MainWindowCommands*>(window))
+                commands->requestMemoList(memberNo, first, count);
+        }, Qt::QueuedConnection);
 }
 
 void CommandFacade::gotoURLSSO(const QString& address)
 {
-    invokeOnApplication("gotoURLSSO", Q_ARG(QString, address));
+    if (ApplicationCommands* target = application())
+        target->gotoURLSSO(address);
 }
 
 void CommandFacade::gotoGameHome(const QString& gameCode)
@@ -451,42 +464,4 @@ void CommandFacade::gotoGameCard(const QString& gameCode, const QString& cardNo)
 void CommandFacade::gotoLibraryWeb()
 {
     gotoURLSSO(serviceEnvironment().webHomeUrl);
-}
-
-std::optional<CommandFacade::ProtocolCommand> CommandFacade::splitCommand(const QString& url)
-{
-    const QString prefix = schemeName + QStringLiteral("://");
-    if (url.size() < prefix.size())
-        return std::nullopt;
-    const QString rest = url.startsWith(prefix, Qt::CaseInsensitive) ? url.mid(prefix.size()) : url;
-    const int slash = rest.indexOf('/');
-    if (slash < 0)
-        return ProtocolCommand{rest, rest};
-    return ProtocolCommand{rest.left(slash), rest.mid(slash + 1)};
-}
-
-std::optional<CommandFacade::RunRequest> CommandFacade::runRequest(const QString& argument)
-{
-    const QStringList parts = argument.split('/', Qt::KeepEmptyParts);
-    if (parts.size() < 3)
-        return std::nullopt;
-    RunRequest request{parts.at(0), parts.at(1), parts.mid(2).join('/')};
-    if (!isDigits(request.gameNumber, kMaxGameCodeDigits) || !isDigits(request.memberNo, kMaxMemberDigits)
-        || request.authCode.isEmpty() || request.authCode.size() > kMaxAuthCodeLength)
-        return std::nullopt;
-    return request;
-}
-
-CommandFacade::KickRequest CommandFacade::kickRequest(const QString& argument)
-{
-    const QStringList parts = argument.split('/', Qt::KeepEmptyParts);
-    KickRequest request;
-    request.reason = parts.value(0).toInt(nullptr, 10);
-    request.message = parts.mid(1).join('/');
-    return request;
-}
-
-bool CommandFacade::isGameCode(const QString& text)
-{
-    return isDigits(text, kMaxGameCodeDigits);
 }

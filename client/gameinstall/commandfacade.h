@@ -1,7 +1,8 @@
 #pragma once
 
+#include "client/core/commandtable.h"
 #include "client/core/csingleton.h"
-#include "client/core/gameinstallinfo.h"
+#include "client/core/records/gameinstallinfo.h"
 
 #include <QMutex>
 #include <QObject>
@@ -10,16 +11,18 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
+#include <string>
 
-class HeartbeatServer;
+class ApplicationCommands;
+class LocalPeers;
+class MainWindowCommands;
 struct IpcTokenSet;
 
 // The client's command hub: code without a direct reference to the application object or the
 // main window reaches them through here. Platform URLs from a second start, a game, a push
 // message or an uninstall entry are executed here; the local servers get their token replies
-// and forced sign-outs here. Both targets are driven by name (their slots and signals), so a
-// missing target or member simply does nothing. GUI thread, except the memo forwarders.
+// and forced sign-outs here. Both targets are reached through their command interfaces, so a
+// missing target simply does nothing. GUI thread, except the memo forwarders.
 class CommandFacade : public CSingleton<CommandFacade>
 {
 public:
@@ -27,32 +30,9 @@ public:
     // only from the platform's own push channel.
     enum class Source { SecondStart, Game, Push, Pending };
 
-    // A platform URL without its scheme: the command before the first "/" and the text after
-    // it; without a "/", both are the whole text.
-    struct ProtocolCommand
-    {
-        QString command;
-        QString argument;
-    };
-
-    // A "run" URL that asks for a game-driven sign-in.
-    struct RunRequest
-    {
-        QString gameNumber;
-        QString memberNo;
-        QString authCode;
-    };
-
-    // A "kickuser" URL.
-    struct KickRequest
-    {
-        int reason = 0;
-        QString message;
-    };
-
-    static constexpr int kMaxGameCodeDigits = 10;
-    static constexpr int kMaxMemberDigits = 19;
-    static constexpr int kMaxAuthCodeLength = 512;
+    using ProtocolCommand = CommandTable::ProtocolCommand;
+    using RunRequest = CommandTable::RunRequest;
+    using KickRequest = CommandTable::KickRequest;
 
     virtual ~CommandFacade();
 
@@ -62,6 +42,10 @@ public:
     void unregisterObject(const QString& name);
     QObject* applicationTarget() const;
     QObject* mainWindowTarget() const;
+    // The registered targets as their commands; null when none is registered or it does not
+    // take them.
+    ApplicationCommands* application() const;
+    MainWindowCommands* mainWindow() const;
 
     // Keeps the text for later when it holds "hvzu://deletegame/" (case-sensitive).
     void setPendingDeleteCommand(const QString& commandLine);
@@ -78,10 +62,17 @@ public:
 
     // Tokens for games, helpers and the messenger: -1 without a request for an empty key or
     // secret, the web request's code when it failed, else 0 with whatever the reply held
-    // (tokens cut to 1023 bytes). gameNumber stays as it is when the reply names no game.
-    int parseGameAuthTokenRes(const QString& appKey, const QString& appSecret, IpcTokenSet& tokens, int& gameNumber);
+    // (tokens cut to 1023 bytes). The renewal the client runs for a game waits for its answer.
     int parseAuthTokenRes(const QString& appKey, const QString& appSecret, const QString& refreshToken,
                           IpcTokenSet& tokens);
+    // Without waiting, for requests of a local peer: a token of an application and a renewal;
+    // done gets the result, the tokens and the game (-1 when the reply names none) from the
+    // event loop of context's thread, nothing when context went first, and -1 at once for an
+    // empty key or secret.
+    using TokensDone = std::function<void(int result, const IpcTokenSet& tokens, int gameNumber)>;
+    void requestGameAuthToken(const QString& appKey, const QString& appSecret, QObject* context, const TokensDone& done);
+    void requestAuthTokenRenewal(const QString& appKey, const QString& appSecret, const QString& refreshToken,
+                                 QObject* context, const TokensDone& done);
     // The client's own token was renewed: helpers that asked for it get it.
     void onRefreshToken(const QString& accessToken);
 
@@ -106,6 +97,8 @@ public:
     void changeProfileImage(const QString& address);
     // Reads the member's information again and publishes it; false when the request failed.
     bool refreshMemberInfo();
+    // The same without waiting for the answer, for requests from outside (a link).
+    void refreshMemberInfoLater();
     void notifyGameMaintenance(const QString& gameCode);
 
     // A toast over the main window; dropped while a full-screen application is in front and
@@ -126,24 +119,11 @@ public:
     void setGameDeleter(std::function<void(const QString& gameCode)> deleter);
     bool isDeleteInProgress() const { return m_deleteInProgress; }
 
-    // The application's heartbeat server, kept for the parts that drop its watchers.
-    void setHeartbeatServer(HeartbeatServer* server);
-    HeartbeatServer* heartbeatServer() const;
-
-    // Nothing for a text shorter than the scheme and "://"; the scheme itself is removed
-    // without regard to case.
-    static std::optional<ProtocolCommand> splitCommand(const QString& url);
-    // Game number, member number and code (which may hold "/"), all three needed: game and
-    // member only digits of bounded length, the code bounded.
-    static std::optional<RunRequest> runRequest(const QString& argument);
-    // Reason as a decimal number (0 when it is not one) and the rest as the message.
-    static KickRequest kickRequest(const QString& argument);
-    // Digits only, 1 to kMaxGameCodeDigits of them.
-    static bool isGameCode(const QString& text);
-    // A web address with a host and the scheme http or https; anything else is never opened.
-    static std::optional<QUrl> webAddress(const QString& text);
+    // The local channels; not owned, null while none is given.
+    void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
 
 private:
+    bool applyMemberInfo(const std::string& reply);
     friend class CSingleton<CommandFacade>;
     CommandFacade();
 
@@ -152,16 +132,13 @@ private:
     void openWebAddress(const QString& text);
     void startGameLogin(const QString& argument);
     void deleteGame(const QString& gameCode);
-    bool invokeOnMainWindow(const char* member, QGenericArgument a0 = QGenericArgument(),
-                            QGenericArgument a1 = QGenericArgument());
-    bool invokeOnApplication(const char* member, QGenericArgument a0 = QGenericArgument());
 
     mutable QMutex m_targetLock;
     QPointer<QObject> m_application;
     QPointer<QObject> m_mainWindow;
-    QPointer<HeartbeatServer> m_heartbeatServer;
     QString m_pendingCommand;
     std::function<void()> m_configUpdateHandler;
     std::function<void(const QString&)> m_gameDeleter;
     bool m_deleteInProgress = false;
+    LocalPeers* m_localPeers = nullptr;
 };

@@ -1,12 +1,13 @@
 #include "pushinterpreter.h"
 
 #include "commandfacade.h"
-#include "sessioncontext.h"
-#include "soundeffect.h"
+#include "mainwindowcommands.h"
+#include "client/gameinstall/session/sessioncontext.h"
+#include "platform/audio/soundeffect.h"
 
 #include "client/core/platformurl.h"
 #include "client/core/textlog.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 #include "client/settings/configstore.h"
 
 #include <QCoreApplication>
@@ -145,21 +146,11 @@ void PushInterpreter::showAdminNotice(const QJsonValue& value)
                                         noticeLink(notice.value(QLatin1String("url")).toString()));
 }
 
-int PushInterpreter::memoCount(const char* member, int type) const
-{
-    int count = 0;
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-        QMetaObject::invokeMethod(window, member, Qt::DirectConnection, Q_RETURN_ARG(int, count), Q_ARG(int, type));
-    return count;
-}
-
 void PushInterpreter::showAchievement(const QString& text)
 {
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget()) {
-        QMetaObject::invokeMethod(window, "requestMemoCount", Qt::DirectConnection, Q_ARG(qint64, memberNo()));
-        QMetaObject::invokeMethod(window, "requestMemoList", Qt::DirectConnection, Q_ARG(qint64, memberNo()),
-                                  Q_ARG(int, 0),
-                                  Q_ARG(int, qMax(memoCount("memoUnreadCount", kMemoType), kMinimumMemoPage)));
+    if (MainWindowCommands* window = CommandFacade::Instance().mainWindow()) {
+        window->requestMemoCount(memberNo());
+        window->requestMemoList(memberNo(), 0, qMax(window->memoUnreadCount(kMemoType), kMinimumMemoPage));
     }
     CommandFacade::Instance().showToast(title(), text, QString());
 }
@@ -174,16 +165,12 @@ void PushInterpreter::startMemoRefresh(const QString&)
 void PushInterpreter::refreshMemos()
 {
     m_refreshing = true;
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget()) {
-        QMetaObject::invokeMethod(window, "resetMemos", Qt::DirectConnection, Q_ARG(bool, false));
-        QMetaObject::invokeMethod(window, "requestMemoCount", Qt::DirectConnection, Q_ARG(qint64, memberNo()));
-        if (memoCount("memoNewCount", kMemoType) > 0)
-            QMetaObject::invokeMethod(window, "requestMemoList", Qt::DirectConnection, Q_ARG(qint64, memberNo()),
-                                      Q_ARG(int, 0),
-                                      Q_ARG(int, qMax(memoCount("memoUnreadCount", kMemoType), kMinimumMemoPage)));
-        int total = 0;
-        QMetaObject::invokeMethod(window, "memoUnreadTotal", Qt::DirectConnection, Q_RETURN_ARG(int, total));
-        QMetaObject::invokeMethod(window, "setNotiCount", Qt::DirectConnection, Q_ARG(int, total));
+    if (MainWindowCommands* window = CommandFacade::Instance().mainWindow()) {
+        window->resetMemos(false);
+        window->requestMemoCount(memberNo());
+        if (window->memoNewCount(kMemoType) > 0)
+            window->requestMemoList(memberNo(), 0, qMax(window->memoUnreadCount(kMemoType), kMinimumMemoPage));
+        window->setNotiCount(window->memoUnreadTotal());
     }
     playNoticeSound();
     m_refreshing = false;

@@ -38,7 +38,6 @@ private:
     PushInterpreter();
     void showAdminNotice(const QJsonValue& value);
     void showAchievement(const QString& text);
-    int memoCount(const char* member, int type) const;
 
     std::unique_ptr<QTimer> m_refreshTimer;
     bool m_refreshing = false;

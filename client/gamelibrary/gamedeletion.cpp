@@ -1,8 +1,8 @@
 #include "gamedeletion.h"
 
-#include "client/gameinstall/installedgames.h"
-#include "client/gameinstall/processcontroller.h"
-#include "client/gameinstall/removefolder.h"
+#include "client/gameinstall/install/installedgames.h"
+#include "client/gameinstall/launch/processcontroller.h"
+#include "client/gameinstall/install/removefolder.h"
 #include "platform/os/registry.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "gamelibrarysource.h"
 
-#include "client/core/gamedata.h"
-#include "client/core/gamemap.h"
+#include "client/core/records/gamedata.h"
+#include "client/core/records/gamemap.h"
 
 #include <QPointer>
 

@@ -3,10 +3,10 @@
 #include "gamedeletion.h"
 #include "gamelibrarysource.h"
 
-#include "client/core/application.h"
-#include "client/core/gamedata.h"
+#include "client/core/records/gamedata.h"
 #include "client/settings/configgeneral.h"
 #include "client/settings/configstore.h"
+#include "client/settings/configstoresource.h"
 #include "client/widgets/advancepushbutton.h"
 
 #include <QEventLoop>
@@ -19,7 +19,7 @@ QGameDeleteBox::QGameDeleteBox(const QString& gameCode, QWidget* parent)
     , m_gameCode(gameCode)
 {
     closeButton()->hide();
-    if (const conf::ConfigStore* config = Application::getConfig())
+    if (const conf::ConfigStore* config = ConfigStoreSource::store())
         m_libraryFolders = config->general()->listPath;
 }
 

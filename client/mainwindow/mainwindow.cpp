@@ -7,16 +7,17 @@
 #include "qnotifymanager.h"
 #include "qtitlewidget.h"
 
-#include "client/core/gamedata.h"
-#include "client/core/gamemap.h"
+#include "client/core/records/gamedata.h"
+#include "client/core/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/cregistry.h"
-#include "client/gameinstall/gamesocketcontroller.h"
-#include "client/gameinstall/processcontroller.h"
-#include "client/gameinstall/toviinfomanager.h"
+#include "client/gameinstall/session/sessioncontext.h"
+#include "platform/os/cregistry.h"
+#include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/launch/processcontroller.h"
+#include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
 #include "client/gamelibrary/qgamedeletebox.h"
@@ -29,6 +30,7 @@
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
+#include "client/widgets/networkerrorbox.h"
 #include "client/webapi/webapigame.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/notifybutton.h"
@@ -156,6 +158,11 @@ void MainWindow::connectSignals()
     connect(&GameSocketController::Instance(), &GameSocketController::signalStartGame, this, &MainWindow::onGameStart);
     connect(&GameSocketController::Instance(), &GameSocketController::signalEndGame, this, &MainWindow::onGameEnd);
     connect(this, &MainWindow::signalShowGamePage, this, &MainWindow::onShowGamePage);
+}
+
+MainWindow* MainWindow::registered()
+{
+    return qobject_cast<MainWindow*>(CommandFacade::Instance().mainWindowTarget());
 }
 
 MainWindow::~MainWindow()
@@ -553,7 +560,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     logLine(QStringLiteral("MainWindow::onFinishedPatch    gameCode=%1").arg(gameCode));
     const MainWindowSession::Hooks& hooks = MainWindowSession::hooks();
     if (!hooks.onDownloadResult || !hooks.onDownloadResult(gameCode, version, execName, exeArgs)) {
-        if (HeartbeatServer* heartbeat = CommandFacade::Instance().heartbeatServer())
+        if (HeartbeatServer* heartbeat = SessionContext::heartbeatServer())
             heartbeat->disconnectAllClient();
         return;
     }
@@ -573,7 +580,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     QString reply;
     const int blockResult = WebapiUserinfo::Instance().getBlockInfo(gameCode, reply);
     if (blockResult < 0) {
-        showNetworkErrorBox(this);
+        showNetworkErrorBox(this, isUnverifiedServerText(reply));
         page->updatePlayBtnStatus();
         return;
     }
@@ -606,7 +613,7 @@ void MainWindow::onFinishedPatch(QString gameCode, int version, QString execName
     }
     QString maintenance;
     if (WebapiGame::Instance().getMaintenance(gameCode, maintenance) < 0) {
-        showNetworkErrorBox(this);
+        showNetworkErrorBox(this, isUnverifiedServerText(maintenance));
         page->updatePlayBtnStatus();
         return;
     }

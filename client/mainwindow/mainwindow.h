@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/gameinstall/mainwindowcommands.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -18,14 +20,19 @@ class QTitleWidget;
 // The client's one top-level window after sign-in: frameless, with a shadow band around a
 // rounded panel that holds the title bar, the game library and, slid over it, the page of one
 // game. It registers with the command hub as "MainWindow"; other parts drive it through its
-// signals and slots, often by name.
-class MainWindow : public QMainWindow
+// commands, signals and slots.
+class MainWindow : public QMainWindow, public MainWindowCommands
 {
     Q_OBJECT
+    Q_INTERFACES(MainWindowCommands)
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The window registered with the command hub, for the parts of the window that find it
+    // there; null while none is.
+    static MainWindow* registered();
 
     // Start-up steps that reach outside the window, taken by whoever starts the client, never
     // by making a window: the hvzu:// handler and the crash reporter (which the window's end
@@ -92,40 +99,46 @@ public slots:
     void menuSystemClose();
     void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue = 0);
     bool checkPurchase(QString gameNumber);
-    void setNotiCount(int count);
-    void onUserRestricted();
+    void setNotiCount(int count) override;
+    void onUserRestricted() override;
     void slotCheckLauncherToken();
     void showMainWindow(bool bTopMost = true);
-    bool closeMainWindow();
+    bool closeMainWindow() override;
     void setNotiMemoRead();
     void setNotiNotiReadAll();
     void setNotiNotiRead(qint64 sq);
+    // The notification list closed or lost the focus; its badge is counted again.
+    void onFocusOutNotiWidget();
+    void onUpdateNotiCount(int type);
+    // The window is shown again for a new session: its content is loaded anew.
+    void eventFullyLoadedMainWindow();
+    void activeFriendReqMsgBox(QString jid, QString nick);
     void makeSymbolicLink(QString gameNumber, QString filePath);
-    void onGameMaintenance(QString gameNumber);
-    void onDeleteGame(QString gameNumber);
+    void onGameMaintenance(QString gameNumber) override;
+    void onDeleteGame(QString gameNumber) override;
     void refreshGameContent();
     void checkClientAlive();
 
-    // What the command hub and the push interpreter reach by name.
-    bool isFullScreenAppActive() const;
-    void showNotify(QString title, QString text, QString link, int msec);
-    void requestMemoCount(qint64 memberNo);
-    void requestMemoList(qint64 memberNo, int startIdx, int rows);
-    void resetMemos(bool all);
-    int memoNewCount(int type) const;
-    int memoUnreadCount(int type) const;
-    int memoUnreadTotal() const;
-    void addFriendRequest(QString senderId, QString nickname, qint64 timeSecs);
+    // What the command hub and the push interpreter ask.
+    void requireLogout() override { emit logoutRequired(); }
+    void quitClient() override { emit signalQuit(); }
+    void changeUserName(QString nickname) override { emit signalChangedUserName(nickname); }
+    void changeUserImage(QString address) override { emit signalChangedUserImage(address); }
+    bool isFullScreenAppActive() const override;
+    void showNotify(QString title, QString text, QString link, int msec) override;
+    void requestMemoCount(qint64 memberNo) override;
+    void requestMemoList(qint64 memberNo, int startIdx, int rows) override;
+    void resetMemos(bool all) override;
+    int memoNewCount(int type) const override;
+    int memoUnreadCount(int type) const override;
+    int memoUnreadTotal() const override;
+    void addFriendRequest(QString senderId, QString nickname, qint64 timeSecs) override;
 
 private slots:
     void onShowGamePage(QString gameCode);
-    void onFocusOutNotiWidget();
     void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
     void getIcon(QString gameNumber);
-    void eventFullyLoadedMainWindow();
     void buttonClickedNoti();
-    void onUpdateNotiCount(int type);
-    void activeFriendReqMsgBox(QString jid, QString nick);
     void onFriendReqMsgBox(QString jid, QString txt);
     void onChangeLanguage();
     void onFinishInitGame();

@@ -1,6 +1,6 @@
 #include "mainwindowsession.h"
 
-#include "client/core/userinfo.h"
+#include "client/core/records/userinfo.h"
 
 MainWindowSession::Hooks& MainWindowSession::hooks()
 {

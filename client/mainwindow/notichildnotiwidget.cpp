@@ -4,7 +4,7 @@
 #include "notimanager.h"
 #include "qnotilistwidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 
 #include <QTimer>
 
@@ -36,8 +36,8 @@ int NotiChildNotiWidget::updateList(NotiWidget* owner)
 
 QString NotiChildNotiWidget::getShowAllUrl()
 {
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-        QTimer::singleShot(0, window, [window] { QMetaObject::invokeMethod(window, "setNotiNotiReadAll"); });
+    if (MainWindow* window = MainWindow::registered())
+        QTimer::singleShot(0, window, &MainWindow::setNotiNotiReadAll);
     NotiManager& store = NotiManager::Instance();
     for (const qint64 number : store.noticeKeys())
         store.setNoticeRead(number);

@@ -4,7 +4,7 @@
 #include "notimanager.h"
 #include "qnotilistwidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 #include "client/webapi/serviceenvironment.h"
 
 #include <QTimer>
@@ -35,7 +35,7 @@ int NotiChildUnreadMemoWidget::updateList(NotiWidget* owner)
 
 QString NotiChildUnreadMemoWidget::getShowAllUrl()
 {
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-        QTimer::singleShot(0, window, [window] { QMetaObject::invokeMethod(window, "setNotiMemoRead"); });
+    if (MainWindow* window = MainWindow::registered())
+        QTimer::singleShot(0, window, &MainWindow::setNotiMemoRead);
     return serviceEnvironment().memberAbsenceMsgNotiUrl;
 }

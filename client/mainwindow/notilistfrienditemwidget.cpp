@@ -2,7 +2,7 @@
 
 #include "notiwidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 
 NotiListFriendItemWidget::NotiListFriendItemWidget(QWidget* parent, NotiWidget* owner)
     : NotiListItemWidget(parent, owner)
@@ -23,9 +23,12 @@ QString NotiListFriendItemWidget::getTypeName()
 
 void NotiListFriendItemWidget::execute()
 {
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-        QMetaObject::invokeMethod(window, "activeFriendReqMsgBox", Qt::QueuedConnection, Q_ARG(QString, m_data.toString()),
-                                  Q_ARG(QString, m_nickname));
+    if (MainWindow* window = MainWindow::registered()) {
+        const QString jid = m_data.toString();
+        const QString nickname = m_nickname;
+        QMetaObject::invokeMethod(
+            window, [window, jid, nickname] { window->activeFriendReqMsgBox(jid, nickname); }, Qt::QueuedConnection);
+    }
     if (owner())
         owner()->close();
 }

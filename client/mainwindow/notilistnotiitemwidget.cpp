@@ -4,6 +4,7 @@
 #include "notiwidget.h"
 
 #include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapiuserinfo.h"
@@ -99,12 +100,12 @@ void NotiListNotiItemWidget::execute()
 {
     NotiManager& store = NotiManager::Instance();
     const qint64 memoSq = m_data.toLongLong();
-    QObject* window = CommandFacade::Instance().mainWindowTarget();
+    MainWindow* window = MainWindow::registered();
     if (const MemoInfo* memo = store.notice(memoSq)) {
         const int memoType = memo->memoType;
         const QString link = memo->targetLink;
         if (!memo->read && window)
-            QMetaObject::invokeMethod(window, "setNotiNotiRead", Qt::DirectConnection, Q_ARG(qint64, memoSq));
+            window->setNotiNotiRead(memoSq);
         const bool none = link.isEmpty() || link.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
         CommandFacade::Instance().gotoURLSSO(none ? serviceEnvironment().memberGeneralNotiUrl : link);
         store.setNoticeRead(memoSq);
@@ -112,5 +113,5 @@ void NotiListNotiItemWidget::execute()
                                       QJsonObject{{QStringLiteral("memo_type"), memoType}, {QStringLiteral("memo_url"), link}});
     }
     if (window)
-        QMetaObject::invokeMethod(window, "onUpdateNotiCount", Qt::QueuedConnection, Q_ARG(int, 0));
+        QMetaObject::invokeMethod(window, [window] { window->onUpdateNotiCount(0); }, Qt::QueuedConnection);
 }

@@ -1,6 +1,6 @@
 #include "notimanager.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 #include "client/webapi/webapimemo.h"
 #include "client/webapi/webapiuserinfo.h"
 
@@ -216,6 +216,6 @@ void NotiManager::setAllFriendRequestsRead()
 
 void NotiManager::updateBadge() const
 {
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-        QMetaObject::invokeMethod(window, "setNotiCount", Qt::DirectConnection, Q_ARG(int, totalCount()));
+    if (MainWindow* window = MainWindow::registered())
+        window->setNotiCount(totalCount());
 }

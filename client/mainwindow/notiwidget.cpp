@@ -7,10 +7,11 @@
 #include "notiheader.h"
 #include "notimanager.h"
 
-#include "client/core/application.h"
 #include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 #include "client/settings/confignoti.h"
 #include "client/settings/configstore.h"
+#include "client/settings/configstoresource.h"
 #include "client/webapi/serviceenvironment.h"
 
 #include <QButtonGroup>
@@ -24,10 +25,6 @@
 
 namespace {
 
-QObject* mainWindow()
-{
-    return CommandFacade::Instance().mainWindowTarget();
-}
 
 } // namespace
 
@@ -83,7 +80,7 @@ NotiWidget::NotiWidget(QWidget* parent)
 
 bool NotiWidget::friendRequestsShown()
 {
-    const conf::ConfigStore* config = Application::getConfig();
+    const conf::ConfigStore* config = ConfigStoreSource::store();
     return !config || config->noti()->notiFriendRequest;
 }
 
@@ -141,8 +138,8 @@ void NotiWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     if (!isActiveWindow()) {
-        if (QObject* window = mainWindow())
-            QMetaObject::invokeMethod(window, "onFocusOutNotiWidget", Qt::DirectConnection);
+        if (MainWindow* window = MainWindow::registered())
+            window->onFocusOutNotiWidget();
     }
 }
 
@@ -163,8 +160,8 @@ void NotiWidget::resizeEvent(QResizeEvent* event)
 void NotiWidget::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (QObject* window = mainWindow()) {
-        QMetaObject::invokeMethod(window, "onUpdateNotiCount", Qt::QueuedConnection, Q_ARG(int, 0));
-        QMetaObject::invokeMethod(window, "onFocusOutNotiWidget", Qt::DirectConnection);
+    if (MainWindow* window = MainWindow::registered()) {
+        QMetaObject::invokeMethod(window, [window] { window->onUpdateNotiCount(0); }, Qt::QueuedConnection);
+        window->onFocusOutNotiWidget();
     }
 }

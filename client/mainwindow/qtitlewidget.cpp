@@ -1,6 +1,7 @@
 #include "qtitlewidget.h"
 
 #include "client/gameinstall/commandfacade.h"
+#include "mainwindow.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/widgets/advancepushbutton.h"
@@ -27,10 +28,10 @@ void sendUsage(const char* code)
     RemoteLog::Instance().sendLog(QString::fromLatin1(code), QJsonObject());
 }
 
-void callMainWindow(const char* slot)
+void callMainWindow(void (MainWindow::*member)())
 {
-    if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-        QMetaObject::invokeMethod(window, slot, Qt::DirectConnection);
+    if (MainWindow* window = MainWindow::registered())
+        (window->*member)();
 }
 
 void gotoPage(const QString& address)
@@ -95,25 +96,25 @@ QTitleWidget::QTitleWidget(QWidget* parent)
     notiButton->setEnabled(true);
 
     connect(m_logo, &QPushButton::clicked, this, [] {
-        if (QObject* window = CommandFacade::Instance().mainWindowTarget())
-            QMetaObject::invokeMethod(window, "signalShowGamePage", Qt::DirectConnection, Q_ARG(QString, QString()));
+        if (MainWindow* window = MainWindow::registered())
+            emit window->signalShowGamePage(QString());
         sendUsage("gnb.logo");
     });
     connect(m_nick, &QPushButton::clicked, this, [] {
-        callMainWindow("onMyTimeline");
+        callMainWindow(&MainWindow::onMyTimeline);
         sendUsage("gnb.nick");
     });
     connect(m_picture, &QCircleImageCacheLabel::clicked, this, [] {
-        callMainWindow("onMyTimeline");
+        callMainWindow(&MainWindow::onMyTimeline);
         sendUsage("gnb.profile");
     });
-    connect(notiButton, &QPushButton::clicked, this, [] { callMainWindow("signalbuttonClickedNoti"); });
+    connect(notiButton, &QPushButton::clicked, this, [] { callMainWindow(&MainWindow::signalbuttonClickedNoti); });
     connect(m_minimize, &QPushButton::clicked, this, [this] {
         if (QWidget* top = window())
             top->showMinimized();
         sendUsage("client.minimize");
     });
-    connect(m_close, &QPushButton::clicked, this, [] { callMainWindow("signalSystemClose"); });
+    connect(m_close, &QPushButton::clicked, this, [] { callMainWindow(&MainWindow::signalSystemClose); });
 
     m_controls = {m_close, m_minimize, m_menuButton, m_logo, m_nick, m_picture, notiButton};
     for (QWidget* control : m_controls)
@@ -137,19 +138,19 @@ void QTitleWidget::buildMenu()
         std::function<void()> action;
     };
     const Entry entries[] = {
-        {"My Info", [] { callMainWindow("onMyInfo"); sendUsage("gnb.ham.myinfo"); }},
-        {"My Cash", [] { callMainWindow("onMyCash"); sendUsage("gnb.ham.mycash"); }},
+        {"My Info", [] { callMainWindow(&MainWindow::onMyInfo); sendUsage("gnb.ham.myinfo"); }},
+        {"My Cash", [] { callMainWindow(&MainWindow::onMyCash); sendUsage("gnb.ham.mycash"); }},
         {"Notice", [] { gotoPage(serviceEnvironment().helpCentreUrl); sendUsage("gnb.ham.notice"); }},
         {"Customer Center", [] { gotoPage(serviceEnvironment().supportUrl); sendUsage("gnb.ham.cs"); }},
-        {"Configurations", [] { callMainWindow("menuSystemSetting"); sendUsage("gnb.ham.set"); }},
-        {"Log Out", [] { callMainWindow("menuSystemLogout"); sendUsage("gnb.ham.logout"); }},
+        {"Configurations", [] { callMainWindow(&MainWindow::menuSystemSetting); sendUsage("gnb.ham.set"); }},
+        {"Log Out", [] { callMainWindow(&MainWindow::menuSystemLogout); sendUsage("gnb.ham.logout"); }},
     };
     for (const Entry& entry : entries)
         connect(m_menu->addAction(QObject::tr(entry.text)), &QAction::triggered, this, entry.action);
     m_menu->addSeparator();
     connect(m_menu->addAction(QObject::tr("Exit")), &QAction::triggered, this, [] {
         sendUsage("gnb.ham.close");
-        callMainWindow("menuSystemClose");
+        callMainWindow(&MainWindow::menuSystemClose);
     });
 }
 

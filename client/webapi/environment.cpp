@@ -113,7 +113,7 @@ void fillFromDomain(ServiceEnvironment& e)
     const QString bill = QStringLiteral("https://") + host("bill", e.domain);
     const QString support = QStringLiteral("https://") + host("support", e.domain);
     const QString api = host("api", e.domain);
-    const QString apiHttp = QStringLiteral("http://") + api;
+    // Every request of the API host carries the member's token: none of them goes in the clear.
     const QString apiHttps = QStringLiteral("https://") + api;
     const QString auth = QStringLiteral("https://") + host("auth", e.domain);
     const QString patch = QStringLiteral("http://") + host("patch", e.domain);
@@ -134,15 +134,16 @@ void fillFromDomain(ServiceEnvironment& e)
     e.memberSnsRegisterUrl = member + "/register?sns_type=";
     e.memberAuthenticatorUrl = member + "/member/authenticator";
     e.memberLauncherLoginUrl = member + "/auth/login/launcher";
+    e.memberLauncherCodeUrl = member + "/auth/login/launcher/code";
     e.billCashHistoryUrl = bill + "/History/UserCashList.aspx";
     e.billFillUpUrl = bill + "/FillUp/FillUpMain.aspx";
     e.supportUrl = support;
     e.gameDisplayListUrl = apiHttps + "/game/v1.0/display/list";
-    e.gameApiUrl = apiHttp + "/game/v1.0";
-    e.gameBannerUrl = apiHttp + "/game/v1.0/banner";
+    e.gameApiUrl = apiHttps + "/game/v1.0";
+    e.gameBannerUrl = apiHttps + "/game/v1.0/banner";
     e.gameMemberUrl = apiHttps + "/game/v1.0/member";
-    e.gameLogUrl = apiHttp + "/game/setgamelog";
-    e.freeGameBuyUrl = apiHttp + "/game/billing/buy/game/free";
+    e.gameLogUrl = apiHttps + "/game/setgamelog";
+    e.freeGameBuyUrl = apiHttps + "/game/billing/buy/game/free";
     e.msgUserGameUrl = apiHttps + "/msg/v1.0/user/game";
     e.memberLanguageUrl = apiHttps + "/member/v1.0/language_cd";
     e.memberBaseUrl = apiHttps + "/member/v1.0";
@@ -151,10 +152,10 @@ void fillFromDomain(ServiceEnvironment& e)
     e.communityTimelineUrl = apiHttps + "/community/v1.0/timeline/";
     e.memberBlockInfosUrl = apiHttps + "/member/v1.0/blockinfos";
     e.cafeInfoUrl = apiHttps + "/cafe/v1/CafeInfoByGame";
-    e.memoUpdateReadUrl = apiHttp + "/memo/v2.0/update_read";
-    e.memoUpdateReadAllUrl = apiHttp + "/memo/v2.0/update_read_all";
-    e.memoCountUrl = apiHttp + "/memo/v2.0/get_count";
-    e.memoGetUrl = apiHttp + "/memo/v2.0/get";
+    e.memoUpdateReadUrl = apiHttps + "/memo/v2.0/update_read";
+    e.memoUpdateReadAllUrl = apiHttps + "/memo/v2.0/update_read_all";
+    e.memoCountUrl = apiHttps + "/memo/v2.0/get_count";
+    e.memoGetUrl = apiHttps + "/memo/v2.0/get";
     e.maintenanceUrl = auth + "/v1.0/credentials/maintenance/application";
     e.authBaseUrl = auth;
     e.liveVersionUrl = patch + "/apiv1/get_live_version";
@@ -209,7 +210,7 @@ const Field kFields[] = {
     TEXT(memberAbsenceMsgNotiUrl, Address), TEXT(memberBlockUrl, Address),
     TEXT(memberVerifyUrl, Address), TEXT(memberLoginUrl, Address),
     TEXT(memberWithdrawCancelUrl, Address), TEXT(memberSnsRegisterUrl, Address),
-    TEXT(memberAuthenticatorUrl, Address), TEXT(memberLauncherLoginUrl, Address),
+    TEXT(memberAuthenticatorUrl, Address), TEXT(memberLauncherLoginUrl, Address), TEXT(memberLauncherCodeUrl, Address),
     TEXT(billCashHistoryUrl, Address), TEXT(billFillUpUrl, Address), TEXT(supportUrl, Address),
     TEXT(gameDisplayListUrl, Address), TEXT(gameApiUrl, Address), TEXT(gameBannerUrl, Address),
     TEXT(gameMemberUrl, Address), TEXT(gameLogUrl, Address), TEXT(freeGameBuyUrl, Address),

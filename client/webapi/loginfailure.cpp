@@ -1,6 +1,8 @@
 #include "loginfailure.h"
 
 #include "serviceenvironment.h"
+#include "webapicert.h"
+#include "webapicommon.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -109,9 +111,20 @@ LoginFailure LoginFailure::forCode(int code, bool googleChosen, const QString& s
     }
     case -1:
         return row(code, "Network Error", "Failed to connect. Check the network connection.", {{1, tr("Ok")}}, 0);
+    case WebapiCert::kIncompleteSession:
+        return confirmOnly(code, "The server's answer did not open a session.");
+    case WebapiCert::kForeignCode:
+        return confirmOnly(code, "This link belongs to another member.");
     default:
         return confirmOnly(code, "Please check your ID or password.");
     }
+}
+
+LoginFailure LoginFailure::forReply(const QString& reply, int code, bool googleChosen, const QString& savedId)
+{
+    if (isUnverifiedServerText(reply))
+        return row(code, "Network Error", "The server could not be verified.", {{1, tr("Ok")}}, 0);
+    return forCode(code, googleChosen, savedId);
 }
 
 QString LoginFailure::pageAfter(int answer) const

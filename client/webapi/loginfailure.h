@@ -34,6 +34,9 @@ struct LoginFailure
     // The row of a non-zero code. googleChosen picks the provider of the 602 offer;
     // savedId is appended (percent-encoded) to the block page of 551, 552 and 585.
     static LoginFailure forCode(int code, bool googleChosen, const QString& savedId);
+    // The row for the reply itself: a transport failure because the server's certificate was
+    // refused says so instead of blaming the network.
+    static LoginFailure forReply(const QString& reply, int code, bool googleChosen, const QString& savedId);
 
     // The page to open once the box has given answer; empty when none.
     QString pageAfter(int answer) const;

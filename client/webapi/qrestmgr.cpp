@@ -2,6 +2,7 @@
 
 #include "applicationnetwork.h"
 #include "trustedcertificates.h"
+#include "webapicommon.h"
 #include "weblog.h"
 
 #include <QEventLoop>
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int kMaxAttempts = 3;
+// No answer of the platform comes near this; a larger one is refused, not kept in memory.
+constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
+const char* const kTooLargeText = "The answer is larger than the client accepts";
 
 QByteArray encoded(const QString& text)
 {
@@ -87,6 +91,57 @@ bool isRetryable(QNetworkReply::NetworkError error)
     return error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
 }
 
+// Aborts the reply once its answer announces or reaches more than the cap.
+void capAnswer(QNetworkReply* reply)
+{
+    const auto tooLarge = [reply](qint64 bytes) {
+        if (bytes > kMaxAnswerBytes && !reply->property("tooLarge").toBool()) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+        tooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [tooLarge](qint64 received, qint64) { tooLarge(received); });
+}
+
+// A token, a password or an application's secret among the parameters (memo requests carry
+// theirs inside a JSON value).
+bool carriesSecret(const QMap<QString, QString>& params)
+{
+    static const QStringList kSecretNames{"access_token", "refresh_token", "user_pwd", "application_secret"};
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (kSecretNames.contains(it.key()))
+            return true;
+        for (const QString& name : kSecretNames) {
+            if (it.value().contains(QLatin1Char('"') + name + QLatin1Char('"')))
+                return true;
+        }
+    }
+    return false;
+}
+
+const char* const kPlainSecretText = "A token or password is never sent without TLS";
+
+bool wasTooLarge(const QNetworkReply& reply)
+{
+    return reply.property("tooLarge").toBool();
+}
+
+// The body, or the text that stands for the failure.
+QString outcome(QNetworkReply& reply)
+{
+    if (wasTooLarge(reply))
+        return QString::fromLatin1(kTooLargeText);
+    if (reply.error() == QNetworkReply::SslHandshakeFailedError)
+        return QStringLiteral("%1: %2").arg(QLatin1String(kUnverifiedServerText), reply.errorString());
+    if (reply.error() != QNetworkReply::NoError)
+        return reply.errorString();
+    return QString::fromUtf8(reply.readAll());
+}
+
 } // namespace
 
 struct QRestMgr::Prepared
@@ -94,6 +149,7 @@ struct QRestMgr::Prepared
     QNetworkRequest request;
     QByteArray body;
     bool isGet = false;
+    bool refused = false;
 };
 
 QRestMgr::QRestMgr(QObject* parent)
@@ -135,10 +191,13 @@ QRestMgr::Prepared QRestMgr::prepare(const QString& url, const QMap<QString, QSt
     QUrl address(isGet ? url + QString::fromUtf8(prepared.body) : url, QUrl::TolerantMode);
     if (isGet)
         prepared.body.clear();
-    if (https)
+    // An https address is always verified TLS on its own port, whatever the caller's flag says.
+    const bool secure = address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (https || secure)
         prepared.request.setSslConfiguration(trustedSslConfiguration());
     else
         address.setPort(port);
+    prepared.refused = !secure && carriesSecret(params);
     prepared.request.setUrl(address);
 
     const QByteArray type = contentType(bodyKind, boundary);
@@ -149,7 +208,9 @@ QRestMgr::Prepared QRestMgr::prepare(const QString& url, const QMap<QString, QSt
 
 QNetworkReply* QRestMgr::send(QNetworkAccessManager& manager, const Prepared& prepared)
 {
-    return prepared.isGet ? manager.get(prepared.request) : manager.post(prepared.request, prepared.body);
+    QNetworkReply* reply = prepared.isGet ? manager.get(prepared.request) : manager.post(prepared.request, prepared.body);
+    capAnswer(reply);
+    return reply;
 }
 
 QString QRestMgr::httpRequest(const QString& url, const QMap<QString, QString>& params, int bodyKind, bool isGet,
@@ -158,6 +219,10 @@ QString QRestMgr::httpRequest(const QString& url, const QMap<QString, QString>& 
     if (!hasApplicationManager())
         return {};
     const Prepared prepared = prepare(url, params, bodyKind, isGet, port, https);
+    if (prepared.refused) {
+        writeWebLog(QStringLiteral("QRestMgr::httpRequest  Refused, url=%1").arg(withoutQuery(url)));
+        return QString::fromLatin1(kPlainSecretText);
+    }
 
     QString result;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
@@ -183,11 +248,11 @@ QString QRestMgr::httpRequest(const QString& url, const QMap<QString, QString>& 
             loop.exec();
 
         const QNetworkReply::NetworkError error = reply->error();
-        result = error == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : reply->errorString();
+        result = outcome(*reply);
         reply->close();
         if (error == QNetworkReply::NoError)
             return result;
-        if (!isRetryable(error) || attempt == kMaxAttempts) {
+        if (!isRetryable(error) || wasTooLarge(*reply) || attempt == kMaxAttempts) {
             logFailure("httpRequest", *reply, result);
             return result;
         }
@@ -206,6 +271,13 @@ void QRestMgr::httpRequestAsync(const QString& url, const QMap<QString, QString>
         return;
     }
     const Prepared prepared = prepare(url, params, bodyKind, isGet, port, https);
+    if (prepared.refused) {
+        writeWebLog(QStringLiteral("QRestMgr::httpRequestAsync  Refused, url=%1").arg(withoutQuery(url)));
+        if (receiver && !memberName.isEmpty())
+            QMetaObject::invokeMethod(receiver, memberName.constData(), Qt::QueuedConnection,
+                                      Q_ARG(QString, QString::fromLatin1(kPlainSecretText)));
+        return;
+    }
 
     // The manager owns the reply, the reply owns its timers: one deleteLater frees them all.
     auto* manager = new QNetworkAccessManager(this);
@@ -242,13 +314,9 @@ void QRestMgr::httpRequestAsync(const QString& url, const QMap<QString, QString>
 
 void QRestMgr::onHttpAsyncFinished(QNetworkReply* reply, QObject* receiver, const QByteArray& member)
 {
-    QString result;
-    if (reply->error() != QNetworkReply::NoError) {
-        result = reply->errorString();
+    const QString result = outcome(*reply);
+    if (reply->error() != QNetworkReply::NoError)
         logFailure("httpRequestAsync", *reply, result);
-    } else {
-        result = QString::fromUtf8(reply->readAll());
-    }
     reply->close();
     // Queued: receivers open boxes and sign-in windows whose event loops must not run inside
     // the network manager's delivery of this reply.

@@ -11,7 +11,10 @@ class QNetworkReply;
 // One HTTP request from a map of parameters; the reply body comes back as text, uninterpreted.
 // Each request runs on a network manager of its own (no shared cookies or connections).
 // Transport failures, time-outs and HTTP error statuses come back as Qt's error text instead
-// of a body. TLS peers are always verified (trustedcertificates.h).
+// of a body; a refused certificate as kUnverifiedServerText followed by Qt's text, an answer
+// above 16 MiB as a refusal of its own (never repeated). TLS peers are always verified
+// (trustedcertificates.h), and an https address always goes over TLS. A request that carries a
+// token, a password or an application secret to a plain http address is refused unsent.
 class QRestMgr : public QObject
 {
     Q_OBJECT

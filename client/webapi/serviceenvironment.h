@@ -51,6 +51,8 @@ struct ServiceEnvironment
     QString memberSnsRegisterUrl;
     QString memberAuthenticatorUrl;
     QString memberLauncherLoginUrl;
+    // Trades the web application's token for the one-time code that page takes instead.
+    QString memberLauncherCodeUrl;
     QString billCashHistoryUrl;
     QString billFillUpUrl;
     QString supportUrl;

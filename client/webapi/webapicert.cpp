@@ -2,6 +2,7 @@
 
 #include "loginfile.h"
 #include "remotelog.h"
+#include "replycallback.h"
 #include "serviceenvironment.h"
 #include "trustedcertificates.h"
 #include "webapicommon.h"
@@ -90,6 +91,29 @@ QString machineKey()
     return seed.left(kKeyLength - n) + device.left(n);
 }
 
+bool isWholeSession(const AuthToken& token)
+{
+    return !token.accessToken.isEmpty() && !token.refreshToken.isEmpty() && token.expireIn > 0;
+}
+
+qint64 signedInMember(const QString& reply)
+{
+    const QJsonObject member = QJsonDocument::fromJson(reply.toUtf8())
+                                   .object()
+                                   .value(QLatin1String("value"))
+                                   .toObject()
+                                   .value(QLatin1String("member"))
+                                   .toObject();
+    return member.value(QLatin1String("member_no")).toVariant().toLongLong();
+}
+
+// What a receiver of a sign-in gets instead of an answer the client cannot take as a session.
+QString refusal(int code)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("result"), QString::number(code)}}).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 bool parseTokenReply(const QString& reply, AuthToken& token)
@@ -139,10 +163,11 @@ QString WebapiCert::authUrl(const QString& path) const
     return serviceEnvironment().authBaseUrl + path;
 }
 
-void WebapiCert::registerReceiver(QObject* receiver, const char* member)
+void WebapiCert::registerReceiver(QObject* receiver, const char* member, qint64 expectedMember)
 {
     m_loginReceiver = receiver;
     m_loginMember = member ? QByteArray(member) : QByteArray();
+    m_expectedMember = expectedMember;
 }
 
 void WebapiCert::sendSignIn(const QString& path, const QMap<QString, QString>& fields, int timeoutMs)
@@ -169,14 +194,15 @@ void WebapiCert::login(QObject* receiver, const char* member, const QString& use
     sendSignIn(QStringLiteral("/v1.0/credentials/authorization"), fields, kSignInTimeoutMs);
 }
 
-void WebapiCert::loginAuthCode(QObject* receiver, const char* member, const QString& authorizationCode)
+void WebapiCert::loginAuthCode(QObject* receiver, const char* member, const QString& authorizationCode,
+                               qint64 expectedMember)
 {
     const QMap<QString, QString> fields = {
         {QStringLiteral("authorization_code"), authorizationCode},
         {QStringLiteral("ip"), getClientIp()},
         {QStringLiteral("properties"), kMemberProperties},
     };
-    registerReceiver(receiver, member);
+    registerReceiver(receiver, member, expectedMember);
     sendSignIn(QStringLiteral("/v1.0/authorization"), fields, kSignInTimeoutMs);
 }
 
@@ -194,19 +220,40 @@ void WebapiCert::loginOTP(QObject* receiver, const char* member, const QString& 
     sendSignIn(QStringLiteral("/v1.0/credentials/authenticator"), fields, kRequestTimeoutMs);
 }
 
+QString WebapiCert::acceptSignIn(const QString& reply, qint64 expectedMember)
+{
+    if (getResultCode(reply) != 0)
+        return reply;
+    AuthToken fresh;
+    if (!parseTokenReply(reply, fresh) || !isWholeSession(fresh))
+        return refusal(kIncompleteSession);
+    if (expectedMember != 0 && signedInMember(reply) != expectedMember) {
+        // The server has opened a session for whoever owns the code; it is ended, not used.
+        expireToken(fresh.accessToken);
+        return refusal(kForeignCode);
+    }
+    storeToken(fresh);
+    return reply;
+}
+
+void WebapiCert::expireToken(const QString& accessToken)
+{
+    m_rest.httpRequestAsync(authUrl(QStringLiteral("/v1.0/common/expire")),
+                            {{QStringLiteral("access_token"), accessToken}, {QStringLiteral("ip"), getClientIp()}},
+                            nullptr, nullptr, QRestMgr::Form, false, kHttpsPort, true, kRequestTimeoutMs);
+}
+
 void WebapiCert::onLoginRes(const QString& szRes)
 {
-    AuthToken fresh;
-    if (getResultCode(szRes) == 0 && parseTokenReply(szRes, fresh)) {
-        storeToken(fresh);
+    const QString reply = acceptSignIn(szRes, m_expectedMember);
+    if (getResultCode(reply) == 0)
         scheduleRefresh(qint64(m_token.expireIn) * 1000 - m_marginMs);
-    }
 
     const QPointer<QObject> receiver = m_loginReceiver;
     const QByteArray member = m_loginMember;
     registerReceiver(nullptr, nullptr);
     if (receiver && !member.isEmpty())
-        QMetaObject::invokeMethod(receiver, member.constData(), Qt::AutoConnection, Q_ARG(QString, szRes));
+        QMetaObject::invokeMethod(receiver, member.constData(), Qt::AutoConnection, Q_ARG(QString, reply));
 }
 
 int WebapiCert::logout(QString& reply)
@@ -228,29 +275,74 @@ int WebapiCert::logout(QString& reply)
     return code;
 }
 
+QString WebapiCert::requestWebSignInCode(const QString& webAccessToken)
+{
+    const QString reply = m_rest.httpRequest(serviceEnvironment().memberLauncherCodeUrl,
+                                             {{QStringLiteral("access_token"), webAccessToken}}, QRestMgr::Form, false,
+                                             kHttpsPort, true, kRequestTimeoutMs);
+    if (getResultCode(reply) != 0)
+        return {};
+    return QJsonDocument::fromJson(reply.toUtf8())
+        .object()
+        .value(QLatin1String("value"))
+        .toObject()
+        .value(QLatin1String("code"))
+        .toString();
+}
+
+QMap<QString, QString> WebapiCert::applicationTokenFields(const QString& key, const QString& secret) const
+{
+    return {{QStringLiteral("access_token"), m_token.accessToken},
+            {QStringLiteral("application_key"), key},
+            {QStringLiteral("application_secret"), secret},
+            {QStringLiteral("ip"), getClientIp()},
+            {QStringLiteral("properties"), kJidProperty}};
+}
+
+QMap<QString, QString> WebapiCert::renewalFields(const QString& key, const QString& secret, const QString& refreshToken)
+{
+    return {{QStringLiteral("application_key"), key},
+            {QStringLiteral("application_secret"), secret},
+            {QStringLiteral("refresh_token"), refreshToken},
+            {QStringLiteral("ip"), getClientIp()},
+            {QStringLiteral("properties"), kJidProperty}};
+}
+
 int WebapiCert::requestApplicationToken(const QString& key, const QString& secret, QString& reply)
 {
     reply = m_rest.httpRequest(authUrl(QStringLiteral("/v1.0/credentials/authorization/application")),
-                               {{QStringLiteral("access_token"), m_token.accessToken},
-                                {QStringLiteral("application_key"), key},
-                                {QStringLiteral("application_secret"), secret},
-                                {QStringLiteral("ip"), getClientIp()},
-                                {QStringLiteral("properties"), kJidProperty}},
-                               QRestMgr::Form, false, kHttpsPort, true, kRequestTimeoutMs);
+                               applicationTokenFields(key, secret), QRestMgr::Form, false, kHttpsPort, true,
+                               kRequestTimeoutMs);
     return getResultCode(reply);
 }
 
 int WebapiCert::requestRefreshToken(const QString& key, const QString& secret, const QString& refreshToken,
                                     QString& reply)
 {
-    reply = m_rest.httpRequest(authUrl(QStringLiteral("/v1.0/common/renew")),
-                               {{QStringLiteral("application_key"), key},
-                                {QStringLiteral("application_secret"), secret},
-                                {QStringLiteral("refresh_token"), refreshToken},
-                                {QStringLiteral("ip"), getClientIp()},
-                                {QStringLiteral("properties"), kJidProperty}},
+    reply = m_rest.httpRequest(authUrl(QStringLiteral("/v1.0/common/renew")), renewalFields(key, secret, refreshToken),
                                QRestMgr::Form, false, kHttpsPort, true, kRequestTimeoutMs);
     return getResultCode(reply);
+}
+
+void WebapiCert::sendAsync(const QString& path, const QMap<QString, QString>& fields, QObject* context,
+                           const ReplyDone& done)
+{
+    auto* receiver = new ReplyCallback(context, [done](const QString& reply) { done(getResultCode(reply), reply); });
+    m_rest.httpRequestAsync(authUrl(path), fields, receiver, ReplyCallback::kMember, QRestMgr::Form, false, kHttpsPort,
+                            true, kRequestTimeoutMs);
+}
+
+void WebapiCert::requestApplicationTokenAsync(const QString& key, const QString& secret, QObject* context,
+                                              const ReplyDone& done)
+{
+    sendAsync(QStringLiteral("/v1.0/credentials/authorization/application"), applicationTokenFields(key, secret),
+              context, done);
+}
+
+void WebapiCert::requestRefreshTokenAsync(const QString& key, const QString& secret, const QString& refreshToken,
+                                          QObject* context, const ReplyDone& done)
+{
+    sendAsync(QStringLiteral("/v1.0/common/renew"), renewalFields(key, secret, refreshToken), context, done);
 }
 
 void WebapiCert::renewToken(QObject* receiver, const char* member)
@@ -371,7 +463,7 @@ void WebapiCert::userCodeRequestFinished(QNetworkReply* networkReply)
         // The provider's answer may carry the client's registration; only the error is kept.
         qDebug("WebapiCert::userCodeRequestFinished   %s User code response: no redirect",
                qUtf8Printable(networkReply->errorString()));
-        QMetaObject::invokeMethod(this, [] { showNetworkErrorBox(nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &WebapiCert::providerUnreachable, Qt::QueuedConnection);
         return;
     }
     const QString address = networkReply->url().resolved(target.toUrl()).toString();
@@ -448,13 +540,11 @@ int WebapiCert::loginSns(const QString& providerToken, QString& reply, const QSt
 
 void WebapiCert::finishSnsLogin(const QString& providerToken)
 {
-    QString reply;
-    const int code = loginSns(providerToken, reply, m_snsProvider, true);
-    AuthToken fresh;
-    if (code == 0 && parseTokenReply(reply, fresh)) {
-        storeToken(fresh);
+    QString answer;
+    loginSns(providerToken, answer, m_snsProvider, true);
+    const QString reply = acceptSignIn(answer, 0);
+    if (getResultCode(reply) == 0)
         scheduleRefresh(qint64(m_token.expireIn) * 1000);
-    }
     m_snsProvider.clear();
     m_snsTokenItems.clear();
     disconnect(&m_tokenManager, nullptr, this, nullptr);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QPair>
 #include <QNetworkAccessManager>
@@ -43,10 +44,18 @@ public:
     WebapiCert();
     ~WebapiCert() override;
 
+    // Codes of the client's own for sign-in answers it refuses: a success without both tokens
+    // and a lifetime, and an authorization code of another member than the one expected.
+    static constexpr int kIncompleteSession = -2;
+    static constexpr int kForeignCode = -3;
+
     // The reply of each sign-in reaches member of receiver (a slot taking one QString) once,
-    // whatever it says. password is the machine-bound form made by encryptPassword.
+    // whatever it says; an answer refused as above arrives as {"result": "<code>"} and leaves
+    // the session as it was. password is the machine-bound form made by encryptPassword.
+    // With expectedMember, only a code of that member signs in.
     void login(QObject* receiver, const char* member, const QString& userId, const QString& password, bool forceLogin);
-    void loginAuthCode(QObject* receiver, const char* member, const QString& authorizationCode);
+    void loginAuthCode(QObject* receiver, const char* member, const QString& authorizationCode,
+                       qint64 expectedMember = 0);
     void loginOTP(QObject* receiver, const char* member, const QString& session, const QString& otpNumber);
 
     // Ends the session on the server; 0 at once without a token. On success the tokens are
@@ -54,8 +63,18 @@ public:
     int logout(QString& reply);
     // A token of another application for the signed-in user; read it with parseTokenReply.
     int requestApplicationToken(const QString& key, const QString& secret, QString& reply);
+    // A one-time, short-lived code for the member site's sign-in page in place of a web token,
+    // so that no token appears in a page address; empty when the platform gave none.
+    QString requestWebSignInCode(const QString& webAccessToken);
     // Renews a token a consumer (a game, the messenger) holds; the session's token is untouched.
     int requestRefreshToken(const QString& key, const QString& secret, const QString& refreshToken, QString& reply);
+    // The same two without waiting: done gets the code and the reply from the event loop of
+    // context's thread, and nothing when context went first.
+    using ReplyDone = std::function<void(int code, const QString& reply)>;
+    void requestApplicationTokenAsync(const QString& key, const QString& secret, QObject* context,
+                                      const ReplyDone& done);
+    void requestRefreshTokenAsync(const QString& key, const QString& secret, const QString& refreshToken,
+                                  QObject* context, const ReplyDone& done);
     // Renews the session's own token; one renewal at a time. The reply also reaches
     // receiver's member when that is not this object's own handler.
     void renewToken(QObject* receiver, const char* member);
@@ -90,6 +109,9 @@ signals:
     // After each successful timer-driven renewal, with the new access token; the command hub
     // hands it to the helper processes.
     void signalTokenRenewed(const QString& accessToken);
+    // The provider refused a social sign-in without sending the user on; the client tells the
+    // member the network failed.
+    void providerUnreachable();
 
 public slots:
     void onLoginRes(const QString& szRes);
@@ -99,7 +121,14 @@ public slots:
 
 private:
     void sendSignIn(const QString& path, const QMap<QString, QString>& fields, int timeoutMs);
-    void registerReceiver(QObject* receiver, const char* member);
+    void registerReceiver(QObject* receiver, const char* member, qint64 expectedMember = 0);
+    // The reply, or the refusal that replaces it; the session's tokens change only for a
+    // whole session of the expected member.
+    QString acceptSignIn(const QString& reply, qint64 expectedMember);
+    void expireToken(const QString& accessToken);
+    QMap<QString, QString> applicationTokenFields(const QString& key, const QString& secret) const;
+    static QMap<QString, QString> renewalFields(const QString& key, const QString& secret, const QString& refreshToken);
+    void sendAsync(const QString& path, const QMap<QString, QString>& fields, QObject* context, const ReplyDone& done);
     void finishSnsLogin(const QString& providerToken);
     void scheduleRefresh(qint64 intervalMs);
     void storeToken(const AuthToken& token);
@@ -118,6 +147,7 @@ private:
     QueryItems m_snsTokenItems;
     QPointer<QObject> m_loginReceiver;
     QByteArray m_loginMember;
+    qint64 m_expectedMember = 0;
     QPointer<QObject> m_renewReceiver;
     QByteArray m_renewMember;
     bool m_renewing = false;

@@ -3,11 +3,7 @@
 #include "applicationnetwork.h"
 #include "serviceenvironment.h"
 
-#include "client/gameinstall/commandfacade.h"
-#include "client/widgets/qzupopupbox.h"
-
 #include <QEventLoop>
-#include <QGraphicsOpacityEffect>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -16,12 +12,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 
 #include <limits>
 #include <memory>
@@ -161,7 +155,7 @@ bool isNetworkErrorText(const QString& text)
 {
     static const QRegularExpression hostNotFound(QRegularExpression::anchoredPattern(QStringLiteral("Host .* not found")),
                                                  QRegularExpression::DotMatchesEverythingOption);
-    if (hostNotFound.match(text).hasMatch())
+    if (hostNotFound.match(text).hasMatch() || isUnverifiedServerText(text))
         return true;
     for (const char* marker : {"Socket operation timed out", "Operation canceled", "Host unreachable"}) {
         if (text.contains(QLatin1String(marker)))
@@ -170,15 +164,11 @@ bool isNetworkErrorText(const QString& text)
     return false;
 }
 
-int showNetworkErrorBox(QWidget* parent)
+const char* const kUnverifiedServerText = "The server could not be verified";
+
+bool isUnverifiedServerText(const QString& text)
 {
-    if (!parent)
-        parent = qobject_cast<QWidget*>(CommandFacade::Instance().mainWindowTarget());
-    QZupopupBox box(QObject::tr("Network Error"), QObject::tr("Failed to connect. Check the network connection."), parent,
-                    true);
-    box.addButton(1, QObject::tr("Ok"));
-    box.setDefaultButton(QObject::tr("Ok"));
-    return box.exec();
+    return text.startsWith(QLatin1String(kUnverifiedServerText));
 }
 
 QString getPublicIp()
@@ -230,34 +220,4 @@ QString getDeviceId()
     for (int i = 0; i < identity.size(); ++i)
         folded ^= quint32(quint8(identity[i])) << (8 * (i % 4));
     return QString::number(folded, 16).toUpper();
-}
-
-QPropertyAnimation* createPropertyAnimation(QObject* target, const QByteArray& property, int durationMs,
-                                            const QVariant& startValue, const QVariant& endValue, bool start,
-                                            bool deleteWhenStopped)
-{
-    auto* animation = new QPropertyAnimation(target, property, target);
-    animation->setDuration(durationMs);
-    animation->setDirection(QAbstractAnimation::Forward);
-    animation->setStartValue(startValue);
-    animation->setEndValue(endValue);
-    if (start)
-        animation->start(deleteWhenStopped ? QAbstractAnimation::DeleteWhenStopped : QAbstractAnimation::KeepWhenStopped);
-    return animation;
-}
-
-QPropertyAnimation* createOpacityAnimation(QWidget* widget, QGraphicsOpacityEffect* effect, int durationMs,
-                                           double from, double to, bool start, bool deleteWhenStopped)
-{
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    return createPropertyAnimation(effect, "opacity", durationMs, from, to, start, deleteWhenStopped);
-}
-
-QPropertyAnimation* createGeometryAnimation(QObject* target, int durationMs, const QRect& startRect,
-                                            const QRect& endRect, bool start, bool deleteWhenStopped)
-{
-    return createPropertyAnimation(target, "geometry", durationMs, startRect, endRect, start, deleteWhenStopped);
 }

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
-#include <QVariant>
 
 #include <string>
-
-class QGraphicsOpacityEffect;
-class QObject;
-class QPropertyAnimation;
-class QWidget;
 
 // The one rule for reading a reply of the platform's web services: the code under "result",
 // else "return_code", as a number or numeric text; -1 when neither is there or the text is not
@@ -25,9 +18,10 @@ int getReplyMessage(const std::string& reply, std::string& message);
 // of its timers failed.
 bool isNetworkErrorText(const QString& text);
 
-// The modal box "Failed to connect. Check the network connection." over parent, or over the
-// main window when parent is null; returns the box's result (1 for its button).
-int showNetworkErrorBox(QWidget* parent);
+// The error text of a request whose server was refused because its certificate could not be
+// verified (untrusted, expired, for another host), and the test for it.
+extern const char* const kUnverifiedServerText;
+bool isUnverifiedServerText(const QString& text);
 
 // The client's public address, asked of the echo service (two attempts, 3 s each) and kept for
 // the rest of the run; empty while unknown, so that the next call asks again. Blocks in a local
@@ -40,13 +34,3 @@ void forgetPublicIp();
 // A machine-bound id: a 32-bit value of the machine's identity in upper-case hexadecimal without
 // leading zeros; empty when the machine has none.
 QString getDeviceId();
-
-// Linear property animations. The animation is a child of its target, so it never outlives it;
-// when started with deleteWhenStopped it also goes away when it ends.
-QPropertyAnimation* createPropertyAnimation(QObject* target, const QByteArray& property, int durationMs,
-                                            const QVariant& startValue, const QVariant& endValue, bool start,
-                                            bool deleteWhenStopped);
-QPropertyAnimation* createOpacityAnimation(QWidget* widget, QGraphicsOpacityEffect* effect, int durationMs,
-                                           double from, double to, bool start, bool deleteWhenStopped);
-QPropertyAnimation* createGeometryAnimation(QObject* target, int durationMs, const QRect& startRect,
-                                            const QRect& endRect, bool start, bool deleteWhenStopped);

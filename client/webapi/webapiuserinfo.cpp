@@ -2,6 +2,7 @@
 
 #include "client/core/hvtypejson.h"
 #include "qrestmgr.h"
+#include "replycallback.h"
 #include "serviceenvironment.h"
 #include "webapiaccesstoken.h"
 #include "webapicommon.h"
@@ -17,6 +18,13 @@ const char* const WebapiUserinfo::kTermsName = "PX_HVNHVM3RD_1.0.0";
 const char* const WebapiUserinfo::kDefaultProfileImage = ":/MainWindow/resource/main/default_profile_28x28.png";
 
 namespace {
+
+// The asynchronous requests' manager; they are made from the GUI thread only.
+QRestMgr& asyncRest()
+{
+    static QRestMgr rest;
+    return rest;
+}
 
 bool isMemberNumber(const QString& key)
 {
@@ -206,6 +214,15 @@ int WebapiUserinfo::getMemberInfo(QString& reply)
         {"access_token", accessToken()}, {"ip", getClientIp()}, {"properties", memberInfoProperties()}};
     reply = request(serviceEnvironment().memberItemUrl, fields, true, 443, true);
     return codeOf(reply);
+}
+
+void WebapiUserinfo::getMemberInfoAsync(QObject* context, std::function<void(int, const QString&)> done)
+{
+    const QMap<QString, QString> fields{
+        {"access_token", accessToken()}, {"ip", getClientIp()}, {"properties", memberInfoProperties()}};
+    auto* receiver = new ReplyCallback(context, [done](const QString& reply) { done(codeOf(reply), reply); });
+    asyncRest().httpRequestAsync(serviceEnvironment().memberItemUrl, fields, receiver, ReplyCallback::kMember,
+                                 QRestMgr::Form, true, 443, true, kTimeoutMs);
 }
 
 int WebapiUserinfo::setLanguageCode(const QString& languageCode)

@@ -3,15 +3,17 @@
 #include "client/core/csingleton.h"
 
 #include <QMap>
+#include <QObject>
 #include <QMutex>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 // The client's member web API and its process-wide profile cache (member key to nickname and
-// picture). Every request is synchronous on the calling thread. "code" results are -10 for a
+// picture). Every request is synchronous on the calling thread unless it says otherwise. "code" results are -10 for a
 // transport failure, -1 for an unreadable reply, else the server's code (0 success).
 //
 // Member keys (the text of a member id before "@") travel in paths and number lists, so only
@@ -35,6 +37,9 @@ public:
     // The signed-in member's information (the full property list).
     int getMemberInfo(std::string& reply);
     int getMemberInfo(QString& reply);
+    // The same without waiting: done gets the code and the reply later, from the event loop
+    // of context's thread, and nothing when context went first.
+    void getMemberInfoAsync(QObject* context, std::function<void(int code, const QString& reply)> done);
     int setLanguageCode(const QString& languageCode);
     int getBlockInfo(const QString& gameNo, QString& reply);
     // 1 when the member agreed to (or, without checkOnly, has now recorded agreement with) the

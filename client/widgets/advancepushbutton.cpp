@@ -1,6 +1,6 @@
 #include "advancepushbutton.h"
 
-#include "client/gameinstall/soundeffect.h"
+#include "platform/audio/soundeffect.h"
 
 #include <QMouseEvent>
 

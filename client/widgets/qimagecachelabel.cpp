@@ -1,6 +1,6 @@
 #include "qimagecachelabel.h"
 
-#include "client/gamelibrary/imgcachemgr.h"
+#include "client/gamelibrary/imagecache/imgcachemgr.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 #include "qzupopupbox.h"
 
 #include "advancepushbutton.h"
-#include "client/gameinstall/soundeffect.h"
-#include "client/settings/screenchoice.h"
+#include "platform/audio/soundeffect.h"
+#include "screenchoice.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -274,6 +274,8 @@ int QZupopupBox::scriptedExec()
     }
     script().shown.append(shown);
     const int answer = script().answers.isEmpty() ? 0 : script().answers.takeFirst();
+    if (answer == TestScript::kShowForReal)
+        return ShadowWidget::exec();
     onClickedbutton(answer);
     return result();
 }

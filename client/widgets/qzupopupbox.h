@@ -49,6 +49,10 @@ public:
         TestScript(const TestScript&) = delete;
         TestScript& operator=(const TestScript&) = delete;
 
+        // An answer that lets the box run for real (its own event loop, keys and clicks), for
+        // tests that answer it as a member would.
+        static constexpr int kShowForReal = -1000;
+
         static bool installed();
         static void push(int answerId);
         static QList<Shown> shown();

@@ -36,6 +36,13 @@ struct HttpResult
     std::string message; // curl's error text, never the address's query
 
     bool ok() const { return status == Status::Ok; }
+    // A failure that may pass when tried again: the network, a stall, or a server that is busy
+    // or failing (5xx, 408, 429).
+    bool transient() const
+    {
+        return status == Status::Network || status == Status::Stalled
+               || (status == Status::HttpError && (httpCode >= 500 || httpCode == 408 || httpCode == 429));
+    }
 };
 
 // One libcurl easy handle reused for every request of its owner, so consecutive files go over

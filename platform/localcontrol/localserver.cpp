@@ -8,8 +8,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
-#include <vector>
+#include <deque>
 
 namespace {
 
@@ -31,6 +32,18 @@ bool payloadTooShort(unsigned short kind, int length)
 
 } // namespace
 
+struct LocalServer::Peer
+{
+    PacketFramer framer;
+    std::deque<PacketFramer::Packet> inbox;
+    QTimer incomplete;
+    qint64 pid = 0;
+    bool connected = true;
+    bool scheduled = false;
+    // A handler of this peer is running (maybe inside an event loop of its own).
+    bool busy = false;
+};
+
 LocalServer::LocalServer(QObject* parent, const QString& name)
     : QObject(parent)
     , m_name(name)
@@ -43,11 +56,12 @@ LocalServer::LocalServer(QObject* parent, const QString& name)
 LocalServer::~LocalServer()
 {
     // The derived part is gone: close the connections without calling back into it.
-    for (auto& [socket, framer] : m_clients) {
-        disconnect(socket, nullptr, this, nullptr);
-        socket->abort();
+    for (auto& [socket, peer] : m_peers) {
+        auto* mutableSocket = const_cast<QLocalSocket*>(socket);
+        disconnect(mutableSocket, nullptr, this, nullptr);
+        mutableSocket->abort();
     }
-    m_clients.clear();
+    m_peers.clear();
 }
 
 QString LocalServer::socketPath() const
@@ -84,33 +98,62 @@ void LocalServer::end()
     // A disconnection handler may run an event loop and so release sockets later in the list;
     // each one is checked again before it is touched.
     for (QLocalSocket* socket : clients()) {
-        if (isClient(socket))
+        if (Peer* p = peer(socket))
+            p->inbox.clear();
+        if (isConnected(socket))
             socket->abort();
     }
+}
+
+LocalServer::Peer* LocalServer::peer(const QLocalSocket* socket) const
+{
+    const auto it = m_peers.find(socket);
+    return it == m_peers.end() ? nullptr : it->second.get();
 }
 
 std::vector<QLocalSocket*> LocalServer::clients() const
 {
     std::vector<QLocalSocket*> list;
-    list.reserve(m_clients.size());
-    for (const auto& entry : m_clients)
-        list.push_back(entry.first);
+    list.reserve(m_peers.size());
+    for (const auto& [socket, p] : m_peers) {
+        if (p->connected)
+            list.push_back(const_cast<QLocalSocket*>(socket));
+    }
     return list;
 }
 
-bool LocalServer::isClient(QLocalSocket* socket) const
+bool LocalServer::isConnected(const QLocalSocket* socket) const
 {
-    return m_clients.find(socket) != m_clients.end();
+    const Peer* p = socket ? peer(socket) : nullptr;
+    return p && p->connected;
+}
+
+qint64 LocalServer::peerProcess(const QLocalSocket* socket) const
+{
+    const Peer* p = peer(socket);
+    return p ? p->pid : 0;
 }
 
 bool LocalServer::sendPacket(QLocalSocket* socket, unsigned short kind, const char* data, unsigned short length)
 {
-    if (!socket || !isClient(socket) || socket->state() != QLocalSocket::ConnectedState)
+    if (!socket || !isConnected(socket) || socket->state() != QLocalSocket::ConnectedState)
         return false;
     const QByteArray bytes = PacketFramer::frame(kind, data, length);
     if (bytes.isEmpty())
         return false;
+    if (socket->bytesToWrite() + bytes.size() > kMaxQueuedOutputBytes) {
+        cutOff(socket, "does not read its answers");
+        return false;
+    }
     return socket->write(bytes) == bytes.size();
+}
+
+void LocalServer::cutOff(QLocalSocket* socket, const char* why)
+{
+    qWarning("LocalServer: %s closes a peer that %s", qPrintable(m_name), why);
+    if (Peer* p = peer(socket))
+        p->inbox.clear();
+    socket->abort();
 }
 
 void LocalServer::acceptPending()
@@ -127,47 +170,104 @@ void LocalServer::accept(QLocalSocket* socket)
         socket->deleteLater();
         return;
     }
-    m_clients.emplace(socket, std::make_unique<PacketFramer>());
+    auto p = std::make_unique<Peer>();
+    p->pid = peerProcessId(socket->socketDescriptor());
+    p->incomplete.setSingleShot(true);
+    connect(&p->incomplete, &QTimer::timeout, this, [this, socket] {
+        if (isConnected(socket))
+            cutOff(socket, "left a packet unfinished");
+    });
+    m_peers.emplace(socket, std::move(p));
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { dropClient(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { onPeerGone(socket); });
     onClientConnected(socket);
     // The peer may have written before we looked.
-    if (isClient(socket) && socket->bytesAvailable() > 0)
+    if (isConnected(socket) && socket->bytesAvailable() > 0)
         readFrom(socket);
 }
 
 void LocalServer::readFrom(QLocalSocket* socket)
 {
-    const auto it = m_clients.find(socket);
-    if (it == m_clients.end())
+    Peer* p = peer(socket);
+    if (!p || !p->connected)
         return;
     std::vector<PacketFramer::Packet> packets;
-    if (!it->second->feed(socket->readAll(), packets)) {
-        qWarning("LocalServer: %s closes a peer that sent a malformed packet", qPrintable(m_name));
-        socket->abort();
+    if (!p->framer.feed(socket->readAll(), packets)) {
+        cutOff(socket, "sent a malformed packet");
         return;
     }
-    // A handler may close this peer (or end the server); stop delivering once it has.
-    const QPointer<QLocalSocket> guard(socket);
-    for (PacketFramer::Packet& packet : packets) {
-        if (!guard || !isClient(socket))
-            return;
+    if (p->inbox.size() + packets.size() > size_t(kMaxQueuedPackets)) {
+        cutOff(socket, "sends faster than it is served");
+        return;
+    }
+    // The clock runs from the first byte of a packet; a peer that trickles never restarts it.
+    if (p->framer.pendingBytes() == 0)
+        p->incomplete.stop();
+    else if (!p->incomplete.isActive() || !packets.empty())
+        p->incomplete.start(m_incompletePacketMs);
+    for (PacketFramer::Packet& packet : packets)
+        p->inbox.push_back(std::move(packet));
+    if (!p->inbox.empty())
+        scheduleDelivery(socket);
+}
+
+void LocalServer::scheduleDelivery(QLocalSocket* socket)
+{
+    Peer* p = peer(socket);
+    if (!p || p->scheduled || p->busy)
+        return;
+    p->scheduled = true;
+    // Never on the stack of the socket's own signal: a handler's event loop may see the peer go.
+    QMetaObject::invokeMethod(this, [this, socket] { deliver(socket); }, Qt::QueuedConnection);
+}
+
+void LocalServer::deliver(QLocalSocket* socket)
+{
+    Peer* p = peer(socket);
+    if (!p)
+        return;
+    p->scheduled = false;
+    if (p->busy)
+        return;
+    // The peer stays in the table while busy, so p remains valid across the handler.
+    while (!p->inbox.empty()) {
+        PacketFramer::Packet packet = std::move(p->inbox.front());
+        p->inbox.pop_front();
         if (payloadTooShort(packet.kind, packet.payload.size())) {
             qWarning("LocalServer: %s drops kind %u with %d bytes", qPrintable(m_name), packet.kind,
                      int(packet.payload.size()));
             continue;
         }
+        p->busy = true;
         onMessageProc(socket, static_cast<IPC_PROTOCOL>(packet.kind), packet.payload.data());
+        p->busy = false;
     }
+    if (!p->connected)
+        finishDrop(socket);
 }
 
-void LocalServer::dropClient(QLocalSocket* socket)
+void LocalServer::onPeerGone(QLocalSocket* socket)
 {
-    const auto it = m_clients.find(socket);
-    if (it == m_clients.end())
+    Peer* p = peer(socket);
+    if (!p || !p->connected)
         return;
-    m_clients.erase(it);
+    p->connected = false;
+    p->incomplete.stop();
     disconnect(socket, nullptr, this, nullptr);
+    // What it sent before it went is still handled first; deliver() reports the end then.
+    if (p->busy || !p->inbox.empty()) {
+        scheduleDelivery(socket);
+        return;
+    }
+    finishDrop(socket);
+}
+
+void LocalServer::finishDrop(QLocalSocket* socket)
+{
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end())
+        return;
+    m_peers.erase(it);
     onClientDisconnected(socket);
     socket->deleteLater();
 }

@@ -4,14 +4,27 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-bool peerIsSameUser(qintptr socketDescriptor)
+namespace {
+
+bool readCredentials(qintptr socketDescriptor, ucred& credentials)
 {
     if (socketDescriptor < 0)
         return false;
-    ucred credentials{};
     socklen_t size = sizeof(credentials);
-    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
-        || size != sizeof(credentials))
-        return false;
-    return credentials.uid == ::getuid();
+    return ::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
+           && size == sizeof(credentials);
+}
+
+} // namespace
+
+bool peerIsSameUser(qintptr socketDescriptor)
+{
+    ucred credentials{};
+    return readCredentials(socketDescriptor, credentials) && credentials.uid == ::getuid();
+}
+
+qint64 peerProcessId(qintptr socketDescriptor)
+{
+    ucred credentials{};
+    return readCredentials(socketDescriptor, credentials) ? credentials.pid : 0;
 }

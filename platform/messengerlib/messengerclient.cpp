@@ -41,6 +41,8 @@ struct MessengerClient::Private
 
     void post(ClientState::Change change)
     {
+        if (!dispatcher)
+            return;  // finalized
         const std::shared_ptr<int> running = dispatching;
         QMetaObject::invokeMethod(dispatcher.get(), [this, change, running] {
             if (finalized)
@@ -266,15 +268,11 @@ void MessengerClient::RequestSearchUser(const std::string& key, const std::strin
 
 void MessengerClient::RequestGetGameFriendRecommend(const std::string& id, std::string gameNo)
 {
-    // Recommendations are the platform's, not the chat server's: there is nothing to ask here.
-    GameFriendInfo info;
-    info.memberNo = QString::fromStdString(id).section('@', 0, 0).toLongLong();
-    info.gameNo = QString::fromStdString(gameNo).toLongLong();
-    d->post([info](ClientState& s) {
-        GameFriendInfo copy = info;
-        if (s.handler)
-            s.handler->OnGetGameFriendRecommend(false, copy);
-    });
+    // Recommendations are the platform's web service's, not the chat server's.
+    const long long memberNo = QString::fromStdString(id).section('@', 0, 0).toLongLong();
+    const long long game = QString::fromStdString(gameNo).toLongLong();
+    const QString webBase = d->settings.webBase;
+    d->run([webBase, memberNo, game](XmppSession& s) { s.gameFriends(webBase, memberNo, game); });
 }
 
 void MessengerClient::RequestGetShortMsgList(const std::string& id)

@@ -24,6 +24,9 @@ MessengerSettings MessengerSettings::fromEnvironment()
         settings.port = quint16(port);
     settings.serviceJid = fields.value("messengerService").toString();
     settings.botJid = fields.value("messengerBot").toString();
+    const QString web = fields.value("messengerWeb").toString();
+    if (web.startsWith(QLatin1String("https://")))
+        settings.webBase = web;
     return settings;
 }
 

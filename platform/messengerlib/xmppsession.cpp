@@ -1,11 +1,13 @@
 #include "xmppsession.h"
 
+#include "gamefriendrequest.h"
 #include "senderpolicy.h"
 
 #include <QDateTime>
 #include <QDomDocument>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QXmppClient.h>
 #include <QXmppClientExtension.h>
@@ -159,14 +161,32 @@ class StanzaTap : public QXmppClientExtension
 {
 public:
     explicit StanzaTap(XmppSession* session) : m_session(session) {}
-    bool handleStanza(const QDomElement& stanza) override { return m_session->handleStanza(stanza); }
+    bool handleStanza(const QDomElement& stanza) override { return m_session && m_session->handleStanza(stanza); }
+    // A retired connection's stanzas reach nobody (it is deleted a little later).
+    void detach() { m_session = nullptr; }
 
 private:
     XmppSession* m_session;
 };
 
-XmppSession::XmppSession(Poster post) : m_post(std::move(post)), m_client(new QXmppClient(this))
+XmppSession::XmppSession(Poster post) : m_post(std::move(post))
 {
+    makeClient();
+}
+
+// One QXmpp client per connection attempt: QXmpp cannot start a new connection while one is
+// still being made, and the core asks for new attempts whenever it likes.
+void XmppSession::makeClient()
+{
+    if (m_client) {
+        m_tap->detach();
+        m_client->disconnect(this);
+        m_roster->disconnect(this);
+        if (m_client->state() != QXmppClient::DisconnectedState)
+            m_client->disconnectFromServer();
+        m_client->deleteLater();
+    }
+    m_client = new QXmppClient(this);
     // The client's logger stays off: it would write the SASL exchange, and with it the token.
     m_client->setLogger(nullptr);
     m_tap = new StanzaTap(this);
@@ -193,10 +213,12 @@ XmppSession::~XmppSession()
 void XmppSession::connectTo(const Account& account)
 {
     disconnectNow();
+    makeClient();
     m_account = account;
     m_wanted = true;
     m_signedIn = false;
     m_rosterPending = false;
+    m_early.clear();
     m_lostReason.clear();
     ++m_generation;
 
@@ -221,6 +243,7 @@ void XmppSession::disconnectNow()
 {
     m_wanted = false;
     m_signedIn = false;
+    m_early.clear();
     ++m_generation;
     if (m_client->state() != QXmppClient::DisconnectedState)
         m_client->disconnectFromServer();
@@ -254,6 +277,10 @@ void XmppSession::onConnected()
 {
     if (!m_wanted)
         return;
+    // Chat is small messages each way: without this the kernel holds them back for the peer's
+    // delayed acknowledgement, tens of milliseconds per message.
+    if (auto* socket = m_client->findChild<QSslSocket*>())
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!m_client->isAuthenticated()) {
         // QXmpp reports a stream without sign-in as connected; it is a failure here.
         m_lostReason = "Authentication failed";
@@ -304,6 +331,15 @@ void XmppSession::finishLogin()
            });
     if (m_rosterPending)
         onRosterReceived();
+    const QList<Early> early = std::exchange(m_early, {});
+    for (const Early& stanza : early) {
+        if (!stanza.message.isNull()) {
+            handleMessage(stanza.message);
+        } else {
+            m_peek = stanza.peek;
+            onPresence(stanza.presence);
+        }
+    }
 }
 
 void XmppSession::onError(int error)
@@ -340,6 +376,7 @@ void XmppSession::reportLost(const std::string& reason)
     qDebug("messenger: connection lost (%s)", reason.c_str());
     m_wanted = false;
     m_signedIn = false;
+    m_early.clear();
     m_occupants.clear();
     ++m_generation;
     const auto pending = std::exchange(m_pending, {});
@@ -403,7 +440,10 @@ bool XmppSession::handleStanza(const QDomElement& stanza)
         return true;
     }
     if (tag == QLatin1String("message")) {
-        handleMessage(stanza);
+        if (!m_signedIn && m_wanted && m_client->isAuthenticated())
+            m_early.append({stanza, QXmppPresence(), Peek()});
+        else
+            handleMessage(stanza);
         return true;
     }
     if (tag == QLatin1String("presence")) {
@@ -520,8 +560,12 @@ void XmppSession::onRosterReceived()
     m_rosterPending = false;
     m_known.clear();
     const QStringList jids = m_roster->getRosterBareJids();
-    for (const QString& jid : jids)
-        m_known.insert(jid, friendFromRoster(jid));
+    for (const QString& jid : jids) {
+        FriendInfo info = friendFromRoster(jid);
+        // Presences that came before the roster are kept by QXmpp; start from them.
+        info.presence = presenceOf(jid);
+        m_known.insert(jid, info);
+    }
     fetchFriendCards(jids);
 }
 
@@ -624,6 +668,10 @@ void XmppSession::onPresence(const QXmppPresence& presence)
 {
     const QString from = presence.from();
     const QString bare = QXmppUtils::jidToBareJid(from);
+    if (!m_signedIn && m_wanted && m_client->isAuthenticated()) {
+        m_early.append({QDomElement(), presence, m_peek});
+        return;
+    }
     if (!m_signedIn || bare.isEmpty())
         return;
     if (m_occupants.contains(bare)) {
@@ -1062,6 +1110,19 @@ void XmppSession::search(const std::string& key, const std::string& page, Search
     });
 }
 
+void XmppSession::gameFriends(const QString& webBase, long long memberNo, long long gameNo)
+{
+    if (!m_gameFriends)
+        m_gameFriends = new GameFriendRequest(this);
+    m_gameFriends->ask(webBase, m_account.token, memberNo, gameNo, [this](bool ok, const GameFriendInfo& info) {
+        m_post([ok, info](ClientState& s) {
+            GameFriendInfo copy = info;
+            if (s.handler)
+                s.handler->OnGetGameFriendRecommend(ok, copy);
+        });
+    });
+}
+
 void XmppSession::voiceServer()
 {
     sendIq("get", m_account.jid.section('@', 1),
@@ -1345,110 +1406,126 @@ std::list<std::wstring> wideItems(const QStringList& items)
 
 void XmppSession::handleSys(const QXmppMessage& message, const SysPayload& p, bool inRoom)
 {
+    if (inRoom)
+        handleRoomSys(message, p);
+    else
+        handleDirectSys(message, p);
+}
+
+void XmppSession::dropPayload(const QXmppMessage& message, const SysPayload& p, const char* why)
+{
+    qWarning("messenger: dropped a %s payload from %s: %s", qPrintable(p.type), qPrintable(message.from()), why);
+}
+
+// Payloads in a room: the sender is the occupant the room names.
+void XmppSession::handleRoomSys(const QXmppMessage& message, const SysPayload& p)
+{
     const QString fromBare = QXmppUtils::jidToBareJid(message.from());
     const QString resource = QXmppUtils::jidToResource(message.from());
     const QString type = p.type;
-    const auto drop = [&](const char* why) {
-        qWarning("messenger: dropped a %s payload from %s: %s", qPrintable(type), qPrintable(message.from()), why);
+    const auto drop = [&](const char* why) { dropPayload(message, p, why); };
+    if (!m_occupants.contains(fromBare))
+        return drop("not in that room");
+    if (resource == m_account.jid.section('@', 0, 0))
+        return;  // our own, reflected by the room
+    const std::string roomId = u8(fromBare);
+    const std::string real = u8(m_occupants[fromBare].value(resource));
+    const bool bot = SenderPolicy::isRoomBot(message.from(), fromBare, QString::fromStdString(real), m_account.botJid);
+    const std::wstring text = wide(p.field("text"));
+    const std::string url = u8(bounded(p.field("url"), kMaxAddress));
+    const std::list<std::wstring> numbers = wideItems(p.items);
+    const auto post = [this, roomId](std::function<void(ChattingCallBackHandler&, int, ClientState&)> call) {
+        m_post([roomId, call](ClientState& s) {
+            const int index = s.roomOf(roomId);
+            if (index >= 0 && s.chatting)
+                call(*s.chatting, index, s);
+        });
     };
-    if (inRoom) {
-        if (!m_occupants.contains(fromBare))
-            return drop("not in that room");
-        if (resource == m_account.jid.section('@', 0, 0))
-            return;  // our own, reflected by the room
-        const std::string roomId = u8(fromBare);
-        const std::string real = u8(m_occupants[fromBare].value(resource));
-        const bool bot = SenderPolicy::isRoomBot(message.from(), fromBare, QString::fromStdString(real), m_account.botJid);
-        const std::wstring text = wide(p.field("text"));
-        const std::string url = u8(bounded(p.field("url"), kMaxAddress));
-        const std::list<std::wstring> numbers = wideItems(p.items);
-        const auto post = [this, roomId](std::function<void(ChattingCallBackHandler&, int, ClientState&)> call) {
-            m_post([roomId, call](ClientState& s) {
-                const int index = s.roomOf(roomId);
-                if (index >= 0 && s.chatting)
-                    call(*s.chatting, index, s);
+    if (type == "invite") {
+        post([text](ChattingCallBackHandler& c, int i, ClientState&) {
+            std::wstring copy = text;
+            c.OnSysMsgInviteUser(i, copy);
+        });
+    } else if (type == "screenshot") {
+        const std::vector<std::wstring> urls(numbers.begin(), numbers.end());
+        const std::string count = std::to_string(urls.size());
+        const std::string time = u8(bounded(p.field("time"), kMaxName));
+        post([real, count, time, urls](ChattingCallBackHandler& c, int i, ClientState&) {
+            c.OnSysMsgScreenShot(i, real, count, time, urls);
+        });
+    } else if (type == "voicecancel") {
+        const std::string voiceRoom = u8(bounded(p.field("voiceroom"), kMaxName));
+        post([voiceRoom, real](ChattingCallBackHandler& c, int i, ClientState&) {
+            c.OnSysMsgForvoiceInviteCancel(i, voiceRoom, real);
+        });
+    } else if (type == "voiceparent") {
+        const std::string parent = u8(bounded(p.field("parent"), kMaxName));
+        post([parent](ChattingCallBackHandler& c, int i, ClientState&) { c.OnSysMsgForVoiceChangeParent(i, parent); });
+    } else if (type == "voiceinfo") {
+        const std::string host = u8(bounded(p.field("host"), kMaxName));
+        const uint port = p.field("port").toUInt();
+        if (port > 65535)
+            return drop("bad port");
+        post([host, port](ChattingCallBackHandler&, int i, ClientState& s) {
+            s.rooms[i].voiceHost = host;
+            s.rooms[i].voicePort = static_cast<unsigned short>(port);
+        });
+    } else if (type.startsWith("bot")) {
+        if (!bot)
+            return drop("not the room's bot");
+        if (type == "bothelp" || type == "bothelpgift" || type == "bothelpcharge" || type == "bothelpdice") {
+            post([type, text, url, numbers](ChattingCallBackHandler& c, int i, ClientState&) {
+                if (type == "bothelp")
+                    c.OnSysMsgBothHelp(i, text, url, numbers);
+                else if (type == "bothelpgift")
+                    c.OnSysMsgBothHelpGift(i, text, url, numbers);
+                else if (type == "bothelpcharge")
+                    c.OnSysMsgBothHelpCharge(i, text, url, numbers);
+                else
+                    c.OnSysMsgBothHelpDice(i, text, url, numbers);
             });
-        };
-        if (type == "invite") {
-            post([text](ChattingCallBackHandler& c, int i, ClientState&) {
-                std::wstring copy = text;
-                c.OnSysMsgInviteUser(i, copy);
+        } else if (type == "botcountdown") {
+            const std::string count = u8(bounded(p.field("countdown"), kMaxName));
+            post([count](ChattingCallBackHandler& c, int i, ClientState&) { c.OnSysMsgBotCountDown(i, count); });
+        } else if (type == "botdicestart") {
+            const std::wstring starter = wide(bounded(p.field("starter"), kMaxName));
+            const std::string limit = u8(bounded(p.field("limit"), kMaxName));
+            post([starter, limit, text](ChattingCallBackHandler& c, int i, ClientState&) {
+                c.OnSysMsgBotDiceStart(i, starter, limit, text);
             });
-        } else if (type == "screenshot") {
-            const std::vector<std::wstring> urls(numbers.begin(), numbers.end());
-            const std::string count = std::to_string(urls.size());
-            const std::string time = u8(bounded(p.field("time"), kMaxName));
-            post([real, count, time, urls](ChattingCallBackHandler& c, int i, ClientState&) {
-                c.OnSysMsgScreenShot(i, real, count, time, urls);
+        } else if (type == "botdiceplay") {
+            const std::string player = u8(bounded(p.field("player"), kMaxName));
+            const std::string sum = u8(bounded(p.field("sum"), kMaxName));
+            std::list<std::string> dice;
+            for (const QString& item : p.items)
+                dice.push_back(u8(bounded(item, kMaxName)));
+            post([player, dice, sum](ChattingCallBackHandler& c, int i, ClientState&) {
+                c.OnSysMsgBotDicePlay(i, player, dice, sum);
             });
-        } else if (type == "voicecancel") {
-            const std::string voiceRoom = u8(bounded(p.field("voiceroom"), kMaxName));
-            post([voiceRoom, real](ChattingCallBackHandler& c, int i, ClientState&) {
-                c.OnSysMsgForvoiceInviteCancel(i, voiceRoom, real);
-            });
-        } else if (type == "voiceparent") {
-            const std::string parent = u8(bounded(p.field("parent"), kMaxName));
-            post([parent](ChattingCallBackHandler& c, int i, ClientState&) { c.OnSysMsgForVoiceChangeParent(i, parent); });
-        } else if (type == "voiceinfo") {
-            const std::string host = u8(bounded(p.field("host"), kMaxName));
-            const uint port = p.field("port").toUInt();
-            if (port > 65535)
-                return drop("bad port");
-            post([host, port](ChattingCallBackHandler&, int i, ClientState& s) {
-                s.rooms[i].voiceHost = host;
-                s.rooms[i].voicePort = static_cast<unsigned short>(port);
-            });
-        } else if (type.startsWith("bot")) {
-            if (!bot)
-                return drop("not the room's bot");
-            if (type == "bothelp" || type == "bothelpgift" || type == "bothelpcharge" || type == "bothelpdice") {
-                post([type, text, url, numbers](ChattingCallBackHandler& c, int i, ClientState&) {
-                    if (type == "bothelp")
-                        c.OnSysMsgBothHelp(i, text, url, numbers);
-                    else if (type == "bothelpgift")
-                        c.OnSysMsgBothHelpGift(i, text, url, numbers);
-                    else if (type == "bothelpcharge")
-                        c.OnSysMsgBothHelpCharge(i, text, url, numbers);
-                    else
-                        c.OnSysMsgBothHelpDice(i, text, url, numbers);
-                });
-            } else if (type == "botcountdown") {
-                const std::string count = u8(bounded(p.field("countdown"), kMaxName));
-                post([count](ChattingCallBackHandler& c, int i, ClientState&) { c.OnSysMsgBotCountDown(i, count); });
-            } else if (type == "botdicestart") {
-                const std::wstring starter = wide(bounded(p.field("starter"), kMaxName));
-                const std::string limit = u8(bounded(p.field("limit"), kMaxName));
-                post([starter, limit, text](ChattingCallBackHandler& c, int i, ClientState&) {
-                    c.OnSysMsgBotDiceStart(i, starter, limit, text);
-                });
-            } else if (type == "botdiceplay") {
-                const std::string player = u8(bounded(p.field("player"), kMaxName));
-                const std::string sum = u8(bounded(p.field("sum"), kMaxName));
-                std::list<std::string> dice;
-                for (const QString& item : p.items)
-                    dice.push_back(u8(bounded(item, kMaxName)));
-                post([player, dice, sum](ChattingCallBackHandler& c, int i, ClientState&) {
-                    c.OnSysMsgBotDicePlay(i, player, dice, sum);
-                });
-            } else {
-                // Each result is "id|nickname|sum".
-                std::list<DiceResultElement> results;
-                for (const QString& item : p.items) {
-                    const QStringList parts = item.split('|');
-                    if (parts.size() != 3)
-                        return drop("bad dice result");
-                    results.push_back({u8(parts[0]), wide(parts[1]), u8(parts[2])});
-                }
-                post([results, text](ChattingCallBackHandler& c, int i, ClientState&) {
-                    c.OnSysMsgBotDiceResult(i, results, text);
-                });
-            }
         } else {
-            drop("not a room payload");
+            // Each result is "id|nickname|sum".
+            std::list<DiceResultElement> results;
+            for (const QString& item : p.items) {
+                const QStringList parts = item.split('|');
+                if (parts.size() != 3)
+                    return drop("bad dice result");
+                results.push_back({u8(parts[0]), wide(parts[1]), u8(parts[2])});
+            }
+            post([results, text](ChattingCallBackHandler& c, int i, ClientState&) {
+                c.OnSysMsgBotDiceResult(i, results, text);
+            });
         }
-        return;
+    } else {
+        drop("not a room payload");
     }
+}
 
+// Payloads sent to the user: the sender is the member the server authenticated.
+void XmppSession::handleDirectSys(const QXmppMessage& message, const SysPayload& p)
+{
+    const QString fromBare = QXmppUtils::jidToBareJid(message.from());
+    const QString type = p.type;
+    const auto drop = [&](const char* why) { dropPayload(message, p, why); };
     const bool service = SenderPolicy::isService(fromBare, m_account.jid.section('@', 1), m_account.serviceJid);
     const bool own = SenderPolicy::isOwnAccount(fromBare, m_account.jid);
     const std::string from = u8(fromBare);

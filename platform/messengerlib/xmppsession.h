@@ -5,7 +5,9 @@
 
 #include <QDomElement>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QXmppPresence.h>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,7 @@ class QXmppRosterManager;
 namespace HV {
 namespace Messenger {
 
+class GameFriendRequest;
 class StanzaTap;
 
 // The XMPP side of the messenger client. Lives on the protocol thread: every method runs there
@@ -69,6 +72,7 @@ public:
     void getShortMessages();
     void setShortMessages(const ShortMsgInfoList& list);
     void voiceServer();
+    void gameFriends(const QString& webBase, long long memberNo, long long gameNo);
 
     void joinRoom(const QString& room);
     void leaveRoom(const QString& room);
@@ -87,6 +91,7 @@ public:
 private:
     using IqDone = std::function<void(bool ok, const QDomElement& reply)>;
 
+    void makeClient();
     void onConnected();
     void onDisconnected();
     void onError(int error);
@@ -98,6 +103,9 @@ private:
     void handleChatMessage(const QXmppMessage& message);
     void handleRoomMessage(const QXmppMessage& message, const QDomElement& stanza);
     void handleSys(const QXmppMessage& message, const SysPayload& payload, bool inRoom);
+    void handleRoomSys(const QXmppMessage& message, const SysPayload& payload);
+    void handleDirectSys(const QXmppMessage& message, const SysPayload& payload);
+    static void dropPayload(const QXmppMessage& message, const SysPayload& payload, const char* why);
     void handleInvitation(const QString& room, const QDomElement& invite, const QDomElement& x);
     void handleRoomPresence(const QXmppPresence& presence);
     void handleSubscribe(const QXmppPresence& presence);
@@ -120,6 +128,7 @@ private:
     QXmppClient* m_client = nullptr;  // a child, so that it moves to the protocol thread with us
     QXmppRosterManager* m_roster = nullptr;
     StanzaTap* m_tap = nullptr;
+    GameFriendRequest* m_gameFriends = nullptr;  // a child, made on first use on this thread
     Account m_account;
     QHash<QString, IqDone> m_pending;
     QHash<QString, FriendInfo> m_known;  // roster members with what we learnt about them
@@ -138,6 +147,15 @@ private:
         bool playing = false;
         QString gameTitle, gameCode, gameStatus;
     } m_peek;            // what the raw presence carried, for the parsed one that follows
+    // Stanzas that come between sign-in and OnConnect (pending friend requests, messages kept
+    // while the user was away): handled right after OnConnect, in the order they came.
+    struct Early
+    {
+        QDomElement message;  // null for a presence
+        QXmppPresence presence;
+        Peek peek;
+    };
+    QList<Early> m_early;
     std::string m_lostReason;
     int m_nextIq = 0;
 };

@@ -64,7 +64,9 @@ public:
         if (data == MAP_FAILED)
             return false;
         m_data = data;
-        madvise(m_data, m_size, MADV_SEQUENTIAL);
+        // A base is read wherever the diff points, so all of it is asked for at once; the
+        // output is written front to back.
+        madvise(m_data, m_size, writable ? MADV_SEQUENTIAL : MADV_WILLNEED);
         return true;
     }
     char* data() const { return static_cast<char*>(m_data); }

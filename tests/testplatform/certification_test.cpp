@@ -327,3 +327,35 @@ TEST_F(CertificationTest, FacebookRedirectsOnlyToItsSuccessPage)
 
 } // namespace
 } // namespace testplatform::test
+
+namespace testplatform::test {
+
+// The member site's pages take a one-time code in their address instead of a token.
+TEST_F(CertificationTest, WebSignInCodesWorkOnceAndOnlyForAWhile)
+{
+    const QString access = login("alice", QString::fromUtf8("p&ss=w+rd%20ü비")).value("value").toObject()
+                               .value("access_token").toString();
+    const auto codeFor = [&](const QString& token) {
+        return postForm(https("/auth/login/launcher/code"), {{"access_token", token}}, platform->caFile());
+    };
+    const auto open = [&](const QString& code) {
+        return fetch("GET", https("/auth/login/launcher?code=" + code + "&redirect_url=https%3A%2F%2Fmember%2Fmy"), {},
+                     {}, platform->caFile());
+    };
+    EXPECT_EQ(code(codeFor("forged.token.x")), 401);
+
+    const QJsonObject issued = codeFor(access);
+    ASSERT_EQ(code(issued), 0);
+    const QString webCode = issued.value("value").toObject().value("code").toString();
+    EXPECT_EQ(issued.value("value").toObject().value("expire_in").toInt(), 30);
+    const FetchResult first = open(webCode);
+    EXPECT_EQ(first.status, 302);
+    EXPECT_EQ(first.location, "https://member/my");
+    EXPECT_EQ(open(webCode).status, 401) << "a code is used once";
+
+    platform->fixtures().setState("webCodeLifetime", 0);
+    const QString stale = codeFor(access).value("value").toObject().value("code").toString();
+    EXPECT_EQ(open(stale).status, 401) << "an expired code opens nothing";
+}
+
+} // namespace testplatform::test

@@ -219,17 +219,19 @@ TEST(Program, PrintsItsPortsAndStopsOnTerm)
     ASSERT_TRUE(program.waitForStarted(10000));
 
     QMap<QString, QString> printed;
-    while (printed.size() < 4 && program.waitForReadyRead(10000)) {
+    while (printed.size() < 6 && program.waitForReadyRead(10000)) {
         while (program.canReadLine()) {
             const QString line = QString::fromUtf8(program.readLine()).trimmed();
             printed.insert(line.section('=', 0, 0), line.section('=', 1));
         }
     }
-    ASSERT_EQ(printed.size(), 4) << program.readAllStandardError().toStdString();
+    ASSERT_EQ(printed.size(), 6) << program.readAllStandardError().toStdString();
     EXPECT_NE(printed.value("http_port").toInt(), 0);
     EXPECT_NE(printed.value("https_port").toInt(), 0);
     EXPECT_TRUE(printed.value("ca_file").startsWith(state.path()));
     EXPECT_TRUE(QFile::exists(printed.value("env_file")));
+    EXPECT_TRUE(printed.value("update_key").startsWith(state.path()));
+    EXPECT_TRUE(QFile::exists(printed.value("update_public_key")));
 
     const QString origin = "https://127.0.0.1:" + printed.value("https_port");
     EXPECT_EQ(fetch("GET", origin + "/", {}, {}, printed.value("ca_file")).body, "127.0.0.1");

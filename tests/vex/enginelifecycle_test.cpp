@@ -35,10 +35,11 @@ TEST(EngineLifecycle, AStoppedRunEndsWithStateZeroAndTheNextStartFinishesIt)
     VexGame game;
     ASSERT_TRUE(game.started());
     slowDownloads(game);
+    game.env.setEnv("LIBVEX_DOWNLOAD_STREAMS", "2"); // files finish one after another
     RecordingHandler handler;
     LibVex::LibVexFacade engine;
     vextest::startEngine(engine, handler, game.info());
-    ASSERT_TRUE(handler.waitForDownloads(2));
+    ASSERT_TRUE(handler.waitForPlaced(2));
     engine.Stop();
     EXPECT_EQ(handler.waitForEnd(), 0);
     EXPECT_TRUE(handler.errorCodes().empty());
@@ -60,13 +61,14 @@ TEST(EngineLifecycle, AKilledRunLosesNoFinishedFileAndCompletesOnTheNextRun)
     VexGame game;
     ASSERT_TRUE(game.started());
     slowDownloads(game);
+    game.env.setEnv("LIBVEX_DOWNLOAD_STREAMS", "2"); // files finish one after another
     QProcess first;
-    first.start(quarn::test::binDir() + "/vexcli", vexcliArguments(game));
+    first.start(quarn::test::binDir() + "/vexcli", vexcliArguments(game) << "--verbose");
     ASSERT_TRUE(first.waitForStarted());
     QByteArray seen;
-    while (seen.count("\ndownload ") < 2 && first.waitForReadyRead(20000))
+    while (seen.count("\nunzip 1 ") < 2 && first.waitForReadyRead(20000))
         seen += first.readAllStandardOutput();
-    ASSERT_GE(seen.count("\ndownload "), 2) << seen.toStdString();
+    ASSERT_GE(seen.count("\nunzip 1 "), 2) << seen.toStdString();
     first.kill(); // SIGKILL: no chance to tidy up
     first.waitForFinished();
 

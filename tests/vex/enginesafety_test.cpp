@@ -1,3 +1,4 @@
+#include "smalldisk.h"
 #include "vexgame.h"
 
 #include <QDir>
@@ -15,10 +16,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <sys/mount.h>
 #include <thread>
 
 using vextest::RecordingHandler;
+using vextest::SmallDisk;
 using vextest::VexGame;
 
 namespace {
@@ -41,39 +42,22 @@ QStringList filesBelow(const QString& folder)
     return files;
 }
 
-void keepOnly(VexGame& game, const QString& folder)
+// Keeps only folder's record; a claimed size other than 0 replaces its "ori_size".
+void keepOnly(VexGame& game, const QString& folder, qint64 claimedSize = 0)
 {
     game.editMeta(2, [&](QJsonObject& meta) {
         QJsonArray kept;
-        for (const QJsonValue& record : meta.value("files").toArray()) {
-            if (record.toObject().value("folder").toString() == folder)
-                kept.append(record);
+        for (const QJsonValue& value : meta.value("files").toArray()) {
+            QJsonObject record = value.toObject();
+            if (record.value("folder").toString() != folder)
+                continue;
+            if (claimedSize > 0)
+                record["ori_size"] = QString::number(claimedSize);
+            kept.append(record);
         }
         meta["files"] = kept;
     });
 }
-
-// A small tmpfs as a full disk; unmounted when the test ends.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString& folder, const char* size) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        const std::string options = std::string("size=") + size;
-        m_mounted = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.toLocal8Bit().constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
 
 // A download server whose every answer streams on and on. Each answer stops after kCap bytes
 // so a client that never stops reading still sees an end.
@@ -111,41 +95,6 @@ private:
     int m_port = -1;
 };
 
-// The size of the largest file seen in a folder while it lives, looked at every millisecond.
-class LargestFileWatch
-{
-public:
-    explicit LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
-    {
-        m_thread = std::thread([this] {
-            while (!m_stop) {
-                std::error_code error;
-                for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
-                    std::error_code sizeError;
-                    const auto size = static_cast<int64_t>(entry.file_size(sizeError));
-                    if (!sizeError && size > m_largest)
-                        m_largest = size;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~LargestFileWatch() { stop(); }
-    int64_t stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_largest;
-    }
-
-private:
-    std::string m_folder;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int64_t> m_largest{0};
-    std::thread m_thread;
-};
-
 } // namespace
 
 TEST(EngineSafety, APayloadLongerThanItsRecordIsCutOffAndRefusedAsASizeError)
@@ -161,7 +110,7 @@ TEST(EngineSafety, APayloadLongerThanItsRecordIsCutOffAndRefusedAsASizeError)
     std::strncpy(info.download_url, base.constData(), sizeof info.download_url - 1);
 
     QDir().mkpath(game.root() + "/__map/tmp");
-    LargestFileWatch payloads(game.root() + "/__map/tmp");
+    vextest::LargestFileWatch payloads(game.root() + "/__map/tmp");
 
     RecordingHandler handler;
     EXPECT_EQ(vextest::runOnce(game, handler, info), 0);
@@ -180,17 +129,7 @@ TEST(EngineSafety, AMetaRecordLeavingTheRootIsRefusedAndNothingIsWritten)
         SCOPED_TRACE(folder);
         VexGame game;
         ASSERT_TRUE(game.started());
-        game.editMeta(2, [&](QJsonObject& meta) {
-            QJsonArray files = meta.value("files").toArray();
-            QJsonObject record = files.last().toObject();
-            record["folder"] = folder;
-            files.append([&] {
-                QJsonObject evil = record;
-                evil["num"] = "999";
-                return evil;
-            }());
-            meta["files"] = files;
-        });
+        game.addRecord(2, folder);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);
@@ -255,10 +194,11 @@ TEST(EngineSafety, AFullDiskEndsTheRunWithAWriteError)
     {
         const char* name;
         const char* file;
+        qint64 claimedSize; // a large file's payload goes through the work folder
         int expectedError;
     } cases[] = {
-        {"a payload that does not fit ends with 50004", "/game.exe", 50004},
-        {"a decompressed file that does not fit ends with 60004", "/data/zeros.bin", 60004},
+        {"a payload that does not fit ends with 50004", "/game.exe", qint64(64) << 20, 50004},
+        {"a decompressed file that does not fit ends with 60004", "/data/zeros.bin", 0, 60004},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +207,7 @@ TEST(EngineSafety, AFullDiskEndsTheRunWithAWriteError)
         SmallDisk disk(game.root(), "128k");
         if (!disk.mounted())
             GTEST_SKIP() << "mounting a small tmpfs needs root";
-        keepOnly(game, c.file);
+        keepOnly(game, c.file, c.claimedSize);
         RecordingHandler handler;
         EXPECT_EQ(vextest::runOnce(game, handler, game.info()), 0);
         EXPECT_EQ(handler.terminalCount(), 1);

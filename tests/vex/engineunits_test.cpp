@@ -1,4 +1,5 @@
 #include "vex/pathguard.h"
+#include "vex/worklists.h"
 #include "vex/zlibinterface.h"
 
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
 {
@@ -31,6 +34,23 @@ TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
         {"", false, ""},
         {"/", false, ""},
     };
+    const std::string longest(LibVex::PathGuard::kMaxNameBytes, 'n');
+    std::string deep;
+    while (deep.size() + 10 <= LibVex::PathGuard::kMaxPathBytes)
+        deep += "/123456789";
+    const std::string limits[][2] = {
+        {"/" + longest, longest},
+        {"/" + longest + "n", ""},
+        {"/d/" + longest + "n/x", ""},
+        {deep, deep.substr(1)},
+        {deep + "/1234567890", ""},
+    };
+    for (const auto& limit : limits) {
+        SCOPED_TRACE(limit[0].size());
+        std::string relative;
+        EXPECT_EQ(LibVex::PathGuard::Relative(limit[0], relative), !limit[1].empty());
+        EXPECT_EQ(relative, limit[1]);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         std::string relative;
@@ -93,4 +113,42 @@ TEST(ZlibInterface, InflateEndsOnBadInputAndReplacesAnOldOutput)
         }
     }
     EXPECT_EQ(zlib.Inflate(dir.filePath("none").toStdString(), out.toStdString()), 1);
+}
+
+TEST(WorkLists, ResumeRecordsOfAnEarlierRunCountAsPlacedWhateverItsWidth)
+{
+    QTemporaryDir dir;
+    const auto writeRecord = [&](const QString& name, int32_t num, const char* version) {
+        char record[20] = {0};
+        std::memcpy(record, &num, sizeof num);
+        std::strncpy(record + 4, version, 15);
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(record, sizeof record);
+    };
+    // What a run of two workers leaves.
+    writeRecord("__cur_0", 12, "3");
+    writeRecord("__cur_1", 40, "3");
+    {
+        LibVex::WorkLists lists;
+        lists.OpenListFiles(dir.path().toStdString());
+        lists.OpenCurrentFiles(6);
+        EXPECT_TRUE(lists.WasResumed());
+        EXPECT_TRUE(lists.IsPlaced("3", 12));
+        EXPECT_TRUE(lists.IsPlaced("3", 40));
+        EXPECT_FALSE(lists.IsPlaced("2", 12));
+        lists.WriteCurrent(5, 77, "4");
+        lists.CloseJournals();
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("__cur_5")));
+    {
+        // A narrower run reads every record and keeps only its own.
+        LibVex::WorkLists lists;
+        lists.OpenListFiles(dir.path().toStdString());
+        lists.OpenCurrentFiles(2);
+        EXPECT_TRUE(lists.IsPlaced("4", 77));
+        lists.CloseJournals();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("__cur_5")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("__cur_1")));
 }

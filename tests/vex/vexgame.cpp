@@ -1,28 +1,21 @@
 #include "vexgame.h"
+#include "testbytes.h"
 
 #include "vex/tools/vexpacker.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 
 namespace vextest {
 
 namespace {
-
-QByteArray randomBytes(quint32 seed, int size)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
 
 QByteArray lines(int from, int to)
 {
@@ -55,13 +48,6 @@ void writeVersion(const QString& folder, int version)
     if (version >= 2)
         put("data/new.pak", randomBytes(13, 50 * 1024));
     QDir().mkpath(folder + "/saves");
-}
-
-template <size_t N>
-void copyText(char (&field)[N], const QString& text)
-{
-    std::memset(field, 0, N);
-    std::strncpy(field, text.toLocal8Bit().constData(), N - 1);
 }
 
 } // namespace
@@ -145,14 +131,19 @@ bool VexGame::installedAs(int version, const QString& installRoot) const
 
 void VexGame::editMeta(int version, const std::function<void(QJsonObject&)>& edit)
 {
-    const QString path = patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json";
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QJsonObject meta = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    edit(meta);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(QJsonDocument(meta).toJson());
+    editJsonFile(patchFolder() + "/" + QString::number(kService) + "/" + QString::number(version) + "/meta.json", edit);
+}
+
+void VexGame::addRecord(int version, const QString& folder)
+{
+    editMeta(version, [&](QJsonObject& meta) {
+        QJsonArray files = meta.value("files").toArray();
+        QJsonObject record = files.last().toObject();
+        record["folder"] = folder;
+        record["num"] = "999";
+        files.append(record);
+        meta["files"] = files;
+    });
 }
 
 int VexGame::downloads(const QString& suffix) const
@@ -165,86 +156,30 @@ int VexGame::downloads(const QString& suffix) const
     return count;
 }
 
-void RecordingHandler::OnState(LibVex::downloadState state)
+LargestFileWatch::LargestFileWatch(const QString& folder) : m_folder(folder.toStdString())
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const int s = static_cast<int>(state);
-    m_states.push_back(s);
-    if (s == 21 || s == 22 || s == 0) {
-        ++m_terminals;
-        m_last = s;
-    }
-    m_changed.notify_all();
+    m_thread = std::thread([this] {
+        while (!m_stop) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+                std::error_code sizeError;
+                const auto size = static_cast<int64_t>(entry.file_size(sizeError));
+                if (!sizeError && size > m_largest)
+                    m_largest = size;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
 }
 
-void RecordingHandler::OnDownloadState(int64_t, int64_t, int64_t)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    ++m_downloads;
-    m_changed.notify_all();
-}
+LargestFileWatch::~LargestFileWatch() { stop(); }
 
-void RecordingHandler::OnError(LibVex::errorCode code, const char* text)
+int64_t LargestFileWatch::stop()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_errors.emplace_back(static_cast<int>(code), text);
-}
-
-int RecordingHandler::waitForEnd(int timeoutMs)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_terminals > 0; });
-    return m_terminals > 0 ? m_last : -1;
-}
-
-bool RecordingHandler::waitForDownloads(int count, int timeoutMs)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_downloads >= count; });
-}
-
-std::vector<int> RecordingHandler::states() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_states;
-}
-
-std::vector<int> RecordingHandler::errorCodes() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<int> codes;
-    for (const auto& error : m_errors)
-        codes.push_back(error.first);
-    return codes;
-}
-
-int RecordingHandler::terminalCount() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_terminals;
-}
-
-bool RecordingHandler::sawState(int state) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
-}
-
-void RecordingHandler::reset()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_states.clear();
-    m_errors.clear();
-    m_downloads = 0;
-    m_terminals = 0;
-    m_last = -1;
-}
-
-void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info)
-{
-    engine.SetInfo(info);
-    engine.SetCallBack(&handler);
-    engine.Start();
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_largest;
 }
 
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordinghandler.h"
 #include "tempenv.h"
 
 #include "testplatform/testplatform.h"
@@ -9,10 +10,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,8 @@ public:
     bool installedAs(int version, const QString& root = QString()) const;
     // Rewrites a packed meta document (to test what the engine refuses).
     void editMeta(int version, const std::function<void(QJsonObject&)>& edit);
+    // Adds to a meta document a copy of its last record under folder, as file number 999.
+    void addRecord(int version, const QString& folder);
     int downloads(const QString& suffix) const;
     bool started() const { return m_started; }
 
@@ -49,35 +54,22 @@ private:
     bool m_started = false;
 };
 
-// Records every callback; waits for the one terminal state of a run (21, 22, or 0).
-class RecordingHandler : public LibVex::LibVexCallBackHandler
+// The size of the largest file seen in a folder while it lives, looked at all the time.
+class LargestFileWatch
 {
 public:
-    void OnState(LibVex::downloadState state) override;
-    void OnDownloadState(int64_t job, int64_t done, int64_t total) override;
-    void OnError(LibVex::errorCode code, const char* text) override;
+    explicit LargestFileWatch(const QString& folder);
+    ~LargestFileWatch();
+    LargestFileWatch(const LargestFileWatch&) = delete;
+    LargestFileWatch& operator=(const LargestFileWatch&) = delete;
+    int64_t stop();
 
-    // The terminal state, or -1 when none came in time.
-    int waitForEnd(int timeoutMs = 60000);
-    bool waitForDownloads(int count, int timeoutMs = 60000);
-    std::vector<int> states() const;
-    std::vector<int> errorCodes() const;
-    int terminalCount() const;
-    bool sawState(int state) const;
-    void reset();
-
-protected:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<int> m_states;
-    std::vector<std::pair<int, std::string>> m_errors;
-    int m_downloads = 0;
-    int m_terminals = 0;
-    int m_last = -1;
+private:
+    std::string m_folder;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int64_t> m_largest{0};
+    std::thread m_thread;
 };
-
-// Gives the engine its record and handler and starts it.
-void startEngine(LibVex::LibVexFacade& engine, LibVex::LibVexCallBackHandler& handler, LibVex::VexInfo info);
 
 // Runs one engine over the game to its end.
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info);

@@ -1,8 +1,30 @@
 #include "vexpacker.h"
 
+#include "platform/vexcore/ed25519.h"
+#include "vex/updater/updatersettings.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+
+namespace {
+
+// The marker that switches a release build's updater to QA versions on one machine.
+int writeQaGrant(const QString& keyFile, const QString& markerFile, QTextStream& err)
+{
+    const std::string grant = VexCore::Ed25519::sign(VexCore::Ed25519::readPem(keyFile.toStdString()),
+                                                     LibVex::UpdaterSettings::kQaGrant);
+    QFile marker(markerFile);
+    if (grant.empty() || !marker.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || marker.write(grant.data(), static_cast<qint64>(grant.size())) != static_cast<qint64>(grant.size())) {
+        err << "vexpack: cannot write a QA grant with the key " << keyFile << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,10 +43,15 @@ int main(int argc, char** argv)
     const QCommandLineOption level("level", "gzip level (1-9).", "n", "6");
     const QCommandLineOption diffLevel("diff-level", "zstd level of diffs (1-22).", "n", "19");
     const QCommandLineOption threads("threads", "Worker threads (0: one per processor).", "n", "0");
+    const QCommandLineOption signKey("sign-key", "Ed25519 private key (PEM) that signs the meta document.", "file");
+    const QCommandLineOption qaGrant("qa-grant", "Instead of packing: write a QA marker signed with --sign-key.",
+                                     "file");
     parser.addOptions({input, output, service, version, previous, previousInput, name, execution, level, diffLevel,
-                       threads});
+                       threads, signKey, qaGrant});
     parser.process(app);
     QTextStream err(stderr);
+    if (parser.isSet(qaGrant))
+        return writeQaGrant(parser.value(signKey), parser.value(qaGrant), err);
     if (!parser.isSet(input) || !parser.isSet(output) || !parser.isSet(service) || !parser.isSet(version)) {
         err << "vexpack: --input, --output, --service and --version are required\n";
         return 2;
@@ -41,6 +68,7 @@ int main(int argc, char** argv)
     o.gzipLevel = parser.value(level).toInt();
     o.diffLevel = parser.value(diffLevel).toInt();
     o.threads = parser.value(threads).toInt();
+    o.signingKey = parser.value(signKey);
     QString error;
     if (!vextools::VexPacker::pack(o, &error)) {
         err << "vexpack: " << error << "\n";

@@ -1,5 +1,6 @@
 #include "vexpacker.h"
 
+#include "platform/vexcore/ed25519.h"
 #include "platform/vexcore/sha256.h"
 #include "platform/vexcore/vexfacade.h"
 #include "vex/zlibinterface.h"
@@ -187,8 +188,12 @@ bool VexPacker::pack(const Options& o, QString* error)
     meta["extract_size"] = text(extract);
     meta["packed_size"] = text(packed);
     meta["files"] = files;
-    if (!writeJson(QString::fromStdString((serviceDir / version / "meta.json").string()), meta))
+    const std::string metaPath = (serviceDir / version / "meta.json").string();
+    if (!writeJson(QString::fromStdString(metaPath), meta))
         return fail(error, "cannot write the meta document");
+    if (!o.signingKey.isEmpty()
+        && !VexCore::Ed25519::signFile(VexCore::Ed25519::readPem(o.signingKey.toStdString()), metaPath))
+        return fail(error, "cannot sign the meta document with " + o.signingKey);
 
     const QString listPath = QString::fromStdString((serviceDir / "versions.json").string());
     QJsonObject list = readJson(listPath);

@@ -6,6 +6,7 @@ namespace vextools {
 
 // Builds one version of a game for the patch API from a folder of its files:
 //   <output>/<service>/<version>/meta.json          the meta document
+//   <output>/<service>/<version>/meta.json.sig      its signature, when a signing key is given
 //   <output>/<service>/<file_ver>/<folder>.gz       each new or changed file, gzip
 //   <output>/<service>/<file_ver>/<folder>.xd       its diff against the previous version
 //   <output>/<service>/versions.json                {"list": ["1", "2", ...]}
@@ -26,6 +27,7 @@ public:
         int gzipLevel = 6;
         int diffLevel = 19;
         int threads = 0;         // 0: one per processor
+        QString signingKey;      // PEM Ed25519 private key: meta.json gets its signature meta.json.sig
     };
 
     static bool pack(const Options& options, QString* error = nullptr);

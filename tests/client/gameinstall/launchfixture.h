@@ -1,10 +1,14 @@
 #pragma once
 
-#include "client/core/gamedata.h"
-#include "client/core/userinfo.h"
+#include "client/core/records/gamedata.h"
+#include "client/core/records/userinfo.h"
+#include "client/gameinstall/applicationcommands.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/hvzulocalserver.h"
-#include "client/gameinstall/sessioncontext.h"
+#include "client/gameinstall/mainwindowcommands.h"
+#include "client/gameinstall/ipc/hvzulocalserver.h"
+#include "client/gameinstall/ipc/localchannels.h"
+#include "client/gameinstall/lobby/pelmarkcontroller.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/applicationnetwork.h"
 #include "client/webapi/environment.h"
@@ -101,57 +105,73 @@ bool waitUntil(Condition condition, int timeoutMs = 5000)
     return true;
 }
 
-// The application as far as the command and launch code drive it by name.
-class ApplicationDouble : public QObject
+// The application as far as the command and launch code drive it.
+class ApplicationDouble : public QObject, public ApplicationCommands
 {
     Q_OBJECT
+    Q_INTERFACES(ApplicationCommands)
 public:
     QList<int> configPages;
     QStringList ssoAddresses;
+    int activations = 0;
 
-public slots:
-    void showConfig(int page) { configPages.append(page); }
-    bool gotoURLSSO(QString url)
+    void activateClient() override { ++activations; }
+    void showConfig(int page) override { configPages.append(page); }
+    bool gotoURLSSO(QString url) override
     {
         ssoAddresses.append(url);
         return true;
     }
+    void requestLoginAuthCode(QString gameNumber, QString memberNo, QString authCode, bool hotSwap) override
+    {
+        emit signalLoginAuthCode(gameNumber, memberNo, authCode, hotSwap);
+    }
+    void changeLanguage(QString) override {}
 
 signals:
     void signalLoginAuthCode(QString gameNumber, QString memberNo, QString authCode, bool bHotSwap);
 };
 
-// The main window as far as the command hub and the push interpreter drive it by name, until
-// the client's main window exists.
-class MainWindowDouble : public QObject
+// The main window as far as the command hub, the push interpreter and the launch code drive
+// it, until the client's main window exists.
+class MainWindowDouble : public QObject, public MainWindowCommands
 {
     Q_OBJECT
+    Q_INTERFACES(MainWindowCommands)
 public:
     QStringList calls;
     bool fullScreen = false;
     int unreadCount = 0;
     int newCount = 0;
 
-public slots:
-    void onGameMaintenance(QString code) { calls.append("onGameMaintenance " + code); }
-    void onDeleteGame(QString code) { calls.append("onDeleteGame " + code); }
-    void closeMainWindow() { calls.append("closeMainWindow"); }
-    bool isFullScreenAppActive() { return fullScreen; }
-    void showNotify(QString title, QString text, QString link, int ms)
+    void onGameMaintenance(QString code) override { calls.append("onGameMaintenance " + code); }
+    void onDeleteGame(QString code) override { calls.append("onDeleteGame " + code); }
+    bool closeMainWindow() override
+    {
+        calls.append("closeMainWindow");
+        return true;
+    }
+    void requireLogout() override { emit logoutRequired(); }
+    void quitClient() override { emit signalQuit(); }
+    void onUserRestricted() override { calls.append("onUserRestricted"); }
+    void changeUserName(QString name) override { emit signalChangedUserName(name); }
+    void changeUserImage(QString address) override { emit signalChangedUserImage(address); }
+    bool isFullScreenAppActive() const override { return fullScreen; }
+    void showNotify(QString title, QString text, QString link, int ms) override
     {
         calls.append(QString("showNotify %1|%2|%3|%4").arg(title, text, link).arg(ms));
     }
-    void requestMemoCount(qint64 member) { calls.append(QString("requestMemoCount %1").arg(member)); }
-    void requestMemoList(qint64 member, int first, int count)
+    void requestMemoCount(qint64 member) override { calls.append(QString("requestMemoCount %1").arg(member)); }
+    void requestMemoList(qint64 member, int first, int count) override
     {
         calls.append(QString("requestMemoList %1 %2 %3").arg(member).arg(first).arg(count));
     }
-    void resetMemos(bool clearCounts) { calls.append(QString("resetMemos %1").arg(clearCounts)); }
-    int memoUnreadCount(int) { return unreadCount; }
-    int memoNewCount(int) { return newCount; }
-    int memoUnreadTotal() { return unreadCount; }
-    void setNotiCount(int count) { calls.append(QString("setNotiCount %1").arg(count)); }
-    void addFriendRequest(QString sender, QString nickname, qint64 secs)
+    void resetMemos(bool clearCounts) override { calls.append(QString("resetMemos %1").arg(clearCounts)); }
+    int memoUnreadCount(int) const override { return unreadCount; }
+    int memoNewCount(int) const override { return newCount; }
+    int memoUnreadTotal() const override { return unreadCount; }
+    void setNotiCount(int count) override { calls.append(QString("setNotiCount %1").arg(count)); }
+    void addFriendRequest(QString sender, QString nickname, qint64 secs) override
     {
         calls.append(QString("addFriendRequest %1 %2 %3").arg(sender, nickname).arg(secs));
     }
@@ -211,10 +231,12 @@ protected:
             kicks.append(QString("%1 %2 %3").arg(notice).arg(reason).arg(message));
         };
         SessionContext::install(hooks);
+        CommandFacade::Instance().setLocalPeers(&LocalChannels::instance());
     }
 
     void TearDown() override
     {
+        CommandFacade::Instance().setLocalPeers(nullptr);
         CommandFacade::Instance().unregisterObject("MainWindow");
         CommandFacade::Instance().unregisterObject("QtSingleApplication");
         if (server) {
@@ -233,6 +255,7 @@ protected:
     void startServer()
     {
         server = std::make_unique<HVZULocalServer>(nullptr);
+        server->setLobby(&PelmarkController::Instance());
         ASSERT_TRUE(server->start());
     }
 

@@ -2,8 +2,8 @@
 
 #include "client/gamelibrary/gamedeletion.h"
 #include "client/gamelibrary/qgamedeletebox.h"
-#include "client/gameinstall/installedgames.h"
-#include "client/gameinstall/processcontroller.h"
+#include "client/gameinstall/install/installedgames.h"
+#include "client/gameinstall/launch/processcontroller.h"
 #include "platform/os/registry.h"
 
 #include "tempenv.h"

@@ -2,11 +2,11 @@
 
 #include "../webapi/signedinfixture.h"
 
-#include "client/core/gamedata.h"
-#include "client/core/gamemap.h"
+#include "client/core/records/gamedata.h"
+#include "client/core/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/gamelibrary/gamelibrarysource.h"
-#include "client/gameinstall/installedgames.h"
+#include "client/gameinstall/install/installedgames.h"
 #include "platform/os/registry.h"
 
 // The signed-in member's library loaded from the test platform into a game map that the

@@ -1,8 +1,8 @@
 #include "mainwindowfixture.h"
 
-#include "client/gameinstall/gamesocketcontroller.h"
-#include "client/gameinstall/hvzulocalserver.h"
-#include "client/gameinstall/hvzulocalserverinternal.h"
+#include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/ipc/hvzulocalserver.h"
+#include "client/gameinstall/ipc/hvzulocalserverinternal.h"
 #include "client/mainwindow/mainwindow.h"
 #include "platform/localcontrol/localclient.h"
 

@@ -11,7 +11,7 @@
 #include "client/widgets/notifybutton.h"
 #include "platform/os/registry.h"
 #include "platform/os/desktopshortcut.h"
-#include "client/gameinstall/toviinfomanager.h"
+#include "client/gameinstall/install/toviinfomanager.h"
 
 #include <QCloseEvent>
 #include <QStackedWidget>

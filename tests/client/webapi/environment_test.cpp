@@ -57,6 +57,19 @@ TEST(Environment, Tirn7BorrowsTheSandboxCollectorAndMessengerButKeepsItsOwnServe
     EXPECT_TRUE(tirn7.downloadBaseUrl.endsWith("/game"));
 }
 
+// The code games read from the shared user block.
+TEST(Environment, EnvironmentCodes)
+{
+    struct Case { const char* name; const char* environment; int code; };
+    const Case cases[] = {
+        {"qa", "env_qa", 2}, {"sandbox", "env_sandbox", 3}, {"live", "env_live", 4}, {"TIRN7", "env_tirn7", 5},
+        {"an unknown name is development", "env_dev", 1}, {"names are case-sensitive", "ENV_LIVE", 1},
+        {"the empty name is development", "", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(environmentCode(c.environment), c.code) << c.name;
+}
+
 TEST(Environment, DevelopmentNamesItsDownloadApiHostWithThePort)
 {
     const ServiceEnvironment dev = buildEnvironment("");
@@ -103,7 +116,9 @@ TEST(Environment, OverridesMoveEveryDeploymentAddressToTheTestOrigins)
     EXPECT_EQ(e.authBaseUrl, "https://127.0.0.1:4200");
     EXPECT_EQ(e.memberBlockUrl, "https://127.0.0.1:4200/block?user_id=");
     EXPECT_EQ(e.webTimelineUrl, "http://127.0.0.1:4100/#/timeline/");
-    EXPECT_EQ(e.memoGetUrl, "http://127.0.0.1:4100/memo/v2.0/get");
+    EXPECT_EQ(e.memoGetUrl, "https://127.0.0.1:4200/memo/v2.0/get") << "the memo requests carry the token";
+    EXPECT_EQ(e.gameApiUrl, "https://127.0.0.1:4200/game/v1.0");
+    EXPECT_EQ(e.gameLogUrl, "https://127.0.0.1:4200/game/setgamelog");
     EXPECT_EQ(e.patchApiBaseUrl, "http://127.0.0.1:4100/apiv1");
     EXPECT_EQ(e.patchApiPort, 4100);
     EXPECT_EQ(e.memoApiPort, 4100);

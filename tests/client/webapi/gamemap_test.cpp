@@ -1,6 +1,6 @@
-#include "client/core/gamemap.h"
+#include "client/core/records/gamemap.h"
 
-#include "client/core/gamedata.h"
+#include "client/core/records/gamedata.h"
 #include "signedinfixture.h"
 #include "textreceiver.h"
 

@@ -1,4 +1,6 @@
+#include "client/webapi/loginfailure.h"
 #include "client/webapi/qrestmgr.h"
+#include "client/webapi/webapicommon.h"
 #include "client/webapi/weblog.h"
 
 #include "textreceiver.h"
@@ -120,6 +122,77 @@ TEST_F(QRestMgrTest, UntrustedCertificateIsRefused)
     EXPECT_FALSE(reply.isEmpty());
 }
 
+// Another platform's certificate is signed by a CA this client does not trust.
+TEST_F(QRestMgrTest, ARefusedCertificateSaysTheServerCouldNotBeVerified)
+{
+    testplatform::TestPlatform::Options options;
+    options.fixturesDir = fixtures.path();
+    testplatform::TestPlatform stranger(options);
+    ASSERT_TRUE(stranger.start());
+    const QString reply =
+        rest.httpRequest(stranger.httpsOrigin() + "/quarn", {{"log", "{}"}}, QRestMgr::Form, false, 443, true, 5000);
+    stranger.stop();
+    EXPECT_EQ(stranger.recorder().count("usagelog"), 0);
+    EXPECT_TRUE(isUnverifiedServerText(reply)) << qPrintable(reply);
+    EXPECT_TRUE(isNetworkErrorText(reply)) << "it is a failure of the transport";
+    const LoginFailure failure = LoginFailure::forReply(reply, getResultCode(reply), true, QString());
+    EXPECT_EQ(failure.title, "Network Error");
+    EXPECT_EQ(failure.message, "The server could not be verified.");
+    EXPECT_EQ(LoginFailure::forReply("Host x not found", -1, true, QString()).message,
+              "Failed to connect. Check the network connection.");
+}
+
+TEST_F(QRestMgrTest, SecretsNeverGoToAPlainAddressAndHttpsAddressesAlwaysUseTls)
+{
+    struct Case
+    {
+        const char* description;
+        QMap<QString, QString> params;
+        bool https;       // the address
+        bool reachesIt;
+    };
+    const Case cases[] = {
+        {"a token to a plain address is refused unsent", {{"access_token", "T"}}, false, false},
+        {"a password too", {{"user_pwd", "P"}}, false, false},
+        {"and a token inside a JSON value", {{"value", "{\"access_token\":\"T\"}"}}, false, false},
+        {"a log record goes as it is", {{"log", "{}"}}, false, true},
+        {"a token to an https address goes, the flag notwithstanding", {{"access_token", "T"}}, true, true},
+    };
+    for (const Case& c : cases) {
+        platform->recorder().clearAll();
+        const QString reply =
+            rest.httpRequest(collector(c.https), c.params, QRestMgr::Form, false, platform->httpPort(), false, 5000);
+        EXPECT_EQ(platform->recorder().count("usagelog"), c.reachesIt ? 1 : 0) << c.description;
+        EXPECT_EQ(platform->recorder().count("plainhttp"), c.https || !c.reachesIt ? 0 : 1) << c.description;
+        if (!c.reachesIt) {
+            EXPECT_EQ(getResultCode(reply), -1) << c.description;
+        }
+    }
+}
+
+TEST_F(QRestMgrTest, AnAnswerAboveTheCapIsRefusedOnce)
+{
+    const QString big(17 * 1024 * 1024, QLatin1Char('x'));
+    platform->fixtures().setState("answers", QJsonObject{{"/quarn", QJsonObject{{"text", big}, {"times", 5}}}});
+    for (const bool async : {false, true}) {
+        platform->fixtures().setState("__answerUses", QJsonObject());
+        QString reply;
+        if (async) {
+            Receiver receiver;
+            QSignalSpy received(&receiver, &Receiver::received);
+            rest.httpRequestAsync(collector(true), {{"log", "{}"}}, &receiver, "onResult", QRestMgr::Form, false, 443,
+                                  true, 10000);
+            ASSERT_TRUE(received.wait(20000));
+            reply = receiver.results.first();
+        } else {
+            reply = rest.httpRequest(collector(true), {{"log", "{}"}}, QRestMgr::Form, false, 443, true, 10000);
+        }
+        EXPECT_EQ(reply, "The answer is larger than the client accepts") << async;
+        EXPECT_EQ(platform->fixtures().state("__answerUses").toObject().value("/quarn").toInt(), 1)
+            << "a refused answer is not asked for again";
+    }
+}
+
 TEST_F(QRestMgrTest, SilentServerIsTriedThreeTimesThenReportsCancellation)
 {
     stall("/quarn", 1500);
@@ -137,7 +210,7 @@ TEST_F(QRestMgrTest, ServerErrorIsNotRetriedAndItsLogLineHoldsNoQuery)
     setWebLogSink([&lines](const QString& line) { lines.append(line); });
     platform->fixtures().setState("answers", QJsonObject{{"/", QJsonObject{{"status", 500}, {"text", "secret body"}, {"times", 5}}}});
 
-    const QString reply = rest.httpRequest(platform->httpOrigin() + "/", {{"access_token", "TOKEN123"}}, QRestMgr::Form,
+    const QString reply = rest.httpRequest(platform->httpOrigin() + "/", {{"ticket", "TOKEN123"}}, QRestMgr::Form,
                                            true, platform->httpPort(), false, 5000);
     setWebLogSink(nullptr);
 

@@ -1,8 +1,6 @@
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
 
-#include "client/widgets/qzupopupbox.h"
-#include "platform/audio/soundeffects.h"
 #include "platform/hvencrypt/hvencrypt.h"
 
 #include "textreceiver.h"
@@ -116,21 +114,24 @@ TEST_F(WebapiCertTest, SignInSendsEveryFieldAndTheAwkwardPasswordArrivesIntactOv
 
 TEST_F(WebapiCertTest, SignInReplySchedulesTheRenewalFromItsLifetime)
 {
-    struct Case { const char* description; QJsonObject reply; bool scheduled; int interval; };
+    // passedOn: what the receiver gets when it is not the reply itself.
+    struct Case { const char* description; QJsonObject reply; bool scheduled; int interval; QJsonObject passedOn = {}; };
     const Case cases[] = {
         {"a lifetime of 3600 s renews ten minutes early",
          {{"result", "0"}, {"value", QJsonObject{{"access_token", "A"}, {"refresh_token", "R"}, {"expire_in", 3600}}}}, true, 3000000},
-        {"no lifetime schedules nothing",
-         {{"result", "0"}, {"value", QJsonObject{{"access_token", "A"}, {"refresh_token", "R"}}}}, false, 0},
+        {"no lifetime is no session", {{"result", "0"}, {"value", QJsonObject{{"access_token", "A"}, {"refresh_token", "R"}}}},
+         false, 0, {{"result", "-2"}}},
         {"a refusal keeps the token and schedules nothing", {{"result", "560"}, {"message", "no"}}, false, 0},
         {"a lifetime above the timer's range is clamped",
-         {{"result", 0}, {"value", QJsonObject{{"access_token", "A"}, {"expire_in", 3000000}}}}, true, 2147483647},
+         {{"result", 0}, {"value", QJsonObject{{"access_token", "A"}, {"refresh_token", "R"}, {"expire_in", 3000000}}}},
+         true, 2147483647},
     };
     for (const Case& c : cases) {
         cert = std::make_unique<WebapiCert>();
         answer("/v1.0/credentials/authorization", c.reply);
         const QString reply = signIn("alice", kAwkwardPassword);
-        EXPECT_EQ(QJsonDocument::fromJson(reply.toUtf8()).object(), c.reply) << c.description;
+        EXPECT_EQ(QJsonDocument::fromJson(reply.toUtf8()).object(), c.passedOn.isEmpty() ? c.reply : c.passedOn)
+            << c.description;
         EXPECT_EQ(cert->isRefreshScheduled(), c.scheduled) << c.description;
         if (c.scheduled) {
             EXPECT_EQ(cert->refreshInterval(), c.interval) << c.description;
@@ -325,15 +326,13 @@ TEST_F(WebapiCertTest, FacebookSignInTakesTheCodeFromTheSuccessPage)
     EXPECT_EQ(sent[0].form["facebook_token"], "f-token");
 }
 
-TEST_F(WebapiCertTest, AnAuthorizationAnswerWithoutRedirectShowsTheNetworkErrorBox)
+TEST_F(WebapiCertTest, AnAuthorizationAnswerWithoutRedirectReportsTheProviderUnreachable)
 {
     // The provider finds no account of its own for this user and refuses without a redirect.
     platform->fixtures().setState("googleAccount", "alice");
-    QZupopupBox::TestScript script;
+    QSignalSpy unreachable(cert.get(), &WebapiCert::providerUnreachable);
     bool called = false;
     cert->requestSnsCode("GP", [&called](const QString&) { called = true; });
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QZupopupBox::TestScript::shown().isEmpty(); }, 5000));
-    EXPECT_EQ(QZupopupBox::TestScript::shown().first().title, "Network Error");
+    ASSERT_TRUE(unreachable.wait(5000));
     EXPECT_FALSE(called);
-    EXPECT_TRUE(QTest::qWaitFor([] { return quarn::audio::SoundEffects::instance().activeCount() == 0; }, 5000));
 }

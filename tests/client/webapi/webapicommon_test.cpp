@@ -1,15 +1,10 @@
 #include "client/webapi/webapicommon.h"
-#include "client/widgets/qzupopupbox.h"
-#include "platform/audio/soundeffects.h"
 
 #include "webplatformfixture.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWidget>
 
 TEST(ReplyRule, ResultCodeTable)
 {
@@ -75,29 +70,6 @@ TEST(DeviceId, IsUpperCaseHexWithoutLeadingZerosAndStable)
     EXPECT_EQ(getDeviceId(), id);
 }
 
-TEST(Animations, OpacityAnimationMakesItsEffectAndGoesAwayWhenDone)
-{
-    QWidget widget;
-    QPropertyAnimation* animation = createOpacityAnimation(&widget, nullptr, 10, 0.0, 1.0, true, true);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect());
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(animation->targetObject(), effect);
-    EXPECT_EQ(animation->parent(), effect);
-    QSignalSpy destroyed(animation, &QObject::destroyed);
-    EXPECT_TRUE(destroyed.wait(2000));
-    EXPECT_DOUBLE_EQ(effect->opacity(), 1.0);
-}
-
-TEST(Animations, GeometryAnimationIsKeptUnlessAskedOtherwise)
-{
-    QWidget widget;
-    QPropertyAnimation* animation = createGeometryAnimation(&widget, 100, QRect(0, 0, 10, 10), QRect(5, 5, 20, 20), false, false);
-    EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped);
-    EXPECT_EQ(animation->propertyName(), "geometry");
-    EXPECT_EQ(animation->endValue().toRect(), QRect(5, 5, 20, 20));
-    EXPECT_EQ(animation->duration(), 100);
-}
-
 class PublicIpTest : public WebPlatformFixture
 {
 protected:
@@ -128,22 +100,4 @@ TEST_F(PublicIpTest, FailedLookupLeavesItUnknownSoTheNextCallAsksAgain)
     EXPECT_EQ(getClientIp(), QString());
     EXPECT_EQ(getClientIp(), "127.0.0.1");
     EXPECT_EQ(platform->recorder().count("echo"), 1);
-}
-
-TEST(NetworkErrorBox, IsAWarningWithOneAccentedOkButton)
-{
-    QZupopupBox::TestScript script;
-    QZupopupBox::TestScript::push(1);
-    EXPECT_EQ(showNetworkErrorBox(nullptr), 1);
-    const auto shown = QZupopupBox::TestScript::shown();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].title, "Network Error");
-    EXPECT_EQ(shown[0].message, "Failed to connect. Check the network connection.");
-    EXPECT_TRUE(shown[0].warning);
-    ASSERT_EQ(shown[0].buttons.size(), 1);
-    EXPECT_EQ(shown[0].buttons[0].id, 1);
-    EXPECT_EQ(shown[0].buttons[0].text, "Ok");
-    EXPECT_TRUE(shown[0].buttons[0].accent);
-    // The warning sound is released once it has played; nothing may outlive the test.
-    EXPECT_TRUE(QTest::qWaitFor([] { return quarn::audio::SoundEffects::instance().activeCount() == 0; }, 5000));
 }

@@ -85,7 +85,8 @@ TEST_F(WebapiGameTest, ReceiverAndSlotTogetherMakeTheCallAsynchronous)
 
 TEST_F(WebapiGameTest, ARejectedTokenIsTheServersCode)
 {
-    WebapiCert::Instance().onLoginRes(R"({"result":"0","value":{"access_token":"forged.token.x"}})");
+    WebapiCert::Instance().onLoginRes(
+        R"({"result":"0","value":{"access_token":"forged.token.x","refresh_token":"r","expire_in":3600}})");
     QString reply;
     EXPECT_EQ(api.getGameList(reply), 401);
 }

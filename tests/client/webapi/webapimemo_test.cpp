@@ -154,7 +154,7 @@ TEST_F(WebapiMemoTest, AnEmptyKindsTextAsksForNoPage)
 TEST_F(WebapiMemoTest, TransportFailuresAreMinusTenOrMinusOne)
 {
     ServiceEnvironment environment = serviceEnvironment();
-    environment.memoCountUrl = "http://no-such-host.invalid/memo/v2.0/get_count";
+    environment.memoCountUrl = "https://no-such-host.invalid/memo/v2.0/get_count";
     installServiceEnvironment(environment);
     std::string reply;
     EXPECT_EQ(api.getMemoCount(100001, "1", reply), -10) << reply;

@@ -1,4 +1,4 @@
-#include "client/gamelibrary/imgcachemgr.h"
+#include "client/gamelibrary/imagecache/imgcachemgr.h"
 #include "client/widgets/qcircleimagecachelabel.h"
 #include "client/widgets/qimagecachelabel.h"
 

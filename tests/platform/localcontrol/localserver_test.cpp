@@ -6,6 +6,7 @@
 #include "platform/localcontrol/packetframer.h"
 #include "platform/localcontrol/peercredentials.h"
 
+#include "rawlocalpeer.h"
 #include "tempenv.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -25,6 +28,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -52,6 +56,14 @@ protected:
     {
         const int size = std::max(0, ipcPayloadSize(kind));
         packets.push_back({socket, kind, QByteArray(static_cast<const char*>(data), size)});
+        if (kind == IPC_COMMAND && waitInCommandMs > 0) {
+            // As a modal box or a blocking web request does, with the peer free to go meanwhile.
+            QEventLoop loop;
+            QTimer::singleShot(waitInCommandMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            peerReportedGoneDuringWait = !disconnected.empty();
+            answeredAfterWait = sendPacket(socket, IPC_HELLO, "done", 4);
+        }
         if (echo)
             sendPacket(socket, kind, static_cast<const char*>(data), quint16(size));
     }
@@ -71,6 +83,9 @@ protected:
 
 public:
     bool spinOnDisconnect = false;
+    int waitInCommandMs = 0;
+    bool peerReportedGoneDuringWait = false;
+    bool answeredAfterWait = true;
 };
 
 QByteArray helloRecord(quint32 value)
@@ -250,6 +265,106 @@ TEST_F(LocalServerTest, EndSurvivesHandlersThatReleaseOtherPeers)
     server.end();
     EXPECT_EQ(server.disconnected.size(), 3u);
     EXPECT_FALSE(server.isListening());
+}
+
+QByteArray commandPacket(const char* text)
+{
+    QByteArray command(256, '\0');
+    memcpy(command.data(), text, strlen(text));
+    return PacketFramer::frame(IPC_COMMAND, command.constData(), 256);
+}
+
+// A second start hands its URL over and ends at once; the handler is still waiting then.
+TEST_F(LocalServerTest, AHandlerWaitingInAnEventLoopOutlivesItsPeer)
+{
+    server.waitInCommandMs = 300;
+    LocalClient other;
+    ASSERT_TRUE(other.connectToServer("test_server", 2000));
+    {
+        RawPeer leaving;
+        ASSERT_TRUE(leaving.connect(server));
+        leaving.write(commandPacket("hvzu://deletegame/14") + PacketFramer::frame(IPC_HELLO, helloRecord(5).constData(), 4));
+        leaving.socket.abort();
+    }
+    // While the handler waits, another peer is served.
+    QTimer::singleShot(100, &other, [&other] { other.sendPacket(IPC_HELLO, helloRecord(9).constData(), 4); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.disconnected.size() == 1; }, 3000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(server.peerReportedGoneDuringWait) << "the end is reported once the handler has returned";
+    EXPECT_FALSE(server.answeredAfterWait) << "nothing is written to a peer that went";
+    ASSERT_EQ(server.packets.size(), 3u);
+    EXPECT_EQ(server.packets[1].payload, helloRecord(9)) << "the other peer did not wait";
+    EXPECT_EQ(server.packets[2].payload, helloRecord(5)) << "what the peer sent before it went is handled";
+    EXPECT_TRUE(other.isConnected());
+}
+
+struct HostilePeer
+{
+    const char* what;
+    std::function<bool(quarn::test::RawLocalPeer&)> behave;  // false once it sees the server close
+};
+
+// Peers that would hold memory without bound are cut off; a well-behaved peer carries on.
+TEST_F(LocalServerTest, PeersThatHoldMemoryAreCutOff)
+{
+    server.echo = true;
+    server.setIncompletePacketTimeout(300);
+    const QByteArray hello = PacketFramer::frame(IPC_HELLO, helloRecord(1).constData(), 4);
+    const HostilePeer rows[] = {
+        {"half a header, then nothing", [](quarn::test::RawLocalPeer& peer) { return peer.write("\x01\x00"); }},
+        {"a header and part of its payload, then a byte now and then",
+         [](quarn::test::RawLocalPeer& peer) {
+             if (!peer.write(commandPacket("hvzu://x").left(100)))
+                 return false;
+             for (int i = 0; i < 20 && !peer.closedByServer(); ++i) {
+                 peer.write("x");
+                 QTest::qWait(50);
+             }
+             return true;
+         }},
+        {"answers never read", [hello](quarn::test::RawLocalPeer& peer) {
+             QByteArray batch;
+             for (int i = 0; i < 500; ++i)
+                 batch += hello;
+             for (int i = 0; i < 2000 && !peer.closedByServer(); ++i) {
+                 if (!peer.write(batch))
+                     return false;
+                 QTest::qWait(1);
+             }
+             return true;
+         }},
+    };
+    for (const HostilePeer& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.disconnected.clear();
+        LocalClient good;
+        ASSERT_TRUE(good.connectToServer("test_server", 2000));
+        quarn::test::RawLocalPeer peer;
+        ASSERT_TRUE(peer.connectTo(server.socketPath()));
+        row.behave(peer);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.closedByServer(); }, 5000));
+        EXPECT_TRUE(good.isConnected());
+        QSignalSpy echoed(&good, &LocalClient::packetReceived);
+        ASSERT_TRUE(good.sendPacket(IPC_HELLO, helloRecord(3).constData(), 4));
+        EXPECT_TRUE(echoed.wait(2000)) << "the well-behaved peer is still served";
+    }
+}
+
+TEST_F(LocalServerTest, APeerSendingWhileItsHandlerWaitsIsCutOffBeyondTheQueue)
+{
+    server.waitInCommandMs = 500;
+    quarn::test::RawLocalPeer peer;
+    ASSERT_TRUE(peer.connectTo(server.socketPath()));
+    ASSERT_TRUE(peer.write(commandPacket("hvzu://showconfig")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.packets.empty(); }, 2000));
+    const QByteArray hello = PacketFramer::frame(IPC_HELLO, helloRecord(1).constData(), 4);
+    QByteArray burst;
+    for (int i = 0; i < LocalServer::kMaxQueuedPackets + 10; ++i)
+        burst += hello;
+    peer.write(burst);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.closedByServer(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.disconnected.size() == 1; }, 3000));
+    EXPECT_EQ(server.packets.size(), 1u) << "what was queued behind the waiting handler is dropped";
 }
 
 TEST_F(LocalServerTest, ASecondServerOnALiveNameFails)

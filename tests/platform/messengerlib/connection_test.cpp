@@ -69,6 +69,20 @@ TEST_F(MessengerConnection, RequestedDisconnectionIsNotReportedAsALoss)
     EXPECT_TRUE(alice->signIn(world->host(), world->port(), jid(101), world->token(101)));
 }
 
+TEST_F(MessengerConnection, ConnectingAgainReplacesTheAttemptQuietly)
+{
+    MessengerProbe probe;
+    for (int i = 0; i < 3; ++i)
+        probe.client().Connect(world->host(), jid(100), world->token(100), "windows_HV", world->port());
+    EXPECT_FALSE(probe.waitFor("OnConnect", 10000).empty());
+    QTest::qWait(500);
+    EXPECT_FALSE(probe.saw("OnDisconnect"));
+    probe.client().Connect(world->host(), jid(100), world->token(100), "windows_HV", world->port());
+    EXPECT_FALSE(probe.waitFor("OnConnect", 10000, probe.mark()).empty());
+    QTest::qWait(300);
+    EXPECT_FALSE(probe.saw("OnDisconnect"));
+}
+
 TEST_F(MessengerConnection, RefusedTokensEndInAReasonAndALoss)
 {
     const std::string expired = world->token(102);
@@ -100,6 +114,34 @@ TEST_F(MessengerConnection, SignInElsewhereReplacesTheConnection)
     const auto loss = std::find(lines.begin() + long(from), lines.end(), "OnDisconnect");
     EXPECT_LT(reason, loss);
     EXPECT_FALSE(second->saw("OnDisconnect"));
+}
+
+TEST(MessengerConnectionLoss, AServerThatGoesAwayIsReportedAsALoss)
+{
+    MessengerWorld own;
+    own.addMember(1, "Solo");
+    ASSERT_TRUE(own.start()) << own.errorString().toStdString();
+    MessengerProbe probe;
+    ASSERT_TRUE(probe.signIn(own.host(), own.port(), MessengerWorld::jid(1), own.token(1)));
+    const size_t from = probe.mark();
+    own.prosody().stop();
+    EXPECT_FALSE(probe.waitFor("OnDisconnect", 10000, from).empty());
+    EXPECT_EQ(probe.client().GetLoginInfo()->presence, PRESENCE_OFFLINE);
+    // The server being down, a new attempt fails with a reason too.
+    probe.client().Connect(own.host(), MessengerWorld::jid(1), own.token(1), "windows_HV", own.port());
+    EXPECT_FALSE(probe.waitFor("OnDisconnectResult Connection failed", 10000, probe.mark()).empty());
+}
+
+TEST_F(MessengerConnection, AServerOutsideTheTrustedAuthoritiesIsRefused)
+{
+    const QByteArray trusted = qgetenv("HVZU_CA_FILE");
+    qunsetenv("HVZU_CA_FILE");
+    MessengerProbe probe;
+    probe.client().Connect(world->host(), jid(100), world->token(100), "windows_HV", world->port());
+    const std::string reason = probe.waitFor("OnDisconnectResult", 10000);
+    qputenv("HVZU_CA_FILE", trusted);
+    EXPECT_EQ(reason.rfind("OnDisconnectResult Connection failed", 0), 0u) << reason;
+    EXPECT_FALSE(probe.saw("OnConnect"));
 }
 
 TEST_F(MessengerConnection, NoCallbackComesAfterFinalize)

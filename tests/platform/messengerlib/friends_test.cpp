@@ -1,6 +1,14 @@
 // Friends, presence, stored lists, blocking, last activity and search against the real server.
 #include "messengertestbase.h"
 
+#include "platform/messengerlib/gamefriendrequest.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <set>
+
 #include <QTest>
 
 using namespace quarn::test;
@@ -208,6 +216,106 @@ TEST_F(MessengerFriends, UserInfoReadsTheMembersCard)
     auto alice = signIn(125);
     alice->client().RequestUserInfo(jid(126));
     EXPECT_EQ(alice->waitFor("OnUserInfo"), "OnUserInfo " + jid(126) + " Member 126 http://img.example/126.png");
+}
+
+} // namespace
+
+namespace {
+
+class MessengerFriendsAway : public MessengerTestBase
+{
+};
+
+TEST_F(MessengerFriendsAway, ARequestMadeWhileAwayArrivesAtSignInAndOnlineFriendsShowOnline)
+{
+    {
+        auto alice = signIn(127);
+        alice->client().RequestAddFriend(jid(128), L"while you were out");
+        ASSERT_FALSE(alice->waitFor("OnFriendAddRequestResult 1").empty());
+    }
+    auto bob = signIn(128);
+    EXPECT_EQ(bob->waitFor("OnFriendAddRequest"), "OnFriendAddRequest " + jid(127) + " while you were out");
+    const auto connect = std::find(bob->lines().begin(), bob->lines().end(), "OnConnect");
+    const auto request = std::find_if(bob->lines().begin(), bob->lines().end(),
+                                      [](const std::string& l) { return l.rfind("OnFriendAddRequest ", 0) == 0; });
+    EXPECT_LT(connect, request);  // the core hears of the connection first
+
+    auto alice = signIn(127);
+    bob->client().ResponseAddFriend(true, jid(127));
+    ASSERT_FALSE(alice->waitFor("OnFriendAdded " + jid(128)).empty());
+    bob.reset();
+    auto bobAgain = signIn(128);
+    EXPECT_EQ(bobAgain->lastFriendList[jid(127)].presence, PRESENCE_ONLINE);
+}
+
+} // namespace
+
+namespace {
+
+class MessengerGameFriends : public MessengerTestBase
+{
+};
+
+// Recommendations come from the platform's web service with the member's own token: members who
+// own the game, never the asker.
+TEST_F(MessengerGameFriends, RecommendationsAreTheOtherOwnersOfTheGame)
+{
+    world->platform().fixtures().updateState("purchases", [](const QJsonValue&) {
+        return QJsonObject{{"140", QJsonArray{9001}}, {"141", QJsonArray{9001}}, {"142", QJsonArray{9001, 9002}},
+                           {"143", QJsonArray{9002}}};
+    });
+    const QByteArray before = qgetenv("HVZU_ENV_FILE");
+    const QString env = world->env().writeFile(
+        "env-web.json", QJsonDocument(QJsonObject{{"fields", QJsonObject{{"messengerWeb", world->platform().httpsOrigin()}}}})
+                            .toJson());
+    qputenv("HVZU_ENV_FILE", env.toLocal8Bit());
+    auto member = signIn(140);
+    qputenv("HVZU_ENV_FILE", before);
+
+    member->client().RequestGetGameFriendRecommend(jid(140), "9001");
+    EXPECT_EQ(member->waitFor("OnGetGameFriendRecommend"), "OnGetGameFriendRecommend 1 9001 2");
+    std::set<long long> owners;
+    for (const GameFriendEntry& entry : member->lastGameFriends.friends)
+        owners.insert(entry.memberNo);
+    EXPECT_EQ(owners, (std::set<long long>{141, 142}));
+    EXPECT_EQ(member->lastGameFriends.memberNo, 140);
+
+    // A game number that is not a number asks nobody and fails.
+    const size_t mark = member->mark();
+    member->client().RequestGetGameFriendRecommend(jid(140), "9001&game_no=9002");
+    EXPECT_EQ(member->waitFor("OnGetGameFriendRecommend", 5000, mark), "OnGetGameFriendRecommend 0 0 0");
+}
+
+TEST(GameFriendAnswer, IsReadWithinBounds)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray body;
+        bool ok;
+        size_t entries;
+    } cases[] = {
+        {"a refusal is a failure", R"({"result":"1","message":"no"})", false, 0},
+        {"no result is a failure", R"({"value":{"list":[{"member_no":5}]}})", false, 0},
+        {"not JSON is a failure", "<html>", false, 0},
+        {"the asker and bad numbers are skipped",
+         R"({"result":"0","value":{"list":[{"member_no":7},{"member_no":"8","nickname":"x"},{"member_no":0},{}]}})", true, 1},
+        {"an empty list is an answer", R"({"result":0,"value":{"list":[]}})", true, 0},
+    };
+    for (const auto& c : cases) {
+        GameFriendInfo info;
+        info.memberNo = 7;
+        EXPECT_EQ(GameFriendRequest::parse(c.body, info), c.ok) << c.name;
+        EXPECT_EQ(info.friends.size(), c.entries) << c.name;
+    }
+    QJsonArray many;
+    for (int i = 1; i <= GameFriendRequest::kMaxEntries + 50; ++i)
+        many.append(QJsonObject{{"member_no", 1000 + i}, {"nickname", QString(500, 'n')}});
+    GameFriendInfo info;
+    ASSERT_TRUE(GameFriendRequest::parse(
+        QJsonDocument(QJsonObject{{"result", "0"}, {"value", QJsonObject{{"list", many}}}}).toJson(), info));
+    EXPECT_EQ(int(info.friends.size()), GameFriendRequest::kMaxEntries);
+    EXPECT_EQ(int(info.friends.front().nickName.size()), GameFriendRequest::kMaxNickname);
 }
 
 } // namespace

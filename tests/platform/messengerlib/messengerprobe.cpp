@@ -135,6 +135,12 @@ void MessengerProbe::OnSearchResult(ErrorType error, const std::string& searchKe
     note("OnSearchResult " + std::to_string(error) + " " + searchKey + " " + requestPage + " " +
          std::to_string(searchResult.size()));
 }
+void MessengerProbe::OnGetGameFriendRecommend(bool success, GameFriendInfo& info)
+{
+    lastGameFriends = info;
+    note("OnGetGameFriendRecommend " + std::to_string(success) + " " + std::to_string(info.gameNo) + " " +
+         std::to_string(info.friends.size()));
+}
 void MessengerProbe::OnGetFirendCategoryList(bool success, std::list<FriendGroupInfo>& groupInfo)
 {
     lastCategories = groupInfo;

@@ -38,6 +38,7 @@ public:
     std::list<HV::Messenger::ShortMsgInfo> lastShortMessages;
     std::list<HV::Messenger::BlockingUserInfo> lastBlocked;
     std::list<HV::Messenger::SearchInfoResult> lastSearch;
+    HV::Messenger::GameFriendInfo lastGameFriends;
     std::string lastP2P;
 
 private:
@@ -45,6 +46,7 @@ private:
 
     // CallBackHandler
     void OnConnect() override;
+    void OnGetGameFriendRecommend(bool success, HV::Messenger::GameFriendInfo& info) override;
     void OnDisconnect() override;
     void OnDisconnectResult(const std::string& result) override;
     void OnFriendAdded(const std::string& id) override;

@@ -1,9 +1,9 @@
 #include "apptestbed.h"
 
-#include "client/core/application.h"
-#include "client/settings/configdialog.h"
-#include "client/settings/configpagegeneral.h"
-#include "client/settings/configpagenotification.h"
+#include "client/core/application/application.h"
+#include "client/settings/dialog/configdialog.h"
+#include "client/settings/dialog/configpagegeneral.h"
+#include "client/settings/dialog/configpagenotification.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/webapimemo.h"
 #include "client/widgets/advancepushbutton.h"

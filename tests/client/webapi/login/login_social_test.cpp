@@ -1,11 +1,11 @@
 #include "apptestbed.h"
 
-#include "client/core/application.h"
-#include "client/core/userinfo.h"
-#include "client/webapi/logindialog.h"
+#include "client/core/application/application.h"
+#include "client/core/records/userinfo.h"
+#include "client/webapi/signin/logindialog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/snsauthsession.h"
-#include "client/webapi/snswebdialog.h"
+#include "client/webapi/signin/snswebdialog.h"
 
 #include <QCryptographicHash>
 #include <QPushButton>
@@ -110,6 +110,22 @@ TEST(SignIn, FacebookAccountWithoutSubscriptionOffersFacebookRegistration)
     EXPECT_EQ(shown.buttons[0].text, "Sign up with your Facebook account");
     ASSERT_EQ(pages.urls.size(), 1);
     EXPECT_EQ(pages.urls[0], QUrl(serviceEnvironment().memberSnsRegisterUrl + "FB&from=launcher"));
+    EXPECT_NE(app->loginDialog(), nullptr);
+}
+
+TEST(SignIn, AProviderRefusingWithoutRedirectShowsTheNetworkErrorBox)
+{
+    AppTestBed bed;
+    // The provider knows no account of this platform and refuses without a redirect.
+    QJsonObject member = demoAccount();
+    member.remove("google_token");
+    bed.writeAccounts({member});
+    bed.answerLocationQuestion();
+    const std::unique_ptr<Application> app = bed.start();
+    bed.boxes.push(1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(app->loginDialog(), "onGoogleplus"));
+    ASSERT_TRUE(waitUntil([] { return !QZupopupBox::TestScript::shown().isEmpty(); }, 30000));
+    EXPECT_EQ(QZupopupBox::TestScript::shown().first().title, "Network Error");
     EXPECT_NE(app->loginDialog(), nullptr);
 }
 

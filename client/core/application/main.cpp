@@ -1,0 +1,87 @@
+#include "application.h"
+#include "client/core/commandline.h"
+#include "client/core/fileconstants.h"
+#include "client/core/messagelog.h"
+#include "client/core/platformurl.h"
+#include "client/core/restartplan.h"
+#include "client/core/startupvalues.h"
+#include "client/core/textlog.h"
+
+#include "client/webapi/environment.h"
+#include "client/webapi/remotelog.h"
+
+#include "platform/os/programpath.h"
+
+#include <QJsonObject>
+#include <QResource>
+#include <QStringList>
+
+namespace {
+
+void logMainArguments(int argc, char** argv)
+{
+    if (!forceLog)
+        return;
+    writeTextLog(QStringLiteral("Main arguments start."));
+    for (int i = 0; i < argc; ++i) {
+        writeTextLog(QStringLiteral("   arg[%1] = %2")
+                         .arg(QString::number(i), PlatformUrl::forLog(QString::fromLocal8Bit(argv[i]))));
+    }
+    writeTextLog(QStringLiteral("Main arguments end."));
+}
+
+// The application object runs the whole start-up; the event loop runs only when it did not
+// already decide to end the run (second start, update needed, the location question closed).
+int runClient(Application& application)
+{
+    if (application.isQuitting())
+        return application.exitCode();
+    return application.exec();
+}
+
+// The one place that reports the end of the running client; a second start never gets here.
+void sendClientEnd()
+{
+    RemoteLog::Instance().sendLog(QStringLiteral("client.end"), QJsonObject());
+}
+
+void startFollowUp(int exitCode)
+{
+    QStringList arguments = QCoreApplication::arguments();
+    const QString invokedAs = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    // The kernel's view of the program: argv[0] may be relative to a folder we have left.
+    const QString program = ProgramPath::filePath().isEmpty() ? invokedAs : ProgramPath::filePath();
+    const std::optional<RestartPlan> plan = RestartPlan::forExitCode(exitCode, program, arguments, appDir);
+    if (!plan)
+        return;
+    if (forceLog) {
+        for (const QString& line : plan->logLines())
+            writeTextLog(line);
+    }
+    plan->start();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setMessageLogEnabled(true);
+    qInstallMessageHandler(qtMessageHandler);
+
+    parseCommandLine(argc, argv);
+    initEnvironment(environmentName);
+    QResource::registerResource(appDir + Files::kResourcePack, QString());
+    openTextLog(argc, argv);
+    logMainArguments(argc, argv);
+
+    Application application(argc, argv);
+    const int exitCode = runClient(application);
+
+    if (application.releaseInstance())
+        sendClientEnd();
+    startFollowUp(exitCode);
+
+    closeTextLog();
+    setMessageLogEnabled(false);
+    return exitCode;
+}

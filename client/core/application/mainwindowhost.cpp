@@ -1,0 +1,31 @@
+#include "mainwindowhost.h"
+
+#include "client/mainwindow/mainwindow.h"
+#include "client/mainwindow/mainwindowsession.h"
+
+#include "client/core/application/application.h"
+#include "client/core/application/qgifsplashscreen.h"
+
+QWidget* MainWindowHost::create(Application* application, QGifSplashScreen* splash)
+{
+    MainWindowSession::Hooks hooks = MainWindowSession::hooks();
+    hooks.user = &Application::getUserInfo;
+    hooks.config = &Application::getConfig;
+    hooks.gotoURLSSO = [application](const QString& address) { return application->gotoURLSSO(address); };
+    hooks.showConfig = [application] { application->showConfig(); };
+    hooks.closeConfig = [application] { application->closeConfig(); };
+    hooks.changeLanguage = [application](const QString& language) { application->changeLanguage(language); };
+    MainWindowSession::install(hooks);
+
+    auto* window = new MainWindow(nullptr);
+    window->installCrashReport();
+    window->registerUrlProtocol();
+    window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    QObject::connect(window, &MainWindow::logoutRequired, application, &Application::logoutMainwnd);
+    QObject::connect(window, &MainWindow::signalCloseSplash, application, &Application::closeSplash);
+    if (splash)
+        splash->finish(window);
+    application->setActivationWindow(window);
+    QObject::connect(window, &MainWindow::signalQuit, application, &Application::onQuit);
+    return window;
+}
