@@ -266,6 +266,9 @@ void MainWindow::awaitLoaders()
         connect(loader, &QThread::finished, &wait, &QEventLoop::quit);
         if (!loader->isFinished())
             wait.exec(QEventLoop::ExcludeUserInputEvents);
+        // The loader's own deleteLater, queued by its end, may have run inside that loop.
+        if (!loader)
+            continue;
         loader->wait();
         delete loader.data();
     }
