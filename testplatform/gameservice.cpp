@@ -8,6 +8,7 @@
 #include "tokenstore.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -190,6 +191,16 @@ void GameService::install(httplib::Server& server, TestPlatform& platform)
     route(server, p, true, "/v1.0/credentials/maintenance/application", "game", maintenance);
     route(server, p, true, "/game/setgamelog", "gamelog", setGameLog);
     route(server, p, true, "/msg/v1.0/user/game", "gamestatus", gameStatus);
+    // The catalogue's pictures, from the fixtures' "images/" folder.
+    server.Get(R"(/img/([A-Za-z0-9_-]+\.png))", [p](const httplib::Request& request, httplib::Response& response) {
+        QFile file(p->fixtures().filePath("images/" + QString::fromStdString(request.matches[1].str())));
+        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            response.status = 404;
+            return;
+        }
+        const QByteArray content = file.readAll();
+        response.set_content(content.constData(), static_cast<size_t>(content.size()), "image/png");
+    });
     ServiceKit::post(server, "/apiv1/get_all_versions", [p](const httplib::Request& request, httplib::Response& response) {
         allVersions(*p, request, response);
     });

@@ -22,10 +22,20 @@ constexpr int kBadToken = 401;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 
-// Purchased games: the member's library with names, for a live access token.
+// The access token of a request: an "Authorization: Bearer" header, else the form or query.
+QString bearerOrField(const RecordedRequest& request)
+{
+    const QString header = request.headers.value("authorization");
+    if (header.startsWith("Bearer "))
+        return header.mid(7);
+    return ServiceKit::field(request, "access_token");
+}
+
+// Purchased games: the member's library with names, for a live access token. Numbers and
+// names are texts and the message "OK", as the messenger reads them.
 QJsonObject purchasedGames(TestPlatform& platform, const RecordedRequest& request)
 {
-    const auto holder = TokenStore(platform.fixtures()).check(ServiceKit::field(request, "access_token"));
+    const auto holder = TokenStore(platform.fixtures()).check(bearerOrField(request));
     if (!holder)
         return ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid access token");
     Catalogue catalogue(platform.fixtures());
@@ -33,9 +43,9 @@ QJsonObject purchasedGames(TestPlatform& platform, const RecordedRequest& reques
     QJsonArray games;
     for (const qint64 gameNo : catalogue.library(account)) {
         const QJsonObject game = catalogue.game(gameNo);
-        games.append(QJsonObject{{"game_no", gameNo}, {"game_name", game.value("game_name").toString()}});
+        games.append(QJsonObject{{"game_no", QString::number(gameNo)}, {"game_name", game.value("game_name").toString()}});
     }
-    return ServiceKit::result(0, games, "success");
+    return ServiceKit::result(0, games, "OK");
 }
 
 // Game-friend recommendations: the other members who own the game.

@@ -85,18 +85,9 @@ CommandLineValues CommandLine::parse(const QList<QByteArray>& arguments, const Q
 
 void parseCommandLine(int argc, char** argv)
 {
-    appDir = ProgramPath::folder();
-    appName = ProgramPath::baseName();
-    const CommandLineValues values = CommandLine::parse(CommandLine::fromArgv(argc, argv), appDir, appName);
-    languageCode = values.languageCode;
-    forceLog = values.forceLog;
-    messengerEnabled = values.messengerEnabled;
-    forceTargetVersion = values.forceTargetVersion;
-    testMode = values.testMode;
-    debugMode = values.debugMode;
-    autoStart = values.autoStart;
-    protocolUrlGiven = values.protocolUrlGiven;
-    protocolUrl = values.protocolUrl;
-    runGameCode = values.runGameCode;
-    gameLoginRequested = values.gameLoginRequested;
+    StartupValues& startup = startupValues();
+    startup.appDir = ProgramPath::folder();
+    startup.appName = ProgramPath::baseName();
+    static_cast<CommandLineValues&>(startup) =
+        CommandLine::parse(CommandLine::fromArgv(argc, argv), startup.appDir, startup.appName);
 }

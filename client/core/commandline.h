@@ -8,17 +8,17 @@
 // arguments; the first element (the program path) is examined like every other.
 struct CommandLineValues
 {
-    QString languageCode;
-    bool forceLog = false;
-    bool messengerEnabled = true;
-    int forceTargetVersion = 0;
-    bool testMode = false;
-    bool debugMode = false;
-    bool autoStart = false;
-    bool protocolUrlGiven = false;
-    QString protocolUrl;
-    QString runGameCode;
-    bool gameLoginRequested = false;
+    QString languageCode;            // "-lang" code, kept only when its language file exists
+    bool forceLog = false;           // "-forcelog": the text log is written
+    bool messengerEnabled = true;    // false after "-msg off"; also the Application constructor
+    int forceTargetVersion = 0;      // "-forcetargetversion"; 1 or more replaces the live version
+    bool testMode = false;           // "-testmode", recorded only
+    bool debugMode = false;          // "-debug", recorded only
+    bool autoStart = false;          // "-autostart", recorded only
+    bool protocolUrlGiven = false;   // a platform URL was given; cleared by the command hub
+    QString protocolUrl;             // the platform URL as given; also the command hub
+    QString runGameCode;             // game of a "run" URL; also the command hub and the main window
+    bool gameLoginRequested = false; // the "run" URL carries a member number and a code to sign in with
 };
 
 class CommandLine
@@ -32,5 +32,6 @@ public:
     static QList<QByteArray> fromArgv(int argc, char** argv);
 };
 
-// Sets appDir and appName from the running program, then the start-up values from argv.
+// Sets the program folder and name of the start-up values from the running program, then the
+// values the command line gives.
 void parseCommandLine(int argc, char** argv);

@@ -75,7 +75,7 @@ TextLog& processTextLog()
 
 void setDataDir(const QString& folder)
 {
-    dataDir = folder;
+    startupValues().dataDir = folder;
     if (!folder.isEmpty())
         QDir().mkpath(folder);
 }
@@ -85,17 +85,17 @@ void openTextLog(int, char**)
     TextLog& log = processTextLog();
     if (log.isOpen())
         return;
-    const QString kept = dataDir;
-    setDataDir(appDir);
-    if (!log.open(dataDir + appName + Files::kTextLogSuffix))
+    const QString kept = startupValues().dataDir;
+    setDataDir(startupValues().appDir);
+    if (!log.open(startupValues().dataDir + startupValues().appName + Files::kTextLogSuffix))
         setDataDir(kept);
-    setDataDir(QDir(dataDir).absolutePath() + '/');
-    QDir::setCurrent(dataDir);
+    setDataDir(QDir(startupValues().dataDir).absolutePath() + '/');
+    QDir::setCurrent(startupValues().dataDir);
 }
 
 void writeTextLog(const QString& text)
 {
-    if (!forceLog)
+    if (!startupValues().forceLog)
         return;
     processTextLog().write(text);
 }

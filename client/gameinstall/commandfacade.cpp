@@ -146,7 +146,7 @@ void CommandFacade::activateApplication()
 
 void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source source)
 {
-    if (forceLog)
+    if (startupValues().forceLog)
         writeTextLog(QStringLiteral("CommandFacade::parsingProtocolHandlerCommand  command=\"%1\"")
                          .arg(PlatformUrl::forLog(url)));
     if (url.isEmpty()) {
@@ -213,9 +213,15 @@ void CommandFacade::openWebAddress(const QString& text)
 void CommandFacade::startGameLogin(const QString& argument)
 {
     const auto request = CommandTable::runRequest(argument);
-    if (!request)
+    if (!request) {
+        // A game's desktop shortcut names the game only: for the member signed in, that game is
+        // started, or its page opened when it is not installed.
+        QObject* window = mainWindowTarget();
+        if (CommandTable::isGameCode(argument) && SessionContext::isSignedIn() && window)
+            QMetaObject::invokeMethod(window, "openGameFromShortcut", Qt::QueuedConnection, Q_ARG(QString, argument));
         return;
-    runGameCode = request->gameNumber;
+    }
+    startupValues().runGameCode = request->gameNumber;
     if (ApplicationCommands* target = application())
         target->requestLoginAuthCode(request->gameNumber, request->memberNo, request->authCode,
                                      SessionContext::isSignedIn());
@@ -257,7 +263,7 @@ void CommandFacade::deleteGame(const QString& gameCode)
 
 void CommandFacade::kickUser(int reason, const QString& message)
 {
-    if (forceLog)
+    if (startupValues().forceLog)
         writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
                          .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
                               PlatformUrl::forLog(message)));

@@ -118,6 +118,9 @@ public:
     // without it nothing is deleted and the main window is not told of a deletion.
     void setGameDeleter(std::function<void(const QString& gameCode)> deleter);
     bool isDeleteInProgress() const { return m_deleteInProgress; }
+    // Every delete, from a command or from the library: refused while the game runs, asked
+    // first, then handed to the deleter and the main window.
+    void deleteGame(const QString& gameCode);
 
     // The local channels; not owned, null while none is given.
     void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
@@ -131,7 +134,6 @@ private:
     void execute(const ProtocolCommand& command, Source source);
     void openWebAddress(const QString& text);
     void startGameLogin(const QString& argument);
-    void deleteGame(const QString& gameCode);
 
     mutable QMutex m_targetLock;
     QPointer<QObject> m_application;

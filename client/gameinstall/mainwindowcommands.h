@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QDialog;
+
 // What the command hub, the push interpreter and the launch code ask of the main window, which
 // registers with the hub under "MainWindow". GUI thread.
 class MainWindowCommands
@@ -15,6 +17,10 @@ public:
     virtual void requireLogout() = 0;
     virtual void quitClient() = 0;
     virtual void onUserRestricted() = 0;
+    // The install wizard's request to install a game.
+    virtual void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue) = 0;
+    // The dialog is rejected when the window closes its child windows.
+    virtual void rejectWithChildren(QDialog* dialog) = 0;
 
     virtual void onGameMaintenance(QString gameNumber) = 0;
     virtual void onDeleteGame(QString gameNumber) = 0;

@@ -4,6 +4,7 @@
 #include "client/core/records/gamemap.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace {
 
@@ -46,4 +47,13 @@ QString GameLibrarySource::gameName(const QString& gameCode)
     if (game && game->catalogue())
         return game->catalogue()->gameName;
     return gameCode;
+}
+
+QString GameLibrarySource::webAddress(const QString& text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QString();
+    return url.toString();
 }

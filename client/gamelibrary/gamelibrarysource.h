@@ -24,4 +24,7 @@ public:
     static QList<HvType_Game::GameData*> gameList();
     // The catalogue name, or the code when the record has no catalogue.
     static QString gameName(const QString& gameCode);
+    // An address from the platform (a picture, a banner link), when it is an http or https
+    // address with a host; empty otherwise, so that a catalogue entry can never make the client read a local file.
+    static QString webAddress(const QString& text);
 };

@@ -4,13 +4,15 @@
 
 PlayButtonState playButtonState(const PlayButtonInputs& inputs)
 {
-    if (inputs.gaming)
+    // While a job writes the game's files the game cannot be playing or starting.
+    const bool job = inputs.install.patching;
+    if (inputs.gaming && !job)
         return PlayButtonState::Playing;
-    if (inputs.starting)
+    if (inputs.starting && !job)
         return PlayButtonState::Starting;
     if (inputs.maintenance)
         return PlayButtonState::Maintenance;
-    if (inputs.install.patching)
+    if (job)
         return inputs.install.paused ? PlayButtonState::Resume : PlayButtonState::Pause;
     if (!inputs.install.installed)
         return PlayButtonState::Install;

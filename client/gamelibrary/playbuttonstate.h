@@ -5,8 +5,8 @@
 #include <QString>
 
 // What the game page's play button offers, from the game's install state and what the page
-// knows besides. Earlier rows win: a running game, then maintenance, then a job, then the
-// install state.
+// knows besides. Earlier rows win: a running game (unless a job runs), then maintenance, then
+// a job, then the install state.
 enum class PlayButtonState { Playing, Starting, Maintenance, Pause, Resume, Install, Update, Play };
 
 struct PlayButtonInputs

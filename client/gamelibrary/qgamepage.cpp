@@ -2,6 +2,8 @@
 
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"
+#include "gamepagecontent.h"
+#include "qgamelibrary.h"
 #include "qgamesidetree.h"
 
 #include "client/core/records/gamedata.h"
@@ -24,11 +26,7 @@ namespace {
 
 constexpr int kSideWidth = 220;
 constexpr int kTitleHeight = 62;
-
-QString megabytes(qint64 bytes)
-{
-    return QString::number(bytes / (1024.0 * 1024.0), 'f', 1);
-}
+constexpr int kTimelineRows = 3;
 
 QLabel* plainLabel(QWidget* parent, const QString& style)
 {
@@ -49,10 +47,14 @@ QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
     , m_name(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:22pt; font-weight:bold;")))
     , m_info(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
     , m_desc(plainLabel(this, QStringLiteral("background:transparent; color:#dddddd; font-size:10pt;")))
+    , m_playLog(plainLabel(this, QStringLiteral("background:transparent; color:#a2a2a2; font-size:9pt;")))
+    , m_banner(new QImageCacheLabel(this))
+    , m_bannerTitle(plainLabel(this, QStringLiteral("background:rgba(0,0,0,140); color:#ffffff; font-size:10pt; padding:4px 8px;")))
     , m_maintenanceLabel(plainLabel(this, QStringLiteral("background:#c0392b; color:#ffffff; font-size:10pt; padding:6px 12px;")))
     , m_progress(new QAniProgressBar(this))
     , m_progressLabel(plainLabel(this, QStringLiteral("background:transparent; color:#ffffff; font-size:9pt;")))
     , m_playButton(new QPushButton(this))
+    , m_cancelButton(new QPushButton(tr("Cancel"), this))
     , m_loading(new QImageCacheLabel(this))
     , m_startWatch(new QTimer(this))
 {
@@ -62,8 +64,10 @@ QGamePage::QGamePage(const QString& gameCode, QWidget* parent)
     reloadContents();
     connectPatchManager();
     connect(this, &QGamePage::updateGameContents, this, &QGamePage::reloadContents);
-    if (HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode))
+    if (HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode)) {
         connect(game, &HvType_Game::GameData::signalInstallInfoChanged, this, &QGamePage::updatePlayBtnStatus);
+        connect(game, &HvType_Game::GameData::signalDataLogChanged, this, &QGamePage::showPlayLog);
+    }
     updatePlayBtnStatus();
 }
 
@@ -97,6 +101,13 @@ void QGamePage::buildContents()
         "QPushButton:hover{background:#ff6a42;} QPushButton:pressed{background:#d04a26;}"
         "QPushButton:disabled{background:#555a66; color:#c8c8c8;}"));
     connect(m_playButton, &QPushButton::clicked, this, &QGamePage::onPlayClicked);
+    m_cancelButton->setCursor(Qt::PointingHandCursor);
+    m_cancelButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background:transparent; color:#dddddd; border:1px solid #555a66; border-radius:3px; font-size:9pt;}"
+        "QPushButton:hover{color:#ffffff; border-color:#a2a2a2;}"));
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, &QGamePage::onCancelClicked);
+    m_clock.start();
     m_loading->setFixedSize(100, 100);
     m_loading->setStyleSheet(QStringLiteral("background:transparent; border:none;"));
     m_loading->hide();
@@ -119,9 +130,27 @@ void QGamePage::buildContents()
         emit signalDeleteGame(code);
     });
     connect(m_sideTree, &QGameSideTree::shortcutRequested, this, &QGamePage::signalMakeShortcut);
+    m_banner->setScaledContents(true);
+    m_banner->setStyleSheet(QStringLiteral("background:#23262e; border:1px solid #3a3f4a;"));
+    m_banner->hide();
+    m_bannerTitle->hide();
+    for (int i = 0; i < kTimelineRows; ++i) {
+        auto* picture = new QImageCacheLabel(this);
+        picture->setScaledContents(true);
+        picture->setStyleSheet(QStringLiteral("background:#23262e; border:none;"));
+        picture->hide();
+        m_postPictures << picture;
+        QLabel* text = plainLabel(this, QStringLiteral("background:transparent; color:#dddddd; font-size:9pt;"));
+        text->setWordWrap(true);
+        text->hide();
+        m_postTexts << text;
+    }
     // A game under maintenance shows its notice from the start, not only once play is asked.
     QString unused;
-    WebapiGame::Instance().getMaintenance(m_gameCode, unused, this, "onGetGameMaintenanceRes");
+    WebapiGame& api = WebapiGame::Instance();
+    api.getMaintenance(m_gameCode, unused, this, "onGetGameMaintenanceRes");
+    api.getBanner(m_gameCode, unused, this, "finishedGetGamePromotion");
+    api.getTimeline(m_gameCode, unused, this, "finishedGetGameTimeline");
 }
 
 void QGamePage::readInstallState()
@@ -146,10 +175,12 @@ void QGamePage::reloadContents()
         const HvType_Game::GameCatalogueInfo& catalogue = *game->catalogue();
         m_info->setText(QStringList{catalogue.genre, catalogue.developer}.join(QStringLiteral("  |  ")));
         m_desc->setText(catalogue.desc);
-        if (!catalogue.gameHomeImg.isEmpty())
-            m_picture->setImageUrl(catalogue.gameHomeImg);
+        const QString picture = GameLibrarySource::webAddress(catalogue.gameHomeImg);
+        if (!picture.isEmpty())
+            m_picture->setImageUrl(picture);
     }
     m_sideTree->reload(m_gameCode);
+    showPlayLog();
     stopLoading();
 }
 
@@ -176,6 +207,29 @@ QString QGamePage::progressText() const
     return m_progressLabel->text();
 }
 
+void QGamePage::showPlayLog()
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
+    const HvType_Game::GamePlayLog log = game ? game->playLog() : HvType_Game::GamePlayLog();
+    QStringList parts;
+    if (log.lastPlayDate > 0) {
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(log.lastPlayDate, Qt::UTC);
+        parts << tr("Last played %1").arg(QGameLibrary::getElapsedTimeText(last, last.toLocalTime().offsetFromUtc()));
+    }
+    if (log.playTime > 0) {
+        // The platform counts whole minutes.
+        parts << (log.playTime < 60 ? tr("Played for %1 min").arg(log.playTime)
+                                    : tr("Played for %1 h %2 min").arg(log.playTime / 60).arg(log.playTime % 60));
+    }
+    m_playLog->setText(parts.join(QStringLiteral("  ·  ")));
+    m_playLog->setVisible(!parts.isEmpty());
+}
+
+QString QGamePage::playLogText() const
+{
+    return m_playLog->isHidden() ? QString() : m_playLog->text();
+}
+
 QString QGamePage::maintenanceText() const
 {
     return m_maintenanceLabel->isHidden() ? QString() : m_maintenanceLabel->text();
@@ -193,7 +247,10 @@ void QGamePage::updatePlayBtnStatus()
     m_state = playButtonState(inputs);
     m_playButton->setText(playButtonText(m_state));
     m_playButton->setEnabled(isPlayButtonEnabled(m_state));
-    if (!inputs.install.patching)
+    m_cancelButton->setVisible(inputs.install.patching);
+    m_sideTree->setProgressMark(m_gameCode, inputs.install.patching ? m_patch.percentage() : -1);
+    // A cancelled job keeps its line: it tells the member what was kept.
+    if (!inputs.install.patching && m_patch.stage() != PatchProgress::Stage::Cancelled)
         hideProgress();
 }
 
@@ -232,6 +289,54 @@ void QGamePage::onGetGameMaintenanceRes(QString reply)
         parseGameMaintenanceRes(reply);
 }
 
+void QGamePage::finishedGetGamePromotion(QString reply)
+{
+    const QList<GamePageContent::Item> banners = GamePageContent::banners(reply);
+    m_bannerTexts.clear();
+    for (const GamePageContent::Item& item : banners)
+        m_bannerTexts << item.text;
+    if (banners.isEmpty())
+        return;
+    const GamePageContent::Item& first = banners.first();
+    if (!first.picture.isEmpty())
+        m_banner->setImageUrl(first.picture);
+    m_banner->setVisible(!first.picture.isEmpty());
+    m_bannerTitle->setText(first.text);
+    m_bannerTitle->setVisible(!first.text.isEmpty());
+    m_banner->raise();
+    m_bannerTitle->raise();
+}
+
+void QGamePage::finishedGetGameTimeline(QString reply)
+{
+    const QList<GamePageContent::Item> posts = GamePageContent::timeline(reply);
+    for (int i = 0; i < kTimelineRows; ++i) {
+        const bool shown = i < posts.size();
+        m_postTexts.at(i)->setVisible(shown);
+        m_postPictures.at(i)->setVisible(shown && !posts.at(i).picture.isEmpty());
+        if (!shown)
+            continue;
+        m_postTexts.at(i)->setText(posts.at(i).text);
+        if (!posts.at(i).picture.isEmpty())
+            m_postPictures.at(i)->setImageUrl(posts.at(i).picture);
+    }
+}
+
+QStringList QGamePage::bannerTexts() const
+{
+    return m_bannerTexts;
+}
+
+QStringList QGamePage::timelineTexts() const
+{
+    QStringList texts;
+    for (const QLabel* text : m_postTexts) {
+        if (!text->isHidden())
+            texts << text->text();
+    }
+    return texts;
+}
+
 void QGamePage::setGamingNow(bool bGaming)
 {
     m_gaming = bGaming;
@@ -249,12 +354,52 @@ void QGamePage::setTextPatchSlot(QString gameCode, int, int progress, qint64 dow
 {
     if (gameCode != m_gameCode)
         return;
-    m_progress->show();
-    m_progressLabel->show();
-    m_progress->setValue(qBound(0, progress, 100));
-    m_progressLabel->setText(maxSize > 0 ? tr("Downloading %1% (%2 / %3 MB)").arg(progress).arg(megabytes(downSize), megabytes(maxSize))
-                                         : tr("Preparing the download"));
+    if (m_patch.stage() == PatchProgress::Stage::Cancelled || m_patch.stage() == PatchProgress::Stage::Finished)
+        m_patch = PatchProgress();
+    m_patch.report(progress, downSize, maxSize, m_clock.elapsed());
+    showProgress();
     updatePlayBtnStatus();
+}
+
+void QGamePage::showProgress()
+{
+    m_progress->setValue(m_patch.percentage());
+    const bool cancelled = m_patch.stage() == PatchProgress::Stage::Cancelled;
+    m_progressLabel->setText(cancelled ? tr("Install cancelled. What was downloaded is kept: installing again resumes it.")
+                                       : m_patch.text());
+    m_progress->setVisible(!cancelled);
+    m_progressLabel->show();
+}
+
+bool QGamePage::isProgressShown() const
+{
+    return !m_progressLabel->isHidden();
+}
+
+void QGamePage::onProgressChanged(const QString& gameCode)
+{
+    const ToviInfoManager& jobs = ToviInfoManager::Instance();
+    if (gameCode != m_gameCode || !jobs.hasProgress(gameCode))
+        return;
+    // Bytes and speed come through setTextPatchSlot; the manager adds the stage.
+    const PatchProgress::Stage stage = jobs.progress(gameCode).stage();
+    if (stage == m_patch.stage())
+        return;
+    if (stage == PatchProgress::Stage::Preparing) {
+        m_patch = PatchProgress();
+    } else {
+        m_patch.setStage(stage);
+    }
+    if (stage == PatchProgress::Stage::Finished) {
+        hideProgress();
+        return;
+    }
+    showProgress();
+}
+
+void QGamePage::onCancelClicked()
+{
+    ToviInfoManager::Instance().cancelInstall(m_gameCode);
 }
 
 void QGamePage::finishPatch(QString gameCode, int, QString, QString)
@@ -271,14 +416,16 @@ void QGamePage::pausePatch(QString gameCode, bool isPause)
 {
     if (gameCode != m_gameCode)
         return;
-    if (isPause)
-        m_progressLabel->setText(tr("Paused at %1%").arg(m_progress->value()));
+    m_patch.setPaused(isPause);
+    if (isProgressShown() || isPause)
+        showProgress();
     updatePlayBtnStatus();
 }
 
 void QGamePage::cancelPatch(bool)
 {
-    hideProgress();
+    if (m_patch.stage() != PatchProgress::Stage::Cancelled)
+        hideProgress();
     updatePlayBtnStatus();
 }
 
@@ -294,6 +441,7 @@ void QGamePage::connectPatchManager()
     connect(jobs, &ToviInfoManager::signal_setTextPatch, this, &QGamePage::setTextPatchSlot);
     connect(jobs, &ToviInfoManager::signal_finishPatch, this, &QGamePage::finishPatch);
     connect(jobs, &ToviInfoManager::signal_pausePatch, this, &QGamePage::pausePatch);
+    connect(jobs, &ToviInfoManager::signal_progressChanged, this, &QGamePage::onProgressChanged);
     connect(jobs, &ToviInfoManager::signal_cancelPatch, this, &QGamePage::cancelPatch);
 }
 
@@ -335,9 +483,19 @@ void QGamePage::resizeEvent(QResizeEvent* event)
     m_maintenanceLabel->setGeometry(left, kTitleHeight, w - left, 36);
     m_name->setGeometry(textLeft, below, textWidth, 40);
     m_info->setGeometry(textLeft, below + 44, textWidth, 20);
-    m_desc->setGeometry(textLeft, below + 70, textWidth - 260, h - below - 90);
+    m_playLog->setGeometry(textLeft, below + 66, textWidth - 260, 18);
+    m_desc->setGeometry(textLeft, below + 90, textWidth - 260, h - below - 110);
     m_playButton->setGeometry(w - 260, below + 10, 220, 56);
     m_progress->setGeometry(w - 520, below + 80, 480, 14);
-    m_progressLabel->setGeometry(w - 520, below + 98, 480, 18);
+    m_progressLabel->setGeometry(w - 620, below + 98, 580, 18);
+    m_cancelButton->setGeometry(w - 260, below + 124, 220, 28);
+    const int pictureBottom = m_picture->geometry().bottom();
+    m_banner->setGeometry(w - 400, pictureBottom - 150, 360, 120);
+    m_bannerTitle->setGeometry(w - 400, pictureBottom - 58, 360, 28);
+    for (int i = 0; i < m_postTexts.size(); ++i) {
+        const int top = below + 164 + i * 62;
+        m_postPictures.at(i)->setGeometry(w - 620, top, 96, 54);
+        m_postTexts.at(i)->setGeometry(w - 512, top, 472, 54);
+    }
     m_loading->move(left + (w - left - 100) / 2, kTitleHeight + (h - kTitleHeight - 100) / 2);
 }

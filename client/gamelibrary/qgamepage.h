@@ -2,7 +2,13 @@
 
 #include "playbuttonstate.h"
 
+#include "client/gameinstall/install/patchprogress.h"
+
+#include <QElapsedTimer>
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QAniProgressBar;
@@ -27,10 +33,17 @@ public:
     QString gameCode() const { return m_gameCode; }
     PlayButtonState playState() const { return m_state; }
     QPushButton* playButton() const { return m_playButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    const PatchProgress& patchProgress() const { return m_patch; }
+    bool isProgressShown() const;
     bool isUnderMaintenance() const { return m_maintenance; }
     bool isLoading() const;
     QString progressText() const;
     QString maintenanceText() const;
+    // "Last played ... · Played for ..." from the play log; empty before the first play.
+    QString playLogText() const;
+    QStringList bannerTexts() const;
+    QStringList timelineTexts() const;
     QGameSideTree* sideTree() const { return m_sideTree; }
 
     // How long the page waits for a started game to connect before it offers play again.
@@ -46,6 +59,9 @@ public slots:
     void getGameMaintenance(bool bGamePlay);
     // The answer to the question the page asks when it is made.
     void onGetGameMaintenanceRes(QString reply);
+    // The answers to the banner and timeline questions the page asks when it is made.
+    void finishedGetGamePromotion(QString reply);
+    void finishedGetGameTimeline(QString reply);
     void setGamingNow(bool bGaming);
     void startTimerSWPlayStaus();
 
@@ -73,10 +89,14 @@ protected:
 private:
     void buildContents();
     void reloadContents();
+    void showPlayLog();
     void readInstallState();
     void connectPatchManager();
     void onPlayClicked();
     void hideProgress();
+    void showProgress();
+    void onProgressChanged(const QString& gameCode);
+    void onCancelClicked();
     void stopLoading();
 
     QString m_gameCode;
@@ -85,10 +105,19 @@ private:
     QLabel* m_name;
     QLabel* m_info;
     QLabel* m_desc;
+    QLabel* m_playLog;
+    QImageCacheLabel* m_banner;
+    QLabel* m_bannerTitle;
+    QList<QImageCacheLabel*> m_postPictures;
+    QList<QLabel*> m_postTexts;
+    QStringList m_bannerTexts;
     QLabel* m_maintenanceLabel;
     QAniProgressBar* m_progress;
     QLabel* m_progressLabel;
     QPushButton* m_playButton;
+    QPushButton* m_cancelButton;
+    PatchProgress m_patch;
+    QElapsedTimer m_clock;
     QImageCacheLabel* m_loading;
     QTimer* m_startWatch;
     PlayButtonState m_state = PlayButtonState::Install;

@@ -48,6 +48,27 @@ void QGameSideTree::reload(const QString& currentGame)
     }
 }
 
+void QGameSideTree::setProgressMark(const QString& gameCode, int percentage)
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = topLevelItem(row);
+        if (item->data(0, kCodeRole).toString() != gameCode)
+            continue;
+        const QString name = GameLibrarySource::gameName(gameCode);
+        item->setText(0, percentage < 0 ? name : QStringLiteral("%1   \u2193 %2%").arg(name).arg(percentage));
+    }
+}
+
+QString QGameSideTree::rowText(const QString& gameCode) const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = topLevelItem(row);
+        if (item->data(0, kCodeRole).toString() == gameCode)
+            return item->text(0);
+    }
+    return QString();
+}
+
 QString QGameSideTree::gameAt(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

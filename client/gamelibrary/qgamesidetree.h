@@ -17,6 +17,9 @@ public:
 
     // Rebuilds the rows from the game library, marking the current game.
     void reload(const QString& currentGame);
+    // Marks the game's row with the percentage of its running job; -1 takes the mark away.
+    void setProgressMark(const QString& gameCode, int percentage);
+    QString rowText(const QString& gameCode) const;
     QString gameAt(int row) const;
     // The context menu of a game, built afresh each time it is asked for.
     QMenu* makeContextMenu(const QString& gameCode, QWidget* parent);

@@ -20,7 +20,6 @@
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
-#include "client/gamelibrary/qgamedeletebox.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/settings/configgeneral.h"
@@ -44,28 +43,31 @@
 #include "platform/os/urlschemehandler.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QDateTime>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -165,6 +167,11 @@ MainWindow* MainWindow::registered()
     return qobject_cast<MainWindow*>(CommandFacade::Instance().mainWindowTarget());
 }
 
+void MainWindow::rejectWithChildren(QDialog* dialog)
+{
+    connect(this, &MainWindow::signalCloseChildrenWidget, dialog, &QDialog::reject);
+}
+
 MainWindow::~MainWindow()
 {
     CommandFacade::Instance().unregisterObject(QStringLiteral("MainWindow"));
@@ -258,7 +265,9 @@ void MainWindow::awaitLoaders()
 {
     // A loader reads the access token through the GUI thread, so it is awaited with events
     // running rather than by blocking that thread.
-    for (const QPointer<InitNotiThread>& loader : qAsConst(m_notiLoaders)) {
+    // The events of the wait may start or release loaders, so the list is taken first.
+    const QList<QPointer<InitNotiThread>> loaders = std::exchange(m_notiLoaders, {});
+    for (const QPointer<InitNotiThread>& loader : loaders) {
         if (!loader)
             continue;
         disconnect(loader, nullptr, this, nullptr);
@@ -266,13 +275,12 @@ void MainWindow::awaitLoaders()
         connect(loader, &QThread::finished, &wait, &QEventLoop::quit);
         if (!loader->isFinished())
             wait.exec(QEventLoop::ExcludeUserInputEvents);
-        // The loader's own deleteLater, queued by its end, may have run inside that loop.
+        // A loader that finished during the wait may have been deleted by its own deleteLater.
         if (!loader)
             continue;
         loader->wait();
         delete loader.data();
     }
-    m_notiLoaders.clear();
 }
 
 void MainWindow::startLoaders()
@@ -310,7 +318,7 @@ void MainWindow::startLoaders()
 
 void MainWindow::startMessenger()
 {
-    if (!messengerEnabled)
+    if (!startupValues().messengerEnabled)
         return;
     MessengerSession* messenger = MainWindowSession::messenger();
     if (!messenger)
@@ -346,8 +354,8 @@ void MainWindow::onFinishInitGame()
         for (const HvType_Game::GameData* game : GameLibrarySource::gameList())
             library->addGame(game->gameCode());
     }
-    const QString requested = runGameCode;
-    runGameCode.clear();
+    const QString requested = startupValues().runGameCode;
+    startupValues().runGameCode.clear();
     emit signalShowGamePage(requested);
     update();
     CommandFacade::Instance().runPendingCommand();
@@ -404,6 +412,21 @@ void MainWindow::restartTokenTimer()
 
 // ---- game pages, install requests and the end of a patch ----
 
+void MainWindow::openGameFromShortcut(QString gameCode)
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(gameCode);
+    if (!game)
+        return;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    onShowGamePage(gameCode);
+    QGamePage* page = m_gamePages.value(gameCode, nullptr);
+    if (page && game->installInfo().installed && page->playState() == PlayButtonState::Play)
+        page->getGameMaintenance(true);
+}
+
 void MainWindow::onShowGamePage(QString gameCode)
 {
     logLine(QStringLiteral("MainWindow::onShowGamePage    gameCode=%1").arg(gameCode));
@@ -437,7 +460,7 @@ void MainWindow::onShowGamePage(QString gameCode)
             connect(m_currentGamePage, &QGamePage::signalDeleteGame, this, &MainWindow::deleteGameFiles);
             connect(m_currentGamePage, &QGamePage::signalMakeShortcut, this, [this](const QString& code) {
                 m_makeDesktopShortcut = true;
-                makeSymbolicLink(code, appDir + appName + QStringLiteral(".exe"));
+                makeSymbolicLink(code, startupValues().appDir + startupValues().appName + QStringLiteral(".exe"));
             });
         }
         m_gamePageStack->setCurrentWidget(m_currentGamePage);
@@ -504,17 +527,19 @@ void MainWindow::onDeleteGame(QString gameNumber)
 {
     QGamePage* page = m_gamePages.value(gameNumber, nullptr);
     HvType_Game::GameData* game = GameLibrarySource::record(gameNumber);
-    if (!page || !game)
+    if (!game)
         return;
+    // The card and the side list follow the record even when no page is open.
     game->clearInstallInfo();
-    page->updatePlayBtnStatus();
+    ToviInfoManager::Instance().clearProgress(gameNumber);
+    if (page)
+        page->updatePlayBtnStatus();
 }
 
 void MainWindow::deleteGameFiles(const QString& gameCode)
 {
-    QGameDeleteBox box(gameCode, this);
-    box.exec();
-    onDeleteGame(gameCode);
+    // The same question and the same road as the delete command.
+    CommandFacade::Instance().deleteGame(gameCode);
 }
 
 void MainWindow::refreshGameContent()
@@ -657,7 +682,7 @@ void MainWindow::registerUrlProtocol()
     const QString active = registryRoot + QStringLiteral("\\ActiveProcess");
     if (!registry.openKey(HKEY_CURRENT_USER, active))
         registry.createKey(HKEY_CURRENT_USER, active);
-    registry.setValue(QStringLiteral("WorkingDir"), QDir(dataDir).absolutePath());
+    registry.setValue(QStringLiteral("WorkingDir"), QDir(startupValues().dataDir).absolutePath());
     registry.closeKey();
     if (!registry.openKey(HKEY_CLASSES_ROOT, schemeName))
         registry.createKey(HKEY_CLASSES_ROOT, schemeName);
@@ -682,7 +707,7 @@ void MainWindow::registerUrlProtocol()
 void MainWindow::getIcon(QString gameNumber)
 {
     if (GameLibrarySource::record(gameNumber) && (m_makeDesktopShortcut || m_makeStartMenuShortcut))
-        makeSymbolicLink(gameNumber, appDir + appName + QStringLiteral(".exe"));
+        makeSymbolicLink(gameNumber, startupValues().appDir + startupValues().appName + QStringLiteral(".exe"));
 }
 
 MainWindow::Shortcut MainWindow::shortcutFor(const QString& gameNumber, const QString& iconFile)
@@ -725,8 +750,9 @@ void MainWindow::makeSymbolicLink(QString gameNumber, QString filePath)
 
 void MainWindow::installCrashReport()
 {
+    const QString dataFolder = startupValues().dataDir.isEmpty() ? QDir::currentPath() : startupValues().dataDir;
     const quarn::crash::CrashInfo info{QStringLiteral("QUARN.exe"), QStringLiteral("116"), serviceEnvironment().crashUploadUrl,
-                                       QDir(dataDir.isEmpty() ? QDir::currentPath() : dataDir).absoluteFilePath(QStringLiteral("log"))};
+                                       QDir(dataFolder).absoluteFilePath(QStringLiteral("log"))};
     if (quarn::crash::CrashReporter::install(info) != 0)
         fprintf(stdout, "%s\n", qPrintable(quarn::crash::CrashReporter::lastErrorMessage()));
 }
@@ -992,7 +1018,7 @@ void MainWindow::onChangeLanguage()
                                                            : QString();
     if (conf::ConfigStore* config = MainWindowSession::hooks().config ? MainWindowSession::hooks().config() : nullptr) {
         config->general()->lang = code;
-        config->save(false, dataDir);
+        config->save(false, startupValues().dataDir);
     }
     QZupopupBox box(QObject::tr("Restart"), tr("Changing language will effect after restart.\nDo you want to proceed?"), this, true);
     box.addButton(1, QObject::tr("Ok"));
@@ -1004,7 +1030,7 @@ void MainWindow::onChangeLanguage()
     }
 }
 
-// ---- what the command hub and the push interpreter reach by name ----
+// ---- what the command hub and the push interpreter ask ----
 
 bool MainWindow::isFullScreenAppActive() const
 {

@@ -97,7 +97,7 @@ public slots:
     void menuSystemLogout();
     void menuSystemSetting();
     void menuSystemClose();
-    void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue = 0);
+    void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue = 0) override;
     bool checkPurchase(QString gameNumber);
     void setNotiCount(int count) override;
     void onUserRestricted() override;
@@ -121,6 +121,7 @@ public slots:
 
     // What the command hub and the push interpreter ask.
     void requireLogout() override { emit logoutRequired(); }
+    void rejectWithChildren(QDialog* dialog) override;
     void quitClient() override { emit signalQuit(); }
     void changeUserName(QString nickname) override { emit signalChangedUserName(nickname); }
     void changeUserImage(QString address) override { emit signalChangedUserImage(address); }
@@ -136,6 +137,8 @@ public slots:
 
 private slots:
     void onShowGamePage(QString gameCode);
+    // Raises the window on the game's page and, when the game is installed, starts it.
+    void openGameFromShortcut(QString gameCode);
     void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
     void getIcon(QString gameNumber);
     void buttonClickedNoti();

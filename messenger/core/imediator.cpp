@@ -12,6 +12,7 @@
 
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"
+#include "messenger/widgets/packresources.h"
 #include "messenger/widgets/popupmanager.h"
 
 #include <QDebug>
@@ -47,6 +48,8 @@ IMediator::IMediator(QObject* parent, HVMessenger* owner)
     ProfileImgCache::Instance();
     const int pack = PakReader::Instance()->isLoaded() ? 0 : PakReader::Instance()->init();
     m_available = pack == 0;
+    if (m_available)
+        PackResources::install();
     if (!m_available)
         qCritical() << "[Pak Reader] Init Fail. ErrorCode = " << pack << "; the messenger stays off";
     QLocalConfig::Instance();

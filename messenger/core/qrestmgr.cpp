@@ -72,6 +72,8 @@ QNetworkReply* QRestMgr::send(const QString& url, const QMap<QString, QString>& 
     if (secure || request.url().scheme() == QLatin1String("https"))
         request.setSslConfiguration(messengerTlsConfiguration());
     request.setTransferTimeout(m_timeoutMs);
+    for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
+        request.setRawHeader(it.key(), it.value());
 
     QNetworkReply* reply = nullptr;
     if (isGet) {

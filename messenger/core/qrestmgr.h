@@ -23,6 +23,9 @@ public:
     explicit QRestMgr(QObject* parent = nullptr) : QObject(parent) {}
 
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    // A header sent with every later request of this client (a credential, for one, that
+    // must not travel in the address).
+    void setRawHeader(const QByteArray& name, const QByteArray& value) { m_headers.insert(name, value); }
 
     // With receiver and slot (a SLOT() text taking QNetworkReply*) the call returns an empty text
     // at once and the receiver disposes of the reply; otherwise it waits and returns the body,
@@ -42,4 +45,5 @@ private:
                         int port, bool secure, QObject* receiver, const char* slot);
 
     int m_timeoutMs = kDefaultTimeoutMs;
+    QMap<QByteArray, QByteArray> m_headers;
 };

@@ -2,10 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>AutoUpdateDialog</name>
+    <name>DialogStyle</name>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>Arial</source>
+        <translation>Arial</translation>
+    </message>
+</context>
+<context>
+    <name>hvzu_auto</name>
+    <message>
+        <source>Network Error</source>
+        <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>Failed to connect. Check the network connection.</source>
+        <translation>Failed to connect. Check the network connection.</translation>
+    </message>
+    <message>
+        <source>QUARN</source>
+        <translation>QUARN</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating.</source>
+        <translation>An error occurred while updating.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 </TS>

@@ -2,22 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
-    <name>AutoUpdateDialog</name>
+    <name>DialogStyle</name>
     <message>
-        <source>OK</source>
+        <source>Arial</source>
+        <translation>Noto Sans CJK KR</translation>
+    </message>
+</context>
+<context>
+    <name>hvzu_auto</name>
+    <message>
+        <source>Network Error</source>
+        <translation>네트워크 오류</translation>
+    </message>
+    <message>
+        <source>Failed to connect. Check the network connection.</source>
+        <translation>연결하지 못했습니다. 네트워크 연결을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>QUARN</source>
+        <translation>QUARN</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating.</source>
+        <translation>업데이트 중 오류가 발생했습니다.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
         <translation>확인</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>예</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>아니요</translation>
     </message>
 </context>
 </TS>

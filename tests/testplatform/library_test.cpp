@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -250,6 +252,39 @@ TEST(DemoFolder, DemoAccountSignsInAndHasALibrary)
                        {{"value", QString::fromUtf8(QJsonDocument(count).toJson(QJsonDocument::Compact))}})
                   .value("count").toInt(),
               3);
+}
+
+} // namespace
+} // namespace testplatform::test
+
+namespace testplatform::test {
+namespace {
+
+TEST_F(LibraryTest, CataloguePicturesAreServedFromTheImagesFolderOnly)
+{
+    const QByteArray png("\x89PNG\r\n\x1a\nfake", 12);
+    QDir().mkpath(fixturesDir() + "/images");
+    QFile file(fixturesDir() + "/images/cover_11.png");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+    QFile outside(fixturesDir() + "/accounts-copy.png");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("secret");
+    outside.close();
+    const struct { const char* path; int status; } cases[] = {
+        {"/img/cover_11.png", 200},
+        {"/img/cover_99.png", 404},
+        {"/img/..%2Faccounts-copy.png", 404},
+        {"/img/cover_11.jpg", 404},
+    };
+    for (const auto& c : cases) {
+        const FetchResult reply = fetch("GET", http(c.path));
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(reply.body, png) << c.path;
+        }
+    }
 }
 
 } // namespace

@@ -209,18 +209,18 @@ bool Application::startUp(int& argc, char** argv)
 
 void Application::readMessengerSwitch()
 {
-    if (environmentName != QLatin1String("env_live") || !messengerEnabled)
+    if (environmentName != QLatin1String("env_live") || !startupValues().messengerEnabled)
         return;
     using quarn::os::Registry;
     if (const std::optional<QString> text = Registry::string(HKEY_CURRENT_USER, tirn7Key(), QStringLiteral("msg")))
-        messengerEnabled = text->compare(QLatin1String("off"), Qt::CaseInsensitive) != 0;
+        startupValues().messengerEnabled = text->compare(QLatin1String("off"), Qt::CaseInsensitive) != 0;
     else if (const std::optional<quint32> number = Registry::dword(HKEY_CURRENT_USER, tirn7Key(), QStringLiteral("msg")))
-        messengerEnabled = *number != 0;
+        startupValues().messengerEnabled = *number != 0;
 }
 
 void Application::readLanguageAndSettings()
 {
-    m_config = std::make_unique<conf::ConfigStore>(dataDir);
+    m_config = std::make_unique<conf::ConfigStore>(startupValues().dataDir);
     m_config->setCredentialFile({&WebapiCert::readCredentialFile, &WebapiCert::writeCredentialFile});
     m_config->general()->lang = tr("ko");
 
@@ -231,8 +231,8 @@ void Application::readLanguageAndSettings()
 
     // The registry's language wins for this start only; every other setting still comes
     // from the settings file.
-    if (QFileInfo::exists(dataDir + conf::ConfigStore::mainFileName()))
-        m_config->load(dataDir);
+    if (QFileInfo::exists(startupValues().dataDir + conf::ConfigStore::mainFileName()))
+        m_config->load(startupValues().dataDir);
     if (m_languageFromRegistry)
         m_config->general()->lang = registryLanguage;
     if (m_config->general()->connectionType != 0) {
@@ -244,15 +244,17 @@ void Application::readLanguageAndSettings()
 void Application::loadTranslator()
 {
     m_translator = new QTranslator(this);
-    const QString name = appName + QLatin1Char('_') + languageCode + QStringLiteral(".qm");
-    if (!languageCode.isEmpty() && QFileInfo::exists(appDir + name)
-        && m_translator->load(appDir + appName.toLower() + QLatin1Char('_') + languageCode + QStringLiteral(".qm"))) {
+    const StartupValues& startup = startupValues();
+    const QString name = startup.appName + QLatin1Char('_') + startup.languageCode + QStringLiteral(".qm");
+    if (!startup.languageCode.isEmpty() && QFileInfo::exists(startup.appDir + name)
+        && m_translator->load(startup.appDir + startup.appName.toLower() + QLatin1Char('_') + startup.languageCode
+                              + QStringLiteral(".qm"))) {
         installTranslator(m_translator);
-        m_chosenLanguage = languageCode;
+        m_chosenLanguage = startup.languageCode;
         return;
     }
     const QString lang = m_config->general()->lang;
-    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, appName.toLower()))) {
+    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, startupValues().appName.toLower()))) {
         installTranslator(m_translator);
         m_chosenLanguage = lang;
     }
@@ -399,13 +401,14 @@ void Application::recordKick(bool showNotice, int reason, const QString& message
 
 void Application::chooseSignInRoad()
 {
-    if (gameLoginRequested) {
-        if (const std::optional<GameLogin> login = parseGameLogin(protocolUrl)) {
+    if (startupValues().gameLoginRequested) {
+        if (const std::optional<GameLogin> login = parseGameLogin(startupValues().protocolUrl)) {
             showSplash();
             emit signalLoginAuthCode(login->gameNumber, login->memberNo, login->authCode, false);
             return;
         }
-        log(QStringLiteral("Application::Application   Refused run request %1").arg(PlatformUrl::forLog(protocolUrl)));
+        log(QStringLiteral("Application::Application   Refused run request %1")
+                .arg(PlatformUrl::forLog(startupValues().protocolUrl)));
     }
     const conf::ConfigGeneral* general = m_config->general();
     const bool privatePc = general->connectionType == 0;
@@ -590,8 +593,8 @@ bool Application::isUpdateNeeded()
     int installed = installedText.toInt(&number, 10);
     if (!number)
         installed = 0;
-    if (forceTargetVersion >= 1)
-        return !(installed > 0 && installed >= forceTargetVersion);
+    if (startupValues().forceTargetVersion >= 1)
+        return !(installed > 0 && installed >= startupValues().forceTargetVersion);
     return !liveVersionAtLeast(installed, installedText);
 }
 
@@ -606,7 +609,7 @@ bool Application::liveVersionAtLeast(int installed, const QString& installedText
     const bool known = code == 0 && error.error == QJsonParseError::NoError && value.contains(QLatin1String("live_version"));
     if (!known) {
         // Without the updater a 1722 would only end this run, and the next start the same way.
-        return !QFileInfo::exists(appDir + localProgramName(kUpdaterProgram));
+        return !QFileInfo::exists(startupValues().appDir + localProgramName(kUpdaterProgram));
     }
     const int live = value.value(QLatin1String("live_version")).toVariant().toInt();
     return live > 0 && installed > 0 && installed >= live;
@@ -684,7 +687,7 @@ void Application::changeLanguage(QString)
     }
     m_translator = new QTranslator(this);
     const QString lang = m_config ? m_config->general()->lang : QString();
-    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, appName.toLower()))) {
+    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, startupValues().appName.toLower()))) {
         installTranslator(m_translator);
         m_exitCode = 1721;
         QCoreApplication::exit(1721);
@@ -895,6 +898,7 @@ void Application::onLoginAuthCodeRequested(const QString& gameNumber, const QStr
         }
     }
     m_gameDriven = true;
+    m_handOverGame = hotSwap ? gameNumber : QString();
     // A hot swap leaves the signed-in session as it is until a code of the same member has
     // replaced it; the notice of an earlier forced sign-out stays for the sign-in dialog.
     if (!hotSwap)
@@ -971,6 +975,14 @@ void Application::onLoginAuthCodeRes(QString szRes)
     m_signedIn = true;
     applyLoginResult(szRes);
     releaseLoginDialog();
+    // The game handed over for the member already signed in: bring the client to that game.
+    if (m_mainWindow && !m_handOverGame.isEmpty()) {
+        m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+        QMetaObject::invokeMethod(m_mainWindow, "onShowGamePage", Qt::QueuedConnection, Q_ARG(QString, m_handOverGame));
+    }
 }
 
 bool Application::isOTPRequired(const QString& reply, QString& session)

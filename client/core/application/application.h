@@ -193,6 +193,7 @@ private:
     std::unique_ptr<HvType::UserInfo> m_user;
     std::unique_ptr<SharedUserData> m_sharedUser;
     QPointer<QWidget> m_mainWindow;
+    QString m_handOverGame; // the game of a hand-over for the member already signed in
     QPointer<ConfigDialog> m_configDialog;
     GameMap* m_gameMap = nullptr;
     bool m_quitting = false;

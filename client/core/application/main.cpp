@@ -20,7 +20,7 @@ namespace {
 
 void logMainArguments(int argc, char** argv)
 {
-    if (!forceLog)
+    if (!startupValues().forceLog)
         return;
     writeTextLog(QStringLiteral("Main arguments start."));
     for (int i = 0; i < argc; ++i) {
@@ -51,10 +51,11 @@ void startFollowUp(int exitCode)
     const QString invokedAs = arguments.isEmpty() ? QString() : arguments.takeFirst();
     // The kernel's view of the program: argv[0] may be relative to a folder we have left.
     const QString program = ProgramPath::filePath().isEmpty() ? invokedAs : ProgramPath::filePath();
-    const std::optional<RestartPlan> plan = RestartPlan::forExitCode(exitCode, program, arguments, appDir);
+    const std::optional<RestartPlan> plan =
+        RestartPlan::forExitCode(exitCode, program, arguments, startupValues().appDir);
     if (!plan)
         return;
-    if (forceLog) {
+    if (startupValues().forceLog) {
         for (const QString& line : plan->logLines())
             writeTextLog(line);
     }
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
 
     parseCommandLine(argc, argv);
     initEnvironment(environmentName);
-    QResource::registerResource(appDir + Files::kResourcePack, QString());
+    QResource::registerResource(startupValues().appDir + Files::kResourcePack, QString());
     openTextLog(argc, argv);
     logMainArguments(argc, argv);
 

@@ -13,7 +13,7 @@ namespace {
 
 QString dataFolder()
 {
-    return dataDir.isEmpty() ? QDir::currentPath() : QDir(dataDir).absolutePath();
+    return startupValues().dataDir.isEmpty() ? QDir::currentPath() : QDir(startupValues().dataDir).absolutePath();
 }
 
 } // namespace

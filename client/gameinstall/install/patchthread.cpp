@@ -199,6 +199,12 @@ void PatchThread::signalEnd()
 
 void PatchThread::OnState(LibVex::downloadState state)
 {
+    QString code;
+    {
+        QMutexLocker locker(&m_lock);
+        code = m_gameCode;
+    }
+    emit signalEngineState(code, static_cast<int>(state));
     switch (static_cast<int>(state)) {
     case LibVex::liveMetaReceived: {
         const LibVex::lastVersionInfo last = m_engine->GetLastVersionInfo();

@@ -66,6 +66,8 @@ public:
 
 signals:
     void signalGUI(QString gameCode, int state, int progress, qint64 downSize, qint64 maxSize);
+    // Every state the engine posts, for the stage the member sees.
+    void signalEngineState(QString gameCode, int state);
 
 protected:
     void run() override;

@@ -13,7 +13,7 @@ RescueExecuteThread::RescueExecuteThread(const QStringList& arguments, int timeo
 
 QString RescueExecuteThread::toolPath()
 {
-    const QString folder = appDir.isEmpty() ? ProgramPath::folder() : appDir;
+    const QString folder = startupValues().appDir.isEmpty() ? ProgramPath::folder() : startupValues().appDir;
     return folder + localProgramName(QStringLiteral("tirn7_rescue_tirn.exe"));
 }
 

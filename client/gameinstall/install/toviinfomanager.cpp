@@ -10,7 +10,10 @@
 
 #include <QJsonObject>
 
-ToviInfoManager::ToviInfoManager() = default;
+ToviInfoManager::ToviInfoManager()
+{
+    m_clock.start();
+}
 
 ToviInfoManager::~ToviInfoManager()
 {
@@ -28,6 +31,9 @@ void ToviInfoManager::setGameNumber(const QString& gameCode)
     connect(worker, &QThread::finished, this, [this, guarded] { finishPatch(guarded); }, Qt::QueuedConnection);
     connect(worker, &QThread::started, this, [this, guarded] { startPatch(guarded); }, Qt::QueuedConnection);
     connect(worker, &PatchThread::signalGUI, this, &ToviInfoManager::setTextPatchSlot, Qt::QueuedConnection);
+    connect(worker, &PatchThread::signalEngineState, this, &ToviInfoManager::engineStateSlot, Qt::QueuedConnection);
+    m_progress.insert(gameCode, PatchProgress());
+    emit signal_progressChanged(gameCode);
 }
 
 void ToviInfoManager::requestPatch(const QString& gameCode, int installedVersion, const QString& exeArgs)
@@ -67,6 +73,8 @@ void ToviInfoManager::pausePatch(bool isPause)
         emit game->signalInstallInfoChanged(m_currentInstall);
     }
     const QString gameCode = m_currentInstall;
+    m_progress[gameCode].setPaused(isPause);
+    emit signal_progressChanged(gameCode);
     emit signal_pausePatch(gameCode, isPause);
     if (isPause)
         sendEvent("game.download.pause", "game.update.pause", version, gameCode);
@@ -112,8 +120,42 @@ void ToviInfoManager::stopAllPatches()
     }
 }
 
+void ToviInfoManager::cancelInstall(const QString& gameCode)
+{
+    if (!m_jobs.contains(gameCode))
+        return;
+    setStage(gameCode, PatchProgress::Stage::Cancelled);
+    removePatchInfo(gameCode);
+}
+
+void ToviInfoManager::clearProgress(const QString& gameCode)
+{
+    if (m_progress.remove(gameCode) > 0)
+        emit signal_progressChanged(gameCode);
+}
+
+void ToviInfoManager::setStage(const QString& gameCode, PatchProgress::Stage stage)
+{
+    m_progress[gameCode].setStage(stage);
+    emit signal_progressChanged(gameCode);
+}
+
+void ToviInfoManager::engineStateSlot(QString gameCode, int state)
+{
+    if (!m_jobs.contains(gameCode))
+        return;
+    const PatchProgress::Stage now = m_progress.value(gameCode).stage();
+    const PatchProgress::Stage next = PatchProgress::stageForEngineState(state, now);
+    if (next != now)
+        setStage(gameCode, next);
+}
+
 void ToviInfoManager::setTextPatchSlot(QString gameCode, int state, int progress, qint64 downSize, qint64 maxSize)
 {
+    if (m_jobs.contains(gameCode)) {
+        m_progress[gameCode].report(progress, downSize, maxSize, m_clock.elapsed());
+        emit signal_progressChanged(gameCode);
+    }
     emit signal_setTextPatch(gameCode, state, progress, downSize, maxSize);
 }
 
@@ -143,6 +185,7 @@ void ToviInfoManager::finishPatch(const QPointer<PatchThread>& worker)
             other.worker->setPause(true);
     }
     clearRunning(gameCode);
+    setStage(gameCode, PatchProgress::Stage::Finished);
     emit signal_finishPatch(gameCode, result, executable, exeArgs);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "client/core/csingleton.h"
+#include "patchprogress.h"
+
+#include <QElapsedTimer>
 
 #include <QMap>
 #include <QObject>
@@ -45,6 +48,15 @@ public:
     void cancelPatchInfo(const QString& gameCode);
     // Ends every job (the main window closing).
     void stopAllPatches();
+    // The member stops the game's job: the worker is stopped and released, what the engine
+    // has written stays in the install folder so that the next install resumes it.
+    void cancelInstall(const QString& gameCode);
+
+    // What the member sees of the game's job; a default (Preparing, 0%) when none ran.
+    PatchProgress progress(const QString& gameCode) const { return m_progress.value(gameCode); }
+    bool hasProgress(const QString& gameCode) const { return m_progress.contains(gameCode); }
+    // Forgets the progress of a game whose job ended and was seen.
+    void clearProgress(const QString& gameCode);
 
 signals:
     void signal_startPatch(QString gamecode);
@@ -52,9 +64,12 @@ signals:
     void signal_setTextPatch(QString gamecode, int state, int progress, qint64 downSize, qint64 maxSize);
     void signal_finishPatch(QString gamecode, int version, QString exename, QString exeargs);
     void signal_pausePatch(QString gamecode, bool isPause);
+    // The game's progress() changed.
+    void signal_progressChanged(QString gamecode);
 
 public slots:
     void setTextPatchSlot(QString gameCode, int state, int progress, qint64 downSize, qint64 maxSize);
+    void engineStateSlot(QString gameCode, int state);
 
 private:
     friend class CSingleton<ToviInfoManager>;
@@ -67,6 +82,10 @@ private:
     void clearRunning(const QString& gameCode);
     static void sendEvent(const char* firstInstall, const char* update, int version, const QString& gameCode);
 
+    void setStage(const QString& gameCode, PatchProgress::Stage stage);
+
     QMap<QString, PatchInfo> m_jobs;
+    QMap<QString, PatchProgress> m_progress;
+    QElapsedTimer m_clock;
     QString m_currentInstall;
 };

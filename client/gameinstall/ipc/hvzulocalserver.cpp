@@ -209,7 +209,7 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
     const QString parameters = overlayParameters(IpcHelloReq::fromBytes(data).value,
                                                  WebapiCert::Instance().getAccessToken(), gameCode,
                                                  gameTitle(gameCode));
-    const QString folder = QDir(appDir + QStringLiteral("overlay")).absolutePath();
+    const QString folder = QDir(startupValues().appDir + QStringLiteral("overlay")).absolutePath();
     qint64 pid = 0;
     const bool started = QProcess::startDetached(folder + QLatin1Char('/') + localProgramName(QLatin1String(kOverlayProgram)),
                                                  {parameters}, folder, &pid);

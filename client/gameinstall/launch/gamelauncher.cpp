@@ -233,11 +233,12 @@ bool GameLauncher::showInstallDialog(const QString& gameCode)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     InstallDialog wizard(gameCode);
-    QObject* window = CommandFacade::Instance().mainWindowTarget();
-    if (window) {
-        QObject::connect(&wizard, SIGNAL(clickedInstallButton(QString, int, bool, bool, int)), window,
-                         SLOT(clickedFirstInstall(QString, int, bool, bool, int)));
-        QObject::connect(window, SIGNAL(signalCloseChildrenWidget()), &wizard, SLOT(reject()));
+    if (MainWindowCommands* commands = CommandFacade::Instance().mainWindow()) {
+        QObject::connect(&wizard, &InstallDialog::clickedInstallButton, CommandFacade::Instance().mainWindowTarget(),
+                         [commands](QString gameNumber, int version, bool shortcut, bool startmenu, int rescue) {
+                             commands->clickedFirstInstall(gameNumber, version, shortcut, startmenu, rescue);
+                         });
+        commands->rejectWithChildren(&wizard);
     }
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();

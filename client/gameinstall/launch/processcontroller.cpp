@@ -18,6 +18,7 @@
 #include "client/webapi/remotelog.h"
 #include "client/webapi/webapigame.h"
 #include "platform/os/programpath.h"
+#include "platform/os/resolvedpath.h"
 #include "platform/os/windowsname.h"
 
 #include <QDir>
@@ -45,17 +46,6 @@ QString localExecutable(const QString& path)
         return path;
     const QFileInfo info(path);
     return info.dir().filePath(localProgramName(info.fileName()));
-}
-
-bool liesInside(const QString& path, const QString& folder)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    QString root = QFileInfo(folder).canonicalFilePath();
-    if (file.isEmpty() || root.isEmpty())
-        return false;
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    return file.startsWith(root);
 }
 
 bool startProgram(const QString& program, const QString& parameters, const QString& folder)
@@ -110,7 +100,7 @@ bool ProcessController::runGameSteps(const QString& gameCode, int version, const
     splitExecCommandLine(gamePath + QLatin1Char('/') + exeName, executable, arguments);
     executable = localExecutable(executable);
     // The manifest names the executable; it must not lead out of the game's own folder.
-    if (!liesInside(executable, gamePath)) {
+    if (!ResolvedPath::liesInside(executable, gamePath)) {
         qWarning("ProcessController::runGame   the executable lies outside the install folder of game %s",
                  qPrintable(gameCode));
         sendRunFail(gameCode, QStringLiteral("shellexecute error"));
@@ -155,7 +145,8 @@ bool ProcessController::runRescueTool(const QString& arguments)
 {
     if (arguments.size() > kMaxRescueArgumentChars)
         return false;
-    const QString folder = QDir(appDir.isEmpty() ? ProgramPath::folder() : appDir).absolutePath();
+    const QString programFolder = startupValues().appDir.isEmpty() ? ProgramPath::folder() : startupValues().appDir;
+    const QString folder = QDir(programFolder).absolutePath();
     return startProgram(folder + QLatin1Char('/') + localProgramName(QLatin1String(kRescueProgram)), arguments, folder);
 }
 

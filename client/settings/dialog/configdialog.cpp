@@ -220,7 +220,7 @@ void ConfigDialog::clickedBtnOk()
             restart = true;
     }
     // Sign-in data handed over by a game are not the user's to keep.
-    if (!webLoginFlag)
+    if (!startupValues().webLoginFlag)
         ConfigCommit::alignSavedSignIn(*m_store);
     m_store->save(true, m_store->dataFolder());
     CommandFacade::Instance().responseConfigUpdate();

@@ -105,6 +105,7 @@ void configDownFolderDialog::buildWidgets(bool manageMode)
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setItemsExpandable(false);
     m_tree->setRootIsDecorated(false);
+    m_tree->setTextElideMode(Qt::ElideMiddle);
     m_tree->setDragEnabled(false);
     m_tree->setSortingEnabled(false);
     m_tree->setUniformRowHeights(true);
@@ -236,12 +237,14 @@ void configDownFolderDialog::insertFolder(QString& dirPath)
     const quint64 used = getFolderSize(gamesFolder);
     auto* item = new QTreeWidgetItem(m_tree, {dirPath, QString::number(installed), gigabytes(used), gigabytes(free)});
     item->setSizeHint(0, QSize(490, 19));
+    // A long path keeps its start and its end in view; the whole of it is in the tooltip.
+    item->setToolTip(0, dirPath);
 }
 
 void configDownFolderDialog::addFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QObject::tr("Choose Directory"), dataDir,
+        this, QObject::tr("Choose Directory"), startupValues().dataDir,
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;

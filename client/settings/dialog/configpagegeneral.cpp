@@ -60,9 +60,9 @@ QString ConfigPageGeneral::autoStartName()
 
 QString ConfigPageGeneral::autoStartProgram()
 {
-    if (dataDir.isEmpty())
+    if (startupValues().dataDir.isEmpty())
         return QString();
-    return QDir::cleanPath(dataDir + QLatin1Char('/') + localProgramName(Files::kUpdaterProgram));
+    return QDir::cleanPath(startupValues().dataDir + QLatin1Char('/') + localProgramName(Files::kUpdaterProgram));
 }
 
 void ConfigPageGeneral::makeLanguageGroup()
@@ -160,7 +160,7 @@ void ConfigPageGeneral::onChangeConnectiontype(int index)
     if (!data.isValid())
         return;
     const int type = data.toInt();
-    if (webLoginFlag) {
+    if (startupValues().webLoginFlag) {
         m_saveId->setChecked(m_general->saveId);
         m_autoLogin->setChecked(m_general->autologin);
         m_saveId->setEnabled(false);
@@ -226,7 +226,7 @@ void ConfigPageGeneral::revertChange()
 void ConfigPageGeneral::applyWebLoginLock()
 {
     const QList<QWidget*> controls = {m_connection, m_saveId, m_autoLogin};
-    if (webLoginFlag) {
+    if (startupValues().webLoginFlag) {
         const QString why = tr("You can't change Auto Login configs.<br>You logged in with Web-Login information.");
         for (QWidget* control : controls) {
             control->setToolTip(why);

@@ -68,10 +68,10 @@ protected:
     {
         closeTextLog();
         QDir::setCurrent(m_folder);
-        appDir.clear();
-        appName.clear();
-        dataDir.clear();
-        forceLog = false;
+        startupValues().appDir.clear();
+        startupValues().appName.clear();
+        startupValues().dataDir.clear();
+        startupValues().forceLog = false;
     }
 
     quarn::test::TempEnv env;
@@ -82,17 +82,17 @@ private:
 
 TEST_F(ProcessTextLog, IsCreatedBesideTheProgramAndWrittenOnlyUnderForceLog)
 {
-    appDir = env.programDir() + '/';
-    appName = "quarn";
+    startupValues().appDir = env.programDir() + '/';
+    startupValues().appName = "quarn";
     openTextLog(0, nullptr);
 
     const QString path = env.programDir() + "/quarn_log.txt";
-    EXPECT_EQ(dataDir, QDir(env.programDir()).absolutePath() + '/');
+    EXPECT_EQ(startupValues().dataDir, QDir(env.programDir()).absolutePath() + '/');
     EXPECT_EQ(QDir::currentPath(), QDir(env.programDir()).absolutePath());
     EXPECT_TRUE(QFile::exists(path));
 
     writeTextLog("not written");
-    forceLog = true;
+    startupValues().forceLog = true;
     writeTextLog("written");
     EXPECT_TRUE(contentOf(path).endsWith("] written\n"));
     EXPECT_FALSE(contentOf(path).contains("not written"));
@@ -101,10 +101,10 @@ TEST_F(ProcessTextLog, IsCreatedBesideTheProgramAndWrittenOnlyUnderForceLog)
 TEST_F(ProcessTextLog, ProgramFolderThatCannotHoldItLeavesTheCurrentFolderAsDataFolder)
 {
     QDir::setCurrent(env.root());
-    appDir = env.writeFile("not-a-folder", "x") + '/';
-    appName = "quarn";
+    startupValues().appDir = env.writeFile("not-a-folder", "x") + '/';
+    startupValues().appName = "quarn";
     openTextLog(0, nullptr);
-    EXPECT_EQ(dataDir, QDir(env.root()).absolutePath() + '/');
+    EXPECT_EQ(startupValues().dataDir, QDir(env.root()).absolutePath() + '/');
     EXPECT_EQ(QDir::currentPath(), QDir(env.root()).absolutePath());
 }
 

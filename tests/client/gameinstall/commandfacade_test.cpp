@@ -52,19 +52,19 @@ protected:
     void SetUp() override
     {
         m_folder = QDir::currentPath();
-        appDir = env.programDir() + '/';
-        appName = "quarn";
-        forceLog = true;
+        startupValues().appDir = env.programDir() + '/';
+        startupValues().appName = "quarn";
+        startupValues().forceLog = true;
         openTextLog(0, nullptr);
     }
     void TearDown() override
     {
         closeTextLog();
         QDir::setCurrent(m_folder);
-        appDir.clear();
-        appName.clear();
-        dataDir.clear();
-        forceLog = false;
+        startupValues().appDir.clear();
+        startupValues().appName.clear();
+        startupValues().dataDir.clear();
+        startupValues().forceLog = false;
     }
 
     QByteArray textLog() const

@@ -117,8 +117,8 @@ TEST_F(HubCommands, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
     EXPECT_EQ(logins.first().at(1).toString(), "123");
     EXPECT_EQ(logins.first().at(2).toString(), "abc/def");
     EXPECT_TRUE(logins.first().at(3).toBool()) << "a signed-in client swaps the session";
-    EXPECT_EQ(runGameCode, "11");
-    runGameCode.clear();
+    EXPECT_EQ(startupValues().runGameCode, "11");
+    startupValues().runGameCode.clear();
 }
 
 TEST_F(HubCommands, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
@@ -194,6 +194,9 @@ TEST_F(HubCommands, OtherCommandsFollowTheTable)
 
     run("hvzu:/");
     EXPECT_EQ(application.configPages.size(), 2) << "shorter than the scheme and :// is nothing";
+
+    run("");
+    EXPECT_EQ(application.activations, 1) << "an empty text brings the client to the front";
 
     CommandFacade::Instance().unregisterObject("QtSingleApplication");
     run("hvzu://showconfig");

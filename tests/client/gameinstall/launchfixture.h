@@ -154,6 +154,16 @@ public:
     void requireLogout() override { emit logoutRequired(); }
     void quitClient() override { emit signalQuit(); }
     void onUserRestricted() override { calls.append("onUserRestricted"); }
+    void clickedFirstInstall(QString code, int version, bool shortcut, bool startmenu, int rescue) override
+    {
+        calls.append(QString("clickedFirstInstall %1 %2 %3 %4 %5")
+                         .arg(code)
+                         .arg(version)
+                         .arg(shortcut)
+                         .arg(startmenu)
+                         .arg(rescue));
+    }
+    void rejectWithChildren(QDialog*) override {}
     void changeUserName(QString name) override { emit signalChangedUserName(name); }
     void changeUserImage(QString address) override { emit signalChangedUserImage(address); }
     bool isFullScreenAppActive() const override { return fullScreen; }

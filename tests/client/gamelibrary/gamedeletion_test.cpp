@@ -2,6 +2,8 @@
 
 #include "client/gamelibrary/gamedeletion.h"
 #include "client/gamelibrary/qgamedeletebox.h"
+#include "client/core/startupvalues.h"
+#include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/launch/processcontroller.h"
 #include "platform/os/registry.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,51 @@ TEST_F(GameDeleteBoxTest, RemovesTheDeletedGamesUninstallEntryOnly)
     EXPECT_FALSE(quarn::os::Registry::keyExists(HKEY_LOCAL_MACHINE, ProcessController::uninstallKey("beta")));
     EXPECT_TRUE(quarn::os::Registry::keyExists(HKEY_LOCAL_MACHINE, ProcessController::uninstallKey("Alpha")))
         << "another game's entry stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameDeletionTest, TakesTheGamesOwnShortcutsAndTheEnginesManifestOnly)
+{
+    // The plan also looks at the desktop's own folders: here they are this test's.
+    env.setEnv("HOME", env.root().toLocal8Bit());
+    const QString savedData = startupValues().dataDir;
+    startupValues().dataDir = env.root() + "/data/";
+    const QString desktop = env.root() + "/desktop";
+    const QString menu = env.root() + "/menu";
+    const QString run11 = "[Desktop Entry]\nExec=quarn \"" + schemeName + "://run/11\"\n";
+    env.writeFile("desktop/beta" + nameSuffix + ".desktop", run11.toUtf8());
+    env.writeFile("menu/beta" + nameSuffix + ".desktop", run11.toUtf8());
+    struct Case { const char* name; QString game; QString content; bool taken; };
+    const Case cases[] = {
+        {"the shortcut of this game", "beta", run11, true},
+        {"a same-named file of the member's own", "Alpha", "[Desktop Entry]\nExec=editor\n", false},
+        {"the shortcut of game 112 is not game 11's", "Gamma",
+         "[Desktop Entry]\nExec=quarn \"" + schemeName + "://run/112\"\n", false},
+    };
+    for (const Case& c : cases) {
+        env.writeFile("desktop/" + c.game + nameSuffix + ".desktop", c.content.toUtf8());
+        const QStringList files = GameDeletion::shortcutFiles("11", c.game, {desktop, menu});
+        EXPECT_EQ(files.contains(desktop + "/" + c.game + nameSuffix + ".desktop"), c.taken) << c.name;
+    }
+    EXPECT_EQ(GameDeletion::shortcutFiles("11", "beta", {desktop, menu}).size(), 2);
+
+    // The manifest the engine keeps of an installed game goes with it, so a reinstall starts fresh.
+    record("11", game);
+    const QString manifest = GameManifest::path("11");
+    ASSERT_FALSE(manifest.isEmpty());
+    ASSERT_TRUE(GameManifest::writeGameInfo(manifest, QJsonObject{{"gameNo", "11"}, {"version", "4"}}));
+    GameDeletion::Plan plan = GameDeletion::plan("11", {library}, "beta");
+    EXPECT_TRUE(plan.files.contains(manifest));
+    plan.files << GameDeletion::shortcutFiles("11", "beta", {desktop, menu});
+    EXPECT_TRUE(GameDeletion::run(plan));
+    EXPECT_FALSE(QFileInfo::exists(manifest));
+    EXPECT_FALSE(QFileInfo::exists(desktop + "/beta" + nameSuffix + ".desktop"));
+    EXPECT_FALSE(QFileInfo::exists(menu + "/beta" + nameSuffix + ".desktop"));
+    EXPECT_TRUE(QFileInfo::exists(desktop + "/Alpha" + nameSuffix + ".desktop"));
+    startupValues().dataDir = savedData;
 }
 
 } // namespace

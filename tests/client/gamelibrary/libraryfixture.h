@@ -19,8 +19,8 @@ protected:
     {
         SignedInFixture::SetUp();
         // Game manifests and install snapshots go to this test's own folders.
-        m_savedDirs = {appDir, dataDir};
-        appDir = dataDir = env.programDir() + "/";
+        m_savedDirs = {startupValues().appDir, startupValues().dataDir};
+        startupValues().appDir = startupValues().dataDir = env.programDir() + "/";
         env.setEnv("XDG_DATA_HOME", (env.root() + "/data").toLocal8Bit());
         writeFixture("accounts.json", QJsonDocument::fromJson(R"({"accounts": [
             {"user_id": "kim", "password": "pw", "member_no": 100001, "nickname": "Kim", "country_cd": "US",
@@ -42,8 +42,8 @@ protected:
     void TearDown() override
     {
         GameLibrarySource::setGameMap(nullptr);
-        appDir = m_savedDirs.first;
-        dataDir = m_savedDirs.second;
+        startupValues().appDir = m_savedDirs.first;
+        startupValues().dataDir = m_savedDirs.second;
         SignedInFixture::TearDown();
     }
 

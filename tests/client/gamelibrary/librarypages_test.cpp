@@ -1,12 +1,15 @@
 #include "libraryfixture.h"
 
+#include "client/gamelibrary/gamepagecontent.h"
 #include "client/gamelibrary/qgameblockbox.h"
 #include "client/gamelibrary/qgamecarditem.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/gamelibrary/qgamesidetree.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QSet>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,9 +58,9 @@ TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
     EXPECT_TRUE(map.getGameMap().value("11")->installInfo().installed) << "the page re-reads the installed-game record";
 
     page.setTextPatchSlot("11", 3, 40, 4 * 1024 * 1024, 10 * 1024 * 1024);
-    EXPECT_EQ(page.progressText(), "Downloading 40% (4.0 / 10.0 MB)");
+    EXPECT_EQ(page.progressText(), "Downloading 40%  ·  4.0 MB of 10.0 MB");
     page.setTextPatchSlot("14", 3, 90, 1, 2);
-    EXPECT_EQ(page.progressText(), "Downloading 40% (4.0 / 10.0 MB)") << "another game's progress is not shown";
+    EXPECT_EQ(page.progressText(), "Downloading 40%  ·  4.0 MB of 10.0 MB") << "another game's progress is not shown";
 
     HvType_Game::GameData* game = map.getGameMap().value("11");
     game->installInfo().patching = true;
@@ -66,7 +69,7 @@ TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
     game->installInfo().paused = true;
     page.pausePatch("11", true);
     EXPECT_EQ(page.playState(), PlayButtonState::Resume);
-    EXPECT_EQ(page.progressText(), "Paused at 40%");
+    EXPECT_EQ(page.progressText(), "Paused 40%  ·  4.0 MB of 10.0 MB");
     game->installInfo().patching = game->installInfo().paused = false;
     page.finishPatch("11", 4, "game.sh", "");
     EXPECT_EQ(page.playState(), PlayButtonState::Play);
@@ -74,6 +77,10 @@ TEST_F(LibraryPagesTest, PlayButtonFollowsInstallStateJobAndMaintenance)
     page.setGamingNow(true);
     EXPECT_EQ(page.playState(), PlayButtonState::Playing);
     EXPECT_FALSE(page.playButton()->isEnabled());
+    game->installInfo().patching = true;
+    page.updatePlayBtnStatus();
+    EXPECT_EQ(page.playState(), PlayButtonState::Pause) << "never Playing while its files are written";
+    game->installInfo().patching = false;
     page.setGamingNow(false);
     EXPECT_EQ(page.playState(), PlayButtonState::Play);
 }
@@ -149,6 +156,87 @@ TEST(QGameBlockBoxTest, RowsPutTheSecondTextFirst)
     ASSERT_EQ(box.rowCount(), 2);
     EXPECT_EQ(box.rowTexts(0), (QStringList{"Cheating <b>reported</b>", "Restricted", "Until 2030.01.01 00:00:00"}));
     EXPECT_EQ(box.rowTexts(1), (QStringList{"Reason", "Second", "Until"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ACardWithoutAPictureDrawsItsOwnCover)
+{
+    QGameLibraryCard card;
+    card.resize(1200, 700);
+    ASSERT_TRUE(card.addGame("11"));
+    QGameCardItem* item = card.card("11");
+    EXPECT_TRUE(item->showsPlaceholder()) << "the fixture game has no list picture";
+    const QImage drawn = item->grab().toImage();
+    // The drawn cover is not the card's flat background: it carries the game's initial.
+    QSet<QRgb> colours;
+    for (int x = 10; x < QGameCardItem::kWidth - 10; x += 3) {
+        for (int y = 10; y < QGameCardItem::kHeight - 50; y += 3)
+            colours.insert(drawn.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ThePageShowsWhenTheGameWasLastPlayedAndForHowLong)
+{
+    HvType_Game::GameData* game = map.getGameMap().value("11");
+    QGamePage page("11");
+    EXPECT_EQ(page.playLogText(), "") << "never played";
+    struct Case { qint64 agoSecs; int minutes; const char* text; };
+    const Case cases[] = {
+        {3 * 86400, 185, "Last played 3 days ago  ·  Played for 3 h 5 min"},
+        {120, 42, "Last played 2 minutes ago  ·  Played for 42 min"},
+    };
+    for (const Case& c : cases) {
+        game->playLog().lastPlayDate = QDateTime::currentMSecsSinceEpoch() - c.agoSecs * 1000;
+        game->playLog().playTime = c.minutes;
+        emit game->signalDataLogChanged("11");
+        EXPECT_EQ(page.playLogText(), c.text);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ACardOfAGameUnderMaintenanceSaysSo)
+{
+    QGameLibraryCard card;
+    ASSERT_TRUE(card.addGame("14"));
+    ASSERT_TRUE(card.addGame("11"));
+    EXPECT_TRUE(QTest::qWaitFor([&card] { return card.card("14")->isUnderMaintenance(); }, 5000));
+    EXPECT_EQ(card.card("14")->stateText(), "Under maintenance");
+    QTest::qWait(200);
+    EXPECT_EQ(card.card("11")->stateText(), "Not installed");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryPagesTest, ThePageAsksForAndShowsItsBannersAndTimeline)
+{
+    writeFixture("games.json", QJsonDocument::fromJson(R"({"games": [
+        {"game_no": 11, "game_name": "beta", "live_version": 4, "maintenance": [],
+         "banners": [{"title": "Season one", "img": "http://127.0.0.1:1/img/b.png"}, {"title": "Forge week"}],
+         "timeline": [{"post_no": 1, "msg": "Welcome", "img": "/etc/passwd"}, {"post_no": 2, "msg": "Patch notes"}]}]})")
+                                   .object());
+    QGamePage page("11");
+    EXPECT_TRUE(QTest::qWaitFor([&page] { return !page.timelineTexts().isEmpty() && !page.bannerTexts().isEmpty(); }, 5000));
+    EXPECT_EQ(page.bannerTexts(), (QStringList{"Season one", "Forge week"}));
+    EXPECT_EQ(page.timelineTexts(), (QStringList{"Welcome", "Patch notes"}));
+    const QList<GamePageContent::Item> posts = GamePageContent::timeline(
+        R"({"result": "0", "value": [{"msg": "Welcome", "img": "/etc/passwd"}, {"msg": "x", "img": "https://a.example/p.png"}]})");
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts.at(0).picture, "") << "a local path is never a picture address";
+    EXPECT_EQ(posts.at(1).picture, "https://a.example/p.png");
+    EXPECT_TRUE(GamePageContent::banners(R"({"result": "404", "value": [{"title": "x"}]})").isEmpty());
 }
 
 } // namespace

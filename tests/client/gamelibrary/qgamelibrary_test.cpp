@@ -1,3 +1,4 @@
+#include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/gamemaintenance.h"
 #include "client/gamelibrary/playbuttonstate.h"
 #include "client/gamelibrary/qgamelibrary.h"
@@ -67,9 +68,11 @@ TEST(PlayButtonStateTest, EarlierRowsWin)
         return in;
     };
     struct Case { const char* name; PlayButtonInputs in; PlayButtonState state; };
-    PlayButtonInputs gaming = inputs(true, true, false);
+    PlayButtonInputs gaming = inputs(true, false, false);
     gaming.gaming = true;
     gaming.maintenance = true;
+    PlayButtonInputs gamingWhilePatched = inputs(true, true, false);
+    gamingWhilePatched.gaming = true;
     PlayButtonInputs maintenance = inputs(false, true, false);
     maintenance.maintenance = true;
     PlayButtonInputs outdated = inputs(true, false, false);
@@ -77,7 +80,8 @@ TEST(PlayButtonStateTest, EarlierRowsWin)
     PlayButtonInputs starting = inputs(true, false, false);
     starting.starting = true;
     const Case cases[] = {
-        {"a running game beats everything", gaming, PlayButtonState::Playing},
+        {"a running job beats a running game", gamingWhilePatched, PlayButtonState::Pause},
+        {"a running game beats maintenance", gaming, PlayButtonState::Playing},
         {"a started game waits for its connection", starting, PlayButtonState::Starting},
         {"maintenance beats a job", maintenance, PlayButtonState::Maintenance},
         {"a running job can be paused", inputs(false, true, false), PlayButtonState::Pause},
@@ -91,6 +95,27 @@ TEST(PlayButtonStateTest, EarlierRowsWin)
     }
     EXPECT_FALSE(isPlayButtonEnabled(PlayButtonState::Maintenance));
     EXPECT_TRUE(isPlayButtonEnabled(PlayButtonState::Resume));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameLibrarySourceTest, PicturesComeOnlyFromWebAddresses)
+{
+    struct Case { const char* text; const char* address; };
+    const Case cases[] = {
+        {"https://img.example.com/cover.png", "https://img.example.com/cover.png"},
+        {"http://127.0.0.1:8080/img/cover_8.png", "http://127.0.0.1:8080/img/cover_8.png"},
+        {"/etc/passwd", ""},
+        {"file:///home/kim/.ssh/id_rsa", ""},
+        {":/GamePage/resource/gamepage/progress_bg.png", ""},
+        {"ftp://example.com/cover.png", ""},
+        {"http:///cover.png", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameLibrarySource::webAddress(c.text), QString(c.address)) << c.text;
 }
 
 } // namespace

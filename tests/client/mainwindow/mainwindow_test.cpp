@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, MessengerStartsOnlyWhenSwitchedOnAndInstalled)
     };
     for (const Case& c : cases) {
         messenger = RecordingMessenger();
-        messengerEnabled = c.enabled;
+        startupValues().messengerEnabled = c.enabled;
         withMessenger = c.installed;
         platform->recorder().clear("auth");
         std::unique_ptr<MainWindow> w(new MainWindow);
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, MessengerStartsOnlyWhenSwitchedOnAndInstalled)
 TEST_F(MainWindowTest, LibraryListsTheGamesInOrderAndTheRunGameIsShownOnce)
 {
     withMessenger = false;
-    runGameCode = "11";
+    startupValues().runGameCode = "11";
     MainWindow* w = makeWindow();
     QSignalSpy pages(w, &MainWindow::signalShowGamePage);
     startUp(w);
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, LibraryListsTheGamesInOrderAndTheRunGameIsShownOnce)
     EXPECT_EQ(qobject_cast<QGameLibraryCard*>(w->libraryStack()->widget(0))->gameCodes(), order);
     ASSERT_EQ(pages.count(), 1);
     EXPECT_EQ(pages.first().first().toString(), "11");
-    EXPECT_TRUE(runGameCode.isEmpty()) << "asked for once only";
+    EXPECT_TRUE(startupValues().runGameCode.isEmpty()) << "asked for once only";
     ASSERT_TRUE(w->currentGamePage());
     EXPECT_EQ(w->currentGamePage()->gameCode(), "11");
 }
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, SignOutAndExitAskFirstAndCloseTheWindow)
 
 TEST_F(MainWindowTest, UrlSchemeValuesNameTheRunningProgram)
 {
-    dataDir = env.programDir() + "/";
+    startupValues().dataDir = env.programDir() + "/";
     std::unique_ptr<MainWindow> w(new MainWindow);
     EXPECT_FALSE(QFileInfo::exists(env.root() + "/data/applications/hvzu-url-handler.desktop"))
         << "making a window registers nothing with the desktop";

@@ -79,8 +79,8 @@ protected:
     void TearDown() override
     {
         MainWindowSession::install({});
-        messengerEnabled = true;
-        runGameCode.clear();
+        startupValues().messengerEnabled = true;
+        startupValues().runGameCode.clear();
         LibraryFixture::TearDown();
     }
 

@@ -44,6 +44,7 @@ public:
     MandatoryinstallPage* runtimePage() const { return m_runtimePage; }
     EulaPage* agreementPage() const { return m_eulaPage; }
     PathRegisterPage* folderPage() const { return m_pathPage; }
+    ConclusionPage* conclusionPage() const { return m_conclusionPage; }
     RescueThread* rescueThread() const { return m_rescueThread.get(); }
 
 signals:

@@ -55,15 +55,15 @@ AppTestBed::AppTestBed()
     env.setEnv("HVZU_SETTINGS_FILE", (env.root() + "/no-settings.ini").toLocal8Bit());
     initEnvironment(QStringLiteral("env_live"));
 
-    appDir = env.programDir() + QLatin1Char('/');
-    appName = QStringLiteral("quarn");
-    dataDir = appDir;
-    languageCode.clear();
-    messengerEnabled = true;
-    forceTargetVersion = 0;
-    protocolUrlGiven = false;
-    protocolUrl.clear();
-    gameLoginRequested = false;
+    startupValues().appDir = env.programDir() + QLatin1Char('/');
+    startupValues().appName = QStringLiteral("quarn");
+    startupValues().dataDir = startupValues().appDir;
+    startupValues().languageCode.clear();
+    startupValues().messengerEnabled = true;
+    startupValues().forceTargetVersion = 0;
+    startupValues().protocolUrlGiven = false;
+    startupValues().protocolUrl.clear();
+    startupValues().gameLoginRequested = false;
 }
 
 AppTestBed::~AppTestBed()

@@ -26,8 +26,8 @@ public:
         env.setEnv("XDG_DATA_HOME", (env.root() + "/data-home").toLocal8Bit());
         env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
         env.setEnv("HVZU_SYSTEM_ROOT", (env.root() + "/system").toLocal8Bit());
-        m_oldDataDir = dataDir;
-        dataDir = env.programDir() + "/";
+        m_oldDataDir = startupValues().dataDir;
+        startupValues().dataDir = env.programDir() + "/";
         setEnvironmentCodeSource([] { return 4; });
         GameRecordSource::setProvider([this] {
             QMap<QString, HvType_Game::GameData*> map;
@@ -41,7 +41,7 @@ public:
     {
         GameRecordSource::setProvider(nullptr);
         setEnvironmentCodeSource(nullptr);
-        dataDir = m_oldDataDir;
+        startupValues().dataDir = m_oldDataDir;
     }
 
     HvType_Game::GameData* addGame(const QString& code, const QString& name, const QString& installDirName)

@@ -18,7 +18,7 @@ namespace {
 // Puts a stand-in repair tool into the program folder.
 void installTool(InstallWorld& world, const QByteArray& script)
 {
-    appDir = world.env.programDir() + "/";
+    startupValues().appDir = world.env.programDir() + "/";
     const QString path = world.env.writeFile("program/tirn7_rescue_tirn", "#!/bin/sh\n" + script);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -73,7 +73,7 @@ TEST(RescueThread, ToolThatWritesItsFileEndsTheWaitAndTheFileIsRemoved)
     QFile list(world.env.programDir() + "/args/list");
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll().split('\n').size(), 6) << "five arguments, each whole";
-    appDir.clear();
+    startupValues().appDir.clear();
 }
 
 TEST(RescueThread, ToolsThatCannotRepairEndTheWaitWithAFailure)
@@ -93,7 +93,7 @@ TEST(RescueThread, ToolsThatCannotRepairEndTheWaitWithAFailure)
     };
     for (const Case& c : cases) {
         QFile::remove(world.env.programDir() + "/tirn7_rescue_tirn");
-        appDir = world.env.programDir() + "/";
+        startupValues().appDir = world.env.programDir() + "/";
         if (!c.script.isEmpty())
             installTool(world, c.script);
         RescueThread thread;
@@ -104,7 +104,7 @@ TEST(RescueThread, ToolsThatCannotRepairEndTheWaitWithAFailure)
         EXPECT_TRUE(failed.wait(10000)) << c.name;
         EXPECT_EQ(finished.count(), 0) << c.name;
     }
-    appDir.clear();
+    startupValues().appDir.clear();
 }
 
 TEST(PatchThread, EngineErrorListBecomesOneUsageText)

@@ -247,7 +247,7 @@ TEST_F(Launcher, DownloadResultsAreJudgedByTheirCode)
 
 TEST_F(Launcher, AMissingExecutableMeansABrokenInstallation)
 {
-    dataDir = env.programDir() + "/";
+    startupValues().dataDir = env.programDir() + "/";
     installRecord("11", env.root() + "/games/beta", "beta");
     const QString manifest = GameManifest::path("11");
     ASSERT_TRUE(GameManifest::writeGameInfo(manifest, QJsonObject{{"version", "3"}}));
@@ -259,7 +259,7 @@ TEST_F(Launcher, AMissingExecutableMeansABrokenInstallation)
     EXPECT_FALSE(QFile::exists(manifest));
     EXPECT_FALSE(games["11"]->installInfo().installed);
     EXPECT_EQ(games["11"]->installInfo().version, "0");
-    dataDir.clear();
+    startupValues().dataDir.clear();
 }
 
 TEST_F(Launcher, AgreementDialogClosesByCancelOrCloseAndSaysSo)

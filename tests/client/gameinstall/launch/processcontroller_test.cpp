@@ -181,7 +181,7 @@ TEST_F(Processes, UninstallEntryIsKeyedBySafeNameAndQuotesTheClient)
 TEST_F(Processes, AnInstalledGamePlaysEndToEnd)
 {
     writeAccount();
-    appDir = env.programDir() + "/";
+    startupValues().appDir = env.programDir() + "/";
     startServer();
     RelayRecorder relay;
     GameMessengerRelay::install(&relay);
@@ -224,5 +224,5 @@ TEST_F(Processes, AnInstalledGamePlaysEndToEnd)
     ASSERT_FALSE(end.isEmpty());
     EXPECT_EQ(end.value("action_info").toObject().value("playtime").toString(), "0");
     GameMessengerRelay::install(nullptr);
-    appDir.clear();
+    startupValues().appDir.clear();
 }

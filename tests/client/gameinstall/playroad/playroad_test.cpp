@@ -10,7 +10,11 @@
 #include "client/gameinstall/install/wizard/pathregisterpage.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gamelibrary/gamelibrarysource.h"
+#include "client/gamelibrary/qgamecarditem.h"
+#include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
+#include "client/gamelibrary/qgamesidetree.h"
+#include "client/widgets/qzupopupbox.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/webapi/webapicert.h"
 #include "client/widgets/advancepushbutton.h"
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -267,4 +272,103 @@ TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
         EXPECT_EQ(record()->installInfo().installed, !row.deleted) << "the main window was told";
         EXPECT_FALSE(CommandFacade::Instance().isDeleteInProgress());
     }
+}
+
+// The road a new member takes through the library, with the platform holding back the game's
+// files for a while so that the job can be watched, paused, resumed and cancelled.
+TEST_F(PlayRoad, InstallWatchPauseResumeCancelInstallPlayDeleteAndInstallAgain)
+{
+    ToviInfoManager& jobs = ToviInfoManager::Instance();
+    QGameLibraryCard* library = window()->findChild<QGameLibraryCard*>();
+    ASSERT_NE(library, nullptr);
+    QGameCardItem* card = library->card(gameCode());
+    ASSERT_NE(card, nullptr);
+    QStringList pageLines;
+    QStringList cardLines;
+    QStringList sideRows;
+    QObject::connect(&jobs, &ToviInfoManager::signal_setTextPatch, page(), [&](const QString& code) {
+        if (code != gameCode())
+            return;
+        pageLines << page()->progressText();
+        cardLines << card->stateText();
+        sideRows << page()->sideTree()->rowText(gameCode());
+    });
+    QSignalSpy finished(&jobs, &ToviInfoManager::signal_finishPatch);
+    QSignalSpy started(&GameSocketController::Instance(), &GameSocketController::signalStartGame);
+    const auto installThroughWizard = [&] {
+        WizardAnswerer answerer;
+        page()->playButton()->click();
+        return answerer.steps.contains(InstallDialog::Conclusion);
+    };
+
+    // First install: held back, paused, resumed, then cancelled.
+    bed.platform->fixtures().setState("stall", QJsonObject{{"/game/" + gameCode() + "/", 1500}});
+    ASSERT_TRUE(installThroughWizard());
+    ASSERT_TRUE(jobs.hasPatch(gameCode()));
+    EXPECT_EQ(page()->playState(), PlayButtonState::Pause);
+    EXPECT_TRUE(page()->cancelButton()->isVisible());
+    page()->playButton()->click();
+    EXPECT_EQ(page()->playState(), PlayButtonState::Resume);
+    EXPECT_TRUE(jobs.progress(gameCode()).isPaused());
+    EXPECT_TRUE(card->stateText().startsWith("Paused")) << qPrintable(card->stateText());
+    page()->playButton()->click();
+    EXPECT_EQ(page()->playState(), PlayButtonState::Pause);
+    page()->cancelButton()->click();
+    EXPECT_FALSE(jobs.hasPatch(gameCode()));
+    EXPECT_EQ(page()->playState(), PlayButtonState::Install);
+    EXPECT_TRUE(page()->progressText().contains("cancelled")) << qPrintable(page()->progressText());
+    EXPECT_EQ(card->stateText(), "Not installed");
+    EXPECT_EQ(finished.count(), 0) << "a cancelled job never reports an end";
+
+    // Second install runs through; the progress reached the page, the card and the side list.
+    bed.platform->fixtures().setState("stall", QJsonObject{});
+    QZupopupBox::TestScript::clear();
+    QZupopupBox::TestScript::push(2); // resume what the cancelled job kept, if it kept anything
+    ASSERT_TRUE(installThroughWizard());
+    ASSERT_TRUE(waitUntil([&] { return finished.count() >= 1; }, 60000));
+    EXPECT_EQ(finished.first().at(1).toInt(), 1) << "the live version";
+    ASSERT_FALSE(pageLines.isEmpty()) << "progress reached the page";
+    EXPECT_TRUE(pageLines.last().contains("%")) << qPrintable(pageLines.last());
+    EXPECT_TRUE(cardLines.last().contains("%")) << qPrintable(cardLines.last());
+    EXPECT_TRUE(sideRows.last().contains("%")) << qPrintable(sideRows.last());
+    ASSERT_TRUE(waitUntil([&] { return started.count() >= 1; }, 30000)) << "the installed game was started";
+    EXPECT_TRUE(record()->installInfo().installed);
+    EXPECT_EQ(card->stateText(), "Installed");
+    ASSERT_TRUE(waitUntil([&] { return page()->playState() == PlayButtonState::Play; }, 30000)) << "the game ended";
+
+    // Delete from the side list: asked first, then the folder, record and manifest go.
+    QZupopupBox::TestScript::clear();
+    QZupopupBox::TestScript::push(1);
+    QMenu* menu = page()->sideTree()->makeContextMenu(gameCode(), page());
+    QAction* remove = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Delete Game")
+            remove = action;
+    }
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    delete menu;
+    const auto shown = QZupopupBox::TestScript::shown();
+    ASSERT_FALSE(shown.isEmpty()) << "the library's delete asks first";
+    EXPECT_EQ(shown.first().message, "Do you want to delete game?");
+    EXPECT_FALSE(QFileInfo::exists(installFolder()));
+    EXPECT_FALSE(record()->installInfo().installed);
+    EXPECT_EQ(page()->playState(), PlayButtonState::Install);
+
+    // And the game installs again from scratch.
+    QZupopupBox::TestScript::clear();
+    finished.clear();
+    ASSERT_TRUE(installThroughWizard());
+    ASSERT_TRUE(waitUntil([&] { return finished.count() >= 1; }, 60000));
+    EXPECT_EQ(finished.first().at(1).toInt(), 1) << "a reinstall after a delete succeeds";
+    EXPECT_EQ(readAll(installFolder() + "/data/level.pak"), QByteArray(4096, 'x'));
+    EXPECT_TRUE(bed.usageRecords("game.download.fail").isEmpty());
+
+    // The game's desktop shortcut names only the game: it starts the installed game.
+    ASSERT_TRUE(waitUntil([&] { return started.count() >= 2; }, 30000)) << "the reinstalled game was started";
+    ASSERT_TRUE(waitUntil([&] { return page()->playState() == PlayButtonState::Play; }, 30000));
+    CommandFacade::Instance().parsingProtocolHandlerCommand(schemeName + "://run/" + gameCode(),
+                                                            CommandFacade::Source::SecondStart);
+    EXPECT_TRUE(waitUntil([&] { return started.count() >= 3; }, 30000)) << "the shortcut started the game";
+    EXPECT_EQ(window()->currentGamePage(), page());
 }

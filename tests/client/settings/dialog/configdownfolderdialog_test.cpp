@@ -81,6 +81,8 @@ TEST_F(FolderDialogTest, RowsCountInstalledGamesAndTheSpaceTheyUse)
     dialog.selectFolder(QString());
     ASSERT_EQ(dialog.folderList()->topLevelItemCount(), 2);
     EXPECT_EQ(row(dialog, 0, 0), lib) << "the trailing separator goes";
+    EXPECT_EQ(dialog.folderList()->topLevelItem(0)->toolTip(0), lib) << "the whole path, however narrow the column";
+    EXPECT_EQ(dialog.folderList()->textElideMode(), Qt::ElideMiddle);
     EXPECT_EQ(row(dialog, 0, 1), "2") << "games whose executable exists";
     EXPECT_EQ(row(dialog, 0, 2), configDownFolderDialog::gigabytes(2 * 1024 * 1024 + 40));
     EXPECT_EQ(row(dialog, 1, 1), "0");

@@ -15,12 +15,12 @@ class ConfigPageGeneralTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedWebLogin = webLoginFlag;
-        webLoginFlag = false;
+        m_savedWebLogin = startupValues().webLoginFlag;
+        startupValues().webLoginFlag = false;
         general.saveId = true;
         general.autologin = true;
     }
-    void TearDown() override { webLoginFlag = m_savedWebLogin; }
+    void TearDown() override { startupValues().webLoginFlag = m_savedWebLogin; }
 
     void choose(ConfigPageGeneral& page, int type) const
     {
@@ -67,7 +67,7 @@ TEST_F(ConfigPageGeneralTest, AutomaticSignInNeedsTheSavedId)
 
 TEST_F(ConfigPageGeneralTest, SessionFromAGameLocksTheSignInControls)
 {
-    webLoginFlag = true;
+    startupValues().webLoginFlag = true;
     general.connectionType = 0;
     ConfigPageGeneral page(&general, &host);
     page.revertChange();

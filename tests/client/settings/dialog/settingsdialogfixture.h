@@ -27,10 +27,10 @@ protected:
         QResource::registerResource(quarn::test::binDir() + "/hvzu.rcc");
         // The recording section makes its folder in the user's Documents: keep it in here.
         env.setEnv("HOME", env.root().toLocal8Bit());
-        m_savedDataDir = dataDir;
-        m_savedWebLogin = webLoginFlag;
-        dataDir = env.programDir() + "/";
-        webLoginFlag = false;
+        m_savedDataDir = startupValues().dataDir;
+        m_savedWebLogin = startupValues().webLoginFlag;
+        startupValues().dataDir = env.programDir() + "/";
+        startupValues().webLoginFlag = false;
         store = std::make_unique<conf::ConfigStore>(env.programDir());
         store->setCredentialFile({&LoginFile::read, &LoginFile::write});
         CommandFacade::Instance().setConfigUpdateHandler([this] { ++messengerTold; });
@@ -40,8 +40,8 @@ protected:
     {
         delete dialog.data();
         CommandFacade::Instance().setConfigUpdateHandler({});
-        dataDir = m_savedDataDir;
-        webLoginFlag = m_savedWebLogin;
+        startupValues().dataDir = m_savedDataDir;
+        startupValues().webLoginFlag = m_savedWebLogin;
         WebPlatformFixture::TearDown();
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTreeWidgetItem>
+
+class FriendTreeChild;
+
+// The item behind every row and category of the messenger's trees. Column 1 holds the sort
+// name, column 2 the presence state; categories are made unsortable and keep their order.
+class CustomItem : public QTreeWidgetItem
+{
+public:
+    CustomItem(QTreeWidget* view, bool sortable);
+    CustomItem(QTreeWidgetItem* parent, const QStringList& texts, int type, bool sortable);
+
+    // True when this row belongs below the other in the trees' descending sort.
+    bool operator<(const QTreeWidgetItem& other) const override;
+
+    void setRowWidget(FriendTreeChild* widget) { m_rowWidget = widget; }
+    FriendTreeChild* rowWidget() const { return m_rowWidget; }
+    bool isSortable() const { return m_sortable; }
+
+private:
+    bool m_sortable;
+    FriendTreeChild* m_rowWidget = nullptr;
+};

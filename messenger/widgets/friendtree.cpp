@@ -1,0 +1,370 @@
+#include "friendtree.h"
+
+#include "commonmsgbox.h"
+#include "customitem.h"
+#include "friendtreechild.h"
+#include "friendtreeheader.h"
+
+#include "messenger/chat/chatmanager.h"
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/core/messengercontext.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kPlaceholderHeight = 48;
+const QSize kNewCategorySize(240, 39);
+
+} // namespace
+
+FriendTree::FriendTree(QWidget* parent) : QTreeWidget(parent)
+{
+    header()->hide();
+    setItemsExpandable(true);
+    setSortingEnabled(true);
+    sortByColumn(0, Qt::DescendingOrder);
+    setIndentation(0);
+    setRootIsDecorated(false);
+}
+
+FriendTree::~FriendTree() = default;
+
+void FriendTree::setRowColors(int mode, const QString& first, const QString& second)
+{
+    if (mode != 1)
+        return;
+    m_firstColor = first;
+    m_secondColor = second;
+}
+
+void FriendTree::setProfileCacheOptions(bool useCache, bool saveToDisk)
+{
+    m_useCache = useCache;
+    m_saveToDisk = saveToDisk;
+}
+
+FriendTreeHeader* FriendTree::categoryHeader(const QString& name) const
+{
+    const auto found = m_categories.find(name);
+    return found == m_categories.end() ? nullptr : found->second->header;
+}
+
+void FriendTree::addCategory(FriendTreeHeader* header, const QString& name, int index, QSize size, bool withPlaceholder)
+{
+    if (hasCategory(name))
+        return;
+    auto category = std::make_unique<FriendTreeCategory>();
+    category->header = header ? header : new FriendTreeHeader(this);
+    category->header->setParent(this);
+    category->item = new CustomItem(this, false);
+    category->item->setSizeHint(0, size);
+    category->header->setTreeItem(category->item);
+    if (index == -1)
+        index = topLevelItemCount();
+    category->header->setPosition(index);
+    category->header->setCategoryName(name);
+    category->header->setFixedSize(size);
+    category->header->show();
+    setItemWidget(category->item, 0, category->header);
+    category->item->setExpanded(true);
+    FriendTreeCategory& entry = *category;
+    m_categories.emplace(name, std::move(category));
+    if (!entry.placeholder)
+        entry.placeholder = new FriendTreeChild();
+    if (withPlaceholder) {
+        const QString text = name == tr("FAVORITE") ? tr("Favorites there is no friend.") : tr("Drag to add afriend.");
+        createRow(entry, {entry.placeholder, QString(), text, true, 5, kPlaceholderHeight, true, QString()});
+        entry.header->setItemCount(entryCount(entry));
+    } else {
+        // Never shown: the tree owns it through nothing else.
+        entry.placeholder->setParent(this);
+        entry.placeholder->hide();
+    }
+}
+
+FriendTreeItem* FriendTree::createRow(FriendTreeCategory& category, const NewRow& row)
+{
+    auto entry = std::make_unique<FriendTreeItem>();
+    entry->widget = row.widget ? row.widget : new FriendTreeChild(this);
+    entry->widget->setParent(this);
+    entry->widget->setRoundProfile(m_roundProfile);
+    entry->widget->setInfo(row.userId, row.nickname, row.placeholder, m_presenceDot, row.text, m_useCache,
+                           m_saveToDisk);
+    entry->widget->setFixedHeight(row.height);
+    entry->item = new CustomItem(category.item, QStringList(), 0, row.sortable);
+    entry->item->setText(1, row.nickname);
+    entry->item->setText(2, QString::number(row.state));
+    entry->widget->setTreeItem(entry->item);
+    entry->item->setRowWidget(entry->widget);
+    if (row.nickname == tr("No NickName"))
+        entry->item->setHidden(true);
+    setItemWidget(entry->item, 0, entry->widget);
+    entry->widget->show();
+    FriendTreeItem* made = entry.get();
+    category.children[row.userId] = std::move(entry);
+    return made;
+}
+
+void FriendTree::addFriendItem(FriendTreeChild* widget, const QString& category, const QString& userId,
+                               const QString& nickname, const QString& subText, const QString& text,
+                               const QString& imageUrl, int state, int /*width*/, int height, bool sortable)
+{
+    if (category.isEmpty())
+        return;
+    if (!hasCategory(category))
+        addCategory(new FriendTreeHeader(this), category, -1, kNewCategorySize, true);
+    FriendTreeCategory& entry = *m_categories.at(category);
+    const auto existing = entry.children.find(userId);
+    if (existing != entry.children.end()) {
+        FriendTreeItem& row = *existing->second;
+        row.state = state;
+        row.widget->updateInfo(nickname, subText, text, imageUrl, state);
+        row.item->setText(1, nickname);
+        row.item->setText(2, QString::number(state));
+        if (nickname != tr("No NickName"))
+            row.item->setHidden(false);
+        sortItems(0, Qt::DescendingOrder);
+        if (widget && widget != row.widget && !widget->parent())
+            widget->deleteLater();  // an unused row handed over without an owner
+        return;
+    }
+    for (const auto& child : entry.children) {
+        if (child.second->widget->isPlaceholder()) {
+            child.second->item->setHidden(true);
+            break;
+        }
+    }
+    FriendTreeItem* row = createRow(entry, {widget, userId, nickname, false, state, height, sortable, text});
+    entry.header->setItemCount(entryCount(entry));
+    row->state = state;
+    row->widget->updateInfo(nickname, subText, text, imageUrl, state);
+}
+
+bool FriendTree::removeChild(const QString& category, const QString& userId)
+{
+    const auto found = m_categories.find(category);
+    if (found == m_categories.end())
+        return false;
+    FriendTreeCategory& entry = *found->second;
+    const auto row = entry.children.find(userId);
+    if (row == entry.children.end())
+        return false;
+    CustomItem* item = row->second->item;
+    entry.item->removeChild(item);
+    delete item;  // the item widget goes with it
+    if (row->second->widget == entry.placeholder)
+        entry.placeholder = nullptr;
+    entry.children.erase(row);
+    if (entry.children.size() == 1)
+        entry.children.begin()->second->item->setHidden(false);
+    entry.header->setItemCount(entryCount(entry));
+    return true;
+}
+
+void FriendTree::removeChildFromAll(const std::string& userId)
+{
+    std::list<QString> names;
+    for (const auto& category : m_categories)
+        names.push_back(category.second->header->getCategoryName());
+    for (const QString& name : names)
+        removeChild(name, QString::fromStdString(userId));
+}
+
+void FriendTree::removeCategory(const QString& name)
+{
+    const auto found = m_categories.find(name);
+    if (found == m_categories.end())
+        return;
+    CustomItem* item = found->second->item;
+    delete takeTopLevelItem(indexOfTopLevelItem(item));
+    m_categories.erase(found);
+    updateCategoryIndexes();
+}
+
+void FriendTree::clearCategory(const QString& name)
+{
+    const auto found = m_categories.find(name);
+    if (found == m_categories.end())
+        return;
+    FriendTreeCategory& entry = *found->second;
+    for (auto it = entry.children.begin(); it != entry.children.end();) {
+        if (it->second->widget->isPlaceholder()) {
+            ++it;
+            continue;
+        }
+        CustomItem* item = it->second->item;
+        entry.item->removeChild(item);
+        delete item;
+        it = entry.children.erase(it);
+    }
+    entry.header->setItemCount(entryCount(entry));
+}
+
+int FriendTree::updateCategoryIndexes()
+{
+    int n = 0;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (auto* header = qobject_cast<FriendTreeHeader*>(itemWidget(topLevelItem(i), 0)))
+            header->setPosition(++n);
+    }
+    return n;
+}
+
+bool FriendTree::setChildSubText(const QString& category, const QString& userId, const QString& subText)
+{
+    const auto found = m_categories.find(category);
+    if (found == m_categories.end())
+        return false;
+    const auto row = found->second->children.find(userId);
+    if (row == found->second->children.end())
+        return false;
+    row->second->widget->setSubText(subText);
+    return true;
+}
+
+bool FriendTree::hasChild(const QString& category, const QString& userId) const
+{
+    const auto found = m_categories.find(category);
+    return found != m_categories.end() && found->second->children.count(userId) > 0;
+}
+
+std::list<FriendTreeItem*> FriendTree::findItems(const std::string& userId) const
+{
+    std::list<FriendTreeItem*> rows;
+    for (const auto& category : m_categories) {
+        for (const auto& child : category.second->children) {
+            if (child.second->widget->getUserId() == userId)
+                rows.push_back(child.second.get());
+        }
+    }
+    return rows;
+}
+
+std::list<FriendTreeChild*> FriendTree::findChildren(const std::string& userId) const
+{
+    std::list<FriendTreeChild*> widgets;
+    for (FriendTreeItem* row : findItems(userId))
+        widgets.push_back(row->widget);
+    return widgets;
+}
+
+std::map<QString, FriendTreeItem*> FriendTree::getSelectedItems() const
+{
+    std::map<QString, FriendTreeItem*> selected;
+    for (const auto& category : m_categories) {
+        for (const auto& child : category.second->children) {
+            const CustomItem* item = child.second->item;
+            if (item->treeWidget() && item->isSelected())
+                selected.emplace(child.first, child.second.get());
+        }
+    }
+    return selected;
+}
+
+FriendTreeChild* FriendTree::childAt(const QPoint& point) const
+{
+    QTreeWidgetItem* item = itemAt(point);
+    return item ? qobject_cast<FriendTreeChild*>(itemWidget(item, 0)) : nullptr;
+}
+
+std::string FriendTree::getUserIdAt(const QPoint& point) const
+{
+    const FriendTreeChild* row = childAt(point);
+    return row ? row->getUserId() : std::string();
+}
+
+QString FriendTree::getCategoryOfItem(QTreeWidgetItem* item) const
+{
+    if (!item || !item->parent())
+        return {};
+    const auto* header = qobject_cast<FriendTreeHeader*>(itemWidget(item->parent(), 0));
+    return header ? header->getCategoryName() : QString();
+}
+
+QString FriendTree::getCategoryAt(const QPoint& point) const
+{
+    const FriendTreeChild* row = childAt(point);
+    return row ? getCategoryOfItem(row->treeItem()) : QString();
+}
+
+void FriendTree::deselectOthers(QTreeWidgetItem* keep)
+{
+    if (isCtrlPressed())
+        return;
+    for (const auto& category : m_categories) {
+        for (const auto& child : category.second->children) {
+            CustomItem* item = child.second->item;
+            if (item != keep && item->treeWidget() && item->isSelected())
+                child.second->widget->setSelected(false);
+        }
+    }
+}
+
+void FriendTree::mousePressEvent(QMouseEvent* event)
+{
+    if (!isCtrlPressed() && event->button() == Qt::LeftButton) {
+        FriendTreeChild* row = childAt(event->pos());
+        deselectOthers(row ? row->treeItem() : nullptr);
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void FriendTree::mouseReleaseEvent(QMouseEvent* event) { QTreeWidget::mouseReleaseEvent(event); }
+
+void FriendTree::enterEvent(QEvent* event)
+{
+    verticalScrollBar()->show();
+    QWidget::enterEvent(event);
+}
+
+void FriendTree::leaveEvent(QEvent* event)
+{
+    verticalScrollBar()->hide();
+    QWidget::leaveEvent(event);
+}
+
+void FriendTree::resizeEvent(QResizeEvent* event) { QTreeWidget::resizeEvent(event); }
+
+bool FriendTree::refusedWhileChatting(const std::string& userId)
+{
+    ChatManager* chats = ChatManager::Instance();
+    if (!chats || !chats->IsChattingWith(userId))
+        return false;
+    CommonMsgBox::showMsgBox(this, tr("Cannot block the user who is talking \ncurrently."), 0, tr("Cannot block"));
+    return true;
+}
+
+bool FriendTree::blockFriend(const std::string& userId)
+{
+    HV::MessengerUI::HVMsgLibInterface* bridge = getMessengerContext()->bridge;
+    if (!bridge) {
+        qCritical() << "Invalid MsgLibInterface.";
+        return false;
+    }
+    if (refusedWhileChatting(userId))
+        return false;
+    if (CommonMsgBox::showMsgBox(this, tr("Add blocking?"), 1, tr("Friend Blocking confirm")) != 1)
+        return false;
+    if (refusedWhileChatting(userId))
+        return false;
+    // The bridge may have gone while the question was open.
+    bridge = getMessengerContext()->bridge;
+    if (!bridge)
+        return false;
+    bridge->RequestAddBlockingUser(userId);
+    removeChildFromAll(userId);
+    return true;
+}
+
+void FriendTree::updateUserProfile(const std::string userId, const std::wstring nickname, const std::string imageUrl)
+{
+    for (FriendTreeChild* row : findChildren(userId)) {
+        if (!nickname.empty())
+            row->setNickname(QString::fromStdWString(nickname));
+        row->setProfileImageUrl(QString::fromStdString(imageUrl));
+    }
+}

@@ -1,0 +1,5 @@
+#include "imagepaths.h"
+
+QString getBtnImagePath() { return QStringLiteral(":/img/btn/"); }
+
+QString getIconImagePath() { return QStringLiteral(":/img/icon/"); }

@@ -1,0 +1,29 @@
+#include "qlinkbtn.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+QLinkBtn::QLinkBtn(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &QLinkBtn::slot_Click);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QPushButton { background-color:transparent; border:0px; color:#6292E2; margin:0px; }"));
+}
+
+QLinkBtn::~QLinkBtn() = default;
+
+void QLinkBtn::setLink(const QString& text, const QString& url, int pixelSize)
+{
+    setText(text);
+    m_url = url;
+    QFont copy = font();
+    copy.setPixelSize(pixelSize);
+    setFont(copy);
+}
+
+void QLinkBtn::slot_Click()
+{
+    if (m_url.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl(m_url, QUrl::TolerantMode));
+}
