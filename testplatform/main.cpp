@@ -69,6 +69,28 @@ QList<QPair<QString, QString>> friendships(testplatform::TestPlatform& platform)
     return pairs;
 }
 
+// The demo's friends in their categories, requests waiting for an answer and blocked members.
+void seedMessenger(testplatform::TestPlatform& platform, testplatform::ProsodyServer::Options& chat)
+{
+    const QJsonObject fixture = platform.fixtures().json("messenger.json").toObject();
+    const QJsonObject groups = fixture.value("rosterGroups").toObject();
+    for (auto owner = groups.begin(); owner != groups.end(); ++owner) {
+        const QJsonObject contacts = owner.value().toObject();
+        for (auto contact = contacts.begin(); contact != contacts.end(); ++contact)
+            for (const QJsonValue& group : contact.value().toArray())
+                chat.groups[owner.key()][contact.key()].append(group.toString());
+    }
+    for (const QJsonValue& pair : fixture.value("requests").toArray()) {
+        const QJsonArray two = pair.toArray();
+        if (two.size() == 2)
+            chat.requests.append({two.at(0).toString(), two.at(1).toString()});
+    }
+    const QJsonObject blocked = fixture.value("blockedMembers").toObject();
+    for (auto owner = blocked.begin(); owner != blocked.end(); ++owner)
+        for (const QJsonValue& jid : owner.value().toArray())
+            chat.blocked[owner.key()].append(jid.toString());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +141,7 @@ int main(int argc, char** argv)
         chat.certFile = platform.serverCertFile();
         chat.keyFile = platform.serverKeyFile();
         chat.friendships = friendships(platform);
+        seedMessenger(platform, chat);
         if (!options.stateDir.isEmpty())
             chat.dataDir = options.stateDir + "/prosody";
         prosody = std::make_unique<testplatform::ProsodyServer>(chat);

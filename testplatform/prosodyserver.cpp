@@ -127,21 +127,55 @@ struct ProsodyServer::Impl
     // Prosody's own roster files, so that the friendships exist before anyone signs in.
     bool writeRosters()
     {
-        QMap<QString, QStringList> contacts;
+        struct Contact
+        {
+            QString jid;
+            QString attributes;  // subscription and ask of the roster item
+        };
+        QMap<QString, QList<Contact>> contacts;
+        QMap<QString, QStringList> pending;
         for (const auto& pair : options.friendships) {
-            contacts[pair.first].append(pair.second);
-            contacts[pair.second].append(pair.first);
+            contacts[pair.first].append({pair.second, "subscription = \"both\";"});
+            contacts[pair.second].append({pair.first, "subscription = \"both\";"});
+        }
+        for (const auto& request : options.requests) {
+            contacts[request.first].append({request.second, "subscription = \"none\"; ask = \"subscribe\";"});
+            pending[request.second].append(request.first);
+            contacts[request.second];
         }
         const QString folder = dir + "/data/" + options.domain + "/roster";
         if (!contacts.isEmpty() && !QDir().mkpath(folder))
             return false;
         for (auto it = contacts.cbegin(); it != contacts.cend(); ++it) {
-            QString roster = "return {\n  [false] = { version = 1; pending = {} };\n";
-            for (const QString& contact : it.value())
-                roster += "  [" + luaText(contact) + "] = { subscription = \"both\"; groups = { } };\n";
+            QString waiting;
+            for (const QString& from : pending.value(it.key()))
+                waiting += "[" + luaText(from) + "] = true; ";
+            QString roster = "return {\n  [false] = { version = 1; pending = { " + waiting + "} };\n";
+            for (const Contact& contact : it.value()) {
+                QString groups;
+                for (const QString& group : options.groups.value(it.key()).value(contact.jid))
+                    groups += "[" + luaText(group) + "] = true; ";
+                roster += "  [" + luaText(contact.jid) + "] = { " + contact.attributes + " groups = { " + groups + "} };\n";
+            }
             roster += "};\n";
             const QString user = it.key().section('@', 0, 0);
             if (!writeFile(folder + "/" + user + ".dat", roster.toUtf8()))
+                return false;
+        }
+        return writeBlocklists();
+    }
+
+    bool writeBlocklists()
+    {
+        const QString folder = dir + "/data/" + options.domain + "/blocklist";
+        if (!options.blocked.isEmpty() && !QDir().mkpath(folder))
+            return false;
+        for (auto it = options.blocked.cbegin(); it != options.blocked.cend(); ++it) {
+            QString list = "return {\n  [false] = { created = 0 };\n";
+            for (const QString& jid : it.value())
+                list += "  [" + luaText(jid) + "] = true;\n";
+            list += "};\n";
+            if (!writeFile(folder + "/" + it.key().section('@', 0, 0) + ".dat", list.toUtf8()))
                 return false;
         }
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -29,6 +30,12 @@ public:
         quint16 port = 0;        // 0: any free port
         // Pairs of bare jids of the domain who are friends from the start (both subscribed).
         QList<QPair<QString, QString>> friendships;
+        // Roster groups from the start: owner's bare jid -> contact's bare jid -> group names.
+        QMap<QString, QMap<QString, QStringList>> groups;
+        // Friend requests waiting for an answer: (from, to) bare jids.
+        QList<QPair<QString, QString>> requests;
+        // Members each owner has blocked from the start.
+        QMap<QString, QStringList> blocked;
     };
 
     explicit ProsodyServer(Options options);

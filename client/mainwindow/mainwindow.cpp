@@ -252,7 +252,13 @@ void MainWindow::eventFullyLoadedMainWindow()
     }
     if (m_currentGamePage)
         m_currentGamePage->showLoading();
+    // The messenger's token request runs events: a sign-out meanwhile hides or releases the
+    // window, and then nothing more is started for the session that ended.
+    const QPointer<MainWindow> alive(this);
+    const bool shown = isVisible();
     startMessenger();
+    if (!alive || (shown && !isVisible()))
+        return;
     ProcessController::Instance();
     startLoaders();
     raise();
@@ -330,7 +336,15 @@ void MainWindow::startMessenger()
     messenger->setParentWidgets(first, second);
     const ServiceEnvironment& env = serviceEnvironment();
     QString reply;
+    const QPointer<MainWindow> alive(this);
+    const bool shown = isVisible();
     if (WebapiCert::Instance().requestApplicationToken(env.gameAppKey, env.gameAppSecret, reply) != 0)
+        return;
+    // A window hidden meanwhile belongs to a session that ended: no messenger for it.
+    if (!alive || (shown && !isVisible()))
+        return;
+    messenger = MainWindowSession::messenger();
+    if (!messenger)
         return;
     QString access;
     QString refresh;

@@ -1,11 +1,18 @@
 #include "homeexpandwidget.h"
 
+#include "blockfrienddialog.h"
+#include "categorywidget.h"
+#include "friendlistmodel.h"
+#include "myfriendtree.h"
+#include "profilewidget.h"
+
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVBoxLayout>
 
 namespace HV {
 namespace MessengerUI {
@@ -13,8 +20,11 @@ namespace MessengerUI {
 HomeExpandWidget::HomeExpandWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeWidget(parent, bridge)
 {
     getMessengerContext()->homeWidget = this;
+    createWidgets();
     if (!bridge)
         return;
+    connect(bridge, &HVMsgLibInterface::signal_OnConnect, this, &HomeExpandWidget::slot_OnConnect);
+    connect(bridge, &HVMsgLibInterface::signal_OnMyPresence, this, &HomeExpandWidget::slot_OnMyPresence);
     connect(bridge, &HVMsgLibInterface::signal_OnSysMsgPushNotice, this, &HomeExpandWidget::slot_OnSysMsgPushNotice);
     connect(bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this,
             &HomeExpandWidget::slot_OnSysMsgChangeNickName);
@@ -27,6 +37,50 @@ HomeExpandWidget::~HomeExpandWidget()
 {
     if (getMessengerContext()->homeWidget == this)
         getMessengerContext()->homeWidget = nullptr;
+}
+
+void HomeExpandWidget::createWidgets()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_profile = new ProfileWidget(this);
+    m_profile->setFixedHeight(86);
+    layout->addWidget(m_profile);
+    m_friends = new FriendListModel(bridge(), this);
+    m_categories = new CategoryWidget(this, m_friends);
+    m_tree = m_categories->friendTree();
+    layout->addWidget(m_categories, 1);
+    connect(m_categories, &CategoryWidget::signal_OnSelectedCategory, this, &HomeExpandWidget::slot_OnPopup,
+            Qt::QueuedConnection);
+    connect(m_profile, &ProfileWidget::signal_PresenceChanged, this, &HomeExpandWidget::ChangeMyPresence);
+    connect(m_profile, &ProfileWidget::signal_ShowPopup, this, [this] { SetPanelFixed(true); });
+    connect(m_profile, &ProfileWidget::signal_HidePopup, this, [this] { SetPanelFixed(false); });
+}
+
+void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
+{
+    if (type == CategoryWidget::BlockedFriends) {
+        BlockFriendDialog dialog;
+        dialog.exec();
+    }
+}
+
+void HomeExpandWidget::slot_OnConnect()
+{
+    const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo();
+    if (!login)
+        return;
+    m_profile->SetUserId(QString::fromStdString(login->jid));
+    if (!login->nickName.empty())
+        m_profile->SetNickName(QString::fromStdWString(login->nickName));
+    if (!login->profileImageUrl.empty())
+        m_profile->SetProfileImageUrl(QString::fromStdString(login->profileImageUrl));
+}
+
+void HomeExpandWidget::slot_OnMyPresence(const std::string&, HV::Messenger::PresenceStateType presence)
+{
+    m_profile->SetPresence(presence);
 }
 
 void HomeExpandWidget::ChangeMyPresence(int state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categorywidget.h"
 #include "homewidget.h"
 
 #include "platform/messengerlib/messengertypes.h"
@@ -9,6 +10,10 @@
 
 namespace HV {
 namespace MessengerUI {
+
+class FriendListModel;
+class MyFriendTree;
+class ProfileWidget;
 
 // The expanded home panel. It keeps the user's short-message list and passes the server's
 // notices and the user's own nickname and picture changes on to the host.
@@ -24,15 +29,29 @@ public:
 
     std::list<HV::Messenger::ShortMsgInfo> shortMsgList;
 
+    ProfileWidget* profileWidget() const { return m_profile; }
+    FriendListModel* friendList() const { return m_friends; }
+    MyFriendTree* friendTree() const { return m_tree; }
+    CategoryWidget* categoryWidget() const { return m_categories; }
+
 public slots:
     void slot_OnSysMsgPushNotice(const std::string& notice);
     void slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName);
     void slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl);
     void slot_OnGetShortMsgList(bool success, HV::Messenger::ShortMsgInfoList& list);
+    void slot_OnConnect();
+    void slot_OnPopup(HV::MessengerUI::CategoryWidget::CategoryType type);
+    void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presence);
 
 private:
     bool isOwnId(const std::string& id) const;
     void pushLauncherCommand(const QString& command, const QString& value);
+    void createWidgets();
+
+    ProfileWidget* m_profile = nullptr;
+    FriendListModel* m_friends = nullptr;
+    MyFriendTree* m_tree = nullptr;
+    CategoryWidget* m_categories = nullptr;
 };
 
 } // namespace MessengerUI

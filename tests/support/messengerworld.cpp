@@ -59,6 +59,9 @@ bool MessengerWorld::start()
     options.certFile = m_platform->serverCertFile();
     options.keyFile = m_platform->serverKeyFile();
     options.friendships = m_friendships;
+    options.groups = m_groups;
+    options.requests = m_requests;
+    options.blocked = m_blocked;
     m_prosody = std::make_unique<testplatform::ProsodyServer>(options);
     if (!m_prosody->start()) {
         m_error = "prosody: " + m_prosody->errorString();

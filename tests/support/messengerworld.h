@@ -5,7 +5,9 @@
 #include "testplatform/prosodyserver.h"
 #include "testplatform/testplatform.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,6 +31,11 @@ public:
     void addMember(qint64 memberNo, const QString& nickname, const QString& profileImage = QString());
     // Friends from the start, written into the server's rosters before it starts.
     void addFriendship(qint64 a, qint64 b) { m_friendships.append({QString::fromStdString(jid(a)), QString::fromStdString(jid(b))}); }
+    // The groups a's roster files b under, a friend request from a to b waiting for an answer,
+    // and a member a has blocked; all written before the server starts.
+    void addGroups(qint64 a, qint64 b, const QStringList& groups) { m_groups[key(a)][key(b)] = groups; }
+    void addRequest(qint64 from, qint64 to) { m_requests.append({key(from), key(to)}); }
+    void addBlock(qint64 owner, qint64 blocked) { m_blocked[key(owner)].append(key(blocked)); }
     bool start();  // false with errorString() when either server does not come up
     QString errorString() const;
 
@@ -49,6 +56,7 @@ public:
 
 private:
     void writeAccounts();
+    static QString key(qint64 member) { return QString::fromStdString(jid(member)); }
 
     TempEnv m_env;
     QTemporaryDir m_fixtures;
@@ -57,6 +65,9 @@ private:
     std::unique_ptr<testplatform::ProsodyServer> m_prosody;
     QString m_error;
     QList<QPair<QString, QString>> m_friendships;
+    QMap<QString, QMap<QString, QStringList>> m_groups;
+    QList<QPair<QString, QString>> m_requests;
+    QMap<QString, QStringList> m_blocked;
 };
 
 } // namespace quarn::test

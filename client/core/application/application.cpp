@@ -22,6 +22,8 @@
 #include "client/gamelibrary/imagecache/imgcachemgr.h"
 #include "mainwindowhost.h"
 #include "client/mainwindow/mainwindow.h"
+#include "client/messengerhost/messengermanager.h"
+#include "messenger/core/programfolder.h"
 #include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -448,6 +450,10 @@ Application::~Application()
         m_networkManager->deleteLater();
     }
     m_user.reset();
+    // The messenger's panels live in the main window, and its relay sends through the game
+    // server: it goes before both.
+    UnloadMessenger();
+    m_messenger.reset();
     releaseMainWindow();
     if (m_gameServer) {
         m_gameServer->end();
@@ -626,6 +632,7 @@ void Application::onLoginSuccess(const QString& language, bool languageFromRegis
         if (key.openKey(HKEY_CURRENT_USER, tirn7Key()))
             key.deleteValue(QStringLiteral("defaultLang"));
     }
+    loadMessenger();
     _initMainWindow(m_splash);
     if (auto* window = qobject_cast<MainWindow*>(m_mainWindow.data()))
         window->showMainWindow(true);
@@ -760,6 +767,34 @@ void Application::logoutMainwnd()
         m_sharedUser->setValid(false);
     m_signedIn = false;
     showLoginDialog(allowedId(), QString());
+}
+
+HV::MessengerUI::MessengerManager* Application::getMessengerManager()
+{
+    return g_application ? g_application->m_messenger.get() : nullptr;
+}
+
+void Application::loadMessenger()
+{
+    if (m_messenger || !startupValues().messengerEnabled)
+        return;
+    // The messenger keeps its files beside the client's own.
+    ProgramFolder::set(startupValues().appDir);
+    HV::MessengerUI::MessengerManager::Host host;
+    host.user = &Application::getUserInfo;
+    host.games = &Application::getGameMap;
+    host.duplicateLogin = [] {
+        if (g_application)
+            g_application->kickUserFromMessenger();
+    };
+    host.gameServer = []() -> HVZULocalServer* { return g_application ? g_application->m_gameServer : nullptr; };
+    m_messenger = std::make_unique<HV::MessengerUI::MessengerManager>(std::move(host));
+}
+
+void Application::UnloadMessenger()
+{
+    if (m_messenger)
+        m_messenger->end();
 }
 
 void Application::showSplash()
@@ -1116,6 +1151,8 @@ void Application::endSession()
         return;
     if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->hide();
+    // The messenger's panels live in the main window: it ends before the window goes.
+    UnloadMessenger();
     setActivationWindow(nullptr);
     ProcessController::Instance().disconnectAllGameClients();
     if (m_config)

@@ -26,6 +26,11 @@ class SharedUserData;
 namespace conf {
 class ConfigStore;
 }
+namespace HV {
+namespace MessengerUI {
+class MessengerManager;
+}
+}
 namespace HvType {
 class UserInfo;
 }
@@ -62,6 +67,8 @@ public:
     static conf::ConfigStore* getConfig();
     static HvType::UserInfo* getUserInfo();
     static QNetworkAccessManager* getNetworkAccessManager();
+    // The messenger host, made at the first sign-in and kept across sign-ins; null before.
+    static HV::MessengerUI::MessengerManager* getMessengerManager();
 
     bool isQuitting() const { return m_quitting; }
     int exitCode() const { return m_exitCode; }
@@ -147,6 +154,8 @@ public slots:
     void onQuit();
     bool gotoURLSSO(QString url) override;
     void logoutMainwnd();
+    void loadMessenger();
+    void UnloadMessenger();
     void _initMainWindow(QGifSplashScreen* splash);
     void _initMainWindow();
     void about();
@@ -206,6 +215,7 @@ private:
     QPointer<QGifSplashScreen> m_splash;
     QPointer<LoginDialog> m_loginDialog;
     QPointer<OTPDialog> m_otpDialog;
+    std::unique_ptr<HV::MessengerUI::MessengerManager> m_messenger;
     HVZULocalServer* m_gameServer = nullptr;
     HVZULocalServerInternal* m_helperServer = nullptr;
     HeartbeatServer* m_heartbeatServer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/mainwindowsession.h"
+#include "client/messengerhost/messengermanager.h"
 
 #include "client/core/application/application.h"
 #include "client/core/application/qgifsplashscreen.h"
@@ -15,6 +16,7 @@ QWidget* MainWindowHost::create(Application* application, QGifSplashScreen* spla
     hooks.showConfig = [application] { application->showConfig(); };
     hooks.closeConfig = [application] { application->closeConfig(); };
     hooks.changeLanguage = [application](const QString& language) { application->changeLanguage(language); };
+    hooks.messenger = []() -> MessengerSession* { return Application::getMessengerManager(); };
     MainWindowSession::install(hooks);
 
     auto* window = new MainWindow(nullptr);

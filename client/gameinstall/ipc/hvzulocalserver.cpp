@@ -333,24 +333,24 @@ void HVZULocalServer::onMessengerRelay(QLocalSocket* socket, IPC_PROTOCOL kind, 
         break;
     }
     case IPC_START_CHAT_REQ: {
-        const int room = relay ? relay->startChat(QString::number(IpcStartChatReq::fromBytes(data).memberNo)) : -1;
+        const int room = relay ? relay->startChat(socket, QString::number(IpcStartChatReq::fromBytes(data).memberNo)) : -1;
         sendTo(guard, IPC_START_CHAT_RES, IpcStartChatRes{room == -1, room}.toBytes());
         break;
     }
     case IPC_END_CHAT_REQ:
         if (relay)
-            relay->endChat(IpcEndChatReq::fromBytes(data).room);
+            relay->endChat(socket, IpcEndChatReq::fromBytes(data).room);
         break;
     case IPC_CHAT_SEND_REQ:
         if (relay) {
             const IpcChatSendReq request = IpcChatSendReq::fromBytes(data);
-            relay->sendMessage(request.room, request.text);
+            relay->sendMessage(socket, request.room, request.text);
         }
         break;
     case IPC_SYS_MSG_P2P_SEND:
         if (relay) {
             const IpcSysMsgP2P msg = IpcSysMsgP2P::fromBytes(data);
-            relay->postSysMsgP2P(msg.senderId, msg.senderLength, msg.receiverId, msg.receiverLength, msg.message,
+            relay->postSysMsgP2P(socket, msg.senderId, msg.senderLength, msg.receiverId, msg.receiverLength, msg.message,
                                  msg.messageLength);
         }
         break;
@@ -364,6 +364,11 @@ void HVZULocalServer::broadcastChatMessage(int room, qint64 senderMemberNo, cons
     const QByteArray record = IpcChatMessage{room, senderMemberNo, text}.toBytes();
     for (QLocalSocket* socket : GameSocketController::Instance().getGameSockets())
         sendTo(socket, IPC_CHAT_MESSAGE, record);
+}
+
+void HVZULocalServer::sendChatMessage(QLocalSocket* socket, int room, qint64 senderMemberNo, const QString& text)
+{
+    sendTo(socket, IPC_CHAT_MESSAGE, IpcChatMessage{room, senderMemberNo, text}.toBytes());
 }
 
 void HVZULocalServer::sendSysMsgP2P(QLocalSocket* socket, const IpcSysMsgP2P* record)

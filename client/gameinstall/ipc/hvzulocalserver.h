@@ -35,6 +35,8 @@ public:
                        const QString& refreshToken, QString& newRefreshToken, int& lifetime);
 
     void broadcastChatMessage(int room, qint64 senderMemberNo, const QString& text);
+    // A chat text for one game (kind 26).
+    void sendChatMessage(QLocalSocket* socket, int room, qint64 senderMemberNo, const QString& text);
     void sendSysMsgP2P(QLocalSocket* socket, const IpcSysMsgP2P* record);
 
     // The lobby results; nothing for a null socket or record, or a socket that has closed.

@@ -243,13 +243,13 @@ public:
         text = "away";
         return true;
     }
-    int startChat(const QString& memberNo) override { return memberNo == "100002" ? 5 : -1; }
-    void endChat(int room) override { calls.append(QString("end %1").arg(room)); }
-    void sendMessage(int room, const QByteArray& text) override
+    int startChat(QLocalSocket*, const QString& memberNo) override { return memberNo == "100002" ? 5 : -1; }
+    void endChat(QLocalSocket*, int room) override { calls.append(QString("end %1").arg(room)); }
+    void sendMessage(QLocalSocket*, int room, const QByteArray& text) override
     {
         calls.append(QString("send %1 ").arg(room) + QString::fromLatin1(text));
     }
-    void postSysMsgP2P(const QByteArray& sender, quint16 senderLength, const QByteArray&, quint16,
+    void postSysMsgP2P(QLocalSocket*, const QByteArray& sender, quint16 senderLength, const QByteArray&, quint16,
                        const QByteArray& message, quint16 messageLength) override
     {
         calls.append(QString("p2p %1 %2 %3 %4")

@@ -24,10 +24,10 @@ class RelayRecorder : public GameMessengerRelay
 {
 public:
     bool getFriendAt(int, QString&, QString&, QString&) override { return false; }
-    int startChat(const QString&) override { return -1; }
-    void endChat(int) override {}
-    void sendMessage(int room, const QByteArray& text) override { sent.append(QString("%1 %2").arg(room).arg(QString::fromLatin1(text))); }
-    void postSysMsgP2P(const QByteArray&, quint16, const QByteArray&, quint16, const QByteArray&, quint16) override {}
+    int startChat(QLocalSocket*, const QString&) override { return -1; }
+    void endChat(QLocalSocket*, int) override {}
+    void sendMessage(QLocalSocket*, int room, const QByteArray& text) override { sent.append(QString("%1 %2").arg(room).arg(QString::fromLatin1(text))); }
+    void postSysMsgP2P(QLocalSocket*, const QByteArray&, quint16, const QByteArray&, quint16, const QByteArray&, quint16) override {}
     QStringList sent;
 };
 

@@ -1,0 +1,224 @@
+#include "messengeradapter.h"
+
+#include "client/gameinstall/ipc/gamesocketcontroller.h"
+#include "client/gameinstall/ipc/hvzulocalserver.h"
+#include "client/gameinstall/ipc/records/ipcrecords.h"
+
+#include "messenger/core/hvmsglibinterface.h"
+
+#include "platform/os/shareduserdata.h"
+
+#include <QLocalSocket>
+
+#include <cstdlib>
+
+using HV::MessengerUI::HVMsgLibInterface;
+
+namespace {
+
+std::string bareId(const std::string& address)
+{
+    return address.substr(0, address.find('/'));
+}
+
+} // namespace
+
+MessengerAdapter::MessengerAdapter()
+    : m_sharedName(QLatin1String(SharedUserData::kBlockName))
+{
+}
+
+MessengerAdapter::~MessengerAdapter()
+{
+    if (GameMessengerRelay::installed() == this)
+        GameMessengerRelay::install(nullptr);
+}
+
+void MessengerAdapter::setMsgLibInterface(HVMsgLibInterface* bridge)
+{
+    m_bridge = bridge;
+    GameMessengerRelay::install(bridge ? this : nullptr);
+    // The bridge lives as long as the facade, across sign-ins: connected twice, every chat
+    // would reach the games twice.
+    if (!bridge || m_connectedBridge == bridge)
+        return;
+    m_connectedBridge = bridge;
+    connect(bridge, &HVMsgLibInterface::signal_OnConnect, this, &MessengerAdapter::slotOnConnect);
+    connect(bridge, &HVMsgLibInterface::signal_OnDisConnect, this, &MessengerAdapter::slotOnDisconnect);
+    connect(bridge, &HVMsgLibInterface::signal_OnFriendAdded, this, &MessengerAdapter::slotOnFriendAdded);
+    connect(bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, &MessengerAdapter::slotOnFriendRemoved);
+    connect(bridge, &HVMsgLibInterface::signal_OnFriendList, this, &MessengerAdapter::slotOnFriendList);
+    connect(bridge,
+            qOverload<HV::Messenger::roomIndex, const std::string&, const std::wstring&>(
+                &HVMsgLibInterface::signal_OnReceiveMessage),
+            this, &MessengerAdapter::slotOnReceiveMessage);
+    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgP2P, this, &MessengerAdapter::slotOnSysMsgP2P,
+            Qt::DirectConnection);
+}
+
+void MessengerAdapter::setGameServerSource(std::function<HVZULocalServer*()> source)
+{
+    m_gameServer = std::move(source);
+}
+
+void MessengerAdapter::setSharedBlockName(const QString& name)
+{
+    m_sharedName = name;
+    m_shared.reset();
+}
+
+void MessengerAdapter::dropGames()
+{
+    m_roomOwners.clear();
+    m_p2pAskers.clear();
+}
+
+HVZULocalServer* MessengerAdapter::gameServer() const
+{
+    return m_gameServer ? m_gameServer() : nullptr;
+}
+
+bool MessengerAdapter::getFriendAt(int position, QString& memberNo, QString& nickname, QString& text)
+{
+    if (!m_bridge || position < 0)
+        return false;
+    const HV::Messenger::FriendMap friends = m_bridge->GetFriends();
+    if (position >= int(friends.size()))
+        return false;
+    const HV::Messenger::FriendInfo& info = std::next(friends.begin(), position)->second;
+    std::string id;
+    std::string server;
+    m_bridge->GetIDParse(info.id, id, server);
+    memberNo = QString::fromStdString(id);
+    nickname = QString::fromStdWString(info.nickName);
+    text = QString::fromStdString(info.extra);
+    return true;
+}
+
+int MessengerAdapter::startChat(QLocalSocket* game, const QString& memberNo)
+{
+    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
+    if (!login || !game)
+        return -1;
+    const std::string fullId = memberNo.toStdString() + "@" + login->server;
+    const int room = m_bridge->StartChat(fullId, HV::Messenger::ChatSessionType(0));
+    if (room >= 0)
+        m_roomOwners[room] = game;
+    return room;
+}
+
+bool MessengerAdapter::ownsRoom(QLocalSocket* game, int room) const
+{
+    const auto it = m_roomOwners.find(room);
+    return game && it != m_roomOwners.end() && it->second == game;
+}
+
+void MessengerAdapter::endChat(QLocalSocket* game, int room)
+{
+    if (!m_bridge || !ownsRoom(game, room))
+        return;
+    m_roomOwners.erase(room);
+    m_bridge->EndChat(room);
+}
+
+void MessengerAdapter::sendMessage(QLocalSocket* game, int room, const QByteArray& text)
+{
+    if (!m_bridge || !ownsRoom(game, room))
+        return;
+    m_bridge->SendMsg(room, QString::fromUtf8(text).toStdWString());
+}
+
+void MessengerAdapter::postSysMsgP2P(QLocalSocket* game, const QByteArray&, quint16, const QByteArray& receiverId,
+                                     quint16 receiverLength, const QByteArray& message, quint16 messageLength)
+{
+    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
+    if (!login || !game || login->jid.empty())
+        return;
+    // A game speaks for the signed-in member only, whatever its record names.
+    const std::string& own = login->jid;
+    const QByteArray receiver = receiverId.left(qMin<int>(receiverLength, receiverId.size()));
+    const QByteArray body = message.left(qMin<int>(messageLength, message.size()));
+    m_p2pAskers[bareId(receiver.toStdString())] = game;
+    m_bridge->PostSysMsgP2P(own.data(), static_cast<unsigned short>(own.size()), receiver.constData(),
+                            static_cast<unsigned short>(receiver.size()), body.constData(),
+                            static_cast<unsigned short>(body.size()));
+}
+
+void MessengerAdapter::updateFriendCount()
+{
+    if (!m_bridge)
+        return;
+    m_friendCount = int(m_bridge->GetFriends().size());
+    if (!m_shared) {
+        m_shared = std::make_unique<SharedUserData>();
+        m_shared->create(m_sharedName);
+    }
+    m_shared->setFriendCount(m_friendCount);
+}
+
+void MessengerAdapter::slotOnConnect()
+{
+    updateFriendCount();
+}
+
+void MessengerAdapter::slotOnDisconnect()
+{
+    // The last count stays where games read it.
+}
+
+void MessengerAdapter::slotOnFriendAdded(const std::string&)
+{
+    updateFriendCount();
+}
+
+void MessengerAdapter::slotOnFriendRemoved(const std::string&)
+{
+    updateFriendCount();
+}
+
+void MessengerAdapter::slotOnFriendList()
+{
+    updateFriendCount();
+}
+
+void MessengerAdapter::slotOnReceiveMessage(HV::Messenger::roomIndex room, const std::string& id,
+                                            const std::wstring& message)
+{
+    HVZULocalServer* server = gameServer();
+    const auto owner = m_roomOwners.find(room);
+    if (!server || !m_bridge || owner == m_roomOwners.end() || !owner->second)
+        return;
+    std::string memberId;
+    std::string domain;
+    m_bridge->GetIDParse(id, memberId, domain);
+    const qint64 sender = std::strtoll(memberId.c_str(), nullptr, 10);
+    server->sendChatMessage(owner->second, room, sender, QString::fromStdWString(message));
+}
+
+QLocalSocket* MessengerAdapter::p2pTarget(const std::string& fromId) const
+{
+    const auto asker = m_p2pAskers.find(bareId(fromId));
+    if (asker != m_p2pAskers.end() && asker->second)
+        return asker->second;
+    const QList<QLocalSocket*> games = GameSocketController::Instance().getGameSockets();
+    return games.isEmpty() ? nullptr : games.first();
+}
+
+void MessengerAdapter::slotOnSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,
+                                       unsigned short toIdLength, const char* msg, unsigned short msgLength)
+{
+    HVZULocalServer* server = gameServer();
+    if (!server || !fromId || !toId)
+        return;
+    QLocalSocket* target = p2pTarget(std::string(fromId, fromIdLength));
+    if (!target)
+        return;
+    IpcSysMsgP2P record;
+    record.senderId = QByteArray(fromId, qMin<int>(fromIdLength, IpcSysMsgP2P::kIdBytes));
+    record.senderLength = fromIdLength;
+    record.receiverId = QByteArray(toId, qMin<int>(toIdLength, IpcSysMsgP2P::kIdBytes));
+    record.receiverLength = toIdLength;
+    record.messageLength = static_cast<quint16>(qMin<int>(msgLength, IpcSysMsgP2P::kMessageBytes));
+    record.message = msg ? QByteArray(msg, record.messageLength) : QByteArray();
+    server->sendSysMsgP2P(target, &record);
+}

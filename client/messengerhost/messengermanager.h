@@ -1,0 +1,86 @@
+#pragma once
+
+#include "client/mainwindow/mainwindowsession.h"
+
+#include <QMap>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class HVZULocalServer;
+namespace HvType {
+class UserInfo;
+}
+namespace HvType_Game {
+class GameData;
+}
+
+namespace HV {
+namespace MessengerUI {
+
+class HVMessenger;
+class HVMsgLibInterface;
+struct GameInfo;
+
+// The client's owner of the messenger library: makes the one facade, answers what the
+// messenger asks of its host (push notices, friend requests, a sign-in elsewhere, member and
+// game information, token renewal) and forwards the client's calls. One per process, kept by
+// the application across sign-ins; GUI thread only.
+class MessengerManager : public QObject, public MessengerSession
+{
+    Q_OBJECT
+
+public:
+    // What the manager reads of the client; the application fills it.
+    struct Host
+    {
+        std::function<HvType::UserInfo*()> user;
+        std::function<QMap<QString, HvType_Game::GameData*>()> games;
+        std::function<void()> duplicateLogin;
+        std::function<HVZULocalServer*()> gameServer;
+    };
+
+    explicit MessengerManager(Host host, QObject* parent = nullptr);
+    ~MessengerManager() override;
+
+    // MessengerSession
+    void setParentWidgets(QWidget* first, QWidget* second) override;
+    void start(const std::string& jid, const std::string& accessToken, const std::string& refreshToken,
+               int* expiresIn) override;
+    void end() override;
+    void responseUpdateGameInfo() override;
+    void responseSubscript(const QString& memberId, bool accepted) override;
+
+    void responseConfigUpdate();
+    HVMsgLibInterface* GetHVMsgLibInterface() const;
+    HVMessenger* messenger() const { return m_messenger.get(); }
+
+    // The game list as the messenger wants it: the first "GAME_WEB_ICON" of each game whose
+    // address fits the record; an entry already present stays.
+    static void fillGameInfo(const QMap<QString, HvType_Game::GameData*>& games, std::map<int, GameInfo*>& out);
+    // Copies a token into a buffer of size bytes, terminated; false (buffer emptied) when it
+    // does not fit, since a cut token is no token.
+    static bool copyToken(const QByteArray& token, char* buffer, int size);
+
+private:
+    void createMessenger();
+    void releaseMessenger();
+
+    void onPushData(const char* text, int length);
+    void onRequestSubscript(const char* senderId, int senderIdLength, const char* message, int messageLength,
+                            long long time);
+    void onRequestSubscriptAck(const char* text, int length, bool accepted);
+    void onDuplicateLogin();
+    void onRequestMemberInfo();
+    void onRequestAuthToken(char* appKey, char* appSecret, char* refreshToken);
+    void onRequestGameInfo(std::map<int, GameInfo*>* games);
+
+    Host m_host;
+    std::shared_ptr<HVMessenger> m_messenger;
+};
+
+} // namespace MessengerUI
+} // namespace HV

@@ -1,0 +1,232 @@
+#include "blockfrienddialog.h"
+
+#include "blockfriendtreechild.h"
+
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/core/messengercontext.h"
+#include "messenger/widgets/contentwidget.h"
+#include "messenger/widgets/css.h"
+#include "messenger/widgets/imagepaths.h"
+#include "messenger/widgets/popupmanager.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace HV {
+namespace MessengerUI {
+
+namespace {
+const QString kCategory = QStringLiteral("friend");
+} // namespace
+
+BlockFriendTree::BlockFriendTree(QWidget* parent) : FriendTree(parent)
+{
+    addCategory(nullptr, kCategory, -1, QSize(0, 0), false);
+}
+
+void BlockFriendTree::addBlockedUser(const QString& fullId, const QString& nickname, const QString& pictureUrl)
+{
+    const bool known = hasChild(kCategory, fullId);
+    auto* row = known ? nullptr : new BlockFriendTreeChild(this);
+    addFriendItem(row, kCategory, fullId, nickname, QString(), QString(), pictureUrl, 5,
+                  viewport()->width(), 48, true);
+    if (row) {
+        connect(row, &BlockFriendTreeChild::signal_SelectedItem, this, &BlockFriendTree::OnSelectItem);
+        m_rows.push_back(row);
+    }
+}
+
+void BlockFriendTree::removeBlockedUser(const std::string& fullId)
+{
+    m_rows.remove_if([&fullId](BlockFriendTreeChild* row) { return row->getUserId() == fullId; });
+    removeChild(kCategory, QString::fromStdString(fullId));
+    emit signal_select();
+}
+
+std::list<BlockFriendTreeChild*> BlockFriendTree::selectedRows() const
+{
+    std::list<BlockFriendTreeChild*> rows;
+    for (BlockFriendTreeChild* row : m_rows)
+        if (row->isChecked())
+            rows.push_back(row);
+    return rows;
+}
+
+void BlockFriendTree::setAllSelected(int checkState)
+{
+    for (BlockFriendTreeChild* row : m_rows) {
+        const QSignalBlocker quiet(row);
+        row->OnSelected(checkState == Qt::Checked);
+    }
+    emit signal_select();
+}
+
+void BlockFriendTree::OnSelectItem(BlockFriendTreeChild*, bool)
+{
+    const size_t ticked = selectedRows().size();
+    emit signal_selectAll(!m_rows.empty() && ticked == m_rows.size());
+    emit signal_select();
+}
+
+void BlockFriendTree::mousePressEvent(QMouseEvent*) {}
+
+BlockFriendDialog::BlockFriendDialog(QWidget* parent)
+    : ShadowWidget(1, parent, 6, 6, 6, 6, 14, QColor(0, 0, 0, 160), 0), m_list(new BlockFriendTree(contentWidget())),
+      m_close(new QPushButton(contentWidget())), m_unblock(new QPushButton(tr("UNBLOCKING"), contentWidget())),
+      m_cancel(new QPushButton(tr("CANCEL"), contentWidget())), m_selectAll(new QCheckBox(tr("Select All"), contentWidget()))
+{
+    setWindowFlags(windowFlags() | Qt::Tool);
+    setMouseTracking(true);
+    setFixedSize(322, 392);
+    QFont small = m_selectAll->font();
+    small.setPixelSize(11);
+    m_selectAll->setFont(small);
+    m_selectAll->hide();
+    m_unblock->hide();
+    m_cancel->hide();
+    for (QWidget* w : {static_cast<QWidget*>(m_close), static_cast<QWidget*>(m_selectAll),
+                       static_cast<QWidget*>(m_unblock), static_cast<QWidget*>(m_cancel)})
+        w->setCursor(Qt::PointingHandCursor);
+    connect(m_cancel, &QPushButton::clicked, this, &BlockFriendDialog::OnExit);
+    connect(m_close, &QPushButton::clicked, this, [this] { done(1); });
+    connect(m_unblock, &QPushButton::clicked, this, &BlockFriendDialog::OnUnblock);
+    connect(m_selectAll, &QCheckBox::stateChanged, this, &BlockFriendDialog::OnSelectAll);
+    if (HVMsgLibInterface* b = bridge()) {
+        connect(b, &HVMsgLibInterface::signal_OnBlockingUserListDetail, this, &BlockFriendDialog::OnBlockingUserListDetail);
+        connect(b, &HVMsgLibInterface::signal_OnRemoveBlockingUser, this, &BlockFriendDialog::OnRestoreIgnoreUser);
+    }
+    connect(m_list, &BlockFriendTree::signal_selectAll, this, &BlockFriendDialog::slot_selectAll);
+    connect(m_list, &BlockFriendTree::signal_select, this, &BlockFriendDialog::slot_select);
+
+    m_close->setStyleSheet(CSS::make4StepImageStyle("btn_popup_close_nor.png", "btn_popup_close_nor.png",
+                                                    "btn_popup_close_hover.png", "btn_popup_close_press.png"));
+    m_unblock->setStyleSheet(CSS::Instance()->getPushButtonStyle("common_ok"));
+    m_cancel->setStyleSheet(CSS::Instance()->getPushButtonStyle("common_cancel"));
+    for (QPushButton* button : {m_unblock, m_cancel}) {
+        QFont font = button->font();
+        font.setPixelSize(13);
+        font.setWeight(75);
+        button->setFont(font);
+        const int t = QFontMetrics(font).boundingRect(rect(), Qt::TextWordWrap, button->text()).width();
+        button->setFixedSize(t + 32 > 80 ? t + 35 : 80, 32);
+    }
+    lookOfSelectAll(false);
+    PopUpManager::Instance()->addPopUp(this);
+}
+
+BlockFriendDialog::~BlockFriendDialog() { PopUpManager::Instance()->removePopUp(this); }
+
+HVMsgLibInterface* BlockFriendDialog::bridge() const { return getMessengerContext()->bridge; }
+
+void BlockFriendDialog::lookOfSelectAll(bool all)
+{
+    const QString b = getBtnImagePath();
+    const QString style = CSS::Instance()->getCheckBoxStyle("hover");
+    m_selectAll->setStyleSheet(style.arg(all ? "#F3876A" : "#666666", all ? "#F0562D" : "#999999",
+                                         b + "ic_selectall_nor.png", b + "ic_selectall_hover.png",
+                                         b + "ic_Deselect_nor.png", b + "ic_Deselect_hover.png"));
+    m_selectAll->setText(all ? tr("Deselect") : tr("Select All"));
+}
+
+void BlockFriendDialog::showEvent(QShowEvent* event)
+{
+    if (HVMsgLibInterface* b = bridge())
+        b->RequestBlockingListDetail();
+    QDialog::showEvent(event);
+}
+
+void BlockFriendDialog::OnBlockingUserListDetail(std::list<HV::Messenger::BlockingUserInfo>& blockingUser)
+{
+    m_blockCount = int(blockingUser.size());
+    for (const HV::Messenger::BlockingUserInfo& user : blockingUser)
+        // A member blocked elsewhere may come without a name: the member number stands in.
+        m_list->addBlockedUser(QString::fromStdString(user.id + "@" + user.server),
+                               user.nickName.empty() ? QString::fromStdString(user.id) : QString::fromStdWString(user.nickName),
+                               QString::fromStdString(user.profileImageUrl));
+    m_selectAll->setEnabled(m_blockCount != 0);
+    m_selectAll->setVisible(m_blockCount != 0);
+    m_cancel->show();
+    resizeContent(contentsRectOf());
+    repaint();
+}
+
+void BlockFriendDialog::OnUnblock()
+{
+    HVMsgLibInterface* b = bridge();
+    if (!b)
+        return;
+    for (BlockFriendTreeChild* row : m_list->selectedRows())
+        b->RequestRestoreBlockingUser(row->getUserId());
+}
+
+void BlockFriendDialog::OnRestoreIgnoreUser(const std::string& id)
+{
+    m_list->removeBlockedUser(id);
+    m_blockCount = m_list->rowCount();
+    if (m_blockCount == 0) {
+        m_selectAll->setEnabled(false);
+        m_selectAll->hide();
+    }
+    update();
+}
+
+void BlockFriendDialog::OnExit() { done(1); }
+
+void BlockFriendDialog::OnSelectAll(int state)
+{
+    lookOfSelectAll(state == Qt::Checked);
+    m_list->setAllSelected(state);
+}
+
+void BlockFriendDialog::slot_selectAll(bool allSelect)
+{
+    const QSignalBlocker quiet(m_selectAll);
+    m_selectAll->setCheckState(allSelect ? Qt::Checked : Qt::Unchecked);
+    lookOfSelectAll(allSelect);
+}
+
+void BlockFriendDialog::slot_select()
+{
+    m_selectedCount = int(m_list->selectedRows().size());
+    m_unblock->setVisible(m_selectedCount > 0);
+    resizeContent(contentsRectOf());
+}
+
+void BlockFriendDialog::paintContent(QPainter* painter, const QRect& r)
+{
+    painter->fillRect(r, QColor("#FFFFFF"));
+    QFont font = painter->font();
+    font.setPixelSize(14);
+    font.setWeight(75);
+    painter->setFont(font);
+    painter->setPen(QColor("#333333"));
+    painter->drawText(QRect(r.left() + 20, r.top(), r.width() - 60, 50), Qt::AlignVCenter | Qt::AlignLeft,
+                      tr("MANAGE BLOCKED FRIENDS"));
+    if (m_blockCount == 0) {
+        font.setPixelSize(12);
+        font.setWeight(50);
+        painter->setFont(font);
+        painter->setPen(QColor("#999999"));
+        painter->drawText(r, Qt::AlignCenter, tr("There is no blocked friend."));
+    }
+}
+
+void BlockFriendDialog::resizeContent(const QRect& area)
+{
+    const QRect r(QPoint(0, 0), area.size());  // the buttons and the list live on the body
+    m_close->setGeometry(r.right() - 30, r.top() + 14, 20, 20);
+    m_selectAll->setGeometry(r.left() + 20, r.top() + 50, r.width() - 40, 20);
+    m_list->setGeometry(r.left(), r.top() + 76, r.width(), r.height() - 76 - 60);
+    const int y = r.bottom() - 46;
+    const int total = (m_unblock->isVisible() ? m_unblock->width() + 8 : 0) + m_cancel->width();
+    int x = r.left() + (r.width() - total) / 2;
+    if (m_unblock->isVisible()) {
+        m_unblock->move(x, y);
+        x += m_unblock->width() + 8;
+    }
+    m_cancel->move(x, y);
+}
+
+} // namespace MessengerUI
+} // namespace HV

@@ -1,0 +1,59 @@
+#include "friendchooser.h"
+
+#include "messenger/core/hvmsglibinterface.h"
+
+#include <algorithm>
+
+namespace HV {
+namespace MessengerUI {
+
+FriendChooser::FriendChooser(HVMsgLibInterface* bridge, std::set<std::string> excluded)
+    : m_bridge(bridge), m_excluded(std::move(excluded))
+{
+}
+
+std::vector<FriendChooser::Candidate> FriendChooser::candidates(const QString& search) const
+{
+    std::vector<Candidate> list;
+    if (!m_bridge)
+        return list;
+    for (const auto& [id, info] : m_bridge->GetFriends()) {
+        if (info.relation != HV::Messenger::RELATION_FRIEND || m_excluded.count(id))
+            continue;
+        const QString nick = QString::fromStdWString(info.nickName);
+        if (search.isEmpty() ? info.presence == HV::Messenger::PRESENCE_OFFLINE
+                             : !nick.contains(search, Qt::CaseInsensitive))
+            continue;
+        list.push_back({id, nick, info.presence});
+    }
+    return list;
+}
+
+bool FriendChooser::choose(const std::string& id)
+{
+    if (!m_bridge || isChosen(id) || m_excluded.count(id))
+        return false;
+    const HV::Messenger::FriendMap friends = m_bridge->GetFriends();
+    const auto it = friends.find(id);
+    if (it == friends.end() || it->second.relation != HV::Messenger::RELATION_FRIEND)
+        return false;
+    m_chosen.push_back(id);
+    return true;
+}
+
+bool FriendChooser::unchoose(const std::string& id)
+{
+    const auto it = std::find(m_chosen.begin(), m_chosen.end(), id);
+    if (it == m_chosen.end())
+        return false;
+    m_chosen.erase(it);
+    return true;
+}
+
+bool FriendChooser::isChosen(const std::string& id) const
+{
+    return std::find(m_chosen.begin(), m_chosen.end(), id) != m_chosen.end();
+}
+
+} // namespace MessengerUI
+} // namespace HV

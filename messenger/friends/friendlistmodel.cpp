@@ -1,0 +1,419 @@
+#include "friendlistmodel.h"
+
+#include "messenger/core/hvmsglibinterface.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace HV {
+namespace MessengerUI {
+
+namespace {
+
+const std::wstring kFriendsGroup = L"ZU_Friends_";
+const std::wstring kFavoritesGroup = L"ZU_Favorites_";
+constexpr int kMaxCategoryName = 20;
+
+bool needsDefaultGroup(const std::list<std::wstring>& groups)
+{
+    return groups.empty() || std::any_of(groups.begin(), groups.end(), [](const std::wstring& g) { return g.empty(); });
+}
+
+bool eraseFirst(std::list<std::wstring>& groups, const std::wstring& group)
+{
+    const auto it = std::find(groups.begin(), groups.end(), group);
+    if (it == groups.end())
+        return false;
+    groups.erase(it);
+    return true;
+}
+
+} // namespace
+
+FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : QObject(parent), m_bridge(bridge)
+{
+    m_order = {favoriteName(), friendsName()};
+    if (m_bridge) {
+        const auto reread = [this] { refresh(); };
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendList, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendAdded, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendUpdated, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendUnsubscribed, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresence, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresenceOfGame, this, &FriendListModel::onGamePresence);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnUserInfo, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this, reread);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnGetFirendCategoryList, this, &FriendListModel::onCategoryList);
+    }
+    rebuild();
+}
+
+QString FriendListModel::favoriteName() { return QCoreApplication::translate("MyFriendTree", "FAVORITE"); }
+QString FriendListModel::friendsName() { return QCoreApplication::translate("MyFriendTree", "FRIENDS"); }
+
+QString FriendListModel::groupDisplayName(const std::wstring& group)
+{
+    if (group == kFriendsGroup)
+        return friendsName();
+    if (group == kFavoritesGroup)
+        return favoriteName();
+    return QString::fromStdWString(group);
+}
+
+std::wstring FriendListModel::storedGroupName(const QString& category)
+{
+    if (category == friendsName())
+        return kFriendsGroup;
+    if (category == favoriteName())
+        return kFavoritesGroup;
+    return category.toStdWString();
+}
+
+QString FriendListModel::formatLastActivity(int s)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("MyFriendTree", text); };
+    if (s <= 60)
+        return tr("%1 minute ago").arg(1);
+    if (s < 3600)
+        return tr("%1 minute ago").arg(s / 60);
+    if (s < 86400)
+        return tr("%1 hour ago").arg(s / 3600);
+    if (s < 2678400)
+        return tr("%1 day ago").arg(s / 86400);
+    if (s < 32140800)
+        return tr("%1 month ago").arg(s / 2678400);
+    if (s < 321408000)
+        return tr("%1 year ago").arg(s / 32140800);
+    return tr("10years more ago");
+}
+
+int FriendListModel::presenceRank(int presence)
+{
+    switch (presence) {
+    case HV::Messenger::PRESENCE_PLAYING: return 0;
+    case HV::Messenger::PRESENCE_BUSY: return 2;
+    case HV::Messenger::PRESENCE_AWAY: return 3;
+    case HV::Messenger::PRESENCE_OFFLINE: return 4;
+    default: return 1;  // online and every value this system never sets
+    }
+}
+
+int FriendListModel::gameNumber(const std::string& code)
+{
+    bool ok = false;
+    const int number = QString::fromStdString(code).toInt(&ok, 10);
+    return ok ? number : 0;
+}
+
+QStringList FriendListModel::categoryNames() const
+{
+    QStringList names;
+    for (const QString& name : m_order)
+        names << name;
+    return names;
+}
+
+const FriendCategory* FriendListModel::category(const QString& name) const
+{
+    for (const FriendCategory& c : m_view)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+bool FriendListModel::hasFriendIn(const QString& name, const std::string& id) const
+{
+    const FriendCategory* c = category(name);
+    return c && std::any_of(c->rows.begin(), c->rows.end(), [&id](const FriendRow& r) { return r.id == id; });
+}
+
+bool FriendListModel::isCategory(const QString& name) const
+{
+    return std::find(m_order.begin(), m_order.end(), name) != m_order.end();
+}
+
+bool FriendListModel::isUserCategory(const QString& name) const
+{
+    return isCategory(name) && name != favoriteName() && name != friendsName();
+}
+
+void FriendListModel::ensureCategory(const QString& name, int at)
+{
+    if (name.isEmpty() || isCategory(name))
+        return;
+    if (at < 0 || at > int(m_order.size()))
+        m_order.push_back(name);
+    else
+        m_order.insert(m_order.begin() + at, name);
+}
+
+bool FriendListModel::toggleOfflineFriends()
+{
+    m_offlineHidden = !m_offlineHidden;
+    rebuild();
+    return m_offlineHidden;
+}
+
+void FriendListModel::refresh()
+{
+    m_friends.clear();
+    if (m_bridge)
+        for (const auto& [id, info] : m_bridge->GetFriends())
+            if (info.relation == HV::Messenger::RELATION_FRIEND && !id.empty())
+                m_friends[id] = info;
+    // Judged on the server's records only: a group list this list has just sent may not be
+    // back yet, and asking for the default group then would overwrite it on the server.
+    for (const auto& [id, info] : m_friends) {
+        if (needsDefaultGroup(info.groups))
+            requestDefaultGroup(info);
+        else
+            m_defaultGroupPending.erase(id);
+    }
+    rebuild();
+}
+
+void FriendListModel::rebuild()
+{
+    // FAVORITE stays first and FRIENDS always exists, whatever the server's list says.
+    if (m_order.empty() || m_order.front() != favoriteName()) {
+        m_order.erase(std::remove(m_order.begin(), m_order.end(), favoriteName()), m_order.end());
+        m_order.insert(m_order.begin(), favoriteName());
+    }
+    ensureCategory(friendsName());
+    for (const auto& [id, info] : m_friends)
+        for (const std::wstring& group : info.groups)
+            ensureCategory(groupDisplayName(group));
+
+    m_view.clear();
+    for (const QString& name : m_order)
+        m_view.push_back({name, {}});
+    for (const auto& [id, info] : m_friends) {
+        if (m_offlineHidden && info.presence == HV::Messenger::PRESENCE_OFFLINE)
+            continue;
+        FriendRow row{id,
+                      info.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
+                                            : QString::fromStdWString(info.nickName),
+                      info.presence,
+                      formatLastActivity(info.lastActivity),
+                      info.gameTitle,
+                      info.gameCode,
+                      info.gameStatus,
+                      info.profileImageUrl};
+        if (const auto game = m_games.find(id); game != m_games.end()) {
+            row.gameTitle = game->second.title;
+            row.gameCode = game->second.code;
+            row.gameStatus = game->second.status;
+        }
+        std::set<QString> shown;
+        for (const std::wstring& group : info.groups)
+            if (!group.empty())
+                shown.insert(groupDisplayName(group));
+        if (shown.empty())
+            shown.insert(friendsName());  // listed as a friend while its default group is on its way
+        for (FriendCategory& c : m_view)
+            if (shown.count(c.name))
+                c.rows.push_back(row);
+    }
+    for (FriendCategory& c : m_view)
+        std::stable_sort(c.rows.begin(), c.rows.end(), [](const FriendRow& a, const FriendRow& b) {
+            const int ra = presenceRank(a.presence), rb = presenceRank(b.presence);
+            if (ra != rb)
+                return ra < rb;
+            return QString::localeAwareCompare(a.nickName, b.nickName) < 0;
+        });
+    emit changed();
+}
+
+void FriendListModel::requestDefaultGroup(const HV::Messenger::FriendInfo& info)
+{
+    if (!m_bridge || !m_defaultGroupPending.insert(info.id).second)
+        return;  // one request per member until its record comes back whole
+    std::list<std::wstring> groups;
+    for (const std::wstring& group : info.groups)
+        if (!group.empty())
+            groups.push_back(group);
+    if (std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
+        groups.push_back(kFriendsGroup);
+    m_bridge->RequestUpdateFriendGroup(info.id, groups);
+    std::string id = info.id;
+    m_bridge->RequestUserInfo(id);
+}
+
+void FriendListModel::updateGroups(const std::string& id, const std::list<std::wstring>& groups)
+{
+    m_friends[id].groups = groups;
+    if (m_bridge)
+        m_bridge->RequestUpdateFriendGroup(id, groups);
+}
+
+void FriendListModel::saveCategoryList()
+{
+    if (!m_bridge)
+        return;
+    HV::Messenger::FriendGroupInfo info;
+    if (const HV::Messenger::LoginInfo* login = m_bridge->GetLoginInfo())
+        info.id = login->jid;
+    // Every category the tree holds goes back, empty ones too: an empty user category is kept.
+    for (const QString& name : m_order)
+        info.groups.push_back(storedGroupName(name));
+    m_bridge->RequestSetFriendCategoryList(info);
+    m_bridge->RequestGetFriendCategoryList();
+    ++m_savesUnanswered;
+}
+
+void FriendListModel::onGamePresence(const std::string& id, const std::string& title, const std::string& code,
+                                     const std::string& status)
+{
+    m_games[id] = {title, code, status};
+    refresh();
+}
+
+void FriendListModel::onCategoryList(bool success, HV::Messenger::FriendGroupInfoList& lists)
+{
+    // Only the answer to the latest save counts: an earlier one would bring back a name the
+    // user has renamed or removed since.
+    if (m_savesUnanswered > 0 && --m_savesUnanswered > 0)
+        return;
+    if (!success)
+        return;
+    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
+    for (const HV::Messenger::FriendGroupInfo& list : lists)
+        if (!login || list.id.empty() || list.id == login->jid) {
+            applyCategoryList(list.groups);
+            return;
+        }
+}
+
+void FriendListModel::applyCategoryList(const std::list<std::wstring>& groups)
+{
+    // The server's order first; a category the tree holds and the list lacks (one just made,
+    // whose save has not come back yet) keeps its place after them instead of vanishing.
+    std::vector<QString> order{favoriteName()};
+    for (const std::wstring& group : groups) {
+        const QString name = groupDisplayName(group);
+        if (!name.isEmpty() && std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    }
+    for (const QString& name : m_order)
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    m_order = order;
+    rebuild();
+}
+
+QString FriendListModel::newCategory()
+{
+    const QString base = QCoreApplication::translate("MyFriendTree", "NEW CATEGORY") + " ";
+    const int start = std::rand() % 100;
+    QString name;
+    for (int step = 0; name.isEmpty() || isCategory(name); ++step)
+        name = base + QString::number(start + step);  // never the name of an existing category
+    ensureCategory(name);
+    rebuild();
+    saveCategoryList();
+    return name;
+}
+
+bool FriendListModel::renameCategory(const QString& current, const QString& newName)
+{
+    if (!isUserCategory(current) || newName.isEmpty() || newName.size() > kMaxCategoryName ||
+        newName == favoriteName() || newName == friendsName() || isCategory(newName))
+        return false;
+    *std::find(m_order.begin(), m_order.end(), current) = newName;
+    for (auto& [id, info] : m_friends) {
+        std::list<std::wstring> groups = info.groups;
+        const auto it = std::find_if(groups.begin(), groups.end(),
+                                     [&current](const std::wstring& g) { return groupDisplayName(g) == current; });
+        if (it == groups.end())
+            continue;
+        *it = newName.toStdWString();
+        updateGroups(id, groups);
+    }
+    rebuild();
+    saveCategoryList();
+    return true;
+}
+
+bool FriendListModel::removeCategory(const QString& name)
+{
+    if (!isUserCategory(name))
+        return false;
+    m_order.erase(std::find(m_order.begin(), m_order.end(), name));
+    for (auto& [id, info] : m_friends) {
+        std::list<std::wstring> groups = info.groups;
+        if (!eraseFirst(groups, storedGroupName(name)))
+            continue;
+        // A friend whose only category goes stays a friend under FRIENDS.
+        if (std::none_of(groups.begin(), groups.end(), [](const std::wstring& g) { return !g.empty(); }))
+            groups.push_back(kFriendsGroup);
+        updateGroups(id, groups);
+    }
+    rebuild();
+    saveCategoryList();
+    return true;
+}
+
+bool FriendListModel::moveCategoryUp(const QString& name)
+{
+    const auto it = std::find(m_order.begin(), m_order.end(), name);
+    if (it == m_order.end() || it == m_order.begin() || *(it - 1) == favoriteName())
+        return false;
+    std::iter_swap(it, it - 1);
+    rebuild();
+    saveCategoryList();
+    return true;
+}
+
+bool FriendListModel::moveCategoryDown(const QString& name)
+{
+    const auto it = std::find(m_order.begin(), m_order.end(), name);
+    if (it == m_order.end() || it + 1 == m_order.end() || name == favoriteName())
+        return false;
+    std::iter_swap(it, it + 1);
+    rebuild();
+    saveCategoryList();
+    return true;
+}
+
+bool FriendListModel::blockFriend(const std::string& id)
+{
+    if (!m_bridge || !m_friends.count(id))
+        return false;
+    m_bridge->RequestAddBlockingUser(id);
+    return true;
+}
+
+bool FriendListModel::dropFriend(const std::string& id, const QString& source, const QString& destination)
+{
+    const auto found = m_friends.find(id);
+    if (found == m_friends.end() || !isCategory(source) || !isCategory(destination) || source == destination)
+        return false;  // only confirmed friends, only between categories the tree holds
+    const bool add = !hasFriendIn(destination, id);
+    std::list<std::wstring> groups = found->second.groups;
+    bool changed = false;
+    if (source != friendsName() && eraseFirst(groups, storedGroupName(source))) {
+        if (!add && std::none_of(groups.begin(), groups.end(), [](const std::wstring& g) { return !g.empty(); }))
+            groups.push_back(kFriendsGroup);
+        updateGroups(id, groups);
+        changed = true;
+    }
+    if (add) {
+        const std::wstring group = storedGroupName(destination);
+        if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+        // A friend listed under FRIENDS only by default gets the group written out when it moves.
+        if (source == friendsName() && std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
+            groups.push_front(kFriendsGroup);
+        updateGroups(id, groups);
+        changed = true;
+    }
+    if (changed)
+        rebuild();
+    return changed;
+}
+
+} // namespace MessengerUI
+} // namespace HV

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/messengerlib/messengertypes.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace HV {
+namespace MessengerUI {
+
+class HVMsgLibInterface;
+
+// One friend as the list shows it. Texts are plain text: a nickname is never rendered as markup.
+struct FriendRow
+{
+    std::string id;
+    QString nickName;  // "No NickName" when the server gave none
+    int presence = HV::Messenger::PRESENCE_OFFLINE;
+    QString activity;  // last activity as a text, shown on offline rows
+    std::string gameTitle;
+    std::string gameCode;
+    std::string gameStatus;
+    std::string profileImageUrl;
+};
+
+struct FriendCategory
+{
+    QString name;  // display name
+    std::vector<FriendRow> rows;  // sorted: playing, online, busy, away, offline, then by nickname
+};
+
+// The friend list without its widgets: the categories in the order the tree shows them, the
+// confirmed friends filed under the display names of their groups, and the category and drop
+// operations that keep the server's group lists and category list in step through the bridge.
+// The widget tree (MyFriendTree) draws what this holds; tests drive it against the real server.
+class FriendListModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    FriendListModel(HVMsgLibInterface* bridge, QObject* parent = nullptr);
+
+    static QString groupDisplayName(const std::wstring& group);
+    static std::wstring storedGroupName(const QString& category);
+    static QString formatLastActivity(int seconds);
+    static QString favoriteName();
+    static QString friendsName();
+    static int presenceRank(int presence);
+    // A game number text read as an integer, 0 when it is no number: only this goes into URLs.
+    static int gameNumber(const std::string& code);
+
+    const std::vector<FriendCategory>& categories() const { return m_view; }
+    QStringList categoryNames() const;
+    const FriendCategory* category(const QString& name) const;
+    bool hasFriendIn(const QString& category, const std::string& id) const;
+    int friendCount() const { return int(m_friends.size()); }
+    bool offlineHidden() const { return m_offlineHidden; }
+    bool toggleOfflineFriends();
+
+    // Category operations of the header menu. Each answers whether it changed anything.
+    QString newCategory();
+    bool renameCategory(const QString& current, const QString& newName);
+    bool removeCategory(const QString& name);
+    bool moveCategoryUp(const QString& name);
+    bool moveCategoryDown(const QString& name);
+    // The drop of friend `id`, dragged out of `source`, on category `destination`: out of FRIENDS
+    // it is a copy, out of any other category a move.
+    bool dropFriend(const std::string& id, const QString& source, const QString& destination);
+
+    // Blocks a confirmed friend on the server; anything else sends nothing.
+    bool blockFriend(const std::string& id);
+
+    // Re-reads the friends from the bridge (also done on every friend signal).
+    void refresh();
+    void applyCategoryList(const std::list<std::wstring>& groups);
+
+signals:
+    void changed();
+
+private:
+    bool isCategory(const QString& name) const;
+    bool isUserCategory(const QString& name) const;
+    void ensureCategory(const QString& name, int at = -1);
+    void rebuild();
+    void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
+    void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
+    void saveCategoryList();
+    void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
+                        const std::string& status);
+    void onCategoryList(bool success, HV::Messenger::FriendGroupInfoList& lists);
+
+    HVMsgLibInterface* m_bridge;
+    std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
+    std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
+    std::set<std::string> m_defaultGroupPending;
+    struct Game
+    {
+        std::string title, code, status;
+    };
+    std::map<std::string, Game> m_games;  // the latest game presence signalled per friend
+    std::vector<FriendCategory> m_view;
+    bool m_offlineHidden = false;
+    int m_savesUnanswered = 0;
+};
+
+} // namespace MessengerUI
+} // namespace HV

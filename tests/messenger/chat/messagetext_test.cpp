@@ -1,0 +1,103 @@
+// Message text as the conversation shows it: links, emoticon pictures and members' hostile
+// markup, which must reach the rich-text engine only as text.
+#include "chatpack.h"
+
+#include "messenger/chat/emoticonmanager.h"
+#include "messenger/chat/messagetext.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessageTextTest : public quarn::test::ChatPackSuite
+{
+};
+
+TEST(MessageTextSplitTest, WordsAndLinks)
+{
+    struct Case { QString piece; QStringList tokens; };
+    const Case cases[] = {
+        {"one www.a.com two", {"one", " ", "www.a.com", "two", " "}},
+        {"xhttps://a.b/c", {"x", "https://a.b/c"}},
+        {"HTTP://A.B", {"HTTP://A.B"}},
+        {"awwwesome", {"a", "wwwesome"}},
+        {"a  b", {"a", " ", "", " ", "b", " "}},
+        {"", {"", " "}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageText::splitLinks(c.piece), c.tokens) << c.piece.toStdString();
+    QString text = "one\ntwo\n";
+    MessageText::spaceLineBreaks(text);
+    EXPECT_EQ(text, "one \ntwo \n");
+}
+
+struct Shown
+{
+    QString plain;
+    QStringList links;
+    QStringList images;
+};
+
+// What a reader sees of the HTML: the visible text, the anchors and the pictures.
+Shown show(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    Shown s;
+    s.plain = doc.toPlainText();
+    for (QTextBlock b = doc.begin(); b != doc.end(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat())
+                s.images << f.toImageFormat().name();
+            else if (f.isAnchor())
+                s.links << f.anchorHref();
+        }
+    s.links.removeDuplicates();
+    return s;
+}
+
+TEST_F(MessageTextTest, MembersTextShowsAsWrittenWithLinksAndEmoticons)
+{
+    EmoticonManager m("en");
+    struct Case { QString text; QString plain; QStringList links; QStringList images; };
+    const Case cases[] = {
+        {"hi www.a.com there", "hi www.a.com there", {"http://www.a.com"}, {}},
+        {"HTTPS://A.B/x", "HTTPS://A.B/x", {"HTTPS://A.B/x"}, {}},
+        {"x&amp;<img src=x onerror=alert(1)>", "x&amp;<img src=x onerror=alert(1)>", {}, {}},
+        {"a <script>alert(1)</script>", "a", {}, {}},  // a bracket word no emoticon knows is left out
+        {"a &lt;Blob1&gt; b", "a &lt;Blob1&gt; b", {}, {}},
+        {"http://a/\"onmouseover=\"alert(1)", "http://a/\"onmouseover=\"alert(1)", {"http://a/\"onmouseover=\"alert(1)"}, {}},
+        {"www.x.y/<b>bold</b>'", "www.x.y/<b>bold</b>'", {"http://www.x.y/<b>bold</b>'"}, {}},
+        {"ok<Blob1>", "ok \n\xEF\xBF\xBC\n", {}, {":/img/emoticon/1/1.png"}},
+        {"<Cat2> <b>", "\xEF\xBF\xBC\n", {}, {":/img/emoticon/2/2.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Shown s = show(MessageText::toHtml(MessageText::tokens(c.text, m)));
+        EXPECT_EQ(s.plain.trimmed(), QString::fromUtf8(c.plain.toUtf8()).trimmed());
+        EXPECT_EQ(s.links, c.links);
+        EXPECT_EQ(s.images, c.images);
+    }
+}
+
+TEST_F(MessageTextTest, TokensSayWhatEachPieceIs)
+{
+    EmoticonManager m("en");
+    const QList<MessageToken> t = MessageText::tokens("a www.b <Blob2><zz>", m);
+    // Every word keeps its space token, the unknown "<zz>" leaves only its own.
+    ASSERT_EQ(t.size(), 7);
+    EXPECT_EQ(t[0].kind, MessageToken::Plain);
+    EXPECT_EQ(t[2].kind, MessageToken::Link);
+    EXPECT_EQ(t[2].address, "http://www.b");
+    EXPECT_EQ(t[3].kind, MessageToken::Plain);  // the space before the emoticon
+    EXPECT_EQ(t[4].kind, MessageToken::Emoticon);
+    EXPECT_EQ(t[4].text, "<Blob2>");
+    EXPECT_TRUE(MessageText::linkHtml("http://a\"b", "<x>").endsWith("</style><a href=\"http://a&quot;b\">&lt;x&gt;</a> "));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The friend list's data against the real messenger server: requests, acceptance, presence and
+// game presence, and the category operations that must never lose a friend or a category.
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/friendlistmodel.h"
+#include "barexmpp.h"
+#include "friendsworld.h"
+#include "messengerworld.h"
+#include "platform/messengerlib/syspayload.h"
+
+#include <QXmppMessage.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using HV::MessengerUI::FriendListModel;
+using HV::MessengerUI::HVMsgLibInterface;
+using quarn::test::MessengerWorld;
+
+namespace {
+
+TEST(FriendListTexts, LastActivityAndGroupNames)
+{
+    const struct
+    {
+        int seconds;
+        const char* text;
+    } cases[] = {{-5, "1 minute ago"},     {60, "1 minute ago"},  {61, "1 minute ago"},  {3599, "59 minute ago"},
+                 {3600, "1 hour ago"},     {86400, "1 day ago"},  {2678400, "1 month ago"}, {32140800, "1 year ago"},
+                 {321408000, "10years more ago"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FriendListModel::formatLastActivity(c.seconds).toStdString(), c.text) << c.seconds;
+    EXPECT_EQ(FriendListModel::groupDisplayName(L"ZU_Friends_"), "FRIENDS");
+    EXPECT_EQ(FriendListModel::groupDisplayName(L"ZU_Favorites_"), "FAVORITE");
+    EXPECT_EQ(FriendListModel::groupDisplayName(L"ZU_Friends_x"), "ZU_Friends_x");
+    EXPECT_EQ(FriendListModel::storedGroupName("FRIENDS"), L"ZU_Friends_");
+    EXPECT_EQ(FriendListModel::gameNumber("1203"), 1203);
+    EXPECT_EQ(FriendListModel::gameNumber("None"), 0);
+    EXPECT_EQ(FriendListModel::gameNumber("12/../x"), 0);
+}
+
+// One member signed in through its own bridge, with the friend list fed from it.
+struct Member
+{
+    Member(MessengerWorld& world, qint64 number) : no(number), id(MessengerWorld::jid(number))
+    {
+        bridge.Connect(world.host(), id, world.token(number));
+    }
+    bool online() { return QTest::qWaitFor([this] { return bridge.GetLoginInfo() && connected.count() > 0; }, 15000); }
+    const HV::MessengerUI::FriendCategory& in(const QString& name)
+    {
+        static const HV::MessengerUI::FriendCategory none;
+        const auto* c = list.category(name);
+        return c ? *c : none;
+    }
+    int presenceOf(const QString& category, const std::string& who)
+    {
+        for (const auto& row : in(category).rows)
+            if (row.id == who)
+                return row.presence;
+        return -1;
+    }
+    bool wait(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
+
+    qint64 no;
+    std::string id;
+    HVMsgLibInterface bridge{nullptr, nullptr};
+    QSignalSpy connected{&bridge, &HVMsgLibInterface::signal_OnConnect};
+    FriendListModel list{&bridge};
+};
+
+class FriendListTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        world = new MessengerWorld;
+        world->addMember(201, "Ann");
+        world->addMember(202, "Bob");
+        world->addMember(203, "Cid");
+        world->addFriendship(202, 203);
+        ASSERT_TRUE(world->start()) << world->errorString().toStdString();
+        quarn::test::pointClientsAt(*world);
+    }
+    static void TearDownTestSuite()
+    {
+        delete world;
+        world = nullptr;
+    }
+    static MessengerWorld* world;
+};
+MessengerWorld* FriendListTest::world = nullptr;
+
+TEST_F(FriendListTest, RequestAcceptedThenBothListsShowEachOtherWithPresenceAndGame)
+{
+    Member ann(*world, 201), bob(*world, 202);
+    ASSERT_TRUE(ann.online());
+    ASSERT_TRUE(bob.online());
+    std::string requester;
+    QObject::connect(&bob.bridge, &HVMsgLibInterface::signal_OnFriendAddRequest,
+                     [&requester](const std::string& id, const std::wstring&, const std::string&) { requester = id; });
+    std::wstring greeting = L"<b>hi</b>";
+    ann.bridge.RequestAddFriend(bob.id, greeting);
+    ASSERT_TRUE(bob.wait([&] { return !requester.empty(); }));
+    EXPECT_EQ(requester, ann.id);
+    EXPECT_FALSE(ann.list.hasFriendIn("FRIENDS", bob.id)) << "an unanswered request is no friend yet";
+    bob.bridge.ResponseAddFriend(true, ann.id);
+
+    ASSERT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_ONLINE; }));
+    ASSERT_TRUE(bob.wait([&] { return bob.presenceOf("FRIENDS", ann.id) == HV::Messenger::PRESENCE_ONLINE; }));
+    EXPECT_EQ(ann.in("FAVORITE").rows.size(), 0u);
+
+    bob.bridge.RequestChangeMyPresence(HV::Messenger::PRESENCE_BUSY);
+    EXPECT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_BUSY; }));
+
+    // The platform tells Bob's account which game he started; his presence then carries it.
+    quarn::test::BareXmpp phone;
+    ASSERT_TRUE(phone.connect(world->host(), world->port(), bob.id, world->token(202), "phone"));
+    HV::Messenger::SysPayload game;
+    game.type = "gamepresence";
+    game.fields = {{"title", "Ironvigil"}, {"code", "8"}, {"status", "1"}};
+    QXmppMessage message(QString(), QString::fromStdString(bob.id + "/windows_HV"));
+    message.setType(QXmppMessage::Headline);
+    message.setExtensions({game.toElement()});
+    phone.client().sendPacket(message);
+    QTest::qWait(300);
+    bob.bridge.RequestChangeMyPresence(HV::Messenger::PRESENCE_PLAYING);
+    ASSERT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_PLAYING; }))
+        << ann.presenceOf("FRIENDS", bob.id);
+    ASSERT_TRUE(ann.wait([&] { return ann.in("FRIENDS").rows.front().gameCode == "8"; }));
+    EXPECT_EQ(ann.in("FRIENDS").rows.front().gameTitle, "Ironvigil");
+
+    phone.client().disconnectFromServer();
+    bob.bridge.DisConnect();
+    EXPECT_TRUE(ann.wait([&] { return ann.presenceOf("FRIENDS", bob.id) == HV::Messenger::PRESENCE_OFFLINE; }));
+    EXPECT_TRUE(ann.list.toggleOfflineFriends());
+    EXPECT_FALSE(ann.list.hasFriendIn("FRIENDS", bob.id)) << "offline rows hidden";
+    EXPECT_FALSE(ann.list.toggleOfflineFriends());
+    EXPECT_TRUE(ann.list.hasFriendIn("FRIENDS", bob.id));
+}
+
+TEST_F(FriendListTest, CategoriesAreMadeRenamedFilledByDropsAndRemovedWithoutLosingAnyone)
+{
+    Member bob(*world, 202), cid(*world, 203);
+    ASSERT_TRUE(bob.online());
+    ASSERT_TRUE(bob.wait([&] { return bob.list.hasFriendIn("FRIENDS", cid.id); }));
+
+    const QString made = bob.list.newCategory();
+    EXPECT_TRUE(made.startsWith("NEW CATEGORY "));
+    const QString second = bob.list.newCategory();
+    EXPECT_NE(second, made) << "a new category never takes an existing name";
+    EXPECT_FALSE(bob.list.renameCategory(made, second)) << "duplicate";
+    EXPECT_FALSE(bob.list.renameCategory(made, "FRIENDS"));
+    EXPECT_FALSE(bob.list.renameCategory(made, QString(21, 'x')));
+    EXPECT_FALSE(bob.list.renameCategory("FRIENDS", "Pals"));
+    ASSERT_TRUE(bob.list.renameCategory(made, "Mates"));
+    EXPECT_EQ(bob.list.categoryNames(), (QStringList{"FAVORITE", "FRIENDS", "Mates", second}));
+
+    // The server's answer to the saves comes back; the empty categories survive it.
+    QTest::qWait(500);
+    EXPECT_EQ(bob.list.categoryNames(), (QStringList{"FAVORITE", "FRIENDS", "Mates", second}));
+
+    EXPECT_FALSE(bob.list.dropFriend("999@localhost", "FRIENDS", "Mates")) << "unknown id adds nothing";
+    EXPECT_FALSE(bob.list.dropFriend(cid.id, "FRIENDS", "Nowhere"));
+    EXPECT_FALSE(bob.list.dropFriend(cid.id, "FRIENDS", "FRIENDS"));
+    ASSERT_TRUE(bob.list.dropFriend(cid.id, "FRIENDS", "Mates")) << "out of FRIENDS is a copy";
+    EXPECT_TRUE(bob.list.hasFriendIn("FRIENDS", cid.id));
+    EXPECT_TRUE(bob.list.hasFriendIn("Mates", cid.id));
+    ASSERT_TRUE(bob.list.dropFriend(cid.id, "Mates", second)) << "out of a custom category is a move";
+    EXPECT_FALSE(bob.list.hasFriendIn("Mates", cid.id));
+
+    // What the server holds now: a fresh sign-in of the same member sees the same.
+    {
+        QTest::qWait(500);
+        bob.bridge.DisConnect();
+        Member again(*world, 202);
+        ASSERT_TRUE(again.online());
+        again.bridge.RequestGetFriendCategoryList();
+        ASSERT_TRUE(again.wait([&] { return again.list.hasFriendIn(second, cid.id); }));
+        EXPECT_TRUE(again.list.hasFriendIn("FRIENDS", cid.id));
+        ASSERT_TRUE(again.wait([&] { return again.list.categoryNames().contains("Mates"); }))
+            << again.list.categoryNames().join(",").toStdString();
+        EXPECT_TRUE(again.list.moveCategoryUp(second));
+        EXPECT_FALSE(again.list.moveCategoryUp("FRIENDS")) << "nothing goes above FAVORITE";
+        EXPECT_FALSE(again.list.moveCategoryDown(again.list.categoryNames().last()));
+
+        ASSERT_TRUE(again.list.removeCategory(second));
+        EXPECT_FALSE(again.list.removeCategory("FRIENDS"));
+        EXPECT_TRUE(again.list.hasFriendIn("FRIENDS", cid.id)) << "still a friend";
+        again.bridge.DisConnect();
+    }
+    Member last(*world, 202);
+    ASSERT_TRUE(last.online());
+    ASSERT_TRUE(last.wait([&] { return last.list.hasFriendIn("FRIENDS", cid.id); }));
+    EXPECT_FALSE(last.list.categoryNames().contains(second));
+}
+
+TEST_F(FriendListTest, AFriendWithoutGroupsIsListedAndGivenTheDefaultGroupOnce)
+{
+    Member cid(*world, 203);
+    ASSERT_TRUE(cid.online());
+    ASSERT_TRUE(cid.wait([&] { return cid.list.hasFriendIn("FRIENDS", MessengerWorld::jid(202)); }));
+    // The seeded friendship has no groups; the default-group request gave it "ZU_Friends_".
+    ASSERT_TRUE(cid.wait([&] {
+        const auto friends = cid.bridge.GetFriends();
+        const auto it = friends.find(MessengerWorld::jid(202));
+        return it != friends.end() && it->second.groups == std::list<std::wstring>{L"ZU_Friends_"};
+    }));
+}
+
+} // namespace

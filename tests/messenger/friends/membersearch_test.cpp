@@ -1,0 +1,107 @@
+// Member search against the real server: two pages, the own account left out by its id even
+// when another member shares the nickname, friends left out, a request marks its row.
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/membersearch.h"
+#include "friendsworld.h"
+#include "friendsworld.h"
+#include "messengerworld.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+using HV::MessengerUI::HVMsgLibInterface;
+using HV::MessengerUI::MemberSearch;
+using quarn::test::MessengerWorld;
+
+namespace {
+
+TEST(MemberSearchTest, FindsMembersOverTwoPagesWithoutTheOwnAccountOrFriends)
+{
+    MessengerWorld world;
+    world.addMember(700, "Seeker");
+    world.addMember(701, "Seeker");  // same nickname as the user: still found
+    for (int i = 2; i <= 13; ++i)
+        world.addMember(700 + i, QString("Seeker %1").arg(i, 2, 10, QChar('0')));
+    world.addFriendship(700, 702);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    quarn::test::pointClientsAt(world);
+    HVMsgLibInterface own{nullptr, nullptr};
+    QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
+    own.Connect(world.host(), MessengerWorld::jid(700), world.token(700));
+    ASSERT_TRUE(connected.wait(15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.GetFriends().size() == 1; }, 10000));
+
+    MemberSearch search(&own);
+    EXPECT_FALSE(search.search("S")) << "one letter is not searched";
+    ASSERT_TRUE(search.search("Seeker"));
+    EXPECT_FALSE(search.search("Seeker")) << "the same text again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() != MemberSearch::Hint; }, 10000));
+    EXPECT_EQ(search.view(), MemberSearch::More);
+    const size_t first = search.results().size();
+    EXPECT_EQ(first, 8u) << "ten on the page, less the own account and the friend";
+    ASSERT_TRUE(search.more());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() == MemberSearch::Results; }, 10000));
+    std::set<std::string> ids;
+    for (const auto& r : search.results())
+        ids.insert(r.id);
+    EXPECT_EQ(ids.size(), 12u) << "13 others, less the friend, each once";
+    EXPECT_EQ(ids.count(MessengerWorld::jid(700)), 0u);
+    EXPECT_EQ(ids.count(MessengerWorld::jid(702)), 0u);
+    EXPECT_EQ(ids.count(MessengerWorld::jid(701)), 1u) << "same nickname as the user, another member";
+
+    ASSERT_TRUE(search.requestFriend(MessengerWorld::jid(701)));
+    EXPECT_FALSE(search.requestFriend(MessengerWorld::jid(701))) << "once";
+    EXPECT_FALSE(search.requestFriend(MessengerWorld::jid(702)));
+
+    ASSERT_TRUE(search.search("Nobody here"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() == MemberSearch::Nothing; }, 10000));
+}
+
+} // namespace
+
+#include "messenger/friends/membertabdlg.h"
+#include "widgetkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+#include "messenger/widgets/qsearchlineedit.h"
+
+namespace {
+
+TEST(MemberTabDlgTest, ReturnSearchesAndShowMoreFetchesTheSecondPage)
+{
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    world.addMember(900, "Finder");
+    for (int i = 1; i <= 12; ++i)
+        world.addMember(900 + i, QString("Scout %1").arg(i, 2, 10, QChar('0')));
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    quarn::test::pointClientsAt(world);
+    HVMsgLibInterface own{nullptr, nullptr};
+    QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
+    own.Connect(world.host(), MessengerWorld::jid(900), world.token(900));
+    ASSERT_TRUE(connected.wait(15000));
+
+    MemberTabDlg page(nullptr, &own);
+    page.resize(308, 400);
+    page.show();
+    page.searchBox()->setText("Scout");
+    emit page.searchBox()->returnPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.moreButton()->isVisible(); }, 10000));
+    page.moreButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.search().results().size() == 12; }, 10000));
+    EXPECT_FALSE(page.moreButton()->isVisible());
+    ASSERT_NE(page.list()->requestButton(MessengerWorld::jid(905)), nullptr);
+    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    QApplication::processEvents();
+    if (!folder.isEmpty())
+        page.grab().save(QDir(folder).filePath("membersearch.png"));
+}
+
+} // namespace
