@@ -363,6 +363,8 @@ void CommandFacade::onMessengerNotify(const QString& senderId, const QString& ni
         playSoundEffect(QStringLiteral(":/MIRT/resource/sound/receive_notice.wav"), 0.5);
 }
 
+void CommandFacade::onMessengerConfigNoti(const QString&) {}
+
 void CommandFacade::changeNickname(const QString& nickname)
 {
     if (HvType::UserInfo* member = SessionContext::user())

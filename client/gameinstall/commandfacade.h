@@ -91,6 +91,8 @@ public:
     // A friend request reported by the messenger: counted and kept by the main window, the
     // window flashed and the notice sound played, unless the member turned such notices off.
     void onMessengerNotify(const QString& senderId, const QString& nickname, qint64 timeSecs);
+    // The messenger's acknowledgement of an answered request; nothing follows from it.
+    void onMessengerConfigNoti(const QString& text);
 
     // Changes of the member made elsewhere (push messages).
     void changeNickname(const QString& nickname);
