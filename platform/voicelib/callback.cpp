@@ -1,0 +1,7 @@
+#include "callback.h"
+
+namespace HV::Voice {
+
+Callback::~Callback() = default;
+
+} // namespace HV::Voice

@@ -1,0 +1,216 @@
+#include "mumbleserver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+
+namespace quarn::test {
+
+namespace {
+constexpr int kToolTimeoutMs = 20000;
+
+bool runTool(const QString& program, const QStringList& args, const QByteArray& input, QString* error)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, args);
+    if (!tool.waitForStarted(kToolTimeoutMs)) {
+        *error = program + " did not start";
+        return false;
+    }
+    if (!input.isEmpty()) {
+        tool.write(input);
+        tool.closeWriteChannel();
+    }
+    if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit
+        || tool.exitCode() != 0) {
+        *error = program + " failed: " + QString::fromLocal8Bit(tool.readAll());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+quint16 freeTcpUdpPort()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer tcp;
+        if (!tcp.listen(QHostAddress::LocalHost, 0))
+            continue;
+        QUdpSocket udp;
+        if (udp.bind(QHostAddress::LocalHost, tcp.serverPort()))
+            return tcp.serverPort();
+    }
+    return 0;
+}
+
+MumbleServer::MumbleServer()
+    : m_dir(QDir::tempPath() + "/quarn-mumble-XXXXXX")
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(path("murmur.out"));
+    const quint64 a = QRandomGenerator::system()->generate64();
+    const quint64 b = QRandomGenerator::system()->generate64();
+    m_password = QString::number(a, 36) + QString::number(b, 36);
+}
+
+MumbleServer::~MumbleServer()
+{
+    stop();
+}
+
+bool MumbleServer::start()
+{
+    if (!m_dir.isValid()) {
+        m_error = "no temporary folder";
+        return false;
+    }
+    // The server drops to its own user when started as root and must still write its database.
+    QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7777));
+    if (!makeCertificate())
+        return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        m_port = freeTcpUdpPort();
+        if (m_port == 0 || !writeIni())
+            continue;
+        if (attempt == 0 && (!setSuperUserPassword() || !letMembersMakeChannels()))
+            return false;
+        m_process.start("murmurd", {"-fg", "-ini", path("murmur.ini")});
+        if (!m_process.waitForStarted(kToolTimeoutMs)) {
+            m_error = "murmurd did not start";
+            return false;
+        }
+        if (waitUntilListening(10000))
+            return true;
+        stop();  // most likely someone else took the port in between: try another one
+    }
+    m_error = "murmurd never listened: " + QString::fromLocal8Bit(log());
+    return false;
+}
+
+void MumbleServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QByteArray MumbleServer::certificatePem() const
+{
+    QFile file(path("server.crt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::pair<QByteArray, QByteArray> MumbleServer::makeClientIdentity(const QString& name)
+{
+    const QString base = m_dir.path() + "/client-" + QString::number(qHash(name), 16);
+    QString error;
+    if (!runTool("openssl",
+                 {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                  "-days", "2", "-subj", "/CN=" + name, "-keyout", base + ".key", "-out", base + ".crt"},
+                 {}, &error))
+        return {};
+    QFile certificate(base + ".crt");
+    QFile key(base + ".key");
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return {};
+    return {certificate.readAll(), key.readAll()};
+}
+
+QByteArray MumbleServer::log() const
+{
+    QFile file(path("murmur.out"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool MumbleServer::makeCertificate()
+{
+    const bool made = runTool("openssl",
+                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                               "-subj", "/CN=localhost", "-addext",
+                               "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout",
+                               path("server.key"), "-out", path("server.crt")},
+                              {}, &m_error);
+    // Read by the server's own user; the folder is private to this test run.
+    QFile::setPermissions(path("server.key"), QFileDevice::Permissions(0x6644));
+    return made;
+}
+
+bool MumbleServer::writeIni()
+{
+    QFile ini(path("murmur.ini"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_error = "cannot write murmur.ini";
+        return false;
+    }
+    const QString text = QString(
+        "database=%1\nhost=127.0.0.1\nport=%2\nlogfile=\npidfile=\nice=\n"
+        "sslCert=%3\nsslKey=%4\nusers=50\nwelcometext=\n"
+        // Parallel test programs all connect from 127.0.0.1: no automatic bans, no throttling.
+        "autobanAttempts=0\nautobanTimeframe=0\nautobanTime=0\nmessagelimit=1000\nmessageburst=1000\n")
+        .arg(path("murmur.sqlite")).arg(m_port).arg(path("server.crt"), path("server.key"));
+    ini.write(text.toUtf8());
+    return true;
+}
+
+bool MumbleServer::setSuperUserPassword()
+{
+    return runTool("murmurd", {"-ini", path("murmur.ini"), "-readsupw"}, m_password.toUtf8() + '\n',
+                   &m_error);
+}
+
+bool MumbleServer::letMembersMakeChannels()
+{
+    // The server's own default lets only registered users make temporary channels; a voice
+    // server for chat rooms lets every member make one. Written before the first start, when
+    // the server would otherwise lay down its defaults.
+    const QString connection = "quarn-mumble-" + m_dir.path();
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(path("murmur.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            done = query.exec("INSERT INTO channels (server_id, channel_id, parent_id, name) "
+                              "VALUES (1, 0, NULL, 'Root')")
+                   && query.exec("INSERT INTO acl VALUES (1, 0, 1, NULL, 'admin', 1, 1, 1, 0), "
+                                 "(1, 0, 2, NULL, 'all', 1, 1, 1024, 0), "
+                                 "(1, 0, 3, NULL, 'all', 1, 0, 524288, 0)");
+            if (!done)
+                m_error = "cannot prepare the server database: " + query.lastError().text();
+        } else {
+            m_error = "cannot open the server database: " + db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
+}
+
+bool MumbleServer::waitUntilListening(int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, m_port);
+        if (probe.waitForConnected(200))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+} // namespace quarn::test
