@@ -1,10 +1,14 @@
-# quarn_folder_library(<target> STATIC|SHARED [LIBS ...])
-# A library of every source in the calling folder; its headers are reached as "<folder>/<file>.h"
-# from the top of the tree, and as "<file>.h" only from inside the folder.
+# quarn_folder_library(<target> STATIC|SHARED [LIBS ...] [EXCLUDE <files...>])
+# A library of every source in the calling folder but the EXCLUDE'd ones (a smaller library of
+# the folder's own); its headers are reached as "<folder>/<file>.h" from the top of the tree, and
+# as "<file>.h" only from inside the folder.
 function(quarn_folder_library target kind)
-  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(excluded IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   list(FILTER sources INCLUDE REGEX "\\.(cpp|qrc)$|\\.h$")
   set(has_code ${sources})

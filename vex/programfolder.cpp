@@ -1,8 +1,8 @@
 #include "programfolder.h"
 
+#include "platform/os/programfile.h"
+
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace LibVex {
 
@@ -11,11 +11,8 @@ std::string ProgramFolder()
     const char* fromEnv = std::getenv("HVZU_PROGRAM_DIR");
     if (fromEnv && *fromEnv)
         return fromEnv;
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return ".";
-    return exe.parent_path().string();
+    const std::string folder = quarn::os::ProgramFile::folder();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 } // namespace LibVex

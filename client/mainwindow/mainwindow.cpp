@@ -40,6 +40,7 @@
 #include "platform/localcontrol/heartbeatserver.h"
 #include "platform/os/desktopshortcut.h"
 #include "platform/os/fullscreencheck.h"
+#include "platform/os/programpath.h"
 #include "platform/os/urlschemehandler.h"
 
 #include <QAction>
@@ -86,8 +87,6 @@ QString withSlash(const QString& address)
 MainWindow::MainWindow(QWidget*)
     : QMainWindow(nullptr)
 {
-    installCrashReport();
-    registerUrlProtocol();
     CommandFacade::Instance().registerObject(this, QStringLiteral("MainWindow"));
     setWindowModality(Qt::NonModal);
     setFont(QFont(QObject::tr("Arial"), -1, -1, false));
@@ -214,10 +213,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     m_libraryStack->setGeometry(r);
     if (m_titleWidget)
         m_titleWidget->setGeometry(QRect(QPoint(0, 0), QPoint(m_gamePageStack->rect().width() - 1, 61)));
-}
-
-void MainWindow::hideEvent(QHideEvent*)
-{
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -401,10 +396,6 @@ void MainWindow::applyBadge()
         return;
     m_titleWidget->notiButton->count = NotiManager::Instance().totalCount();
     m_titleWidget->notiButton->updateBadge();
-}
-
-void MainWindow::onFinishInitCash()
-{
 }
 
 void MainWindow::checkClientAlive()
@@ -701,7 +692,7 @@ QString getGameExecutablePath(const QString& gameCode)
 
 void MainWindow::registerUrlProtocol()
 {
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+    const QString program = ProgramPath::filePath();
     CRegistry registry;
     const QString active = registryRoot + QStringLiteral("\\ActiveProcess");
     if (!registry.openKey(HKEY_CURRENT_USER, active))
@@ -721,8 +712,7 @@ void MainWindow::registerUrlProtocol()
     const QString commandKey = schemeName + QStringLiteral("\\Shell\\Open\\Command");
     if (!registry.openKey(HKEY_CLASSES_ROOT, commandKey))
         registry.createKey(HKEY_CLASSES_ROOT, commandKey);
-    QString command = QStringLiteral("\"%1\" \"%2\"").arg(QDir(QCoreApplication::applicationFilePath()).absolutePath(),
-                                                          QStringLiteral("%1"));
+    QString command = QStringLiteral("\"%1\" \"%2\"").arg(program, QStringLiteral("%1"));
     registry.setValue(QString(), command.replace(QLatin1Char('/'), QLatin1Char('\\')));
     registry.closeKey();
     // The desktop itself learns of the handler through its own entry.
@@ -760,7 +750,7 @@ void MainWindow::makeSymbolicLink(QString gameNumber, QString filePath)
     // The desktop here takes a launcher entry that starts the client's own program with the
     // target an Internet shortcut would open.
     const Shortcut shortcut = shortcutFor(gameNumber, filePath);
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+    const QString program = ProgramPath::filePath();
     const QString name = (game->catalogue() ? game->catalogue()->gameName : gameNumber) + nameSuffix;
     const QByteArray launcher =
         quarn::os::DesktopShortcut::launcherText(quarn::os::DesktopShortcut::safeFileName(name), shortcut.target, program);
@@ -901,20 +891,12 @@ void MainWindow::onFocusOutNotiWidget()
     }
 }
 
-void MainWindow::onFocusOutMyInfoWidget()
-{
-}
-
 void MainWindow::setNotiCount(int count)
 {
     if (!m_titleWidget)
         return;
     m_titleWidget->notiButton->count = count;
     m_titleWidget->notiButton->updateBadge();
-}
-
-void MainWindow::addNotiCount(int)
-{
 }
 
 void MainWindow::onUpdateNotiCount(int)
@@ -1066,14 +1048,6 @@ void MainWindow::onChangeLanguage()
         const auto change = MainWindowSession::hooks().changeLanguage;
         QTimer::singleShot(0, this, [change, code] { change(code); });
     }
-}
-
-void MainWindow::gameStarted()
-{
-}
-
-void MainWindow::gameError()
-{
 }
 
 // ---- what the command hub and the push interpreter ask ----

@@ -34,6 +34,9 @@ public:
     // there; null while none is.
     static MainWindow* registered();
 
+    // Start-up steps that reach outside the window, taken by whoever starts the client, never
+    // by making a window: the hvzu:// handler and the crash reporter (which the window's end
+    // takes down again).
     void registerUrlProtocol();
     void installCrashReport();
     void startMessenger();
@@ -97,7 +100,6 @@ public slots:
     void clickedFirstInstall(QString gameNumber, int version, bool shortcut, bool startmenu, int rescue = 0) override;
     bool checkPurchase(QString gameNumber);
     void setNotiCount(int count) override;
-    void addNotiCount(int countToAdd);
     void onUserRestricted() override;
     void slotCheckLauncherToken();
     void showMainWindow(bool bTopMost = true);
@@ -134,19 +136,15 @@ public slots:
     void addFriendRequest(QString senderId, QString nickname, qint64 timeSecs) override;
 
 private slots:
-    void gameStarted();
-    void gameError();
     void onShowGamePage(QString gameCode);
     // Raises the window on the game's page and, when the game is installed, starts it.
     void openGameFromShortcut(QString gameCode);
-    void onFocusOutMyInfoWidget();
     void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
     void getIcon(QString gameNumber);
     void buttonClickedNoti();
     void onFriendReqMsgBox(QString jid, QString txt);
     void onChangeLanguage();
     void onFinishInitGame();
-    void onFinishInitCash();
     void onFinishInitNoti();
     void onAlertGameToMessenger();
     void onGameStart(QString gameNumber);
@@ -156,7 +154,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildLayout();

@@ -2,26 +2,7 @@
 
 #include "configstore.h"
 
-#include <QHash>
-
 namespace ConfigCommit {
-
-QSet<int> conflictingHotKeys(const QStringList& keyTexts)
-{
-    QHash<QString, QList<int>> byText;
-    for (int i = 0; i < keyTexts.size(); ++i) {
-        if (!keyTexts.at(i).isEmpty())
-            byText[keyTexts.at(i)].append(i);
-    }
-    QSet<int> conflicting;
-    for (const QList<int>& positions : qAsConst(byText)) {
-        if (positions.size() > 1) {
-            for (const int position : positions)
-                conflicting.insert(position);
-        }
-    }
-    return conflicting;
-}
 
 void alignSavedSignIn(conf::ConfigStore& store)
 {

@@ -8,7 +8,12 @@ namespace conf {
 ConfigRecord::ConfigRecord()
     : path(defaultPath())
 {
-    QDir().mkpath(path);
+}
+
+bool ConfigRecord::makeFolder() const
+{
+    // Only a folder of this machine: a Windows drive path from an older file names none here.
+    return !QDir::isAbsolutePath(path) || QDir().mkpath(path);
 }
 
 QString ConfigRecord::defaultPath()

@@ -8,8 +8,10 @@ namespace conf {
 class ConfigRecord final : public Config
 {
 public:
-    // Makes the default recording folder on disk.
     ConfigRecord();
+
+    // Makes the recording folder once the overlay is told of it; making the store touches no disk.
+    bool makeFolder() const;
 
     void read(const QJsonObject& section) override;
     void write(QJsonObject& parent) const;

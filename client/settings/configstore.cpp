@@ -96,6 +96,7 @@ bool ConfigStore::save(bool withOverlay, const QString& folder)
         const QString path = m_folder + QLatin1Char('/') + overlayFileName();
         QDir().mkpath(QFileInfo(path).absolutePath());
         ok = ConfigFile::write(path, overlay) && ok;
+        m_record->makeFolder();
     }
     return ok;
 }

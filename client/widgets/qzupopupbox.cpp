@@ -313,4 +313,7 @@ void QZupopupBox::mouseReleaseEvent(QMouseEvent*)
     m_dragging = false;
 }
 
-void QZupopupBox::changeEvent(QEvent*) {}
+void QZupopupBox::changeEvent(QEvent* event)
+{
+    ShadowWidget::changeEvent(event);
+}

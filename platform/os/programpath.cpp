@@ -1,12 +1,15 @@
 #include "programpath.h"
 
+#include "programfile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QString ProgramPath::filePath()
 {
-    const QFileInfo link(QStringLiteral("/proc/self/exe"));
-    const QFileInfo program(link.symLinkTarget());
+    // A program deleted while running still has its link, to a name that no longer exists.
+    const QFileInfo program(QFile::decodeName(quarn::os::ProgramFile::path().c_str()));
     if (!program.exists() || !program.isFile())
         return QString();
     return program.absoluteFilePath();

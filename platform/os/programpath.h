@@ -2,8 +2,7 @@
 
 #include <QString>
 
-// Where the running program lives, from the kernel's view of the process (/proc/self/exe),
-// so neither the current folder nor a relative argv[0] can mislead it.
+// Where the running program lives, from ProgramFile, for Qt code.
 class ProgramPath
 {
 public:

@@ -54,7 +54,9 @@ std::optional<int64_t> ReadVarint(const uint8_t* data, size_t size, size_t& pos)
         const auto low = readBigEndian(data, size, pos, bytes);
         if (!low)
             return std::nullopt;
-        return static_cast<int64_t>((high << (8 * bytes)) | *low);
+        // Eight bytes carry the whole value; shifting a 64-bit value by 64 is undefined.
+        const uint64_t top = bytes >= 8 ? 0 : high << (8 * bytes);
+        return static_cast<int64_t>(top | *low);
     };
     if ((first & 0x80) == 0)
         return first & 0x7F;

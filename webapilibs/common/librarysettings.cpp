@@ -1,12 +1,13 @@
 #include "librarysettings.h"
 
+#include "platform/os/programfile.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
 
 namespace webapi {
 namespace {
@@ -48,13 +49,8 @@ std::string originOf(const std::string& address, std::string& rest)
 
 std::string LibrarySettings::programDir()
 {
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        return ".";
-    const std::string exe(buffer, static_cast<size_t>(length));
-    const auto slash = exe.rfind('/');
-    return slash == std::string::npos ? "." : exe.substr(0, slash);
+    const std::string folder = quarn::os::ProgramFile::folder();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 std::string LibrarySettings::filePath()

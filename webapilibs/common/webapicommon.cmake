@@ -4,7 +4,7 @@ if(NOT TARGET quarn_webapi_common)
   file(GLOB webapi_common_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
   add_library(quarn_webapi_common STATIC ${webapi_common_sources})
   target_include_directories(quarn_webapi_common PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(quarn_webapi_common PUBLIC hvcurl hvencrypt RapidJSON::RapidJSON)
+  target_link_libraries(quarn_webapi_common PUBLIC hvcurl hvencrypt quarn_programfile RapidJSON::RapidJSON)
   set_target_properties(quarn_webapi_common PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endif()
 

@@ -676,10 +676,6 @@ void Application::clearCache()
     ImgCacheMgr::Instance().clearCache();
 }
 
-void Application::destroyedMainwindow()
-{
-}
-
 void Application::about()
 {
     QString environment = environmentName;

@@ -159,7 +159,6 @@ public slots:
     void _initMainWindow(QGifSplashScreen* splash);
     void _initMainWindow();
     void about();
-    void destroyedMainwindow();
     void showSplash();
     void closeSplash();
     void onLoginRes(QString szRes);

@@ -20,8 +20,9 @@ QWidget* MainWindowHost::create(Application* application, QGifSplashScreen* spla
     MainWindowSession::install(hooks);
 
     auto* window = new MainWindow(nullptr);
+    window->installCrashReport();
+    window->registerUrlProtocol();
     window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    QObject::connect(window, &QObject::destroyed, application, &Application::destroyedMainwindow);
     QObject::connect(window, &MainWindow::logoutRequired, application, &Application::logoutMainwnd);
     QObject::connect(window, &MainWindow::signalCloseSplash, application, &Application::closeSplash);
     if (splash)

@@ -39,11 +39,10 @@ bool writeRegistryRecord(const QString& gameCode, const GameManifest::GameInfo& 
 
 } // namespace
 
+// The snapshot folder is made by the first snapshot written, not by asking for a path.
 GameTempInstallInfo::GameTempInstallInfo()
     : m_folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
 {
-    if (!m_folder.isEmpty())
-        QDir().mkpath(m_folder + QStringLiteral("/tmpgamemanifest"));
 }
 
 GameTempInstallInfo::~GameTempInstallInfo() = default;

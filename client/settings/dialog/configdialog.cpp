@@ -5,15 +5,12 @@
 #include "configpagegeneral.h"
 #include "configpagenotification.h"
 #include "client/settings/configstore.h"
-#include "conflictbutton.h"
-#include "hotkeywidget.h"
 #include "client/widgets/screenchoice.h"
 
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/applicationcommands.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/widgets/advancepushbutton.h"
-#include "client/widgets/qzupopupbox.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -135,7 +132,7 @@ void ConfigDialog::addPage(ConfigDirtyChk* page, const QString& label, const QSt
         index = m_pageButtons->buttons().size();
     m_pages->addWidget(page->scrollView());
 
-    auto* button = new ConflictButton(label, m_pageColumn);
+    auto* button = new QPushButton(label, m_pageColumn);
     button->setFlat(true);
     button->setCheckable(true);
     button->setGeometry(0, kPageButtonHeight * index, kColumnRight, kPageButtonHeight);
@@ -147,7 +144,6 @@ void ConfigDialog::addPage(ConfigDirtyChk* page, const QString& label, const QSt
         " border-bottom:1px solid #e7e7e7;}"
         "QPushButton:hover:!checked{background:#f7f7f7; color:#333333; font:bold 13px;}"));
     m_pageButtons->addButton(button, index);
-    connect(page, &ConfigDirtyChk::signalHotkeyConflict, this, &ConfigDialog::onHotkeyConflict);
 }
 
 void ConfigDialog::connectFrame()
@@ -178,9 +174,9 @@ ConfigDirtyChk* ConfigDialog::page(int index) const
     return view ? qobject_cast<ConfigDirtyChk*>(view->widget()) : nullptr;
 }
 
-ConflictButton* ConfigDialog::pageButton(int index) const
+QPushButton* ConfigDialog::pageButton(int index) const
 {
-    return qobject_cast<ConflictButton*>(m_pageButtons->button(index));
+    return qobject_cast<QPushButton*>(m_pageButtons->button(index));
 }
 
 int ConfigDialog::currentPageIndex() const
@@ -214,37 +210,8 @@ void ConfigDialog::updatePage()
         page(i)->updateData();
 }
 
-bool ConfigDialog::markHotKeyConflicts()
-{
-    QList<HotKeyWidget*> fields;
-    QList<int> pageOf;
-    for (int i = 0; i < pageCount(); ++i) {
-        for (HotKeyWidget* field : page(i)->hotKeyWidgets()) {
-            fields.append(field);
-            pageOf.append(i);
-        }
-    }
-    QStringList texts;
-    for (const HotKeyWidget* field : qAsConst(fields))
-        texts.append(field->keyText());
-    const QSet<int> conflicting = ConfigCommit::conflictingHotKeys(texts);
-    for (const int position : conflicting) {
-        fields.at(position)->setConflict(true);
-        pageButton(pageOf.at(position))->setConflict(true);
-    }
-    return !conflicting.isEmpty();
-}
-
 void ConfigDialog::clickedBtnOk()
 {
-    if (markHotKeyConflicts()) {
-        QZupopupBox box(QObject::tr("Duplicate key"), tr("The shortcut key is already in use."), this, true);
-        box.addButton(1, QObject::tr("Ok"));
-        box.setDefaultButton(QObject::tr("Ok"));
-        box.exec();
-        return;
-    }
-
     bool restart = false;
     for (int i = 0; i < pageCount(); ++i) {
         ConfigDirtyChk* current = page(i);
@@ -286,17 +253,6 @@ void ConfigDialog::onRejected()
     if (m_store->general()->listPath != m_foldersOnOpen) {
         m_store->general()->listPath = m_foldersOnOpen;
         m_store->save(false);
-    }
-}
-
-void ConfigDialog::onHotkeyConflict(bool bConflict)
-{
-    if (bConflict)
-        return;
-    for (int i = 0; i < pageCount(); ++i) {
-        pageButton(i)->setConflict(false);
-        for (HotKeyWidget* field : page(i)->hotKeyWidgets())
-            field->setConflict(false);
     }
 }
 

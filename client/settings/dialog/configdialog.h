@@ -7,9 +7,9 @@
 
 class AdvancePushButton;
 class ConfigDirtyChk;
-class ConflictButton;
 class QButtonGroup;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 
 namespace conf {
@@ -34,7 +34,7 @@ public:
     int pageCount() const;
     // Null for an index that has no page.
     ConfigDirtyChk* page(int index) const;
-    ConflictButton* pageButton(int index) const;
+    QPushButton* pageButton(int index) const;
     int currentPageIndex() const;
 
     AdvancePushButton* okButton() const { return m_ok; }
@@ -44,9 +44,6 @@ public:
 
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 530;
-
-signals:
-    void signalHotkeyConflict(bool bConflict);
 
 public slots:
     void loadConfig(QString szFilePath);
@@ -64,7 +61,6 @@ protected:
 private slots:
     void clickedBtnOk();
     void onRejected();
-    void onHotkeyConflict(bool bConflict);
 
 private:
     void makeFrame();
@@ -73,7 +69,6 @@ private:
     void connectFrame();
     void placeOnParentScreen();
     void layoutContent();
-    bool markHotKeyConflicts();
     void requestRestart();
 
     QWidget* m_content;

@@ -20,11 +20,6 @@ ConfigDirtyChk::ConfigDirtyChk(QWidget* parent)
     m_scrollView->setVerticalScrollBar(new ConfigScrollBar(m_scrollView));
 }
 
-QList<HotKeyWidget*> ConfigDirtyChk::hotKeyWidgets() const
-{
-    return {};
-}
-
 void ConfigDirtyChk::setViewSize(int width, int height)
 {
     m_scrollView->setGeometry(0, 0, width, height);

@@ -2,9 +2,6 @@
 
 #include "client/widgets/qpaintwidget.h"
 
-#include <QList>
-
-class HotKeyWidget;
 class QScrollArea;
 
 // Base of a settings page. The page lives in its own scroll view, which is what the dialog
@@ -23,13 +20,7 @@ public:
     bool isDirty() const { return m_dirty; }
     bool isRequireRestart() const { return m_requireRestart; }
 
-    // The page's hot-key fields, checked for clashes before anything is saved.
-    virtual QList<HotKeyWidget*> hotKeyWidgets() const;
-
     void setViewSize(int width, int height);
-
-signals:
-    void signalHotkeyConflict(bool bConflict);
 
 public slots:
     // Copies the controls into the page's settings section.

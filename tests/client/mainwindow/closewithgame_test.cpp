@@ -190,7 +190,8 @@ TEST_F(CloseWithGameTest, EachRoadAsksAboutTheRunningGameAndCancelKeepsEverythin
             EXPECT_EQ(ended.count(), 1);
         }
         EXPECT_EQ(window->titleWidget(), nullptr);
-        ASSERT_TRUE(game.waitForFinished(10000));
+        // The client lets the game go from its event loop, so the wait must keep that loop running.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return game.state() == QProcess::NotRunning; }, 10000));
         EXPECT_EQ(game.exitCode(), 3) << "the client ended the game's connection";
         EXPECT_TRUE(QTest::qWaitFor([this] { return helperGone; }, 5000)) << "and the helper's";
         EXPECT_TRUE(QTest::qWaitFor([] { return !GameSocketController::Instance().hasRunningGame(); }, 5000));

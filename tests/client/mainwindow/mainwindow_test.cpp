@@ -259,6 +259,9 @@ TEST_F(MainWindowTest, UrlSchemeValuesNameTheRunningProgram)
 {
     startupValues().dataDir = env.programDir() + "/";
     std::unique_ptr<MainWindow> w(new MainWindow);
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/data/applications/hvzu-url-handler.desktop"))
+        << "making a window registers nothing with the desktop";
+    w->registerUrlProtocol();
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
     const QString windowsProgram = QString(program).replace('/', '\\');
     using quarn::os::Registry;

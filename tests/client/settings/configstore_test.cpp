@@ -29,7 +29,7 @@ class ConfigStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The recording section makes its folder in the user's Documents: keep it in here.
+        // The recording section's folder is in the user's Documents: keep it in here.
         env.setEnv("HOME", env.root().toLocal8Bit());
         QDir().mkpath(data());
     }
@@ -61,7 +61,7 @@ TEST_F(ConfigStoreTest, ANewStoreHoldsTheDefaultsAndReadsNoFile)
     EXPECT_EQ(store.gamming()->shortcutOverlay, "Shift+Tab");
     EXPECT_FALSE(store.gamming()->homepageUrl.isEmpty());
     EXPECT_EQ(store.record()->path, env.root() + "/Documents/QUARN");
-    EXPECT_TRUE(QFileInfo(store.record()->path).isDir());
+    EXPECT_FALSE(QFileInfo::exists(store.record()->path)) << "a new store touches no disk";
     EXPECT_EQ(store.record()->shortcutPauseRecord, "Shift+F12");
     EXPECT_EQ(store.record()->quality, 1);
     EXPECT_EQ(store.record()->resolution, 2);
@@ -135,6 +135,7 @@ TEST_F(ConfigStoreTest, ASavedFileHoldsTheCompleteLayoutAndNoUserMember)
     EXPECT_EQ(overlay.keys(), (QStringList{"gamming", "record"}));
     EXPECT_EQ(overlay.value("gamming").toObject().size(), 4);
     EXPECT_EQ(overlay.value("record").toObject().size(), 8);
+    EXPECT_TRUE(QFileInfo(store.record()->path).isDir()) << "the overlay finds the recording folder it is told of";
     EXPECT_FALSE(readAll(mainFile()).contains("sealed"));
     EXPECT_TRUE(readAll(mainFile()).contains("\n    \"general\""));
 }

@@ -72,7 +72,7 @@ TEST_F(RowOrderTest, NamesEqualButForCaseAreEquivalentAndKeepTheirOrder)
         EXPECT_FALSE(above({0, pair.second}, {0, pair.first})) << pair.first.toStdString();
     }
     auto* fresh = new CustomItem(&view, false);
-    for (const QString& name : {"ab", "Ab", "Aa"}) {
+    for (const char* name : {"ab", "Ab", "Aa"}) {
         auto* item = new CustomItem(fresh, QStringList(), 0, true);
         item->setText(1, name);
         item->setText(2, "0");
@@ -96,15 +96,18 @@ TEST_F(RowOrderTest, EveryComparisonIsAStrictWeakOrdering)
     for (CustomItem* a : items) {
         EXPECT_FALSE(less(a, a));
         for (CustomItem* b : items) {
-            if (less(a, b))
+            if (less(a, b)) {
                 EXPECT_FALSE(less(b, a));
+            }
             for (CustomItem* c : items) {
-                if (less(a, b) && less(b, c))
+                if (less(a, b) && less(b, c)) {
                     EXPECT_TRUE(less(a, c)) << a->text(1).toStdString() << b->text(1).toStdString()
                                             << c->text(1).toStdString();
-                if (same(a, b) && same(b, c))
+                }
+                if (same(a, b) && same(b, c)) {
                     EXPECT_TRUE(same(a, c)) << a->text(1).toStdString() << "~" << b->text(1).toStdString() << "~"
                                             << c->text(1).toStdString();
+                }
             }
         }
     }

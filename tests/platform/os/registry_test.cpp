@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -93,7 +94,8 @@ TEST_F(RegistryTest, FileIsTheOverrideOrTheUsersConfigFolderAndOwnerOnly)
     EXPECT_TRUE(QFileInfo::exists(env.registryFile()));
 
     env.setEnv("HVZU_REGISTRY_FILE", "");
-    const QString standard = env.configHome() + "/hvzu/registry.json";
+    // The user's config folder as Qt names it (in the test's own home: test mode is on).
+    const QString standard = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/hvzu/registry.json";
     EXPECT_EQ(Registry::filePath(), standard);
     EXPECT_FALSE(Registry::keyExists(HKEY_CURRENT_USER, kApps));
     ASSERT_TRUE(Registry::setDword(HKEY_CURRENT_USER, kApps, "Installed", 2));
@@ -105,7 +107,7 @@ TEST_F(RegistryTest, FileIsTheOverrideOrTheUsersConfigFolderAndOwnerOnly)
         EXPECT_EQ(info.st_mode & 0777, 0600u) << path.toStdString();
     }
     // Only the file and its lock are left in the folder: no temporary file survives a write.
-    EXPECT_EQ(QDir(env.configHome() + "/hvzu").entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QFileInfo(standard).dir().entryList(QDir::Files | QDir::Hidden),
               (QStringList{"registry.json", "registry.json.lock"}));
 }
 

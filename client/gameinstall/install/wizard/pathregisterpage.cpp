@@ -92,8 +92,6 @@ PathRegisterPage::PathRegisterPage(const QString& gameCode, qint64 packedSize, q
 
     setInstallPath(m_libraryFolder);
     connect(m_change, &QPushButton::clicked, this, &PathRegisterPage::showConfigDownFolderDialog);
-    connect(m_startMenu, &QCheckBox::stateChanged, this, &PathRegisterPage::onStateChangedStartmenu);
-    connect(m_shortcut, &QCheckBox::stateChanged, this, &PathRegisterPage::onStateChangedShortcut);
 }
 
 QString PathRegisterPage::mebibytes(qint64 bytes)
@@ -210,9 +208,6 @@ void PathRegisterPage::showConfigDownFolderDialog()
         setInstallPath(chosen);
     }
 }
-
-void PathRegisterPage::onStateChangedStartmenu(int) {}
-void PathRegisterPage::onStateChangedShortcut(int) {}
 
 void PathRegisterPage::paintEvent(QPaintEvent* event)
 {

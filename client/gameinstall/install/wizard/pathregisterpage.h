@@ -39,8 +39,6 @@ public:
 
 public slots:
     void showConfigDownFolderDialog();
-    void onStateChangedStartmenu(int nState);
-    void onStateChangedShortcut(int nState);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -75,6 +75,7 @@ TEST(InstalledGames, ManifestNamesFollowTheEnvironment)
     const Case cases[] = {{2, "qa", "qa"}, {3, "sandbox", "sandbox"}, {4, "live", "live"}, {5, "mirt", "tirn7"},
                           {1, "dev", "dev"}, {9, "dev", "dev"}};
     const GameTempInstallInfo temp;
+    EXPECT_FALSE(QFileInfo::exists(temp.folder() + "/tmpgamemanifest")) << "only a written snapshot makes its folder";
     for (const Case& c : cases) {
         setEnvironmentCodeSource([code = c.code] { return code; });
         EXPECT_EQ(GameManifest::path("7"), world.manifestFile("7", c.manifest)) << c.code;

@@ -5,7 +5,6 @@
 #include "client/settings/dialog/configdirtychk.h"
 #include "client/settings/dialog/configpagegeneral.h"
 #include "client/settings/dialog/configpagenotification.h"
-#include "client/settings/dialog/conflictbutton.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
 
