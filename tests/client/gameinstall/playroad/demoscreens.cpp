@@ -146,7 +146,11 @@ TEST(DemoScreens, Take)
     });
     wizardShot.start(100);
     page->playButton()->click();
+    // The wizard opens once the maintenance answer is in.
+    const bool wizardShown = QTest::qWaitFor([&shot] { return shot; }, 20000);
     wizardShot.stop();
+    if (!wizardShown)
+        qWarning("demo screens: the install wizard did not open");
     QTest::qWait(1000);
     ToviInfoManager::Instance().setTextPatchSlot("11", 1, 48, 480 * kMB, 1000 * kMB);
     save(window(), "install-progress");

@@ -198,6 +198,7 @@ TEST_F(PlayRoad, PlayOnAGameNotInstalledInstallsItThroughTheWizardAndStartsIt)
     {
         WizardAnswerer answerer;
         page()->playButton()->click();
+        EXPECT_TRUE(QTest::qWaitFor([&answerer] { return answerer.steps.contains(InstallDialog::Conclusion); }, 20000));
         EXPECT_EQ(answerer.steps, (QList<int>{InstallDialog::Agreement, InstallDialog::Folder, InstallDialog::Conclusion}))
             << "the play button of a game that is not here opens the install wizard";
         EXPECT_EQ(answerer.offeredFolder, installFolder());
@@ -298,7 +299,8 @@ TEST_F(PlayRoad, InstallWatchPauseResumeCancelInstallPlayDeleteAndInstallAgain)
     const auto installThroughWizard = [&] {
         WizardAnswerer answerer;
         page()->playButton()->click();
-        return answerer.steps.contains(InstallDialog::Conclusion);
+        // The wizard opens once the maintenance answer is in.
+        return QTest::qWaitFor([&answerer] { return answerer.steps.contains(InstallDialog::Conclusion); }, 20000);
     };
 
     // First install: held back, paused, resumed, then cancelled.
