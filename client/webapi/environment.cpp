@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QStringList>
 
 namespace {
 
@@ -277,10 +278,21 @@ int toNumber(const QJsonValue& value)
     return value.toInt();
 }
 
+// The same file also points the messenger and web-API libraries at their servers; those fields are
+// theirs to read, not unknown.
+bool readByOurLibraries(const QString& name)
+{
+    static const QStringList names{"messengerPort", "messengerService", "messengerBot", "messengerWeb",
+                                   "messengerApi"};
+    return names.contains(name);
+}
+
 void applyValues(ServiceEnvironment& e, const QJsonObject& values)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
         const Field* field = findField(it.key());
+        if (!field && readByOurLibraries(it.key()))
+            continue;
         if (!field) {
             qWarning("initEnvironment   unknown field in HVZU_ENV_FILE: %s", qUtf8Printable(it.key()));
             continue;
