@@ -1,6 +1,8 @@
 #include "categorywidget.h"
 
 #include "friendlistmodel.h"
+#include "friendmywidget.h"
+#include "friendwidget.h"
 #include "myfriendtree.h"
 
 #include "messenger/core/messengercontext.h"
@@ -22,9 +24,9 @@ constexpr int kBarHeight = 39;
 
 CategoryWidget::CategoryWidget(QWidget* parent, FriendListModel* friends)
     : QWidget(parent), m_pages(new QStackedWidget(this)), m_tabGroup(new QButtonGroup(this)),
-      m_menuButton(new QPushButton(this)), m_friends(friends), m_tree(new MyFriendTree(friends, m_pages))
+      m_menuButton(new QPushButton(this)), m_friends(friends), m_friendPage(new FriendWidget(m_pages, friends))
 {
-    m_pages->addWidget(m_tree);
+    m_pages->addWidget(m_friendPage);
     m_tabGroup->setExclusive(true);
     connect(m_tabGroup, &QButtonGroup::idPressed, m_pages, &QStackedWidget::setCurrentIndex);
     QFont font = this->font();
@@ -48,6 +50,8 @@ CategoryWidget::CategoryWidget(QWidget* parent, FriendListModel* friends)
     m_menuButton->setCheckable(true);
     connect(m_menuButton, &QPushButton::clicked, this, &CategoryWidget::slot_OnMenu);
 }
+
+MyFriendTree* CategoryWidget::friendTree() const { return m_friendPage->myFriends()->friendList(); }
 
 void CategoryWidget::styleMenuButton(bool open)
 {
@@ -92,7 +96,7 @@ void CategoryWidget::choose(CategoryType type)
 {
     emit signal_OnSelectedCategory(type);
     if (type == OnlineToggle)
-        m_onlineOnly = m_friends->toggleOfflineFriends();
+        m_onlineOnly = m_friendPage->toggleOfflineFriends();
 }
 
 void CategoryWidget::paintEvent(QPaintEvent* event)

@@ -15,6 +15,7 @@ namespace HV {
 namespace MessengerUI {
 
 class FriendListModel;
+class FriendWidget;
 class MyFriendTree;
 
 // The lower part of the expanded home panel: a bar with one tab per category and the panel's
@@ -28,7 +29,8 @@ public:
     Q_ENUM(CategoryType)
 
     CategoryWidget(QWidget* parent, FriendListModel* friends);
-    MyFriendTree* friendTree() const { return m_tree; }
+    MyFriendTree* friendTree() const;
+    FriendWidget* friendPage() const { return m_friendPage; }
     QStringList menuEntries() const;
     // What a menu choice does here, then reports it.
     void choose(CategoryType type);
@@ -60,7 +62,7 @@ private:
     QButtonGroup* m_tabGroup;
     QPushButton* m_menuButton;
     FriendListModel* m_friends;
-    MyFriendTree* m_tree;
+    FriendWidget* m_friendPage;
     bool m_onlineOnly = false;
 };
 

@@ -21,16 +21,6 @@ HomeExpandWidget::HomeExpandWidget(QWidget* parent, HVMsgLibInterface* bridge) :
 {
     getMessengerContext()->homeWidget = this;
     createWidgets();
-    if (!bridge)
-        return;
-    connect(bridge, &HVMsgLibInterface::signal_OnConnect, this, &HomeExpandWidget::slot_OnConnect);
-    connect(bridge, &HVMsgLibInterface::signal_OnMyPresence, this, &HomeExpandWidget::slot_OnMyPresence);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgPushNotice, this, &HomeExpandWidget::slot_OnSysMsgPushNotice);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this,
-            &HomeExpandWidget::slot_OnSysMsgChangeNickName);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgChangeProfileImage, this,
-            &HomeExpandWidget::slot_OnSysMsgChangeProfileImage);
-    connect(bridge, &HVMsgLibInterface::signal_OnGetShortMsgList, this, &HomeExpandWidget::slot_OnGetShortMsgList);
 }
 
 HomeExpandWidget::~HomeExpandWidget()
@@ -68,7 +58,8 @@ void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
 
 void HomeExpandWidget::slot_OnConnect()
 {
-    const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo();
+    HomeWidget::slot_OnConnect();
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
     if (!login)
         return;
     m_profile->SetUserId(QString::fromStdString(login->jid));
@@ -89,8 +80,23 @@ void HomeExpandWidget::ChangeMyPresence(int state)
         bridge()->RequestChangeMyPresence(static_cast<HV::Messenger::PresenceStateType>(state));
 }
 
+bool HomeExpandWidget::isServerNotice(const std::string& notice)
+{
+    const QJsonObject launcher = QJsonDocument::fromJson(QByteArray::fromStdString(notice))
+                                     .object()
+                                     .value(QLatin1String("launcher"))
+                                     .toObject();
+    const QString senderType = launcher.value(QLatin1String("sender_type")).toString();
+    const QString sender = launcher.value(QLatin1String("sender")).toString();
+    if (senderType.isEmpty())
+        return false;  // nothing the host would run
+    return !(senderType == QLatin1String("service") && sender == QLatin1String("messenger"));
+}
+
 void HomeExpandWidget::slot_OnSysMsgPushNotice(const std::string& notice)
 {
+    if (!isServerNotice(notice))
+        return;
     if (IMediator* m = getMessengerContext()->mediator)
         m->pushData(notice.c_str(), int(notice.size()));
 }
@@ -112,7 +118,7 @@ void HomeExpandWidget::pushLauncherCommand(const QString& command, const QString
                                {QStringLiteral("command"), command},
                                {QStringLiteral("value"), value}};
     const QByteArray text =
-        QJsonDocument(QJsonObject{{QStringLiteral("launcher"), launcher}}).toJson(QJsonDocument::Compact);
+        QJsonDocument(QJsonObject{{QStringLiteral("launcher"), launcher}}).toJson(QJsonDocument::Indented);
     m->pushData(text.constData(), text.size());
 }
 
