@@ -53,6 +53,7 @@ HomeMinWidget::HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeW
 
 void HomeMinWidget::CreateWidgets()
 {
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(CSS::Instance()->getGeneralStyle("background_min"));
     m_onlineCount = new QPushButton(QStringLiteral("0"), this);
     m_onlineCount->setStyleSheet(CSS::Instance()->getPushButtonStyle("min_online_count"));
@@ -190,6 +191,9 @@ void HomeMinWidget::slot_OnMyPresence(const std::string& id, HV::Messenger::Pres
 
 void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring&, const std::string&)
 {
+    // A friend's nickname and picture decide whether the strip pictures it.
+    if (!isOwnId(id))
+        UpdateUserList();
     notifyPending(id);
 }
 

@@ -134,7 +134,7 @@ void MyFriendTree::syncRow(const QString& category, const FriendRow& row)
         connect(made, &MyFriendTreeChild::signal_DropEvent_my, this, &MyFriendTree::slot_DropEvent);
     for (FriendTreeItem* entry : findItems(row.id)) {
         auto* child = qobject_cast<MyFriendTreeChild*>(entry->widget);
-        if (child && getCategoryOfItem(entry->item->parent()) == category &&
+        if (child && getCategoryOfItem(entry->item) == category &&
             (child->gameTitle() != row.gameTitle || child->gameCode() != row.gameCode))
             child->setGamePresence(row.gameTitle, row.gameCode, row.gameStatus);
     }
@@ -198,7 +198,7 @@ QString MyFriendTree::rowCategoryAt(const QPoint& pos) const
     const FriendTreeChild* row = childAt(pos);
     if (!row || !row->treeItem())
         return {};
-    return getCategoryOfItem(row->treeItem()->parent());
+    return getCategoryOfItem(row->treeItem());
 }
 
 QStringList MyFriendTree::friendMenuItems(const QPoint& pos) const
@@ -225,7 +225,7 @@ QStringList MyFriendTree::submenuTargets(const QPoint& pos) const
         return {};
     std::set<QString> holding;
     for (FriendTreeItem* entry : findItems(id))
-        holding.insert(getCategoryOfItem(entry->item->parent()));
+        holding.insert(getCategoryOfItem(entry->item));
     QStringList names = m_model->categoryNames();
     names.sort();  // the submenus list the categories by name
     QStringList targets;
@@ -407,7 +407,7 @@ void MyFriendTree::dropSelectionOn(const QString& category)
     std::vector<std::pair<std::string, QString>> moves;
     for (const auto& [id, entry] : getSelectedItems())
         if (!id.isEmpty() && entry && entry->item)
-            moves.emplace_back(id.toStdString(), getCategoryOfItem(entry->item->parent()));
+            moves.emplace_back(id.toStdString(), getCategoryOfItem(entry->item));
     for (const auto& [id, source] : moves)
         m_model->dropFriend(id, source, category);
     deselectOthers(nullptr);

@@ -75,6 +75,8 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
     ASSERT_EQ(items.size(), 1u);
     items.front()->item->setSelected(true);
     tree.slot_DropEvent("Mates");
+    EXPECT_FALSE(tree.hasChild("Mates", bobId)) << "a drop that no drag of this list started moves nobody";
+    tree.dropSelectionOn("Mates");
     EXPECT_TRUE(tree.hasChild("Mates", bobId));
     EXPECT_TRUE(tree.hasChild("FRIENDS", bobId));
     EXPECT_EQ(tree.categoryHeader("Mates")->itemCount(), 1);
