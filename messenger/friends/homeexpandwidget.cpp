@@ -67,6 +67,10 @@ void HomeExpandWidget::slot_OnConnect()
         m_profile->SetNickName(QString::fromStdWString(login->nickName));
     if (!login->profileImageUrl.empty())
         m_profile->SetProfileImageUrl(QString::fromStdString(login->profileImageUrl));
+    // The presence the connection signed in with, until the server reports another.
+    m_profile->SetPresence(login->presence);
+    std::string own = login->jid;
+    bridge()->RequestGetShortMsgList(own);
 }
 
 void HomeExpandWidget::slot_OnMyPresence(const std::string&, HV::Messenger::PresenceStateType presence)
