@@ -441,6 +441,21 @@ Please try again.</translation>
     </message>
 </context>
 <context>
+    <name>GamePageContent</name>
+    <message>
+        <source>Version %1 installed, version %2 available</source>
+        <translation>Version %1 installed, version %2 available</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Latest version %1</source>
+        <translation>Latest version %1</translation>
+    </message>
+</context>
+<context>
     <name>InstallDetectorWidget</name>
     <message>
         <source>Installed</source>

@@ -441,6 +441,21 @@ Please Retry.</source>
     </message>
 </context>
 <context>
+    <name>GamePageContent</name>
+    <message>
+        <source>Version %1 installed, version %2 available</source>
+        <translation>설치된 버전 %1, 새 버전 %2 있음</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>버전 %1</translation>
+    </message>
+    <message>
+        <source>Latest version %1</source>
+        <translation>최신 버전 %1</translation>
+    </message>
+</context>
+<context>
     <name>InstallDetectorWidget</name>
     <message>
         <source>Installed</source>
