@@ -44,6 +44,23 @@ inline bool waitForCount(QSignalSpy& spy, int count, int timeoutMs)
     return QTest::qWaitFor([&] { return spy.count() >= count; }, timeoutMs);
 }
 
+// A test platform on the fixtures, with the client's address table pointed at it; null when it
+// does not start.
+inline std::unique_ptr<testplatform::TestPlatform> startPlatform(InstallWorld& world, const QString& fixtures)
+{
+    testplatform::TestPlatform::Options options;
+    options.fixturesDir = fixtures;
+    options.stateDir = world.env.root() + "/state";
+    auto platform = std::make_unique<testplatform::TestPlatform>(options);
+    if (!platform->start())
+        return nullptr;
+    world.env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
+    world.env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
+    world.env.setEnv("HVZU_SETTINGS_FILE", (world.env.root() + "/no-settings.ini").toLocal8Bit());
+    initEnvironment(QStringLiteral("env_live"));
+    return platform;
+}
+
 inline constexpr int kService = 7;
 
 inline QByteArray filler(char seed, int size)
@@ -83,15 +100,8 @@ protected:
             << qPrintable(game.error());
         sources = game.sourceFolder(kService, 2);
 
-        testplatform::TestPlatform::Options options;
-        options.fixturesDir = fixtures;
-        options.stateDir = world.env.root() + "/state";
-        platform = std::make_unique<testplatform::TestPlatform>(options);
-        ASSERT_TRUE(platform->start());
-        world.env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
-        world.env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
-        world.env.setEnv("HVZU_SETTINGS_FILE", (world.env.root() + "/no-settings.ini").toLocal8Bit());
-        initEnvironment(QStringLiteral("env_live"));
+        platform = startPlatform(world, fixtures);
+        ASSERT_TRUE(platform);
         setApplicationNetworkProvider([this] { return &manager; });
 
         library = world.env.root() + "/library";
