@@ -236,6 +236,12 @@ Please try again.</translation>
         <source>The server could not be verified.</source>
         <translation>The server could not be verified.</translation>
     </message>
+    <message>
+        <source>Application: %1
+Environment: %2</source>
+        <translation>Application: %1
+Environment: %2</translation>
+    </message>
 </context>
 <context>
     <name>ConclusionPage</name>

@@ -236,6 +236,12 @@ Please Retry.</source>
         <source>The server could not be verified.</source>
         <translation>서버를 확인할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Application: %1
+Environment: %2</source>
+        <translation>애플리케이션: %1
+환경: %2</translation>
+    </message>
 </context>
 <context>
     <name>ConclusionPage</name>
