@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Terms of use and provide information agreement</source>
-        <translation>Terms of use and provide information agreement</translation>
+        <translation>Terms of use and consent to share personal information</translation>
     </message>
     <message>
         <source>Need to agree for play %1.</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Select location type</source>
-        <translation>Select location type</translation>
+        <translation>Choose your network location</translation>
     </message>
     <message>
         <source>Please select your network location type in order to protect your QUARN account. If you are using a public PC, you can&apos;t use the &quot;Keep me signed in&quot; option</source>
@@ -148,7 +148,7 @@ Agree to the terms, then sign in again.</translation>
     </message>
     <message>
         <source>The account was blocked. Please confirm the sanction history.</source>
-        <translation>The account was blocked. Please confirm the sanction history.</translation>
+        <translation>This account has been blocked. Please check its sanction history.</translation>
     </message>
     <message>
         <source>ID protection</source>
@@ -156,7 +156,7 @@ Agree to the terms, then sign in again.</translation>
     </message>
     <message>
         <source>You have entered the incorrect password more than 10 times. Please deactivate the ID protection and try again</source>
-        <translation>You have entered the incorrect password more than 10 times. Please deactivate the ID protection and try again</translation>
+        <translation>You have entered a wrong password more than 10 times. Turn off ID protection and try again.</translation>
     </message>
     <message>
         <source>Deactivate Protection</source>
@@ -164,7 +164,7 @@ Agree to the terms, then sign in again.</translation>
     </message>
     <message>
         <source>This IP address is not allowed for access.</source>
-        <translation>This IP address is not allowed for access.</translation>
+        <translation>Access from this IP address is not allowed.</translation>
     </message>
     <message>
         <source>This country is not allowed an access.</source>
@@ -210,7 +210,7 @@ Please try again.</translation>
     </message>
     <message>
         <source>OTP session is expired.</source>
-        <translation>OTP session is expired.</translation>
+        <translation>The OTP session has expired.</translation>
     </message>
     <message>
         <source>Network Error</source>
@@ -255,15 +255,15 @@ Environment: %2</translation>
     </message>
     <message>
         <source>If the installation is interrupted by client shutdown, you can resume the installation by specifying the same folder at the next installation.</source>
-        <translation>If the installation is interrupted by client shutdown, you can resume the installation by specifying the same folder at the next installation.</translation>
+        <translation>If QUARN closes during the installation, you can resume it by choosing the same folder next time.</translation>
     </message>
     <message>
         <source>This installation will be automatically suspended when you start another game.</source>
-        <translation>This installation will be automatically suspended when you start another game.</translation>
+        <translation>This installation pauses automatically when you start another game.</translation>
     </message>
     <message>
         <source>Enjoy various contents on QUARN while you wait for the download to complete.</source>
-        <translation>Enjoy various contents on QUARN while you wait for the download to complete.</translation>
+        <translation>Enjoy what else QUARN offers while the download completes.</translation>
     </message>
     <message>
         <source>Preparing</source>
@@ -416,7 +416,7 @@ Environment: %2</translation>
     </message>
     <message>
         <source>Others share my posts</source>
-        <translation>Others share my posts</translation>
+        <translation>Someone shares my post</translation>
     </message>
     <message>
         <source>Other tag me</source>
@@ -424,11 +424,11 @@ Environment: %2</translation>
     </message>
     <message>
         <source>Receive friend request</source>
-        <translation>Receive friend request</translation>
+        <translation>I receive a friend request</translation>
     </message>
     <message>
         <source>When the friend request is accepted</source>
-        <translation>When the friend request is accepted</translation>
+        <translation>My friend request is accepted</translation>
     </message>
     <message>
         <source>select notifications to receive</source>
@@ -476,7 +476,7 @@ Environment: %2</translation>
     <name>InstallDialog</name>
     <message>
         <source>%1 Game Install</source>
-        <translation>%1 Game Install</translation>
+        <translation>Install %1</translation>
     </message>
     <message>
         <source>agree</source>
@@ -484,7 +484,7 @@ Environment: %2</translation>
     </message>
     <message>
         <source>Existing game update</source>
-        <translation>Existing game update</translation>
+        <translation>Update existing game</translation>
     </message>
     <message>
         <source>cancel</source>
@@ -525,7 +525,7 @@ Do you want to continue?</translation>
     </message>
     <message>
         <source>Please select an installation method.</source>
-        <translation>Please select an installation method.</translation>
+        <translation>Please choose how to install.</translation>
     </message>
     <message>
         <source>The game is already installed, You can update or reinstall.</source>
@@ -628,7 +628,7 @@ Do you want to continue?</translation>
     <name>MandatoryinstallPage</name>
     <message>
         <source>Install the required program</source>
-        <translation>Install the required program</translation>
+        <translation>Install required programs</translation>
     </message>
     <message>
         <source>For optimal gameplay, you need to install the required programs below. Please avoid other tasks during the installation process.</source>
@@ -662,14 +662,14 @@ Do you want to continue?</translation>
     <name>NotiChildGameActivityWidget</name>
     <message>
         <source>This service will come soon.</source>
-        <translation>This service will come soon.</translation>
+        <translation>This service is coming soon.</translation>
     </message>
 </context>
 <context>
     <name>NotiChildNotiWidget</name>
     <message>
         <source>There is no notification.</source>
-        <translation>There is no notification.</translation>
+        <translation>No notifications.</translation>
     </message>
     <message>
         <source>View All</source>
@@ -680,7 +680,7 @@ Do you want to continue?</translation>
     <name>NotiChildUnreadMemoWidget</name>
     <message>
         <source>There is no unread message.</source>
-        <translation>There is no unread message.</translation>
+        <translation>No unread messages.</translation>
     </message>
 </context>
 <context>
@@ -1192,7 +1192,7 @@ Do you want to continue?</translation>
     </message>
     <message>
         <source>Failed to execute game.</source>
-        <translation>Failed to execute game.</translation>
+        <translation>The game could not be started.</translation>
     </message>
     <message>
         <source>Your purchase log is not exist. Execution will be canceled.</source>
@@ -1250,7 +1250,7 @@ Search for &quot;%1&quot; in the Customer Center.</translation>
     </message>
     <message>
         <source>Game Force Quit</source>
-        <translation>Game Force Quit</translation>
+        <translation>Game stopped</translation>
     </message>
     <message>
         <source>Log out</source>
@@ -1290,7 +1290,7 @@ Search for &quot;%1&quot; in the Customer Center.</translation>
     </message>
     <message>
         <source>Choose Directory</source>
-        <translation>Choose Directory</translation>
+        <translation>Choose Folder</translation>
     </message>
     <message>
         <source>Unable to delete</source>
@@ -1337,7 +1337,7 @@ Search for &quot;%1&quot; in the Customer Center.</translation>
     </message>
     <message>
         <source>Confirm Notification</source>
-        <translation>Confirm Notification</translation>
+        <translation>Notifications</translation>
     </message>
 </context>
 <context>
