@@ -21,12 +21,20 @@ std::vector<FriendChooser::Candidate> FriendChooser::candidates(const QString& s
         if (info.relation != HV::Messenger::RELATION_FRIEND || m_excluded.count(id))
             continue;
         const QString nick = QString::fromStdWString(info.nickName);
-        if (search.isEmpty() ? info.presence == HV::Messenger::PRESENCE_OFFLINE
-                             : !nick.contains(search, Qt::CaseInsensitive))
+        if (info.presence == HV::Messenger::PRESENCE_OFFLINE || (!search.isEmpty() && !nick.contains(search)))
             continue;
-        list.push_back({id, nick, info.presence});
+        list.push_back({id, nick, info.presence, info});
     }
     return list;
+}
+
+bool FriendChooser::hasFriends() const
+{
+    if (!m_bridge)
+        return false;
+    const HV::Messenger::FriendMap friends = m_bridge->GetFriends();
+    return std::any_of(friends.begin(), friends.end(),
+                       [](const auto& entry) { return entry.second.relation == HV::Messenger::RELATION_FRIEND; });
 }
 
 bool FriendChooser::choose(const std::string& id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/messengerlib/messengertypes.h"
+
 #include <QString>
 
 #include <set>
@@ -22,13 +24,16 @@ public:
         std::string id;
         QString nickName;
         int presence = 5;
+        HV::Messenger::FriendInfo info;
     };
 
     FriendChooser(HVMsgLibInterface* bridge, std::set<std::string> excluded = {});
 
-    // Confirmed friends not excluded, online ones only unless a search text is given, whose
-    // nickname contains the text.
+    // Confirmed friends online and not excluded; with a search text, those whose nickname
+    // contains it (letter case counts).
     std::vector<Candidate> candidates(const QString& search = QString()) const;
+    // Whether the user has any confirmed friend at all, online or not.
+    bool hasFriends() const;
     bool choose(const std::string& id);
     bool unchoose(const std::string& id);
     bool isChosen(const std::string& id) const;

@@ -1,0 +1,34 @@
+#include "friendsearchtreechild.h"
+
+#include "highlightednickname.h"
+
+#include <QPainter>
+#include <QTreeWidgetItem>
+
+namespace HV {
+namespace MessengerUI {
+
+void FriendSearchTreeChild::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const bool selected = treeItem() && treeItem()->treeWidget() && treeItem()->isSelected();
+    if (!selected && underMouse())
+        painter.fillRect(rect(), QColor("#DEE6EF"));
+    if (selected)
+        painter.fillRect(rect(), QColor("#C9D7E7"));
+    drawHighlightedNickname(painter, nickname(), m_searchWord, QPoint(kTextX, 11), width());
+    if (state() == 5 && !subText().isEmpty()) {
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        font.setWeight(50);
+        painter.setFont(font);
+        painter.setPen(QColor("#999999"));
+        const QRect measured = painter.fontMetrics().boundingRect(rect(), Qt::TextSingleLine, subText());
+        painter.drawText(QRect(kTextX, 29, measured.width(), measured.height()), Qt::TextSingleLine, subText());
+    }
+    painter.end();
+    QWidget::paintEvent(event);
+}
+
+} // namespace MessengerUI
+} // namespace HV

@@ -1,0 +1,32 @@
+#include "gamefriendrecommendations.h"
+
+#include "messenger/core/hvmsglibinterface.h"
+
+namespace HV {
+namespace MessengerUI {
+
+std::vector<GameFriendRecommendation> gameFriendRecommendations(HVMsgLibInterface* bridge,
+                                                                const HV::Messenger::GameFriendInfo& info)
+{
+    std::vector<GameFriendRecommendation> rows;
+    const HV::Messenger::LoginInfo* login = bridge ? bridge->GetLoginInfo() : nullptr;
+    if (!login)
+        return rows;
+    std::string ownNumber, server;
+    bridge->GetIDParse(login->jid, ownNumber, server);
+    const HV::Messenger::FriendMap friends = bridge->GetFriends();
+    for (const HV::Messenger::GameFriendEntry& entry : info.friends) {
+        const std::string id = std::to_string(entry.memberNo) + "@" + server;
+        if (id == login->jid)
+            continue;  // never recommend the user to the user
+        const auto known = friends.find(id);
+        const int relation = known == friends.end() ? HV::Messenger::RELATION_NONE : known->second.relation;
+        if (relation == HV::Messenger::RELATION_FRIEND)
+            continue;
+        rows.push_back({id, QString::fromStdWString(entry.nickName), relation == HV::Messenger::RELATION_REQUEST_SENT});
+    }
+    return rows;
+}
+
+} // namespace MessengerUI
+} // namespace HV
