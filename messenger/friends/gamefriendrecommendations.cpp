@@ -14,7 +14,9 @@ std::vector<GameFriendRecommendation> gameFriendRecommendations(HVMsgLibInterfac
         return rows;
     std::string ownNumber, server;
     bridge->GetIDParse(login->jid, ownNumber, server);
-    const HV::Messenger::FriendMap friends = bridge->GetFriends();
+    // Every relation the library knows: friends are left out, a request of ours is marked.
+    const HV::Messenger::FriendMap* known = bridge->GetFriendData();
+    const HV::Messenger::FriendMap friends = known ? *known : HV::Messenger::FriendMap();
     for (const HV::Messenger::GameFriendEntry& entry : info.friends) {
         const std::string id = std::to_string(entry.memberNo) + "@" + server;
         if (id == login->jid)
