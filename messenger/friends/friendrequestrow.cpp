@@ -86,7 +86,13 @@ void FriendRequestRow::paintEvent(QPaintEvent* event)
         font.setWeight(50);
         painter.setFont(font);
         painter.setPen(QColor("#71D3F8"));
-        painter.drawText(m_request->geometry(), Qt::AlignCenter, tr("REQUEST"));
+        // Centred where the button was, wider than it where the word needs the room.
+        const QRect button = m_request->geometry();
+        const int textWidth = painter.fontMetrics().boundingRect(tr("REQUEST")).width() + 4;
+        QRect area = button;
+        if (textWidth > button.width())
+            area = QRect(button.right() - textWidth, button.top(), textWidth, button.height());
+        painter.drawText(area, Qt::AlignCenter, tr("REQUEST"));
     }
     painter.end();
     QWidget::paintEvent(event);

@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWidgetAction>
 
@@ -43,9 +44,20 @@ void FriendSearchTreeHeader::setItemCount(int n)
     FriendTreeHeader::setItemCount(n > 0 ? n + 1 : 1);
 }
 
+void FriendSearchTreeHeader::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor("#F4F7FB"));  // the page's ground, whatever the view drew
+    }
+    FriendTreeHeader::paintEvent(event);
+}
+
 FriendSearchTree::FriendSearchTree(QWidget* parent) : FriendTree(parent)
 {
-    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("myfirend"));
+    // Rows paint their own hover and selection fills; the view paints none under them.
+    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("myfirend") +
+                  " QTreeView::item:selected, QTreeView::item:hover { background: transparent; }");
     verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle("friend"));
     verticalScrollBar()->setPageStep(10);
     verticalScrollBar()->hide();
@@ -61,6 +73,9 @@ void FriendSearchTree::addCategory(const QString& name)
     if (hasCategory(name))
         return;
     FriendTree::addCategory(new FriendSearchTreeHeader(this), name, -1, QSize(240, 39), false);
+    // The header is no row to pick: it never takes the selection's fill.
+    if (QTreeWidgetItem* header = topLevelItem(topLevelItemCount() - 1))
+        header->setFlags(Qt::ItemIsEnabled);
 }
 
 void FriendSearchTree::addResult(const QString& query, const QString& category, const std::string& id,

@@ -16,6 +16,9 @@ class FriendSearchTreeHeader : public FriendTreeHeader
 public:
     explicit FriendSearchTreeHeader(QWidget* parent = nullptr) : FriendTreeHeader(parent) {}
     void setItemCount(int n) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The friends a nickname search found, under one category "SEARCH RESULTS": a double click

@@ -68,7 +68,7 @@ void FriendSearchWidget::drawNoResult(QPainter& painter)
     const int top = height() / 3 - picture.height() / 3;
     painter.drawPixmap(width() / 2 - picture.width() / 2, top, picture);
     const QRect area = rect().adjusted(15, 0, -15, 0);
-    const int flags = Qt::TextWrapAnywhere | Qt::AlignCenter;
+    const int flags = Qt::TextWordWrap | Qt::AlignCenter;  // words stay whole
     QFont font = painter.font();
     font.setPixelSize(15);
     painter.setFont(font);

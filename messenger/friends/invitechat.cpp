@@ -73,6 +73,7 @@ InviteChat::InviteChat(QWidget* parent, const QString& title, std::list<std::str
     m_search->setIconPixmap(QPixmap(getIconImagePath() + "ic_search.png"));
     connect(m_search, &QLineEdit::returnPressed, this, &InviteChat::slot_SearchReturnPressed);
     connect(m_search, &QSearchLineEdit::OnClickClear, this, &InviteChat::slot_SearchClickClear);
+    m_selectAll->setFont(sized(m_selectAll->font(), 11, 50));
     lookOfSelectAll(false);
     connect(m_selectAll, &QCheckBox::stateChanged, this, &InviteChat::slot_clickSelectAll);
     for (InviteChatTree* tree : {m_friendList, static_cast<InviteChatTree*>(m_searchList)})
@@ -91,8 +92,9 @@ InviteChat::InviteChat(QWidget* parent, const QString& title, std::list<std::str
     m_removeAll->setPixmaps(QPixmap(getBtnImagePath() + "btn_deleteall_nor.png"),
                             QPixmap(getBtnImagePath() + "btn_deleteall_hover.png"));
     m_removeAll->setText(tr("Remove All"));
+    m_removeAll->setFont(sized(m_removeAll->font(), 12, 50));
     const QRect caption = m_removeAll->fontMetrics().boundingRect(m_removeAll->text());
-    m_removeAll->setFixedSize(caption.width() + 15 + 14, caption.height() + 1);
+    m_removeAll->setFixedSize(caption.width() + 15, caption.height() + 1);
     m_removeAll->hide();
     connect(m_removeAll, &QPushButton::clicked, this, [this] {
         slot_clickSelectAll(Qt::Unchecked);

@@ -86,6 +86,9 @@ InviteChatTree::InviteChatTree(QWidget* parent) : FriendTree(parent)
     verticalScrollBar()->hide();
     setRowColors(1, "#DEE6EF", "#C9D7E7");
     setRoundProfile(false);
+    // The tick boxes carry the choice; no row takes the tree's selection fill.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
     addCategory(nullptr, kCategory, -1, QSize(0, 1), false);
 }
 

@@ -62,7 +62,7 @@ TEST(FriendSearchTest, FindsConfirmedFriendsByNicknameWithoutRegardToCase)
         15000));
 
     FriendSearchWidget page;
-    page.resize(240, 400);
+    page.setGeometry(400, 300, 240, 400);
     page.show();
     // Every relation the library knows, the waiting request among them.
     const HV::Messenger::FriendMap friends = *own.GetFriendData();
