@@ -8,14 +8,11 @@
 namespace HV {
 namespace MessengerUI {
 
-namespace {
-QString text(const char* source) { return QCoreApplication::translate("AddFriendRequest", source); }
-} // namespace
-
 bool askAddFriend(QWidget* parent)
 {
-    return CommonMsgBox::showMsgBox(parent, text("Add selected member as a friend?"), CommonMsgBox::OkCancel,
-                                    text("Add friend confirm")) == 1;
+    const QString text = QCoreApplication::translate("AddFriendRequest", "Add selected member as a friend?");
+    const QString title = QCoreApplication::translate("AddFriendRequest", "Add friend confirm");
+    return CommonMsgBox::showMsgBox(parent, text, CommonMsgBox::OkCancel, title) == 1;
 }
 
 bool confirmAddFriend(QWidget* parent, HVMsgLibInterface* bridge, const std::string& id)
@@ -33,13 +30,15 @@ bool confirmAddFriend(QWidget* parent, HVMsgLibInterface* bridge, const std::str
 bool explainAddFriendFailure(QWidget* parent, const std::string& result)
 {
     if (result == "1103") {
-        CommonMsgBox::showMsgBox(parent, text("You exceeded the maxiumn number of friends."), CommonMsgBox::OkOnly,
-                                 text("Max friend confirm"));
+        const QString text = QCoreApplication::translate("AddFriendRequest", "You exceeded the maxiumn number of friends.");
+        const QString title = QCoreApplication::translate("AddFriendRequest", "Max friend confirm");
+        CommonMsgBox::showMsgBox(parent, text, CommonMsgBox::OkOnly, title);
         return true;
     }
     if (result == "1108") {
-        CommonMsgBox::showMsgBox(parent, text("Target member is exceeded the maxiumn number of friends."),
-                                 CommonMsgBox::OkOnly, QString());
+        const QString text =
+            QCoreApplication::translate("AddFriendRequest", "Target member is exceeded the maxiumn number of friends.");
+        CommonMsgBox::showMsgBox(parent, text, CommonMsgBox::OkOnly, QString());
         return true;
     }
     return false;

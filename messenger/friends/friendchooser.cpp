@@ -37,31 +37,5 @@ bool FriendChooser::hasFriends() const
                        [](const auto& entry) { return entry.second.relation == HV::Messenger::RELATION_FRIEND; });
 }
 
-bool FriendChooser::choose(const std::string& id)
-{
-    if (!m_bridge || isChosen(id) || m_excluded.count(id))
-        return false;
-    const HV::Messenger::FriendMap friends = m_bridge->GetFriends();
-    const auto it = friends.find(id);
-    if (it == friends.end() || it->second.relation != HV::Messenger::RELATION_FRIEND)
-        return false;
-    m_chosen.push_back(id);
-    return true;
-}
-
-bool FriendChooser::unchoose(const std::string& id)
-{
-    const auto it = std::find(m_chosen.begin(), m_chosen.end(), id);
-    if (it == m_chosen.end())
-        return false;
-    m_chosen.erase(it);
-    return true;
-}
-
-bool FriendChooser::isChosen(const std::string& id) const
-{
-    return std::find(m_chosen.begin(), m_chosen.end(), id) != m_chosen.end();
-}
-
 } // namespace MessengerUI
 } // namespace HV

@@ -13,9 +13,8 @@ namespace MessengerUI {
 
 class HVMsgLibInterface;
 
-// What the choose-friends dialog offers and collects, without its widgets: only confirmed
-// friends, each chosen at most once and kept by member id, so two friends who share a nickname
-// are two chips.
+// What the choose-friends dialog offers, without its widgets: only confirmed friends who are
+// online and not excluded (already in the room), each by member id.
 class FriendChooser
 {
 public:
@@ -34,16 +33,10 @@ public:
     std::vector<Candidate> candidates(const QString& search = QString()) const;
     // Whether the user has any confirmed friend at all, online or not.
     bool hasFriends() const;
-    bool choose(const std::string& id);
-    bool unchoose(const std::string& id);
-    bool isChosen(const std::string& id) const;
-    // The member ids in the order chosen.
-    const std::vector<std::string>& GetSelectedUserList() const { return m_chosen; }
 
 private:
     HVMsgLibInterface* m_bridge;
     std::set<std::string> m_excluded;
-    std::vector<std::string> m_chosen;
 };
 
 } // namespace MessengerUI
