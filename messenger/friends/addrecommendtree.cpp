@@ -1,8 +1,6 @@
 #include "addrecommendtree.h"
 
-#include "messenger/widgets/css.h"
-
-#include <QScrollBar>
+#include "rowdrawing.h"
 
 namespace HV {
 namespace MessengerUI {
@@ -13,10 +11,7 @@ const QString kCategory = QStringLiteral("friend");
 
 AddRecommendTree::AddRecommendTree(QWidget* parent) : FriendTree(parent)
 {
-    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("block_friend"));
-    verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle("friend_add"));
-    verticalScrollBar()->setPageStep(10);
-    verticalScrollBar()->hide();
+    setUpPeopleList(*this, "block_friend", "friend_add", true);
     setRowColors(1, "#DEE6EF", "#C9D7E7");
     setRoundProfile(false);
     setProfileCacheOptions(true, false);
@@ -40,9 +35,7 @@ void AddRecommendTree::addRecommendation(const std::string& id, const QString& n
 
 void AddRecommendTree::setRequestButtonVisible(const std::string& id, bool visible)
 {
-    for (FriendTreeChild* child : findChildren(id))
-        if (auto* request = qobject_cast<FriendRequestRow*>(child))
-            request->setRequestButtonVisible(visible);
+    FriendRequestRow::setRequestButtonsVisible(*this, id, visible);
 }
 
 AddRecommendTreeChild* AddRecommendTree::row(const std::string& id) const

@@ -1,8 +1,10 @@
 #include "friendrequestrow.h"
 
 #include "addfriendrequest.h"
+#include "rowdrawing.h"
 
 #include "messenger/core/messengercontext.h"
+#include "messenger/widgets/friendtree.h"
 #include "messenger/widgets/imagepaths.h"
 #include "messenger/widgets/qresizepushbutton.h"
 
@@ -37,6 +39,13 @@ void FriendRequestRow::setRequestButtonVisible(bool visible)
     m_requestHidden = !visible;
     m_request->setVisible(visible);
     update();
+}
+
+void FriendRequestRow::setRequestButtonsVisible(const FriendTree& tree, const std::string& id, bool visible)
+{
+    for (FriendTreeChild* child : tree.findChildren(id))
+        if (auto* row = qobject_cast<FriendRequestRow*>(child))
+            row->setRequestButtonVisible(visible);
 }
 
 bool FriendRequestRow::isRequestButtonVisible() const { return !m_requestHidden; }
@@ -74,11 +83,7 @@ void FriendRequestRow::drawNickname(QPainter& painter)
 void FriendRequestRow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const bool selected = treeItem() && treeItem()->treeWidget() && treeItem()->isSelected();
-    if (!selected && underMouse())
-        painter.fillRect(rect(), QColor("#DEE6EF"));
-    if (selected)
-        painter.fillRect(rect(), QColor("#C9D7E7"));
+    fillRowGround(painter, *this);
     drawNickname(painter);
     if (m_requestHidden) {
         QFont font = painter.font();

@@ -2,6 +2,10 @@
 
 #include "messenger/widgets/friendtreechild.h"
 
+#include <string>
+
+class FriendTree;
+
 class QLabel;
 class QResizePushButton;
 
@@ -19,6 +23,8 @@ public:
     void setRequestButtonVisible(bool visible);
     bool isRequestButtonVisible() const;
     QResizePushButton* requestButton() const { return m_request; }
+    // Every request row of the member in the tree.
+    static void setRequestButtonsVisible(const FriendTree& tree, const std::string& id, bool visible);
 
 public slots:
     // Asks, then sends the request with the own nickname as greeting.

@@ -1,6 +1,8 @@
 #include "friendsearchtree.h"
 
+#include "friendlistmodel.h"
 #include "friendsearchtreechild.h"
+#include "rowdrawing.h"
 
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
@@ -13,7 +15,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QWidgetAction>
 
 namespace HV {
@@ -56,11 +57,7 @@ void FriendSearchTreeHeader::paintEvent(QPaintEvent* event)
 FriendSearchTree::FriendSearchTree(QWidget* parent) : FriendTree(parent)
 {
     // Rows paint their own hover and selection fills; the view paints none under them.
-    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("myfirend") +
-                  " QTreeView::item:selected, QTreeView::item:hover { background: transparent; }");
-    verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle("friend"));
-    verticalScrollBar()->setPageStep(10);
-    verticalScrollBar()->hide();
+    setUpPeopleList(*this, "myfirend", "friend", true);
     setRowColors(1, "#C9D7E7", "#DEE6EF");
     setRoundProfile(true);
     setAcceptDrops(true);
@@ -89,25 +86,7 @@ void FriendSearchTree::addResult(const QString& query, const QString& category, 
                   QString::fromStdString(profileImageUrl), presence, 240, 48, true);
 }
 
-QString FriendSearchTree::formatLastActivity(int s)
-{
-    constexpr int kMonth = 31 * 86400;
-    constexpr int kYear = 12 * kMonth;
-    if (s <= 60)
-        return tr("%1 minute ago").arg(1);
-    if (s < 3600)
-        return tr("%1 minute ago").arg(s / 60);
-    if (s < 86400)
-        return tr("%1 hour ago").arg(s / 3600);
-    if (s < kMonth)
-        return tr("%1 day ago").arg(s / 86400);
-    if (s < kYear)
-        return tr("%1 month ago").arg(s / kMonth);
-    if (s < 10 * kYear)
-        return tr("%1 year ago").arg(s / kYear);
-    return tr("10years more ago");
-}
-
+QString FriendSearchTree::formatLastActivity(int s) { return FriendListModel::formatLastActivity(s); }
 void FriendSearchTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const std::string id = getUserIdAt(event->pos());

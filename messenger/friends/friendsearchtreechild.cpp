@@ -1,6 +1,6 @@
 #include "friendsearchtreechild.h"
 
-#include "highlightednickname.h"
+#include "rowdrawing.h"
 
 #include <QPainter>
 #include <QTreeWidgetItem>
@@ -11,11 +11,7 @@ namespace MessengerUI {
 void FriendSearchTreeChild::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const bool selected = treeItem() && treeItem()->treeWidget() && treeItem()->isSelected();
-    if (!selected && underMouse())
-        painter.fillRect(rect(), QColor("#DEE6EF"));
-    if (selected)
-        painter.fillRect(rect(), QColor("#C9D7E7"));
+    fillRowGround(painter, *this);
     drawHighlightedNickname(painter, nickname(), m_searchWord, QPoint(kTextX, 11), width());
     if (state() == 5 && !subText().isEmpty()) {
         QFont font = painter.font();

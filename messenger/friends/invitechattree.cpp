@@ -1,6 +1,6 @@
 #include "invitechattree.h"
 
-#include "highlightednickname.h"
+#include "rowdrawing.h"
 
 #include "messenger/widgets/css.h"
 
@@ -70,9 +70,7 @@ void InviteChatTreeChild::resizeEvent(QResizeEvent* event)
 void InviteChatSearchTreeChild::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const bool selected = treeItem() && treeItem()->treeWidget() && treeItem()->isSelected();
-    if (!selected && underMouse())
-        painter.fillRect(rect(), QColor("#DEE6EF"));
+    fillRowGround(painter, *this, false);
     drawHighlightedNickname(painter, nickname(), m_searchWord, QPoint(kTextX, 18), width() - kRightReserve - 20);
     painter.end();
     QWidget::paintEvent(event);
@@ -80,10 +78,7 @@ void InviteChatSearchTreeChild::paintEvent(QPaintEvent* event)
 
 InviteChatTree::InviteChatTree(QWidget* parent) : FriendTree(parent)
 {
-    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("invite_chat"));
-    verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle("friend"));
-    verticalScrollBar()->setPageStep(10);
-    verticalScrollBar()->hide();
+    setUpPeopleList(*this, "invite_chat", "friend", true);
     setRowColors(1, "#DEE6EF", "#C9D7E7");
     setRoundProfile(false);
     // The tick boxes carry the choice; no row takes the tree's selection fill.

@@ -1,7 +1,7 @@
 #include "membertabdlg.h"
 
 #include "addfriendrequest.h"
-#include "highlightednickname.h"
+#include "rowdrawing.h"
 #include "membersearch.h"
 
 #include "messenger/core/hvmsglibinterface.h"
@@ -34,9 +34,7 @@ void MemberTabTreeChild::drawNickname(QPainter& painter)
 
 MemberTabTree::MemberTabTree(QWidget* parent) : FriendTree(parent)
 {
-    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("block_friend"));
-    verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle("friend_add"));
-    verticalScrollBar()->setPageStep(10);
+    setUpPeopleList(*this, "block_friend", "friend_add", false);  // this list keeps its bar
     setRowColors(1, "#DEE6EF", "#C9D7E7");
     setRoundProfile(false);
     setProfileCacheOptions(true, false);
@@ -59,9 +57,7 @@ void MemberTabTree::setResults(MemberSearch& search)
 
 void MemberTabTree::setRequestButtonVisible(const std::string& id, bool visible)
 {
-    for (FriendTreeChild* child : findChildren(id))
-        if (auto* found = qobject_cast<FriendRequestRow*>(child))
-            found->setRequestButtonVisible(visible);
+    FriendRequestRow::setRequestButtonsVisible(*this, id, visible);
 }
 
 MemberTabTreeChild* MemberTabTree::row(const std::string& id) const

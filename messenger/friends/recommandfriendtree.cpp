@@ -1,6 +1,7 @@
 #include "recommandfriendtree.h"
 
 #include "addfriendrequest.h"
+#include "rowdrawing.h"
 
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/css.h"
@@ -49,10 +50,7 @@ void RecommandFriendTreeChild::onAddClicked()
 
 RecommandFriendTree::RecommandFriendTree(QWidget* parent) : FriendTree(parent)
 {
-    setStyleSheet(CSS::Instance()->getTreeWidgetStyle("recommand_friend"));
-    verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle("friend"));
-    verticalScrollBar()->setPageStep(10);
-    verticalScrollBar()->hide();
+    setUpPeopleList(*this, "recommand_friend", "friend", true);
     setRowColors(1, "#C9D7E7", "#DEE6EF");
     setRoundProfile(false);
     setProfileCacheOptions(true, false);

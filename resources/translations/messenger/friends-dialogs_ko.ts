@@ -71,30 +71,6 @@
 <context>
     <name>HV::MessengerUI::FriendSearchTree</name>
     <message>
-        <source>%1 minute ago</source>
-        <translation>%1분 전</translation>
-    </message>
-    <message>
-        <source>%1 hour ago</source>
-        <translation>%1시간 전</translation>
-    </message>
-    <message>
-        <source>%1 day ago</source>
-        <translation>%1일 전</translation>
-    </message>
-    <message>
-        <source>%1 month ago</source>
-        <translation>%1개월 전</translation>
-    </message>
-    <message>
-        <source>%1 year ago</source>
-        <translation>%1년 전</translation>
-    </message>
-    <message>
-        <source>10years more ago</source>
-        <translation>10년 이상 전</translation>
-    </message>
-    <message>
         <source>Send Message</source>
         <translation>메시지 보내기</translation>
     </message>

@@ -1,8 +1,13 @@
-#include "highlightednickname.h"
+#include "rowdrawing.h"
 
 #include "messenger/core/helpers.h"
+#include "messenger/widgets/css.h"
+#include "messenger/widgets/friendtree.h"
+#include "messenger/widgets/friendtreechild.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
 
 void drawHighlightedNickname(QPainter& painter, const QString& nickname, const QString& word, QPoint start, int right)
 {
@@ -30,4 +35,24 @@ void drawHighlightedNickname(QPainter& painter, const QString& nickname, const Q
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
         x += measured.width();
     }
+}
+
+void fillRowGround(QPainter& painter, const FriendTreeChild& row, bool withSelection)
+{
+    const QTreeWidgetItem* item = row.treeItem();
+    const bool selected = withSelection && item && item->treeWidget() && item->isSelected();
+    if (!selected && row.underMouse())
+        painter.fillRect(row.rect(), QColor("#DEE6EF"));
+    if (selected)
+        painter.fillRect(row.rect(), QColor("#C9D7E7"));
+}
+
+void setUpPeopleList(FriendTree& tree, const std::string& treeStyle, const std::string& scrollStyle, bool hideScrollBar)
+{
+    using HV::MessengerUI::CSS;
+    tree.setStyleSheet(CSS::Instance()->getTreeWidgetStyle(treeStyle));
+    tree.verticalScrollBar()->setStyleSheet(CSS::Instance()->getScrollAreaStyle(scrollStyle));
+    tree.verticalScrollBar()->setPageStep(10);
+    if (hideScrollBar)
+        tree.verticalScrollBar()->hide();
 }
