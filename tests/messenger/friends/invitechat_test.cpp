@@ -5,7 +5,9 @@
 #include "messenger/friends/invitechattree.h"
 #include "messenger/friends/inviteuserbutton.h"
 #include "messenger/friends/qscrollareainviteuser.h"
+#include "messenger/widgets/popupmanager.h"
 #include "messenger/widgets/qsearchlineedit.h"
+#include "messenger/friends/addfrienddialog.h"
 #include "friendsworld.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
@@ -77,6 +79,27 @@ TEST(InviteChipsTest, ChipsWrapIntoRowsOfTheAreasWidth)
         }
     }
     EXPECT_GE(rows, 2);
+}
+
+// How each dialog ends, without a server: the registry of popups closes them with 0.
+TEST(FriendDialogsTest, EndByTheirButtonsOrByThePopupRegistry)
+{
+    quarn::test::WidgetKitEnv kit;
+    {
+        auto chooser = std::make_shared<InviteChat>(nullptr, "INVITE CHAT", std::list<std::string>{});
+        EXPECT_EQ(chooser->onlineCount(), 0) << "no bridge, no friends";
+        EXPECT_TRUE(PopUpManager::Instance()->contains(chooser.get()));
+        QTimer::singleShot(0, [] { PopUpManager::Instance()->closeAllPopUps(); });
+        EXPECT_EQ(chooser->exec(), 0);
+        QTimer::singleShot(0, chooser.get(), [chooser] { chooser->cancelButton()->click(); });
+        EXPECT_EQ(chooser->exec(), 0);
+    }
+    EXPECT_EQ(PopUpManager::Instance()->count(), 0) << "gone with the dialog";
+    AddFriendDialog adder;
+    QTimer::singleShot(0, &adder, [&adder] { adder.closeButton()->click(); });
+    EXPECT_EQ(adder.exec(), 1);
+    QTimer::singleShot(0, [] { PopUpManager::Instance()->closeAllPopUps(); });
+    EXPECT_EQ(adder.exec(), 0);
 }
 
 TEST(InviteChatTest, TwoFriendsWithOneNicknameAreBothInvited)
