@@ -117,7 +117,7 @@ void FriendRecommandWidget::slot_OnGetGameFriendRecommend(bool success, HV::Mess
         HVMsgLibInterface* bridge = getMessengerContext()->bridge;
         int count = 0;
         for (const auto& entry : gameFriendRecommendations(bridge, gameFriendInfo)) {
-            auto* row = new RecommandFriendTreeChild();
+            auto* row = new RecommandFriendTreeChild(m_recommendTree);
             m_recommendTree->addFriendItem(row, kCategory, QString::fromStdString(entry.id), entry.nickName,
                                            "PartyPlay", QString(), QString(), 5, 240, 48, true);
             if (entry.pending)

@@ -2,6 +2,8 @@
 
 #include "messenger/core/hvmsglibinterface.h"
 
+#include <algorithm>
+
 namespace HV {
 namespace MessengerUI {
 
@@ -19,8 +21,8 @@ std::vector<GameFriendRecommendation> gameFriendRecommendations(HVMsgLibInterfac
     const HV::Messenger::FriendMap friends = known ? *known : HV::Messenger::FriendMap();
     for (const HV::Messenger::GameFriendEntry& entry : info.friends) {
         const std::string id = std::to_string(entry.memberNo) + "@" + server;
-        if (id == login->jid)
-            continue;  // never recommend the user to the user
+        if (id == login->jid || std::any_of(rows.begin(), rows.end(), [&id](const auto& r) { return r.id == id; }))
+            continue;  // never the user to the user, and each member once
         const auto known = friends.find(id);
         const int relation = known == friends.end() ? HV::Messenger::RELATION_NONE : known->second.relation;
         if (relation == HV::Messenger::RELATION_FRIEND)

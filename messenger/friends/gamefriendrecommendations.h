@@ -13,7 +13,8 @@ namespace MessengerUI {
 class HVMsgLibInterface;
 
 // The rows a game-friend recommendation gives: each entry as a full member id on the own
-// server, less the confirmed friends, marked when a request of ours waits for an answer.
+// server, each member once and never the user, less the confirmed friends, marked when a
+// request of ours waits for an answer.
 struct GameFriendRecommendation
 {
     std::string id;
