@@ -22,7 +22,7 @@ AddFriendDialog::AddFriendDialog(QWidget* parent)
     m_gamePage = new GameTabDlg(contentWidget());
     m_memberPage = new MemberTabDlg(contentWidget());
     for (QDialog* page : {static_cast<QDialog*>(m_gamePage), static_cast<QDialog*>(m_memberPage)}) {
-        page->setWindowFlags(Qt::FramelessWindowHint);
+        // Pages on the body, not windows of their own.
         page->setParent(contentWidget(), Qt::Widget | Qt::FramelessWindowHint);
         page->setStyleSheet("border:0px;");
     }
