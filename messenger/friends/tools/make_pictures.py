@@ -2,7 +2,8 @@
 """Draws the home panel's and friend list's pictures with ImageMagick's convert.
 
 Run from the repository root; the pictures go to resources/messenger/pack/img/ (icons, buttons
-and the minimised panel's background). Rerun it after changing a picture here.
+and the minimised panel's background). The search box's pictures and the empty list's picture
+are the friend dialogs' (make_friend_pictures.py). Rerun it after changing a picture here.
 """
 import os
 import subprocess
@@ -33,17 +34,7 @@ def main():
     convert(f"{PACK}/icon/ic_playgame_01.png", "-size", "16x16", "xc:none", "-fill", "#F0562D",
             "-draw", "circle 8,8 8,0.5", "-fill", "#FFFFFF", "-draw", "roundrectangle 3,6 13,11 2,2",
             "-fill", "#F0562D", "-draw", "rectangle 5,8 7,9", "-draw", "point 11,8", "-draw", "point 10,9")
-    convert(f"{PACK}/icon/ic_search.png", "-size", "14x14", "xc:none", "-fill", "none", "-stroke", "#8E949D",
-            "-strokewidth", "1.6", "-draw", "circle 6,6 6,2", "-draw", "line 9,9 12.5,12.5")
-    # The empty friend list: two faded people on a round plate.
-    convert(f"{PACK}/icon/no_friend.png", "-size", "56x48", "xc:none", "-fill", "#E3E8EF",
-            "-draw", "ellipse 28,40 26,8 0,360", "-fill", "#C3CBD5", "-draw", "circle 21,14 21,6",
-            "-draw", "ellipse 21,38 12,12 180,360", "-fill", "#D5DBE3", "-draw", "circle 37,17 37,11",
-            "-draw", "ellipse 37,39 10,10 180,360")
     for state, colour in (("nor", "#B4BAC4"), ("hover", "#F0562D")):
-        convert(f"{PACK}/btn/btn_search_del_{state}.png", "-size", "14x12", "xc:none", "-fill", colour,
-                "-draw", "circle 7,6 7,0.5", "-stroke", "#FFFFFF", "-strokewidth", "1.4",
-                "-draw", "line 5,4 9,8", "-draw", "line 9,4 5,8")
         convert(f"{PACK}/btn/btn_more_{state}.png", "-size", "240x14", "xc:#ECF0F5", "-fill", colour,
                 "-draw", "rectangle 0,0 239,0", "-draw", "roundrectangle 108,5 132,8 1,1")
     convert(f"{PACK}/bg/bg_top.png", "-size", "73x700", "gradient:#323746-#282C37")

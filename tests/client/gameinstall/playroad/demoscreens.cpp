@@ -1,6 +1,7 @@
-// Takes the demo's screenshots: the library, a game page with its banners and timeline, an
-// install in progress, the settings dialog and the messenger's panels beside the main window
-// (the demo's friends on a messenger server of the run), in the language QUARN_SCREEN_LANG names
+// Takes the demo's screenshots: the sign-in window, the library, a game page with its banners and
+// timeline, an install in progress, the settings dialog and the messenger's panels beside the
+// main window (the demo's friends on a messenger server of the run), in the language
+// QUARN_SCREEN_LANG names
 // ("en" unless set), into the folder QUARN_SCREEN_DIR. Not a test: scripts/screenshots runs it
 // under Xvfb so that the pictures show what a member's screen shows.
 
@@ -14,6 +15,7 @@
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/messengerpaneldock.h"
 #include "client/settings/dialog/configdialog.h"
+#include "client/webapi/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
 #include "client/widgets/advancepushbutton.h"
 #include "testplatform/gameversionfixture.h"
@@ -166,6 +168,12 @@ TEST(DemoScreens, Take)
     demoFriend.start("127.0.0.1", chat->port(), "1000002@localhost", friendToken);
     const auto window = [] { return qobject_cast<MainWindow*>(Application::getMainWindow()); };
     ASSERT_TRUE(waitUntil([&] { return window() && GameLibrarySource::record("11"); }));
+    {
+        // The sign-in window in the language the client started with.
+        LoginDialog signIn("demo", QString());
+        signIn.show();
+        save(&signIn, "signin");
+    }
     window()->resize(1280, 800);
     window()->show();
     QTest::qWait(2500); // the covers arrive from the platform
