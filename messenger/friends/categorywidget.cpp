@@ -63,8 +63,12 @@ void CategoryWidget::styleMenuButton(bool open)
 
 QStringList CategoryWidget::menuEntries() const
 {
-    return {tr("Creating Chat"), tr("Add to Friends"), tr("Manager blocked Friend"),
-            m_onlineOnly ? tr("Show All Friends") : tr("Show Online Friends"), tr("Messenger Setting")};
+    return {tr("Creating Chat"),
+            tr("Add to Friends"),
+            tr("Manager blocked Friend"),
+            m_onlineOnly ? tr("Show All Friends") : tr("Show Online Friends"),
+            m_friendPage->isRecommendationShown() ? tr("Recommend a Friend Close") : tr("Recommend a Friend Show"),
+            tr("Messenger Setting")};
 }
 
 void CategoryWidget::slot_OnMenu()
@@ -73,7 +77,7 @@ void CategoryWidget::slot_OnMenu()
     styleMenuButton(true);
     menu.setStyleSheet(CSS::Instance()->getMenuStyle("mymenu").arg("13"));
     const QStringList entries = menuEntries();
-    const CategoryType types[] = {CreatingChat, AddFriend, BlockedFriends, OnlineToggle, Settings};
+    const CategoryType types[] = {CreatingChat, AddFriend, BlockedFriends, OnlineToggle, RecommendToggle, Settings};
     for (int i = 0; i < entries.size(); ++i) {
         if (types[i] == Settings)
             menu.addSeparator();
@@ -97,6 +101,8 @@ void CategoryWidget::choose(CategoryType type)
     emit signal_OnSelectedCategory(type);
     if (type == OnlineToggle)
         m_onlineOnly = m_friendPage->toggleOfflineFriends();
+    else if (type == RecommendToggle)
+        m_friendPage->showRecommendations(!m_friendPage->isRecommendationShown());
 }
 
 void CategoryWidget::paintEvent(QPaintEvent* event)

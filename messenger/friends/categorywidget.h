@@ -25,7 +25,15 @@ class CategoryWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum CategoryType { None = 0, CreatingChat = 1, AddFriend = 2, BlockedFriends = 3, OnlineToggle = 4, Settings = 6 };
+    enum CategoryType {
+        None = 0,
+        CreatingChat = 1,
+        AddFriend = 2,
+        BlockedFriends = 3,
+        OnlineToggle = 4,
+        RecommendToggle = 5,
+        Settings = 6
+    };
     Q_ENUM(CategoryType)
 
     CategoryWidget(QWidget* parent, FriendListModel* friends);

@@ -1,8 +1,13 @@
 #include "friendmywidget.h"
 
+#include "friendlinks.h"
 #include "friendlistmodel.h"
+#include "friendsearchtree.h"
+#include "friendsearchwidget.h"
 #include "myfriendtree.h"
 
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/core/messengercontext.h"
 #include "messenger/core/usageactiontable.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
@@ -36,6 +41,16 @@ FriendMyWidget::FriendMyWidget(QWidget* parent, FriendListModel* model)
     connect(m_searchEdit, &QSearchLineEdit::OnClickClear, this, &FriendMyWidget::slot_OnClickClear);
     connect(m_searchEdit, &QSearchLineEdit::OnFocusOut, this, &FriendMyWidget::slot_OnFocusOut);
     connect(m_model, &FriendListModel::changed, this, &FriendMyWidget::updateEmptyState);
+    auto* results = new FriendSearchWidget(this);
+    connect(results, &FriendSearchWidget::signal_hide, m_searchEdit, &QSearchLineEdit::clearSearch);
+    connect(results->resultTree(), &FriendSearchTree::signal_openTimeline, this,
+            [](qint64 member) { FriendLinks::open(FriendLinks::timeline(member)); });
+    connect(this, &FriendMyWidget::signal_Search, results, [results](const QString& text) {
+        // The friend map as the messaging layer holds it now, read in place during the search.
+        if (HVMsgLibInterface* bridge = getMessengerContext()->bridge)
+            results->search(bridge->GetFriendData(), text);
+    });
+    setSearchPage(results);
     updateEmptyState();
 }
 

@@ -1,6 +1,7 @@
 #include "friendwidget.h"
 
 #include "friendmywidget.h"
+#include "friendrecommandwidget.h"
 
 #include "messenger/widgets/imagepaths.h"
 #include "messenger/widgets/seperatebar.h"
@@ -17,6 +18,9 @@ FriendWidget::FriendWidget(QWidget* parent, FriendListModel* model)
     setBarPixmaps(QPixmap(getBtnImagePath() + "btn_more_nor.png"), QPixmap(getBtnImagePath() + "btn_more_hover.png"));
     setBarLimits(145, 84);
     setBarEnabled(false);
+    auto* recommendations = new FriendRecommandWidget(this);
+    connect(recommendations, &FriendRecommandWidget::signal_ChangeMode, this, &FriendWidget::showRecommendations);
+    setRecommendationPage(recommendations);
 }
 
 void FriendWidget::setRecommendationPage(QWidget* page)
@@ -37,6 +41,8 @@ void FriendWidget::showRecommendations(bool show)
     if (!m_recommendations)
         return;
     m_recommendationsShown = show;
+    if (auto* page = qobject_cast<FriendRecommandWidget*>(m_recommendations))
+        page->setCollapsed(!show);
     setBarEnabled(show);
     const int bottom = rect().bottom() - rect().top();
     setBarPosition(bottom - (show ? kExpandedHeight : kCollapsedHeight));

@@ -1,6 +1,8 @@
 #include "homeexpandwidget.h"
 
+#include "addfrienddialog.h"
 #include "blockfrienddialog.h"
+#include "invitechat.h"
 #include "categorywidget.h"
 #include "friendlistmodel.h"
 #include "myfriendtree.h"
@@ -10,7 +12,10 @@
 #include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 
+#include <QDebug>
+#include <QDesktopServices>
 #include <QJsonDocument>
+#include <QUrl>
 #include <QJsonObject>
 #include <QVBoxLayout>
 
@@ -43,6 +48,12 @@ void HomeExpandWidget::createWidgets()
     layout->addWidget(m_categories, 1);
     connect(m_categories, &CategoryWidget::signal_OnSelectedCategory, this, &HomeExpandWidget::slot_OnPopup,
             Qt::QueuedConnection);
+    connect(m_tree, &MyFriendTree::signal_InviteMultiChat, this, [this](const std::list<QString>& ids) {
+        std::list<std::string> members;
+        for (const QString& id : ids)
+            members.push_back(id.toStdString());
+        emit signal_InviteMultiChat(members);
+    });
     connect(m_profile, &ProfileWidget::signal_PresenceChanged, this, &HomeExpandWidget::ChangeMyPresence);
     connect(m_profile, &ProfileWidget::signal_ShowPopup, this, [this] { SetPanelFixed(true); });
     connect(m_profile, &ProfileWidget::signal_HidePopup, this, [this] { SetPanelFixed(false); });
@@ -50,11 +61,38 @@ void HomeExpandWidget::createWidgets()
 
 void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
 {
-    if (type == CategoryWidget::BlockedFriends) {
+    switch (type) {
+    case CategoryWidget::CreatingChat: {
+        const auto dialog = std::make_shared<InviteChat>(this, InviteChat::tr("CREATING CHAT"), std::list<std::string>());
+        if (dialog->exec() != 1)
+            break;
+        const std::list<std::string> chosen = dialog->GetSelectedUserList();
+        if (!chosen.empty())
+            emit signal_InviteMultiChat(chosen);
+        break;
+    }
+    case CategoryWidget::AddFriend: {
+        AddFriendDialog dialog;
+        dialog.exec();
+        break;
+    }
+    case CategoryWidget::BlockedFriends: {
         BlockFriendDialog dialog;
         dialog.exec();
+        break;
+    }
+    case CategoryWidget::OnlineToggle:
+    case CategoryWidget::RecommendToggle:
+        break;  // the bar itself toggles these
+    case CategoryWidget::Settings:
+        OpenSettings();
+        break;
+    default:
+        qWarning() << "[HomeExpandWidget] Invalid Category Type. type = " << int(type);
     }
 }
+
+void HomeExpandWidget::OpenSettings() { QDesktopServices::openUrl(QUrl(QStringLiteral("hvzu://showconfig"))); }
 
 void HomeExpandWidget::slot_OnConnect()
 {

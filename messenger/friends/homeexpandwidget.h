@@ -26,6 +26,7 @@ public:
     ~HomeExpandWidget() override;
 
     void ChangeMyPresence(int state);
+    void OpenSettings();
 
     std::list<HV::Messenger::ShortMsgInfo> shortMsgList;
 
@@ -37,6 +38,11 @@ public:
     // Whether a push notice goes on to the host: only the server's own notices, never one that
     // poses as a notice of this messenger (sender type "service", sender "messenger").
     static bool isServerNotice(const std::string& notice);
+
+signals:
+    // The member chose friends for a multi-user chat (the choose-friends dialog, or several
+    // rows of the friend list); the chat registry opens the room.
+    void signal_InviteMultiChat(std::list<std::string> ids);
 
 public slots:
     void slot_OnSysMsgPushNotice(const std::string& notice) override;

@@ -232,6 +232,14 @@
         <source>Messenger Setting</source>
         <translation>메신저 설정</translation>
     </message>
+    <message>
+        <source>Recommend a Friend Show</source>
+        <translation>추천 친구 보기</translation>
+    </message>
+    <message>
+        <source>Recommend a Friend Close</source>
+        <translation>추천 친구 닫기</translation>
+    </message>
 </context>
 <context>
     <name>HV::MessengerUI::ProfileWidget</name>

@@ -165,6 +165,7 @@ TEST_F(HomeMinPanelTest, OnlineToastsWaitForTheQuietTimeAndForTheNickname)
     panel.slot_OnUserInfo(kitId, L"Kit", std::string());
     EXPECT_EQ(panel.pendingNoticeCount(), 0u) << "drained once the name is known";
     EXPECT_TRUE(toastFor("Kit"));
+    QNotifyManager::Destroy();  // the toasts go while the application still exists
 }
 
 TEST(HomePanelNotices, OnlyTheServersOwnNoticesReachTheHost)
