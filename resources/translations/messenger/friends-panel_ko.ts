@@ -244,6 +244,26 @@
 <context>
     <name>HV::MessengerUI::ProfileWidget</name>
     <message>
+        <source>Online</source>
+        <translation>온라인</translation>
+    </message>
+    <message>
+        <source>Away</source>
+        <translation>자리 비움</translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation>다른 용무 중</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>게임 중</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>오프라인</translation>
+    </message>
+    <message>
         <source>No NickName</source>
         <translation>닉네임 없음</translation>
     </message>
