@@ -84,12 +84,9 @@ void CategoryWidget::slot_OnMenu()
         menu.addAction(entries[i])->setData(int(types[i]));
     }
     const QPoint at = mapToGlobal(QPoint(m_menuButton->geometry().left() - 50, m_menuButton->geometry().bottom()));
-    HomeExpandWidget* home = getMessengerContext()->homeWidget;
-    if (home)
-        home->SetPanelFixed(true);
+    HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(at);
-    if (home)
-        home->SetPanelFixed(false);
+    HomeExpandWidget::holdPanel(false);
     styleMenuButton(false);
     m_menuButton->setChecked(false);
     if (chosen)

@@ -116,6 +116,12 @@ void HomeExpandWidget::slot_OnMyPresence(const std::string&, HV::Messenger::Pres
     m_profile->SetPresence(presence);
 }
 
+void HomeExpandWidget::holdPanel(bool fixed)
+{
+    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
+        home->SetPanelFixed(fixed);
+}
+
 void HomeExpandWidget::ChangeMyPresence(int state)
 {
     if (bridge())

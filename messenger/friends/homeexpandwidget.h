@@ -26,6 +26,8 @@ public:
     ~HomeExpandWidget() override;
 
     void ChangeMyPresence(int state);
+    // SetPanelFixed on the messenger's home panel, for the menus of widgets inside it.
+    static void holdPanel(bool fixed);
     void OpenSettings();
 
     std::list<HV::Messenger::ShortMsgInfo> shortMsgList;

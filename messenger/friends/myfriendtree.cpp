@@ -34,12 +34,6 @@ constexpr int kRowHeight = 48;
 const QSize kHeaderSize(240, 39);
 const QString kSeparator = QStringLiteral("-");
 
-void holdPanel(bool fixed)
-{
-    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
-        home->SetPanelFixed(fixed);
-}
-
 QPixmap dragPicture(const FriendTreeChild& row, const QFont& baseFont)
 {
     QPixmap picture(151, 53);
@@ -314,7 +308,7 @@ void MyFriendTree::showFriendMenu(const QPoint& pos)
         else
             menu.addAction(item);
     }
-    holdPanel(true);
+    HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(QCursor::pos());
     if (!chosen) {
         if (auto* row = qobject_cast<MyFriendTreeChild*>(childAt(pos)))
@@ -324,7 +318,7 @@ void MyFriendTree::showFriendMenu(const QPoint& pos)
     } else {
         runFriendAction(pos, chosen->text());
     }
-    holdPanel(false);
+    HomeExpandWidget::holdPanel(false);
 }
 
 void MyFriendTree::showInviteMenu()
@@ -333,9 +327,9 @@ void MyFriendTree::showInviteMenu()
     menu.setStyleSheet(CSS::Instance()->getMenuStyle("friendmenu").arg(QStringLiteral("12")));
     const QAction* invite =
         menu.addLabelAction(tr("Invite multi chatting"), CSS::Instance()->getLabelStyle("myfriend_first"));
-    holdPanel(true);
+    HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(QCursor::pos());
-    holdPanel(false);
+    HomeExpandWidget::holdPanel(false);
     if (chosen == invite)
         emit signal_InviteMultiChat(selectedIds());
 }
@@ -387,12 +381,12 @@ void MyFriendTree::startDrag(QMouseEvent* event)
     drag->setMimeData(data);
     drag->setPixmap(dragPicture(*entry->widget, font()));
     drag->setHotSpot(event->pos() - under->pos());
-    holdPanel(true);
+    HomeExpandWidget::holdPanel(true);
     // Drops count only while a drag of this list runs.
     m_dragging = true;
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     m_dragging = false;
-    holdPanel(false);
+    HomeExpandWidget::holdPanel(false);
 }
 
 void MyFriendTree::slot_DropEvent(QString destHeader)

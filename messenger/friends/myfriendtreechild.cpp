@@ -22,16 +22,6 @@
 namespace HV {
 namespace MessengerUI {
 
-namespace {
-
-void holdPanel(bool fixed)
-{
-    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
-        home->SetPanelFixed(fixed);
-}
-
-} // namespace
-
 MyFriendTreeChild::MyFriendTreeChild(QWidget* parent, MyFriendTree* tree)
     : FriendTreeChild(parent), m_lastGameButton(new ImageButtonLastGame(this)), m_tree(tree)
 {
@@ -156,10 +146,10 @@ void MyFriendTreeChild::showGameMenu()
     menu.addSeparator();
     menu.addAction(items[2]);
     menu.addAction(items[3]);
-    holdPanel(true);
+    HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(mapToGlobal(QPoint(m_lastGameButton->geometry().right() + 10,
                                                           m_lastGameButton->geometry().top())));
-    holdPanel(false);
+    HomeExpandWidget::holdPanel(false);
     if (chosen)
         runGameAction(chosen->text());
     updateLastGameButton();

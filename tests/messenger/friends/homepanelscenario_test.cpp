@@ -25,12 +25,9 @@
 #include <QXmppMessage.h>
 
 #include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,22 +48,6 @@ int presenceIn(const FriendListModel& list, const QString& category, const std::
             if (row.id == who)
                 return row.presence;
     return -1;
-}
-
-// Answers the next modal question of the messenger with Ok.
-void answerOk()
-{
-    QTimer::singleShot(200, [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            box->done(1);
-    });
-}
-
-void shot(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name + ".png"));
 }
 
 TEST(HomePanelScenario, RequestAcceptPresenceCategoriesAndBlockBetweenTwoMembers)
@@ -153,8 +134,8 @@ TEST(HomePanelScenario, RequestAcceptPresenceCategoriesAndBlockBetweenTwoMembers
     };
     ASSERT_TRUE(within([&] { return bobsRow() && bobsRow()->gameTitle() == "Ironvigil"; }));
     EXPECT_FALSE(bobsRow()->lastGameButton()->isHidden());
-    shot(ann, "scenario-ann");
-    shot(bobsStrip, "scenario-bob-strip");
+    quarn::test::saveShot(ann, "scenario-ann");
+    quarn::test::saveShot(bobsStrip, "scenario-bob-strip");
 
     // A category made from the header menu, renamed in place, filled by a drop and removed.
     const QStringList before = annsList.categoryNames();
@@ -177,7 +158,7 @@ TEST(HomePanelScenario, RequestAcceptPresenceCategoriesAndBlockBetweenTwoMembers
 
     // Blocked from the friend menu, after the question; then lifted.
     QPoint at = annsTree.visualItemRect(bobsRow()->treeItem()).center();
-    answerOk();
+    quarn::test::answerNextMessageBox(true);
     annsTree.runFriendAction(at, "Blocking Friend");
     EXPECT_TRUE(within([&] { return !annsList.hasFriendIn("FRIENDS", bobId); }));
     EXPECT_TRUE(annsTree.findItems(bobId).empty());

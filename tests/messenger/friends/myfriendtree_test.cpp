@@ -24,15 +24,6 @@ using quarn::test::MessengerWorld;
 
 namespace {
 
-void shot(QWidget& widget, const QString& name)
-{
-    widget.show();
-    QApplication::processEvents();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name + ".png"));
-}
-
 TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
 {
     quarn::test::WidgetKitEnv kit;
@@ -95,7 +86,8 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
                    all += QString::fromStdWString(g).toStdString() + ";";
                return all;
            }();
-    shot(tree, "friendtree");
+    tree.show();
+    quarn::test::saveShot(tree, "friendtree");
 
     ASSERT_TRUE(model.removeCategory("Mates"));
     EXPECT_FALSE(tree.hasCategory("Mates"));
