@@ -5,6 +5,10 @@
 #include "messenger/chat/chatroom.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "chatmembers.h"
+#include "messenger/widgets/commonmsgbox.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 #include <QSignalSpy>
 
@@ -81,9 +85,9 @@ protected:
             who->messenger->mediator()->expandWidget()->show();
         }
         registry()->ConnectMessengerSignals(user->bridge());
-        registry()->setInvitationConsent([this](const QString& inviter, const QString&) {
+        registry()->setInvitationConsent([this](const QString& inviter, const QString&, std::function<void(bool)> answer) {
             asked << inviter;
-            return consent;
+            answer(consent);
         });
         registry()->slot_OnGetVoiceServerInfo(true, "voice.quarn.test", "64738");
         ASSERT_TRUE(QTest::qWaitFor([this] { return user->bridge()->GetFriends().count(MessengerWorld::jid(kFriend)); },
@@ -147,6 +151,23 @@ TEST_F(ChatRoutingTest, AFriendsInvitationOpensTheRoomOthersOnlyWithTheUsersCons
     consent = true;
     const std::string agreed = inviteFrom(*stranger, "313_{c}", "");
     EXPECT_NE(waitForRoom(QString::fromStdString(agreed)), nullptr) << "agreed: the room opens";
+
+    // The question the member is asked by default leaves the messenger running while it waits.
+    registry()->setInvitationConsent(&ChatManager::AskTheMember);
+    for (const bool yes : {false, true}) {
+        const std::string asked = inviteFrom(*stranger, yes ? "313_{g}" : "313_{h}", "");
+        CommonMsgBox* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&box] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<CommonMsgBox*>(w); b && b->isVisible())
+                    box = b;
+            return box != nullptr;
+        }, 10000)) << "the member is asked";
+        QSignalSpy gone(box, &QObject::destroyed);
+        QTest::mouseClick(yes ? box->okButton() : box->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(gone.count() > 0 || gone.wait(5000));
+        EXPECT_EQ(waitForRoom(QString::fromStdString(asked), yes ? 10000 : 500) != nullptr, yes);
+    }
 
     // Members leaving and the user's own leaving.
     buddy->bridge()->EndChat(hostRoom);
