@@ -295,4 +295,30 @@ TEST_F(ChatRoutingTest, RoomTextsScreenshotsAndThePeerComingAndGoing)
     EXPECT_EQ(chat->GetVoiceButtonState(), 0);
 }
 
+TEST_F(ChatRoutingTest, AFriendBackOnlineIsAskedToRejoinTheVoiceChatStillRunning)
+{
+    ChatRoom* chat = registry()->OpenSingleChat(member(kFriend));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->roomIndex(), -1);
+    chat->setVoiceServer(registry()->GetVoiceServerInfo().second);
+    chat->setVoiceChannelId(21);
+    chat->setInVoiceChat(true);
+    buddy->messenger->End();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->inputLimit() == 200; }, 15000)) << "the friend went offline";
+
+    std::vector<std::pair<std::string, std::wstring>> invited;
+    QObject::connect(buddy->bridge(), &HVMsgLibInterface::signal_OnSysMsgForVoiceInvite, &buddy->minParent,
+                     [&invited](int, const std::string&, const std::string&, const std::string&,
+                                const std::string& channel, const std::wstring& text, const std::string&) {
+                         invited.emplace_back(channel, text);
+                     });
+    buddy->messenger->Start(MessengerWorld::jid(kFriend), world->token(kFriend), "refresh", 3599);
+    ASSERT_TRUE(buddy->connected());
+    ASSERT_TRUE(QTest::qWaitFor([&invited] { return !invited.empty(); }, 15000))
+        << "the friend is asked back into the voice chat";
+    EXPECT_EQ(invited.front().first, "21");
+    EXPECT_EQ(invited.front().second, L"~single_reconnect!");
+    EXPECT_EQ(chat->inputLimit(), 500);
+}
+
 } // namespace
