@@ -8,6 +8,7 @@
 #include "myfriendtree.h"
 #include "profilewidget.h"
 
+#include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
@@ -48,12 +49,6 @@ void HomeExpandWidget::createWidgets()
     layout->addWidget(m_categories, 1);
     connect(m_categories, &CategoryWidget::signal_OnSelectedCategory, this, &HomeExpandWidget::slot_OnPopup,
             Qt::QueuedConnection);
-    connect(m_tree, &MyFriendTree::signal_InviteMultiChat, this, [this](const std::list<QString>& ids) {
-        std::list<std::string> members;
-        for (const QString& id : ids)
-            members.push_back(id.toStdString());
-        emit signal_InviteMultiChat(members);
-    });
     connect(m_profile, &ProfileWidget::signal_PresenceChanged, this, &HomeExpandWidget::ChangeMyPresence);
     connect(m_profile, &ProfileWidget::signal_ShowPopup, this, [this] { SetPanelFixed(true); });
     connect(m_profile, &ProfileWidget::signal_HidePopup, this, [this] { SetPanelFixed(false); });
@@ -66,9 +61,11 @@ void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
         const auto dialog = std::make_shared<InviteChat>(this, InviteChat::tr("CREATING CHAT"), std::list<std::string>());
         if (dialog->exec() != 1)
             break;
-        const std::list<std::string> chosen = dialog->GetSelectedUserList();
+        std::list<QString> chosen;
+        for (const std::string& id : dialog->GetSelectedUserList())
+            chosen.push_back(QString::fromStdString(id));
         if (!chosen.empty())
-            emit signal_InviteMultiChat(chosen);
+            ChatManager::Instance()->OpenMultiChatFromInvite(chosen);
         break;
     }
     case CategoryWidget::AddFriend: {

@@ -41,11 +41,6 @@ public:
     // poses as a notice of this messenger (sender type "service", sender "messenger").
     static bool isServerNotice(const std::string& notice);
 
-signals:
-    // The member chose friends for a multi-user chat (the choose-friends dialog, or several
-    // rows of the friend list); the chat registry opens the room.
-    void signal_InviteMultiChat(std::list<std::string> ids);
-
 public slots:
     void slot_OnSysMsgPushNotice(const std::string& notice) override;
     void slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName) override;

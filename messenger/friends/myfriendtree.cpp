@@ -331,7 +331,7 @@ void MyFriendTree::showInviteMenu()
     const QAction* chosen = menu.exec(QCursor::pos());
     HomeExpandWidget::holdPanel(false);
     if (chosen == invite)
-        emit signal_InviteMultiChat(selectedIds());
+        ChatManager::Instance()->OpenMultiChat(selectedIds());
 }
 
 void MyFriendTree::mouseReleaseEvent(QMouseEvent* event)

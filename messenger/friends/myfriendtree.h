@@ -48,8 +48,6 @@ public:
 
 signals:
     void signal_updateGameInfo();
-    // The member chose to chat with several friends at once.
-    void signal_InviteMultiChat(std::list<QString> ids);
 
 public slots:
     void slot_UpCategory(QString currentHeader, int index);
