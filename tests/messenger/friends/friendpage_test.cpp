@@ -44,6 +44,13 @@ TEST(FriendPageTest, SearchOpensForTwoLettersAndTheEmptyStateFollowsTheLastFrien
     EXPECT_FALSE(page.isListShown()) << "no friend yet";
     ann.Connect(world.host(), MessengerWorld::jid(851), world.token(851));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.isListShown(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* friends = model.category("FRIENDS");
+            return friends && !friends->rows.empty() && friends->rows.front().nickName == "Bob";
+        },
+        10000))
+        << "the nickname arrives with the member's information";
     auto* results = qobject_cast<HV::MessengerUI::FriendSearchWidget*>(page.searchPage());
     ASSERT_NE(results, nullptr);
 
