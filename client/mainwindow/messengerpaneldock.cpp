@@ -8,6 +8,8 @@ MessengerPanelDock* MessengerPanelDock::fromEnvironment(QWidget* window, QWidget
     const QString wanted = qEnvironmentVariable("QUARN_MESSENGER_PANELS");
     if (wanted.isEmpty())
         return nullptr;
+    // A new messenger session brings new panels: the dock of the one before goes with its own.
+    delete window->findChild<MessengerPanelDock*>(QString(), Qt::FindDirectChildrenOnly);
     return new MessengerPanelDock(window, minParent, expandParent, wanted != QLatin1String("min"));
 }
 
