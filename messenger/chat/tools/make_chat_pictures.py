@@ -11,7 +11,7 @@ BTN = "resources/messenger/pack/img/btn"
 ICON = "resources/messenger/pack/img/icon"
 
 # normal, hover, pressed colours of the title-bar and zoom buttons
-STATES = {"nor": "#8A8E92", "hover": "#F0562D", "press": "#C2431F"}
+STATES = {"nor": "#777777", "hover": "#F0562D", "press": "#C2431F"}
 
 
 def convert(path, size, *draw):
@@ -22,16 +22,17 @@ def title_buttons():
     for state, colour in STATES.items():
         stroke = ["-stroke", colour, "-strokewidth", "2", "-fill", "none"]
         # 23 x 22, the size the buttons are drawn at, the glyph in the middle
-        convert(f"{BTN}/btn_popup_minimum_{state}.png", "23x22", *stroke, "-draw", "line 7,15 16,15")
-        convert(f"{BTN}/btn_popup_maximum_{state}.png", "23x22", *stroke, "-draw", "rectangle 7,6 16,15")
+        convert(f"{BTN}/btn_popup_minimum_{state}.png", "23x22", *stroke, "-draw", "line 5,16 17,16")
+        convert(f"{BTN}/btn_popup_maximum_{state}.png", "23x22", *stroke, "-draw", "rectangle 5,4 17,16")
         convert(f"{BTN}/btn_popup_recover_{state}.png", "23x22", *stroke,
-                "-draw", "rectangle 7,9 13,15", "-draw", "polyline 10,9 10,6 16,6 16,12 13,12")
+                "-draw", "rectangle 5,8 13,16", "-draw", "polyline 9,8 9,4 17,4 17,12 13,12")
 
 
 def zoom_buttons():
-    fills = {"nor": "#66000000", "hover": "#99000000", "press": "#CC000000"}
+    # ImageMagick reads #RRGGBBAA: black at 40, 60 and 80 percent
+    fills = {"nor": "#00000066", "hover": "#00000099", "press": "#000000CC"}
     for state, fill in fills.items():
-        base = ["-fill", fill, "-stroke", "#BFFFFFFF", "-strokewidth", "1", "-draw", "circle 12.5,12.5 12.5,1",
+        base = ["-fill", fill, "-stroke", "#FFFFFFBF", "-strokewidth", "1", "-draw", "circle 12.5,12.5 12.5,1",
                 "-stroke", "white", "-strokewidth", "2", "-draw", "line 7,12.5 18,12.5"]
         convert(f"{BTN}/btn_minus_{state}.png", "26x26", *base)
         convert(f"{BTN}/btn_plus_{state}.png", "26x26", *base, "-draw", "line 12.5,7 12.5,18")

@@ -3,12 +3,14 @@
 // and received addresses or bytes that must never become a picture.
 #include "messenger/chat/capturestore.h"
 #include "messenger/chat/chatpicture.h"
+#include "messenger/chat/qchatmsgshowscroll.h"
 #include "messenger/chat/qcontent_myimg.h"
 #include "messenger/chat/qcontent_otherimg.h"
 #include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messengertestenv.h"
+#include "widgetkit.h"
 #include "messengerworld.h"
 
 #include "testplatform/fixtures.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -77,7 +80,7 @@ public:
     }
     HVMsgLibInterface* bridge() const { return messenger->GetHVMsgLibInterface(); }
 
-    quarn::test::MessengerTestEnv test;
+    quarn::test::WidgetKitEnv test;
     QWidget minParent;
     QWidget expandParent;
     std::unique_ptr<HVMessenger> messenger;
@@ -250,6 +253,59 @@ TEST_F(PictureMessageTest, AddressesAndBytesThatMustNotBecomeAPictureHideTheMess
         EXPECT_EQ(explicitlyHidden(message), !c.shown);
         EXPECT_EQ(message.picture().isNull(), !c.shown);
     }
+}
+
+// A conversation with bubbles, an emoticon, a system line and pictures both ways, as the list
+// draws it (QUARN_WIDGET_SHOTS keeps the picture).
+TEST_F(PictureMessageTest, AConversationWithPicturesLooksFinished)
+{
+    Member a(*world, 301);
+    ASSERT_TRUE(a.connected());
+    ASSERT_TRUE(a.test.loaded && a.test.pictures);
+    const int room = a.bridge()->StartChat(MessengerWorld::jid(302), HV::Messenger::CHAT_SESSION_SINGLE);
+    const QImage picture = testPicture();
+    fixtureFile("holiday.png", pngOf(picture));
+
+    QChatMsgShowScroll list(nullptr);
+    list.setRoomIndex(room);
+    list.resize(430, 720);
+    list.show();
+    const auto text = [&](int type, const QString& words) {
+        auto info = std::make_unique<ChatContentInfo>();
+        info->type = type;
+        info->roomIndex = room;
+        info->text = words;
+        info->nickName = type == ChatContentInfo::MyMsg ? "Member 301" : "Member 302";
+        info->senderId = type == ChatContentInfo::MyMsg ? std::string() : MessengerWorld::jid(302);
+        info->withTime = true;
+        return info;
+    };
+    list.addContent(text(ChatContentInfo::SystemMsg, "Member 302 entered."));
+    list.addContent(text(ChatContentInfo::OtherMsg, "Did you see the lake? <Blob3> www.example.com"));
+    list.addContent(text(ChatContentInfo::MyMsg, "Not yet, send me a picture!\nI am at home."));
+    auto mine = text(ChatContentInfo::MyImg, QString());
+    mine->images.push_back({"png", picture, ChatPicture::thumbnail(picture), "301_shot.png", QString()});
+    auto* own = qobject_cast<QContent_MyImg*>(list.addContent(std::move(mine)));
+    ASSERT_NE(own, nullptr);
+    const QString address = world->platform().httpsOrigin() + "/file/download/holiday.png";
+    auto theirs = received(address, address);
+    theirs->nickName = "Member 302";
+    QContent* other = list.addContent(std::move(theirs));
+    QSignalSpy loaded(other, &QContent::signal_download_complete);
+    ASSERT_TRUE(loaded.wait(15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own->isUploaded(); }, 15000));
+    list.addContent(text(ChatContentInfo::OtherMsg, "<b>not bold</b> <script>x</script>"));
+    QApplication::processEvents();
+
+    const QImage shot = list.grab().toImage();
+    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    if (!folder.isEmpty())
+        shot.save(QDir(folder).filePath("chat-list-pictures.png"));
+    // The received picture is drawn inside its frame: its orange half shows.
+    const QPoint inside = other->mapTo(&list, QPoint(60, other->height() / 2));
+    EXPECT_EQ(shot.pixelColor(inside), QColor(240, 90, 40));
+    for (QContent* content : list.contents())
+        EXPECT_FALSE(content->isHidden());
 }
 
 } // namespace
