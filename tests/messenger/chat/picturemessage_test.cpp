@@ -10,7 +10,7 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messengertestenv.h"
-#include "widgetkit.h"
+#include "chatpack.h"
 #include "messengerworld.h"
 
 #include "testplatform/fixtures.h"
@@ -297,10 +297,7 @@ TEST_F(PictureMessageTest, AConversationWithPicturesLooksFinished)
     list.addContent(text(ChatContentInfo::OtherMsg, "<b>not bold</b> <script>x</script>"));
     QApplication::processEvents();
 
-    const QImage shot = list.grab().toImage();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        shot.save(QDir(folder).filePath("chat-list-pictures.png"));
+    const QImage shot = quarn::test::keepShot(list, "chat-list-pictures");
     // The received picture is drawn inside its frame: its orange half shows.
     const QPoint inside = other->mapTo(&list, QPoint(60, other->height() / 2));
     EXPECT_EQ(shot.pixelColor(inside), QColor(240, 90, 40));
