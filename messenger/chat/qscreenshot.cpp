@@ -123,6 +123,13 @@ int QScreenShot::finishCapture(const QPixmap& grabbed)
         saved = saveFile(m_captured, m_config.imagePath) && saved;
     if (m_config.saveThumbnail)
         saved = saveFile(m_thumbnail, m_config.thumbnailPath) && saved;
+    if (!saved) {
+        // A capture that failed leaves nothing half-saved behind.
+        for (QString* path : {&m_config.imagePath, &m_config.thumbnailPath}) {
+            CaptureStore::remove(*path);
+            path->clear();
+        }
+    }
     emit signal_CaptureResult(saved, m_config);
     return saved ? kCaptured : kSaveFailed;
 }

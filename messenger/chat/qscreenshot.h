@@ -11,7 +11,8 @@
 // left button. On release the rectangle is grabbed, a thumbnail made and both saved to the
 // capture store when the configuration asks for it. Results: kCaptured, kTooSmall (also when the
 // overlay loses the focus), kCancelled (Escape, another button), kSaveFailed (captured, but a
-// file asked for could not be written; signal_CaptureResult then says false).
+// file asked for could not be written; signal_CaptureResult then says false and no file of
+// the capture is left).
 class QScreenShot : public QDialog
 {
     Q_OBJECT

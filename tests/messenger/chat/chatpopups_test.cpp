@@ -177,10 +177,12 @@ TEST_F(ChatPopupTest, CaptureSavesIntoTheStoreAndReportsAFailedSave)
             EXPECT_FALSE(QFile::exists(written));
         } else if (c.saveImage) {
             EXPECT_TRUE(written.isEmpty()) << "no file is claimed";
+            EXPECT_TRUE(shot.config().thumbnailPath.isEmpty()) << "nor the thumbnail written before";
         }
         shot.done(0);
     }
-    EXPECT_TRUE(QDir(kit->folder() + "/data/capture").entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(kit->folder() + "/data/capture/" + CaptureStore::currentMember()).entryList(QDir::Files).isEmpty())
+        << "nothing is left in the store";
 }
 
 TEST_F(ChatPopupTest, CaptureOverlayEndsByItsRules)
