@@ -149,6 +149,15 @@ bool QScreenShot::saveFile(const QPixmap& picture, QString& path) const
     return true;
 }
 
+void QScreenShot::done(int result)
+{
+    // The focus leaves while the overlay hides: that must not overwrite how it ended.
+    if (m_ended)
+        return;
+    m_ended = true;
+    QDialog::done(result);
+}
+
 void QScreenShot::focusOutEvent(QFocusEvent* event)
 {
     QDialog::focusOutEvent(event);

@@ -36,6 +36,9 @@ public:
     // Takes the capture of a picture as a release over it would (grab already made): the
     // thumbnail, the files the configuration asks for; returns the dialog's result.
     int finishCapture(const QPixmap& grabbed);
+    // Closed from outside (the messenger closing its popups): cancelled, never "too small".
+    void reject() override { done(kCancelled); }
+    void done(int result) override;
 
 signals:
     void signal_CaptureResult(bool bSuccess, st_screen_shot_config stConfig);
@@ -57,4 +60,5 @@ private:
     QPixmap m_captured;
     QPixmap m_thumbnail;
     st_screen_shot_config m_config;
+    bool m_ended = false;
 };

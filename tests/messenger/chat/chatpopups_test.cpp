@@ -14,6 +14,7 @@
 #include "messenger/chat/qlabelimage.h"
 #include "messenger/chat/qscreenshot.h"
 #include "messenger/chat/qscreenshotpreviewdlg.h"
+#include "messenger/widgets/popupmanager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -208,6 +209,28 @@ TEST_F(ChatPopupTest, CaptureOverlayEndsByItsRules)
     EXPECT_EQ(keys.result(), 5) << "other keys are swallowed";
     QTest::keyClick(&keys, Qt::Key_Escape);
     EXPECT_EQ(keys.result(), QScreenShot::kCancelled);
+}
+
+TEST_F(ChatPopupTest, ClosingAllPopupsCancelsACaptureAndSendsNothing)
+{
+    // The messenger closes its popups when it ends: a capture must not read as too small
+    // (the window would capture again) and a preview must not read as SEND.
+    const QPixmap picture = scene({200, 100});
+    int captured = 5;
+    int previewed = 5;
+    QTimer::singleShot(100, [] { PopUpManager::Instance()->closeAllPopUps(); });
+    {
+        QScreenShot shot;
+        captured = shot.exec();
+    }
+    QTimer::singleShot(100, [] { PopUpManager::Instance()->closeAllPopUps(); });
+    {
+        QScreenShotPreviewDlg preview;
+        preview.setImageInfo(PreviewImageInfo("Mina", 0, &picture, "jpg"));
+        previewed = preview.exec();
+    }
+    EXPECT_EQ(captured, QScreenShot::kCancelled);
+    EXPECT_EQ(previewed, QScreenShotPreviewDlg::kClosed);
 }
 
 TEST_F(ChatPopupTest, PreviewSendsOrSavesAndTellsAFailedSave)
