@@ -6,6 +6,7 @@
 #include "messenger/chat/qchatmsgshowscroll.h"
 #include "messenger/chat/qcontent_myimg.h"
 #include "messenger/chat/qcontent_otherimg.h"
+#include "messenger/chat/qscreenshotpreviewdlg.h"
 #include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
@@ -191,6 +192,17 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
     EXPECT_EQ(theirs.picture().pixelColor(10, 10), QColor(240, 90, 40));
     EXPECT_EQ(theirs.picture().pixelColor(290, 10), QColor(30, 120, 220));
     EXPECT_EQ(theirs.layoutContent(QRect(0, 0, 400, 0)).width(), 128 + 41) << "as wide as the thumbnail and the frame";
+
+    // A double click opens the viewer on the full picture; a second one replaces it.
+    QTest::mouseDClick(theirs.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    ASSERT_NE(theirs.preview(), nullptr);
+    const QScreenShotPreviewDlg* first = theirs.preview();
+    EXPECT_EQ(first->imageInfo()->picture.size(), picture.size());
+    EXPECT_EQ(first->imageInfo()->format, "png");
+    EXPECT_EQ(first->imageInfo()->mode, 1);
+    QTest::mouseDClick(theirs.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_NE(theirs.preview(), nullptr);
+    EXPECT_EQ(theirs.preview()->imageInfo()->name, "Member 302");
 
     // Cancelled at once, before its request left: hidden, and the room hears nothing of it.
     announced.clear();
