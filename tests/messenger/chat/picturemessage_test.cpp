@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QApplication>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -315,6 +316,19 @@ TEST_F(PictureMessageTest, AConversationWithPicturesLooksFinished)
     EXPECT_EQ(shot.pixelColor(inside), QColor(240, 90, 40));
     for (QContent* content : list.contents())
         EXPECT_FALSE(content->isHidden());
+
+    // While a picture is on its way its frame waits with the progress bar.
+    world->platform().fixtures().setState("stall", QJsonObject{{"/file/download/slow.png", 3000}});
+    fixtureFile("slow.png", pngOf(picture));
+    const QString slow = world->platform().httpsOrigin() + "/file/download/slow.png";
+    auto waiting = received(slow, slow);
+    waiting->nickName = "Member 302";
+    QContent* pending = list.addContent(std::move(waiting));
+    QTest::qWait(300);
+    quarn::test::keepShot(list, "chat-list-downloading");
+    ASSERT_NE(pending->findChild<QProgressBar*>(), nullptr);
+    EXPECT_TRUE(pending->findChild<QProgressBar*>()->isVisible());
+    world->platform().fixtures().setState("stall", QJsonObject());
 }
 
 } // namespace
