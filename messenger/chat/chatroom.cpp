@@ -64,12 +64,14 @@ bool ChatRoom::AddMembers(const ChatMembers& added)
     m_members.insert(m_members.end(), added.begin(), added.end());
     m_members.sort([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.nickName < b.nickName; });
     m_members.unique([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.jid == b.jid; });
+    emit signal_Changed();
     return true;
 }
 
 void ChatRoom::RemoveMember(const QString& jid)
 {
     m_members.remove_if([&jid](const ChatMemberInfo& m) { return m.jid == jid; });
+    emit signal_Changed();
 }
 
 bool ChatRoom::HasMember(const QString& jid) const
@@ -114,6 +116,7 @@ void ChatRoom::ShowPresenceNotice(bool ownChange, const QString& nickName, int p
     if (offline && !ownChange)
         AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.").arg(nickName));
     m_inputLimit = offline ? 200 : 500;
+    emit signal_Changed();
 }
 
 void ChatRoom::RequestExit()
