@@ -17,6 +17,7 @@
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/imagebuttoncustom.h"
+#include "messenger/widgets/qnotifymanager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,6 +57,8 @@ struct OwnRoom
 // The registry routes this member's chat events and opens a window for every room it opens.
 void routeThrough(Member& m)
 {
+    // Messages count while the home panel is on screen: this member's is the messenger's one.
+    getMessengerContext()->homeWidget = m.messenger->mediator()->expandWidget();
     m.messenger->mediator()->expandWidget()->show();
     ChatManager::Instance()->ConnectMessengerSignals(m.bridge());
     ChatDialog::InstallWindowOpener();
@@ -149,7 +152,9 @@ protected:
     void TearDown() override
     {
         ChatManager::Instance()->ConnectMessengerSignals(nullptr);
+        ChatManager::Instance()->setWindowOpener(nullptr);
         ChatManager::Instance()->Clear();
+        QNotifyManager::Destroy();  // toasts of incoming texts; the application outlives them not
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<ChatDialog*>(w))
                 delete w;
@@ -256,6 +261,12 @@ TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
     EXPECT_EQ(invited[402], wa->GetRoomKey());
     OwnRoom inB(b, ChatRoom::Multi, {}, invited[402]);
     OwnRoom inC(c, ChatRoom::Multi, {}, invited[403]);
+    for (OwnRoom* in : {&inB, &inC}) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            int index = in->room->roomIndex();
+            return in->room->bridge()->GetChatRoomInfo(index).joined;
+        }, 10000));
+    }
 
     // Rows: the own one first, then one per member; the toggle counts the people.
     ASSERT_TRUE(QTest::qWaitFor([&] { return wa->memberTree()->memberRows().size() == 3; }, 10000));
