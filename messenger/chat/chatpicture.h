@@ -44,7 +44,7 @@ public:
 
     // The format names by index: 0 "bmp", 1 "jpg", 2 "gif", 3 "png".
     static QString formatName(int index);
-    // The last format name the path holds anywhere (case-sensitive); 1 ("jpg") for none.
+    // The highest index whose name the path holds anywhere (case-sensitive); 1 ("jpg") for none.
     static int formatIndexOfPath(const QString& path);
 
     // 128 wide and 128 x height / width high, truncated but at least 1; invalid for an empty size.

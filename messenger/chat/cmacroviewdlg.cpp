@@ -29,6 +29,7 @@ CMacroViewDlg::CMacroViewDlg(QWidget* parent, const std::list<MacroInfo>& items)
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setGeometry(233, 9, 23, 22);
     m_list->setGeometry(1, 39, 268, 163);
+    m_list->setFont(chatFont(12));
     m_list->update();
     m_list->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(HV::MessengerUI::CSS::make4StepImageStyle(

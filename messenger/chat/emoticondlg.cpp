@@ -104,16 +104,24 @@ void EmoticonDlg::mouseMoveEvent(QMouseEvent* event)
 void EmoticonDlg::focusOutEvent(QFocusEvent* event)
 {
     QDialog::focusOutEvent(event);
-    if (!isActiveWindow())
+    if (!isActiveWindow() && !m_ending)
         close();
 }
 
 bool EmoticonDlg::event(QEvent* event)
 {
     // A click elsewhere takes the activation from the picker: it closes, picking nothing.
-    if (event->type() == QEvent::WindowDeactivate && isVisible())
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_ending)
         close();
     return QDialog::event(event);
+}
+
+void EmoticonDlg::done(int result)
+{
+    // Hiding takes the activation away: that must not end the picker a second time.
+    m_ending = true;
+    QDialog::done(result);
+    m_ending = false;
 }
 
 void EmoticonDlg::paintEvent(QPaintEvent* event)

@@ -46,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    void done(int result) override;
 
 private:
     void layoutChildren();
@@ -56,4 +57,5 @@ private:
     QPoint m_press;
     QPushButton* m_close;
     QScrollArea* m_scroll;
+    bool m_ending = false;
 };

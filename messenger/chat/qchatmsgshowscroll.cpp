@@ -62,7 +62,13 @@ QChatMsgShowScroll::QChatMsgShowScroll(QWidget* parent, int) : QScrollArea(paren
     relayout(false);
 }
 
-QChatMsgShowScroll::~QChatMsgShowScroll() = default;
+QChatMsgShowScroll::~QChatMsgShowScroll()
+{
+    // The background and its messages go first: its focus leaving must find no half-gone list.
+    disconnect(m_background, nullptr, this, nullptr);
+    m_contents.clear();
+    delete takeWidget();
+}
 
 int QChatMsgShowScroll::contentWidthFor(int type) const
 {

@@ -69,6 +69,7 @@ void QContent_MyImg::slot_uploadProgress(qint64 bytesSent, qint64 bytesTotal)
 
 void QContent_MyImg::slot_CancelProgress()
 {
+    m_cancelled = true;
     m_uploader->abort();
     hide();
     removeCapturedFiles();
@@ -87,7 +88,7 @@ void QContent_MyImg::slot_upload_complete(QByteArray& response)
     qDebug() << "slot_upload_complete : " << response;
     bool posted = false;
     // A message cancelled before its request left still gets the answer: it is not posted.
-    if (!isHidden()) {
+    if (!m_cancelled) {
         for (const UploadReply& reply : ChatPicture::parseUploadReplies(response)) {
             if (reply.ok && !reply.files.empty()) {
                 m_uploadedFiles.push_back(reply.files.front());

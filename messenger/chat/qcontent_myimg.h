@@ -63,6 +63,7 @@ private:
     QHttpFileManager* m_uploader;
     std::unique_ptr<QScreenShotPreviewDlg> m_preview;
     bool m_uploaded = false;
+    bool m_cancelled = false;
     QProgressBar* m_progress;
     QPushButton* m_cancel;
     QPointer<HV::MessengerUI::HVMsgLibInterface> m_bridge;

@@ -54,6 +54,8 @@ QScreenShotPreviewDlg::QScreenShotPreviewDlg(QWidget* parent)
     QWidget* body = contentWidget();
     m_view = new QImageScrollArea(body);
     m_grip = new QSizeGrip(body);
+    // The body's frame style would otherwise box the grip in.
+    m_grip->setStyleSheet(QStringLiteral("QSizeGrip{ border: none; background: transparent; }"));
     m_grip->show();
     m_origin->setText(tr("ORIGINAL"));
     m_fit->setText(tr("FIT TO SCREEN"));
