@@ -227,3 +227,51 @@ TEST_F(ChatRoutingTest, OneToOneVoiceInvitationsKeepTheFirstChannelAndTheUsersSe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChatRoutingTest, RoomTextsScreenshotsAndThePeerComingAndGoing)
+{
+    // A room text is filed under the occupant who said it; a room without window hears nothing.
+    int hostRoom = -1;
+    const std::string room = inviteFrom(*buddy, "312_{f}", "", &hostRoom);
+    ChatRoom* group = waitForRoom(QString::fromStdString(room));
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group->HasMember(jidOf(kFriend)); }, 10000));
+    buddy->bridge()->SendMsg(hostRoom, L"to the room");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !group->lines().empty() && group->lines().back().text == "to the room"; },
+                                10000));
+    EXPECT_EQ(group->lines().back().senderId, jidOf(kFriend));
+    EXPECT_EQ(group->lines().back().nickName, "Friend") << "a friend is named as the friend list names them";
+    registry()->slot_OnMultiChatMessage(group->roomIndex(), "", QString::number(kUser).toStdWString(), L"echo");
+    registry()->slot_OnMultiChatMessage(group->roomIndex(), "", L"nobody", L"ghost");
+    EXPECT_EQ(group->lines().back().text, "to the room") << "the own echo and an unknown occupant are dropped";
+
+    // Pictures from a friend open the one-to-one chat; the text of a stranger opens nothing.
+    const int peerRoom = buddy->bridge()->StartChat(MessengerWorld::jid(kUser), M::CHAT_SESSION_SINGLE);
+    std::vector<std::wstring> urls{L"https://files.example/a.png"};
+    buddy->bridge()->PostSysMsgForScreenShot(peerRoom, MessengerWorld::jid(kFriend), "t", urls, L"look", 1);
+    ChatRoom* chat = waitForRoom(jidOf(kFriend));
+    ASSERT_NE(chat, nullptr) << "a friend's pictures open the chat";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chat->lines().empty(); }, 5000));
+    EXPECT_EQ(chat->lines().back().images, std::vector<QString>{"https://files.example/a.png"});
+    const int strangerRoom = stranger->bridge()->StartChat(MessengerWorld::jid(kUser), M::CHAT_SESSION_SINGLE);
+    stranger->bridge()->SendMsg(strangerRoom, L"<b>hi</b>");
+    QTest::qWait(500);
+    EXPECT_EQ(registry()->FindChatRoom(jidOf(kStranger)), nullptr);
+
+    // The peer closing the chat leaves a line; going offline narrows the input and ends the
+    // voice invitation that waits.
+    int closing = peerRoom;
+    buddy->bridge()->ChangeChatState(closing, M::CHAT_STATE_GONE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->lines().back().text == "Friend left."; }, 10000));
+    EXPECT_FALSE(chat->HasMember(jidOf(kFriend)));
+    chat->setChatState(M::CHAT_STATE_ACTIVE);
+    chat->SetVoiceButtonState(1);
+    buddy->messenger->End();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->inputLimit() == 200; }, 15000)) << "the friend's offline notice";
+    EXPECT_TRUE(chat->lines().back().text.startsWith("Friend are offline."));
+    EXPECT_EQ(chat->GetVoiceButtonState(), 0);
+}
+
+} // namespace
