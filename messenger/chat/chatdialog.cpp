@@ -10,6 +10,7 @@
 #include "emoticonmanager.h"
 #include "previewimageinfo.h"
 #include "qchatmsgshowscroll.h"
+#include "qcontent_myimg.h"
 #include "qscreenshot.h"
 #include "qscreenshotpreviewdlg.h"
 #include "qtexteditinputmsg.h"
@@ -1039,7 +1040,9 @@ void ChatDialog::SendImages(const QString& text, const std::vector<PendingImage>
     info->withTime = true;
     for (const PendingImage& p : images)
         info->images.push_back({p.format, p.image, p.thumbnail, p.imagePath, QString()});
-    m_messageList->addContent(std::move(info));
+    // The message announces the pictures to this window's room, through its bridge.
+    if (auto* mine = dynamic_cast<QContent_MyImg*>(m_messageList->addContent(std::move(info))))
+        mine->setBridge(m_msgLib);
     m_inputBox->clear();
     m_inputBox->setFocus(Qt::OtherFocusReason);
 }
@@ -1193,7 +1196,11 @@ bool ChatDialog::HasSpeakAbility() const { return m_myRow && m_myRow->speakAbili
 
 void ChatDialog::ShowVoiceSetting() {}
 
-void ChatDialog::SetVoiceButtonState(int state) { m_voiceButtonState = state; }
+void ChatDialog::SetVoiceButtonState(int state)
+{
+    m_voiceButtonState = state;
+    btnVoice->setStyleSheet(fourStep("btn_chatvoice"));
+}
 
 void ChatDialog::PostVoiceInvitation(const std::list<QString>& ids) { Q_UNUSED(ids) }
 

@@ -13,6 +13,9 @@
 #include "messenger/chat/qcontent.h"
 #include "messenger/chat/qcontent_mymsg.h"
 #include "messenger/chat/qcontent_othermsg.h"
+#include "messenger/chat/qcontent_myimg.h"
+#include "messenger/chat/qcontent_otherimg.h"
+#include "messenger/chat/chatpicture.h"
 #include "messenger/chat/qtexteditinputmsg.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
@@ -21,7 +24,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QPainter>
 #include <QPointer>
+#include <QTranslator>
 #include <QPushButton>
 #include <QTest>
 
@@ -75,6 +81,19 @@ ChatDialog* registryWindow(const QString& key)
 }
 
 QString jidOf(qint64 no) { return QString::fromStdString(MessengerWorld::jid(no)); }
+
+// The members' nicknames.
+QString nick(qint64 no)
+{
+    static const std::map<qint64, QString> names{{401, "Mina Park"}, {402, "Jun Seo"}, {403, "Ari Kim"}};
+    return names.at(no);
+}
+
+// The member's friend record as the other member's messenger has it.
+ChatMemberInfo friendOf(const Member& m, qint64 no)
+{
+    return ChatMemberInfo::fromFriend(m.bridge()->GetFriends().at(MessengerWorld::jid(no)));
+}
 
 // The records the window's message list shows, in order.
 std::vector<const QContent*> shown(const ChatDialog* window)
@@ -131,6 +150,31 @@ std::vector<const EmoticonItem*> someEmoticons()
     return out;
 }
 
+// A picture to send: a game scene of our own drawing.
+QImage scenePicture()
+{
+    QImage picture(320, 180, QImage::Format_RGB32);
+    QPainter p(&picture);
+    QLinearGradient sky(0, 0, 0, 180);
+    sky.setColorAt(0, QColor("#3A6EA5"));
+    sky.setColorAt(1, QColor("#F6B26B"));
+    p.fillRect(picture.rect(), sky);
+    p.setBrush(QColor("#2E4A2E"));
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygon({{0, 180}, {90, 90}, {170, 150}, {240, 80}, {320, 160}, {320, 180}}));
+    p.setBrush(QColor("#FFF2CC"));
+    p.drawEllipse(QPoint(250, 45), 18, 18);
+    return picture;
+}
+
+// Where the window pictures go: QUARN_SCREENSHOT_DIR when set (to look at them), else the
+// test's own folder.
+QString shotFolder(const quarn::test::MessengerTestEnv& env)
+{
+    const QString wanted = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
+    return wanted.isEmpty() ? env.folder() : wanted;
+}
+
 class ChatWindowTest : public ::testing::Test
 {
 protected:
@@ -138,7 +182,7 @@ protected:
     {
         world = new MessengerWorld;
         for (qint64 no : {401, 402, 403})
-            world->addMember(no, QString("Member %1").arg(no));
+            world->addMember(no, nick(no));
         world->addFriendship(401, 402);
         world->addFriendship(401, 403);
         world->addFriendship(402, 403);
@@ -179,10 +223,10 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     const EmoticonItem* smile = emoticons[0];
     routeThrough(b);
 
-    OwnRoom own(a, ChatRoom::Single, member(402));
+    OwnRoom own(a, ChatRoom::Single, friendOf(a, 402));
     ChatDialog* wa = own.window;
     ASSERT_NE(wa->GetRoomIndex(), -1);
-    EXPECT_EQ(wa->GetTitleText(), "Member 402");
+    EXPECT_EQ(wa->GetTitleText(), "Jun Seo");
     EXPECT_FALSE(wa->sendButton()->isEnabled());
     EXPECT_EQ(wa->memberTree()->memberRows().size(), 1u);  // the own row
 
@@ -203,13 +247,13 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     const QContent* got = shown(wb).back();
     EXPECT_EQ(got->content()->type, ChatContentInfo::OtherMsg);
     EXPECT_EQ(got->content()->text, "hello " + smile->fullText() + " there");
-    EXPECT_EQ(got->content()->nickName, "Member 401");
+    EXPECT_EQ(got->content()->nickName, "Mina Park");
     EXPECT_TRUE(shownHtml(got).contains("<img")) << shownHtml(got).toStdString();
     ASSERT_EQ(shown(wa).size(), 1u);
     EXPECT_EQ(shown(wa)[0]->content()->type, ChatContentInfo::MyMsg);
     EXPECT_TRUE(wa->inputBox()->toPlainText().isEmpty());
     EXPECT_TRUE(wa->InsertedEmoticons().empty());
-    EXPECT_EQ(wb->GetTitleText(), "Member 401");
+    EXPECT_EQ(wb->GetTitleText(), "Mina Park");
 
     // The other way, the emoticon typed as its trigger text.
     typeAndSend(wb, smile->triggerText() + " back", nullptr, QString());
@@ -279,9 +323,9 @@ TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
     EXPECT_EQ(wa->GetMembers().size(), 2u);  // a member coming back under its room name stays one member
     // The room's owner titles it, here the user who made it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !room->ownerNickName().isEmpty(); }, 10000));
-    EXPECT_EQ(wa->GetTitleText(), "Member 401");
+    EXPECT_EQ(wa->GetTitleText(), "Mina Park");
     room->setOwnerNickName(QString());
-    EXPECT_EQ(wa->GetTitleText(), "Member 402");  // else the first member by nickname
+    EXPECT_EQ(wa->GetTitleText(), "Ari Kim");  // else the first member by nickname
 
     // A group text reaches the room's window at A.
     typeAndSend(inC.window, "to all", nullptr, QString());
@@ -289,6 +333,12 @@ TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
         const auto list = shown(wa);
         return std::any_of(list.begin(), list.end(), [](const QContent* q) { return q->content()->text == "to all"; });
     }, 10000));
+
+    wa->memberToggle()->setChecked(true);
+    wa->resize(360, 600);
+    wa->showNormal();
+    QTest::qWait(200);
+    ASSERT_TRUE(wa->grab().save(shotFolder(a.test) + "/chat-members-en.png"));
 
     // C leaves: its row goes and a line tells it.
     inC.window->slot_OnExit();
@@ -298,6 +348,68 @@ TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QContent* q) {
         return q->content()->type == ChatContentInfo::SystemMsg && q->content()->text.endsWith(" left.");
     }));
+}
+
+TEST_F(ChatWindowTest, APictureRoundTripsThroughTheFileServiceAndTheWindowsAreDrawn)
+{
+    // QUARN_SCREENSHOT_QM names a compiled translation to draw the windows in ("ko" pictures).
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    const bool korean = !qm.isEmpty() && translator.load(qm);
+    if (korean)
+        QCoreApplication::installTranslator(&translator);
+    Member a(*world, 401);
+    Member b(*world, 402);
+    ASSERT_TRUE(a.connected() && b.connected());
+    ASSERT_TRUE(friendsKnown(a, 402) && friendsKnown(b, 401));
+    const std::vector<const EmoticonItem*> emoticons = someEmoticons();
+    ASSERT_EQ(emoticons.size(), 2u);
+    routeThrough(b);
+
+    OwnRoom own(a, ChatRoom::Single, friendOf(a, 402));
+    ChatDialog* wa = own.window;
+    own.room->AddMember(friendOf(a, 402));  // as the registry lists a peer who talks
+    typeAndSend(wa, korean ? QString::fromUtf8("준, 오늘 밤 레이드 준비됐어? ") : "Jun, ready for tonight's raid? ",
+                emoticons[0], QString());
+    ChatDialog* wb = registryWindow(jidOf(401));
+    ASSERT_NE(wb, nullptr);
+    typeAndSend(wb, korean ? QString::fromUtf8("거의! 패치가 80%야 ") : "Almost! The patch is at 80% ", emoticons[1],
+                QString());
+    ASSERT_TRUE(waitForLines(wa, 2));
+
+    const QImage picture = scenePicture();
+    wa->SendImages(QString(), {PendingImage{"png", picture, ChatPicture::thumbnail(picture), "scene.png", "scene_s.png"}});
+    ASSERT_TRUE(waitForLines(wa, 3));
+    const auto* mine = dynamic_cast<const QContent_MyImg*>(shown(wa)[2]);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine->isUploaded(); }, 15000)) << "uploaded to the file service";
+    // The room announces it; the other window downloads it from the platform's file host.
+    ASSERT_TRUE(waitForLines(wb, 3));
+    const auto* theirs = dynamic_cast<const QContent_OtherImg*>(shown(wb)[2]);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->content()->senderId, MessengerWorld::jid(401));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theirs->isDownloaded(); }, 15000));
+    EXPECT_EQ(theirs->picture().size(), picture.size());
+    typeAndSend(wb, korean ? QString::fromUtf8("멋진 풍경이다! 9시에 로비에서 봐") : "Nice view! See you in the lobby at 9",
+                nullptr, QString());
+    ASSERT_TRUE(waitForLines(wa, 4));
+
+    for (ChatDialog* w : {wa, wb}) {
+        w->resize(360, 600);
+        w->showNormal();
+    }
+    QTest::qWait(400);
+    const QString folder = shotFolder(a.test);
+    const QString suffix = korean ? "ko" : "en";
+    const QImage shot = wa->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(360, 600));
+    // The header is drawn dark, the frame around the input white.
+    EXPECT_EQ(shot.pixelColor(180, 60), QColor("#343643"));
+    EXPECT_EQ(shot.pixelColor(24, 600 - 20), QColor("#FFFFFF"));
+    ASSERT_TRUE(shot.save(folder + "/chat-" + suffix + ".png"));
+    ASSERT_TRUE(wb->grab().save(folder + "/chat-picture-" + suffix + ".png"));
+    if (korean)
+        QCoreApplication::removeTranslator(&translator);
 }
 
 // A window of a room without a messenger behind it: no session opens.
