@@ -22,6 +22,7 @@
 #include "messenger/core/profileimgcache.h"
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/friends/homeexpandwidget.h"
+#include "messenger/friends/invitechat.h"
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
@@ -668,6 +669,25 @@ void ChatDialog::ChangeToMultiChat(MultiChatRequest& request)
 void ChatDialog::InviteFromMenu()
 {
     SendUsageLog("chatroom.menu.invite");
+    std::list<std::string> members;
+    for (const ChatMemberInfo& m : GetMembers())
+        members.push_back(m.jid.toStdString());
+    const auto dialog = std::make_shared<HV::MessengerUI::InviteChat>(nullptr, tr("invit chat"), members);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::WindowStaysOnTopHint);
+    if (dialog->exec() != 1)
+        return;
+    const std::list<std::string> chosen = dialog->GetSelectedUserList();
+    if (chosen.empty())
+        return;
+    if (GetRoomType() == ChatRoom::Multi) {
+        InviteUserIds(chosen);
+        return;
+    }
+    MultiChatRequest request;
+    for (const std::string& id : chosen)
+        request.ids.push_back(QString::fromStdString(id));
+    ChangeToMultiChat(request);
 }
 
 void ChatDialog::dropEvent(QDropEvent* event)

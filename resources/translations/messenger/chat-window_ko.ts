@@ -74,6 +74,10 @@
         <translation>캡처 영역이 너무 작습니다. 다시 시도해 주세요.</translation>
     </message>
     <message>
+        <source>invit chat</source>
+        <translation>대화 초대</translation>
+    </message>
+    <message>
         <source>open</source>
         <translation>열기</translation>
     </message>

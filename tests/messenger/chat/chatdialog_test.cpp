@@ -16,6 +16,7 @@
 #include "messenger/chat/qcontent_myimg.h"
 #include "messenger/chat/qcontent_otherimg.h"
 #include "messenger/chat/chatpicture.h"
+#include "messenger/chat/multichatrequest.h"
 #include "messenger/chat/qtexteditinputmsg.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
@@ -410,6 +411,43 @@ TEST_F(ChatWindowTest, APictureRoundTripsThroughTheFileServiceAndTheWindowsAreDr
     ASSERT_TRUE(wb->grab().save(folder + "/chat-picture-" + suffix + ".png"));
     if (korean)
         QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(ChatWindowTest, InvitingAThirdMemberTurnsTheOneToOneChatIntoAGroupOnBothSides)
+{
+    Member a(*world, 401);
+    Member b(*world, 402);
+    Member c(*world, 403);
+    ASSERT_TRUE(a.connected() && b.connected() && c.connected());
+    ASSERT_TRUE(friendsKnown(a, 402) && friendsKnown(a, 403) && friendsKnown(b, 401));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.bridge()->GetDiscoItems() && !a.bridge()->GetDiscoItems()->empty(); }, 10000));
+    routeThrough(b);
+    QString reasonForC;
+    QObject::connect(c.bridge(), &HVMsgLibInterface::signal_OnInvitationFromMultiChat, &c.minParent,
+                     [&](const std::string&, const std::string&, const std::string& reason, const std::string&) {
+                         reasonForC = QString::fromStdString(reason);
+                     });
+
+    OwnRoom own(a, ChatRoom::Single, friendOf(a, 402));
+    ChatDialog* wa = own.window;
+    const QString singleName = wa->GetRoomName();
+    EXPECT_TRUE(singleName.startsWith("^s_402_{")) << singleName.toStdString();
+    typeAndSend(wa, "hi", nullptr, QString());
+    ChatDialog* wb = registryWindow(jidOf(401));
+    ASSERT_NE(wb, nullptr);
+
+    MultiChatRequest request{MultiChatRequest::StartHere, QString(), {jidOf(403)}};
+    wa->ChangeToMultiChat(request);
+    EXPECT_EQ(wa->GetRoomType(), ChatRoom::Multi);
+    const QString roomId = wa->GetRoomKey();
+    EXPECT_TRUE(roomId.startsWith("^m_401_{") && roomId.endsWith("@conference.localhost")) << roomId.toStdString();
+    // Both are invited with the one-to-one room's name, which tells the peer's window to follow.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reasonForC.isEmpty(); }, 10000));
+    EXPECT_TRUE(reasonForC.startsWith("@#^~!" + singleName + "@#^~!")) << reasonForC.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ChatManager::Instance()->FindChatRoom(roomId) != nullptr; }, 10000));
+    EXPECT_EQ(ChatDialog::windowOf(ChatManager::Instance()->FindChatRoom(roomId)), wb) << "the same window, now the room's";
+    EXPECT_EQ(wb->GetRoomType(), ChatRoom::Multi);
+    EXPECT_EQ(ChatManager::Instance()->FindChatRoom(jidOf(401)), nullptr);
 }
 
 // A window of a room without a messenger behind it: no session opens.
