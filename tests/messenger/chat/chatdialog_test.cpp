@@ -205,9 +205,15 @@ protected:
                 delete w;
         }
     }
-    static bool friendsKnown(const Member& m, qint64 other)
+    // The other member is listed as a friend, named, and online unless asked otherwise.
+    static bool friendsKnown(const Member& m, qint64 other, bool online = true)
     {
-        return QTest::qWaitFor([&] { return m.bridge()->GetFriends().count(MessengerWorld::jid(other)) > 0; }, 10000);
+        return QTest::qWaitFor([&] {
+            const HV::Messenger::FriendMap friends = m.bridge()->GetFriends();
+            const auto f = friends.find(MessengerWorld::jid(other));
+            return f != friends.end() && !f->second.nickName.empty() &&
+                   (!online || f->second.presence != HV::Messenger::PRESENCE_OFFLINE);
+        }, 10000);
     }
     static MessengerWorld* world;
 };
@@ -278,6 +284,15 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     typeAndSend(wa, "   ", nullptr, QString());
     QTest::qWait(300);
     EXPECT_EQ(shown(wa).size(), 3u);
+
+    // A friend who is offline: the window says so at once, with the nickname at both places,
+    // and takes shorter messages.
+    ASSERT_TRUE(friendsKnown(a, 403, false));
+    OwnRoom toC(a, ChatRoom::Single, friendOf(a, 403));
+    ASSERT_EQ(shown(toC.window).size(), 1u);
+    EXPECT_EQ(shown(toC.window)[0]->content()->text,
+              "Ari Kim now offline.\n Leave a message, Ari Kim log in, will be available.");
+    EXPECT_EQ(toC.window->inputBox()->maxLength(), 200);
 }
 
 TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
