@@ -520,4 +520,31 @@ TEST_F(LoneWindowTest, InputBoxKeysLimitAndPendingPictures)
     EXPECT_EQ(box->maxLength(), 500);
 }
 
+TEST_F(LoneWindowTest, TheFormFollowsTheWindowSizeAndNoKeyClosesIt)
+{
+    window->resize(ChatDialog::minWidth, ChatDialog::minHeight);
+    QTest::qWait(10);
+    struct Place { const char* name; QRect at; };
+    const Place places[] = {{"btnSend", {253, 395, 62, 64}},  {"btnExit", {301, 6, 18, 19}},
+                            {"btnEmoticon", {220, 397, 27, 20}}, {"btnFile", {220, 440, 27, 20}},
+                            {"slOpacity", {212, 7, 39, 14}},  {"btnMenu", {290, 31, 40, 31}}};
+    for (const Place& p : places) {
+        const auto* w = window->findChild<QWidget*>(p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->geometry(), p.at) << p.name;
+    }
+    EXPECT_EQ(window->messageList()->parentWidget()->geometry(), QRect(0, 71, 329, 323));
+    EXPECT_EQ(window->inputBox()->geometry(), QRect(17, 397, 207, 61));
+
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(window.data(), key);
+        EXPECT_TRUE(window->isVisible()) << key;
+    }
+    // Only the header's rows toggle the maximised state on a double click.
+    QTest::mouseDClick(window.data(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 70));
+    EXPECT_FALSE(window->isMaximized());
+    QTest::mouseDClick(window.data(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 69));
+    EXPECT_TRUE(window->isMaximized());
+}
+
 } // namespace
