@@ -246,6 +246,19 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     wa->inputBox()->clear();
     EXPECT_TRUE(wa->InsertedEmoticons().empty());
 
+    // A macro phrase's hot key types the phrase (kept as UTF-8); a plain key types itself.
+    HV::MessengerUI::HomeExpandWidget* const routed = getMessengerContext()->homeWidget;
+    HV::MessengerUI::HomeExpandWidget* home = a.messenger->mediator()->expandWidget();
+    getMessengerContext()->homeWidget = home;
+    home->shortMsgList = {{"Ctrl+1", u8"곧 갈게요"}, {"Ctrl+2", "brb"}};
+    QTest::keyClick(wa->inputBox(), Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(wa->inputBox(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(wa->inputBox(), Qt::Key_1);
+    EXPECT_EQ(wa->inputBox()->toPlainText(), QString::fromUtf8(u8"brb곧 갈게요1"));
+    wa->inputBox()->clear();
+    home->shortMsgList.clear();
+    getMessengerContext()->homeWidget = routed;
+
     typeAndSend(wa, "hello ", smile, " there");
     ChatDialog* wb = registryWindow(jidOf(401));
     ASSERT_NE(wb, nullptr);
