@@ -58,18 +58,29 @@ void ChatRoom::addLine(ChatLine line)
 
 bool ChatRoom::AddMembers(const ChatMembers& added)
 {
+    // A member listed already stays listed once, whatever nickname it comes back with (a room
+    // names its occupants by member id, the friend list by nickname).
+    ChatMembers fresh;
+    for (const ChatMemberInfo& m : added) {
+        const auto same = [&m](const ChatMemberInfo& o) { return o.jid == m.jid; };
+        if (!HasMember(m.jid) && std::none_of(fresh.begin(), fresh.end(), same))
+            fresh.push_back(m);
+    }
+    if (fresh.empty())
+        return true;
     // ">=": a batch must not step over the limit either.
-    if (int(m_members.size() + added.size()) + 1 >= maxPeople)
+    if (int(m_members.size() + fresh.size()) + 1 >= maxPeople)
         return false;
-    m_members.insert(m_members.end(), added.begin(), added.end());
+    m_members.insert(m_members.end(), fresh.begin(), fresh.end());
     m_members.sort([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.nickName < b.nickName; });
-    m_members.unique([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.jid == b.jid; });
+    emit signal_Changed();
     return true;
 }
 
 void ChatRoom::RemoveMember(const QString& jid)
 {
     m_members.remove_if([&jid](const ChatMemberInfo& m) { return m.jid == jid; });
+    emit signal_Changed();
 }
 
 bool ChatRoom::HasMember(const QString& jid) const
@@ -114,6 +125,7 @@ void ChatRoom::ShowPresenceNotice(bool ownChange, const QString& nickName, int p
     if (offline && !ownChange)
         AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.").arg(nickName));
     m_inputLimit = offline ? 200 : 500;
+    emit signal_Changed();
 }
 
 void ChatRoom::RequestExit()

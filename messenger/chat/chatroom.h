@@ -44,6 +44,7 @@ public:
     ~ChatRoom() override;
 
     Type roomType() const { return m_type; }
+    HV::MessengerUI::HVMsgLibInterface* bridge() const { return m_lib; }
     int roomIndex() const { return m_roomIndex; }
     // The peer's jid for a one-to-one room, else the room id.
     const QString& key() const { return m_key; }
@@ -95,7 +96,11 @@ public:
     bool inVoiceChat() const { return m_inVoiceChat; }
     void setInVoiceChat(bool on) { m_inVoiceChat = on; }
     const QString& ownerNickName() const { return m_ownerNickName; }
-    void setOwnerNickName(const QString& name) { m_ownerNickName = name; }
+    void setOwnerNickName(const QString& name)
+    {
+        m_ownerNickName = name;
+        emit signal_Changed();
+    }
     int chatState() const { return m_chatState; }
     void setChatState(int state) { m_chatState = state; }
     // Characters the input takes: fewer while the peer is offline.
@@ -107,6 +112,8 @@ signals:
     void signal_ExitRequested();
     void signal_VoiceButtonStateChanged(int state);
     void signal_RoomTypeChanged();
+    // The members, the owner or the input limit changed.
+    void signal_Changed();
 
 private:
     void addLine(ChatLine line);

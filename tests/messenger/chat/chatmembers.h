@@ -27,9 +27,15 @@ class Member
 public:
     Member(MessengerWorld& world, qint64 no)
     {
+        // The platform's addresses too, and its host as the one file host: pictures go
+        // through its file service.
         const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-        const QString file = test.env().writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson());
+        const QJsonObject env{{"httpOrigin", world.platform().httpOrigin()},
+                              {"httpsOrigin", world.platform().httpsOrigin()},
+                              {"fields", fields}};
+        const QString file = test.env().writeFile("env.json", QJsonDocument(env).toJson());
         test.env().setEnv("HVZU_ENV_FILE", file.toLocal8Bit());
+        test.setSettings("fileHosts=127.0.0.1\n");
         messenger = std::make_unique<HVMessenger>();
         messenger->SetParentWidget(&minParent, &expandParent);
         messenger->Start(MessengerWorld::jid(no), world.token(no), "refresh", 3599);
