@@ -4,6 +4,7 @@
 #include "myfriendtreechild.h"
 #include "myfriendtreeheader.h"
 
+#include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
@@ -15,6 +16,7 @@
 #include "messenger/widgets/mymenu.h"
 #include "messenger/widgets/qprofile.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QDrag>
@@ -33,6 +35,13 @@ constexpr int kRowWidth = 240;
 constexpr int kRowHeight = 48;
 const QSize kHeaderSize(240, 39);
 const QString kSeparator = QStringLiteral("-");
+
+void keepChatWindowsOnTop(bool on)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* room = qobject_cast<ChatDialog*>(window))
+            room->SetAlwaysOnTop(on);
+}
 
 QPixmap dragPicture(const FriendTreeChild& row, const QFont& baseFont)
 {
@@ -382,10 +391,13 @@ void MyFriendTree::startDrag(QMouseEvent* event)
     drag->setPixmap(dragPicture(*entry->widget, font()));
     drag->setHotSpot(event->pos() - under->pos());
     HomeExpandWidget::holdPanel(true);
+    // The friend may be dropped into a chat room: every room window stays on top meanwhile.
+    keepChatWindowsOnTop(true);
     // Drops count only while a drag of this list runs.
     m_dragging = true;
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     m_dragging = false;
+    keepChatWindowsOnTop(false);
     HomeExpandWidget::holdPanel(false);
 }
 
