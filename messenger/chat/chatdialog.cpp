@@ -127,6 +127,18 @@ ChatDialog* ChatDialog::OpenWindow(ChatRoom* room)
     return window;
 }
 
+ChatDialog* ChatDialog::ShowChat(ChatRoom* room)
+{
+    ChatDialog* window = OpenWindow(room);
+    if (window) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+        window->setFocus(Qt::OtherFocusReason);
+    }
+    return window;
+}
+
 void ChatDialog::InstallWindowOpener()
 {
     ChatManager::Instance()->setWindowOpener([](ChatRoom* room) { OpenWindow(room); });

@@ -59,6 +59,9 @@ public:
     // closes, shown minimised. Installed by InstallWindowOpener.
     static ChatDialog* OpenWindow(ChatRoom* room);
     static void InstallWindowOpener();
+    // A chat the member opened (a double click, "Send Message"): its window comes up normal and
+    // in front, where a chat opened by an arriving message waits minimised.
+    static ChatDialog* ShowChat(ChatRoom* room);
     // The open window of the room, null when it has none.
     static ChatDialog* windowOf(const ChatRoom* room);
 

@@ -125,8 +125,7 @@ void ChatParticipantTree::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (chosen == send) {
         const ChatMemberInfo member{row->userId(), row->nickname(), row->imageUrl().toStdString()};
-        if (ChatDialog* window = ChatDialog::OpenWindow(ChatManager::Instance()->OpenSingleChat(member)))
-            window->showNormal();
+        ChatDialog::ShowChat(ChatManager::Instance()->OpenSingleChat(member));
     } else if (chosen == timeline && lib) {
         std::string id;
         std::string server;

@@ -4,6 +4,7 @@
 #include "friendsearchtreechild.h"
 #include "rowdrawing.h"
 
+#include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
@@ -93,7 +94,7 @@ void FriendSearchTree::mouseDoubleClickEvent(QMouseEvent* event)
     FriendTreeChild* row = childAt(event->pos());
     if (id.empty() || !row)
         return;
-    ChatManager::Instance()->OpenSingleChat(memberOf(*row));
+    ChatDialog::ShowChat(ChatManager::Instance()->OpenSingleChat(memberOf(*row)));
     QTreeView::mouseDoubleClickEvent(event);
 }
 
@@ -122,7 +123,7 @@ void FriendSearchTree::showMenu(FriendTreeChild* row)
     QAction* chosen = menu.exec(QCursor::pos());
     holdPanel(false);
     if (chosen == send) {
-        if (ChatManager::Instance()->OpenSingleChat(member))
+        if (ChatDialog::ShowChat(ChatManager::Instance()->OpenSingleChat(member)))
             emit signal_hide();
     } else if (chosen == timeline) {
         HVMsgLibInterface* bridge = getMessengerContext()->bridge;

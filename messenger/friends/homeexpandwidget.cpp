@@ -8,6 +8,7 @@
 #include "myfriendtree.h"
 #include "profilewidget.h"
 
+#include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
@@ -65,7 +66,7 @@ void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
         for (const std::string& id : dialog->GetSelectedUserList())
             chosen.push_back(QString::fromStdString(id));
         if (!chosen.empty())
-            ChatManager::Instance()->OpenMultiChatFromInvite(chosen);
+            ChatDialog::ShowChat(ChatManager::Instance()->OpenMultiChatFromInvite(chosen));
         break;
     }
     case CategoryWidget::AddFriend: {

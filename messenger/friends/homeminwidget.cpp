@@ -1,5 +1,6 @@
 #include "homeminwidget.h"
 
+#include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
@@ -91,6 +92,7 @@ void HomeMinWidget::slot_OnConnect()
         b->RequestGetFriendCategoryList();
         ChatManager::Instance()->Clear();
         ChatManager::Instance()->ConnectMessengerSignals(b);
+        ChatDialog::InstallWindowOpener();
         b->RequestGetVoiceServerInfo();
     }
     m_users->removeAllUsers();

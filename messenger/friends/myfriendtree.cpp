@@ -278,7 +278,7 @@ void MyFriendTree::openChatAt(const QPoint& pos)
     const FriendTreeChild* row = childAt(pos);
     if (!row || row->isPlaceholder() || getUserIdAt(pos).empty())
         return;
-    ChatManager::Instance()->OpenSingleChat({row->userId(), row->nickname(), row->imageUrl().toStdString()});
+    ChatDialog::ShowChat(ChatManager::Instance()->OpenSingleChat({row->userId(), row->nickname(), row->imageUrl().toStdString()}));
 }
 
 std::list<QString> MyFriendTree::selectedIds() const
@@ -340,7 +340,7 @@ void MyFriendTree::showInviteMenu()
     const QAction* chosen = menu.exec(QCursor::pos());
     HomeExpandWidget::holdPanel(false);
     if (chosen == invite)
-        ChatManager::Instance()->OpenMultiChat(selectedIds());
+        ChatDialog::ShowChat(ChatManager::Instance()->OpenMultiChat(selectedIds()));
 }
 
 void MyFriendTree::mouseReleaseEvent(QMouseEvent* event)

@@ -2,14 +2,16 @@
 
 #include "qnotify.h"
 
-QNotifyManager::QNotifyManager() : m_slots(kSlots, nullptr) {}
+QNotifyManager::QNotifyManager() : m_slots(kSlots) {}
 
+// Made on first use, this may outlive the application object (a program that never ran its
+// event loop to the end); widgets can only be deleted while it exists.
 QNotifyManager::~QNotifyManager()
 {
-    for (QNotify*& toast : m_slots) {
-        delete toast;
-        toast = nullptr;
-    }
+    if (!QCoreApplication::instance())
+        return;
+    for (QPointer<QNotify>& toast : m_slots)
+        delete toast.data();
 }
 
 void QNotifyManager::showNotify(const QPixmap& picture, const QString& title, const QString& message, int clickId,
@@ -35,7 +37,7 @@ QNotify* QNotifyManager::notifyAt(int slot) const
 int QNotifyManager::shownCount() const
 {
     int n = 0;
-    for (const QNotify* toast : m_slots)
+    for (const QPointer<QNotify>& toast : m_slots)
         n += toast ? 1 : 0;
     return n;
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 
 #include <vector>
 
@@ -37,5 +38,6 @@ private:
     friend class CSingleton<QNotifyManager>;
     QNotifyManager();
 
-    std::vector<QNotify*> m_slots;
+    // Guarded: a toast still up when the application object goes is taken down with it.
+    std::vector<QPointer<QNotify>> m_slots;
 };

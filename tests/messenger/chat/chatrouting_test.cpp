@@ -85,6 +85,9 @@ protected:
             who->messenger->mediator()->expandWidget()->show();
         }
         registry()->ConnectMessengerSignals(user->bridge());
+        // The registry alone: every member here shares one process, whose popup pass on a
+        // member's sign-out would close the others' windows and their rooms with them.
+        registry()->setWindowOpener({});
         registry()->setInvitationConsent([this](const QString& inviter, const QString&, std::function<void(bool)> answer) {
             asked << inviter;
             answer(consent);
