@@ -83,7 +83,7 @@ bool fillDevices(QComboBox* box, const HV::Voice::DeviceList& names, const QStri
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromStdWString(names.GetName(i));
         box->addItem(name);
-        if (name == wanted && selected == 0)
+        if (!wanted.isEmpty() && name == wanted && selected == 0)
             selected = i;
     }
     box->setCurrentIndex(selected);

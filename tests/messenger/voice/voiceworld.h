@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -103,3 +105,10 @@ inline std::vector<int16_t> heardWhileSaying(HV::Voice::MemoryAudio& speaker, HV
 }
 
 } // namespace quarn::test
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << std::string("\"") + text.toStdString() + "\"";
+}
+QT_END_NAMESPACE
