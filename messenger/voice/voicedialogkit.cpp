@@ -127,6 +127,8 @@ void paintChecklist(QPainter* painter, const QRect& frame, const QString& head, 
     painter->setPen(QColor(0x33, 0x33, 0x33));
     painter->drawText(frame.adjusted(12, 10, -12, 0), Qt::AlignLeft | Qt::AlignTop, head);
     int y = frame.top() + 32;
+    font.setBold(false);
+    painter->setFont(font);
     for (const QString& line : lines) {
         const QRect box(frame.left() + 12, y, frame.width() - 24, 200);
         const QRect used = painter->fontMetrics().boundingRect(box, Qt::TextWordWrap, "- " + line);

@@ -218,7 +218,6 @@ TEST_F(VoiceDialogs, WizardExitStoresDevicesAndVolumesCloseStoresNothing)
     }
     VoiceWizardSetting settings(nullptr, &member.client);
     EXPECT_EQ(settings.pages()->currentIndex(), 0);
-    settings.tabs()->button(1)->click();
     QTest::mousePress(settings.tabs()->button(1), Qt::LeftButton);
     EXPECT_EQ(settings.pages()->currentIndex(), 1);
     EXPECT_EQ(settings.micPage()->volumeSlider()->value(), 41) << "the page reads the library's volume";
@@ -258,7 +257,8 @@ TEST_F(VoiceDialogs, RenderedDialogs)
     EXPECT_TRUE(dialog.grab().save(shotPath("voice_settings.png")));
     EXPECT_TRUE(wizard.grab().save(shotPath("audio_wizard.png")));
     EXPECT_TRUE(settings.grab().save(shotPath("audio_settings_speaker.png")));
-    settings.pages()->setCurrentIndex(1);
+    settings.tabs()->button(1)->setChecked(true);
+    QTest::mousePress(settings.tabs()->button(1), Qt::LeftButton);
     EXPECT_TRUE(settings.grab().save(shotPath("audio_settings_microphone.png")));
     EXPECT_EQ(dialog.size(), QSize(422, 485));
     EXPECT_EQ(settings.size(), QSize(422, 582));
