@@ -234,12 +234,12 @@ void ChatVoice::EnablePushToTalk(bool keyDown)
     m_client->lib().EnablePushToTalk(keyDown);
 }
 
-void ChatVoice::PostVoiceInvitation(const std::list<std::string>& userIds, unsigned channelId, const QString& text)
+void ChatVoice::PostVoiceInvitation(const std::list<std::string>& jids, unsigned channelId, const QString& text)
 {
     if (!m_bridge || !m_room)
         return;
     std::wstring message = text.toStdWString();
-    m_bridge->PostSysMsgForVoiceInvite(m_room->roomIndex(), userIds, m_host.toStdString(), m_port, int(channelId),
+    m_bridge->PostSysMsgForVoiceInvite(m_room->roomIndex(), jids, m_host.toStdString(), m_port, int(channelId),
                                        ownUserId().toStdString(), message);
 }
 
@@ -272,12 +272,12 @@ void ChatVoice::OnVoiceChannelCreated(unsigned session, unsigned channelId, bool
     RunAudioWizard();
     std::list<std::string> invited;
     if (m_room && m_room->roomType() == ChatRoom::Single) {
-        invited.push_back(jidToId(m_room->peer().jid).toStdString());
+        invited.push_back(m_room->peer().jid.toStdString());
     } else if (m_room) {
         const QString own = ownUserId();
         for (const ChatMemberInfo& member : m_room->members())
             if (jidToId(member.jid) != own)
-                invited.push_back(jidToId(member.jid).toStdString());
+                invited.push_back(member.jid.toStdString());
     }
     addLine(tr("Voice chatting start."));
     m_channelId = channelId;

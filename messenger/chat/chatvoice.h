@@ -54,10 +54,13 @@ public:
     // The messenger closes every popup: voice ends at once, then the room closes.
     void StopVoiceChat();
     void ShowVoiceSetting();
+    // The stored settings become the session's: volumes, transmit type, the push-to-talk key.
+    void ApplyVoiceConfig();
     void EnablePushToTalk(bool keyDown);
     // An invitation for this room arrived: only its channel id is taken, never a server.
     void ReceiveInvitation(unsigned channelId, const QString& host, quint16 port);
-    void PostVoiceInvitation(const std::list<std::string>& userIds, unsigned channelId, const QString& text);
+    // To the members named by their jids.
+    void PostVoiceInvitation(const std::list<std::string>& jids, unsigned channelId, const QString& text);
 
     int GetVoiceButtonState() const { return m_buttonState; }
     void SetVoiceButtonState(int state);
@@ -103,7 +106,6 @@ private:
     void markOwnRow(unsigned session, bool speakAbility, bool hasInputDevice);
     void voiceEnded(int buttonState);
     void RunAudioWizard();
-    void ApplyVoiceConfig();
     void SaveVoiceConfig();
     void resetPushToTalk();
     void setButton(int state, bool enabled);
