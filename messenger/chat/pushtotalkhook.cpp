@@ -76,7 +76,7 @@ void PushToTalkHook::uninstall()
     m_watch.reset();
     if (m_source == FocusedWindows && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
-    m_source = None;
+    m_source = NoWatch;
 }
 
 bool PushToTalkHook::eventFilter(QObject* watched, QEvent* event)

@@ -18,7 +18,7 @@ class PushToTalkHook : public QObject
     Q_OBJECT
 
 public:
-    enum Source { None, WholeDisplay, FocusedWindows };
+    enum Source { NoWatch, WholeDisplay, FocusedWindows };
 
     static PushToTalkHook* Instance();
     ~PushToTalkHook() override;
@@ -42,7 +42,7 @@ private:
     std::function<void(bool)> m_callback;
     PushToTalkKeys m_keys;
     bool m_lastState = false;
-    Source m_source = None;
+    Source m_source = NoWatch;
     bool m_wholeDisplayAllowed = true;
     std::unique_ptr<X11KeyWatch> m_watch;
 };
