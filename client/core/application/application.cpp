@@ -1181,7 +1181,9 @@ void Application::kickUser(int reason, const QString& message)
 
 void Application::kickUserFromMessenger()
 {
-    kickUser(0, QString());
+    // Through the command hub, as every other sign-out from elsewhere: it is logged, the games
+    // lose their connections, and the main window closes for a new sign-in with the notice.
+    CommandFacade::Instance().kickUser(0, QString());
 }
 
 bool Application::isPlatformPage(const QUrl& url)

@@ -218,6 +218,11 @@ TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
     QTest::qWait(300);
     EXPECT_EQ(stranger.countOf(IPC_CHAT_MESSAGE), 0) << "another game hears nothing of it";
     EXPECT_EQ(game.countOf(IPC_CHAT_MESSAGE), 0) << "the chat came once, though the host signed in twice";
+
+    // A text that fills its field to the last byte has no terminator: it is read up to the field.
+    game.send(IPC_CHAT_SEND_REQ, IpcChatSendReq{chat.room, QByteArray(IpcChatSendReq::kTextBytes, 'y')}.toBytes());
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return other.received.size() == 2; }, 15000));
+    EXPECT_EQ(other.received.back().second, std::wstring(size_t(IpcChatSendReq::kTextBytes), L'y'));
     client.Finalize();
 }
 
