@@ -90,43 +90,56 @@ void ChatVoice::LoadVoiceDeviceInfo()
 
 // The voice server is always the member's own messenger server's; a server another member's
 // client wrote into the room record is not followed.
-void ChatVoice::SyncVoiceServerInfo(const QString& ownHost, quint16 ownPort)
+void ChatVoice::SyncVoiceServerInfo(const VoiceServerInfo& own)
 {
-    const bool ownValid = !ownHost.isEmpty() && ownPort != 0;
     if (m_room && m_bridge && m_room->roomType() == ChatRoom::Single) {
         int index = m_room->roomIndex();
         const HV::Messenger::ChatRoomInfo info = m_bridge->GetChatRoomInfo(index);
         const bool recorded = !info.voiceHost.empty() && info.voicePort != 0;
-        if (recorded && (QString::fromStdString(info.voiceHost) != ownHost || info.voicePort != ownPort))
+        if (recorded && (QString::fromStdString(info.voiceHost) != own.domain || info.voicePort != own.port))
             qWarning() << "the room record names another voice server; it is ignored";
-        if (!recorded && ownValid) {
-            m_bridge->SetVoiceInfo(index, ownHost.toStdString(), ownPort);
+        if (!recorded && own.isValid()) {
+            m_bridge->SetVoiceInfo(index, own.domain.toStdString(), own.port);
             qInfo() << "Set VoiceServerInfo by me.";
         }
     }
-    if (!ownValid) {
+    if (!own.isValid()) {
         qInfo() << "My VoiceServer Info is invalid.";
         return;
     }
-    m_host = ownHost;
-    m_port = ownPort;
+    if (m_room)
+        m_room->setVoiceServer(own);
 }
 
-void ChatVoice::setOwnVoiceServer(const QString& host, quint16 port)
+QString ChatVoice::voiceHost() const
 {
-    if (!host.isEmpty() && port != 0) {
-        m_host = host;
-        m_port = port;
-    }
+    return m_room ? m_room->voiceServer().domain : QString();
 }
 
-void ChatVoice::ReceiveInvitation(unsigned channelId, const QString& host, quint16 port)
+quint16 ChatVoice::voicePort() const
 {
-    if (!host.isEmpty() && (host != m_host || port != m_port))
-        qWarning() << "a voice invitation names another voice server; only its channel is taken";
-    m_channelId = channelId;
-    if (!m_running)
-        SetVoiceButtonState(1);
+    return m_room ? m_room->voiceServer().port : 0;
+}
+
+unsigned ChatVoice::channelId() const
+{
+    return m_room ? unsigned(std::max(0, m_room->voiceChannelId())) : 0;
+}
+
+int ChatVoice::GetVoiceButtonState() const
+{
+    return m_room ? m_room->GetVoiceButtonState() : 0;
+}
+
+bool ChatVoice::voiceRunning() const
+{
+    return m_room && m_room->inVoiceChat();
+}
+
+void ChatVoice::setRunning(bool running)
+{
+    if (m_room)
+        m_room->setInVoiceChat(running);
 }
 
 void ChatVoice::addLine(const QString& text)
@@ -145,7 +158,7 @@ int ChatVoice::ask(const QString& text, int type, const QString& title)
 void ChatVoice::attachButton(VoiceButton* button)
 {
     m_button = button;
-    setButton(m_buttonState, m_buttonEnabled);
+    setButton(GetVoiceButtonState(), m_buttonEnabled);
 }
 
 void ChatVoice::SetVoiceButtonState(int state)
@@ -156,8 +169,9 @@ void ChatVoice::SetVoiceButtonState(int state)
 
 void ChatVoice::setButton(int state, bool enabled)
 {
-    m_buttonState = state;
     m_buttonEnabled = enabled;
+    if (m_room)
+        m_room->SetVoiceButtonState(state);
     if (m_button) {
         m_button->SetVoiceState(state);
         m_button->setEnabled(enabled);
@@ -167,7 +181,7 @@ void ChatVoice::setButton(int state, bool enabled)
 
 void ChatVoice::slot_OnVoice()
 {
-    const int state = m_buttonState;
+    const int state = GetVoiceButtonState();
     HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
     if (state > 2 || !login)
         return;
@@ -180,7 +194,7 @@ void ChatVoice::slot_OnVoice()
         if (ask(question, CommonMsgBox::OkCancel, tr("Voice chatting close")) != 1)
             return;
         m_client->JoinRootChannel();
-        setButton(m_buttonState, false);
+        setButton(state, false);
         return;
     }
     if (ChatManager::Instance()->voiceRoom() && !isVoiceRoom()) {
@@ -188,30 +202,30 @@ void ChatVoice::slot_OnVoice()
             tr("Voice chatting duplicated excute"));
         return;
     }
-    if (m_host.isEmpty() || m_port == 0) {
+    if (voiceHost().isEmpty() || voicePort() == 0) {
         addLine(tr("The Voice server information has not set, yet.\nPlease, reopen this chat room after a while."));
         return;
     }
     setButton(state, false);
     ChatManager::Instance()->setVoiceRoom(m_room);
     s_voiceChat = this;
-    m_running = true;
+    setRunning(true);
     syncMembers();
     const bool join = state == 1;
     qInfo() << (join ? "Voice Start By Join." : "Voice Start By Create.");
-    const VoiceStartInfo info = join ? VoiceStartInfo::ForJoin(m_host, m_port, m_channelId)
-                                     : VoiceStartInfo::ForCreate(m_host, m_port, m_channelName);
+    const VoiceStartInfo info = join ? VoiceStartInfo::ForJoin(voiceHost(), voicePort(), channelId())
+                                     : VoiceStartInfo::ForCreate(voiceHost(), voicePort(), m_channelName);
     m_client->Start(this, join, m_devices, info, login);
 }
 
 bool ChatVoice::RequestExit()
 {
-    if (!m_running)
+    if (!voiceRunning())
         return true;
     if (ask(tr("If Chatting room is closed,\n current voice chat will be closed as well.\n"), CommonMsgBox::OkCancel,
             tr("End chatting")) != 1)
         return false;
-    setButton(m_buttonState, false);
+    setButton(GetVoiceButtonState(), false);
     m_closingWithVoice = true;
     m_client->JoinRootChannel();
     m_closeWait.start();
@@ -221,7 +235,7 @@ bool ChatVoice::RequestExit()
 void ChatVoice::StopVoiceChat()
 {
     m_forceClosing = true;
-    if (m_running) {
+    if (voiceRunning()) {
         m_client->Stop();
         m_closingWithVoice = false;
         voiceEnded(0);
@@ -239,7 +253,7 @@ void ChatVoice::PostVoiceInvitation(const std::list<std::string>& jids, unsigned
     if (!m_bridge || !m_room)
         return;
     std::wstring message = text.toStdWString();
-    m_bridge->PostSysMsgForVoiceInvite(m_room->roomIndex(), jids, m_host.toStdString(), m_port, int(channelId),
+    m_bridge->PostSysMsgForVoiceInvite(m_room->roomIndex(), jids, voiceHost().toStdString(), voicePort(), int(channelId),
                                        ownUserId().toStdString(), message);
 }
 
@@ -280,7 +294,8 @@ void ChatVoice::OnVoiceChannelCreated(unsigned session, unsigned channelId, bool
                 invited.push_back(member.jid.toStdString());
     }
     addLine(tr("Voice chatting start."));
-    m_channelId = channelId;
+    if (m_room)
+        m_room->setVoiceChannelId(int(channelId));
     PostVoiceInvitation(invited, channelId, QString());
     setButton(2, true);
     markOwnRow(session, speakAbility, hasInputDevice);
@@ -393,7 +408,7 @@ void ChatVoice::voiceEnded(int buttonState)
         ChatManager::Instance()->setVoiceRoom(nullptr);
     if (s_voiceChat == this)
         s_voiceChat = nullptr;
-    m_running = false;
+    setRunning(false);
     for (const VoiceMemberState& row : m_members.rows())
         if (VoiceMemberState* r = m_members.find(row.userId)) {
             r->inVoice = false;
@@ -408,7 +423,7 @@ void ChatVoice::voiceEnded(int buttonState)
 
 void ChatVoice::EndVoiceChat(int buttonState)
 {
-    const bool wasRunning = m_running;
+    const bool wasRunning = voiceRunning();
     voiceEnded(buttonState);
     if (m_closingWithVoice && wasRunning)
         emit signal_QuitRoom();
@@ -417,6 +432,8 @@ void ChatVoice::EndVoiceChat(int buttonState)
 void ChatVoice::OnVoiceChannelRemoved()
 {
     voiceEnded(0);
+    if (m_room && m_room->roomType() == ChatRoom::Single)
+        ChatManager::Instance()->erasePendingVoiceInvite(m_room->peer().jid.toStdString());
     if (m_bridge && m_room)
         m_bridge->PosSysMsgForDeleteVoiceInvite(m_room->roomIndex(), "", ownUserId().toStdString());
     if (m_closingWithVoice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chatmanager.h"
 #include "voicemembertable.h"
 
 #include "messenger/voice/voiceclient.h"
@@ -22,7 +23,7 @@ namespace HV::MessengerUI {
 class HVMsgLibInterface;
 }
 
-// A chat room's voice chat: where its voice server comes from, how the voice button starts,
+// A chat room's voice chat, kept in the room's voice fields: where its voice server comes from, how the voice button starts,
 // joins and leaves the room's channel, what the voice client's events change in the member
 // rows and the conversation, the invitations to the room's members, the first-use audio
 // wizard, the voice settings and push-to-talk. At most one room of the messenger runs voice
@@ -40,11 +41,11 @@ public:
     ~ChatVoice() override;
 
     // Construction: the stored device settings, then the room's voice server from the member's
-    // own messenger server (host and port of its external-services answer).
+    // own messenger server (host and port of its external-services answer, which the room
+    // registry keeps).
     void LoadVoiceDeviceInfo();
-    void SyncVoiceServerInfo(const QString& ownHost, quint16 ownPort);
-    // The member's own voice server, when it arrives later.
-    void setOwnVoiceServer(const QString& host, quint16 port);
+    void SyncVoiceServerInfo(const VoiceServerInfo& own);
+    void SyncVoiceServerInfo() { SyncVoiceServerInfo(ChatManager::Instance()->GetVoiceServerInfo().second); }
 
     // The voice button's click.
     void slot_OnVoice();
@@ -57,24 +58,22 @@ public:
     // The stored settings become the session's: volumes, transmit type, the push-to-talk key.
     void ApplyVoiceConfig();
     void EnablePushToTalk(bool keyDown);
-    // An invitation for this room arrived: only its channel id is taken, never a server.
-    void ReceiveInvitation(unsigned channelId, const QString& host, quint16 port);
     // To the members named by their jids.
     void PostVoiceInvitation(const std::list<std::string>& jids, unsigned channelId, const QString& text);
 
-    int GetVoiceButtonState() const { return m_buttonState; }
+    int GetVoiceButtonState() const;
     void SetVoiceButtonState(int state);
     bool buttonEnabled() const { return m_buttonEnabled; }
     void attachButton(VoiceButton* button);
     void setAsker(Asker asker) { m_ask = std::move(asker); }
 
-    bool voiceRunning() const { return m_running; }
+    bool voiceRunning() const;
     bool closingWithVoice() const { return m_closingWithVoice; }
     const VoiceMemberTable& members() const { return m_members; }
     VoiceClient& client() { return *m_client; }
-    QString voiceHost() const { return m_host; }
-    quint16 voicePort() const { return m_port; }
-    unsigned channelId() const { return m_channelId; }
+    QString voiceHost() const;
+    quint16 voicePort() const;
+    unsigned channelId() const;
     QString channelName() const { return m_channelName; }
     void setChannelName(const QString& name) { m_channelName = name; }
     const HV::Voice::DeviceInitInfo& deviceInfo() const { return m_devices; }
@@ -109,6 +108,7 @@ private:
     void SaveVoiceConfig();
     void resetPushToTalk();
     void setButton(int state, bool enabled);
+    void setRunning(bool running);
     void addLine(const QString& text);
     int ask(const QString& text, int type, const QString& title);
     bool isVoiceRoom() const;
@@ -120,13 +120,8 @@ private:
     std::unique_ptr<VoiceClient> m_client;
     HV::Voice::DeviceInitInfo m_devices;
     VoiceMemberTable m_members;
-    QString m_host;
-    quint16 m_port = 0;
     QString m_channelName;
-    unsigned m_channelId = 0;
-    int m_buttonState = 0;
     bool m_buttonEnabled = true;
-    bool m_running = false;
     bool m_closingWithVoice = false;
     bool m_forceClosing = false;
     bool m_wizardPending = false;

@@ -120,7 +120,7 @@ protected:
             storeVoice(0);
             voice.LoadVoiceDeviceInfo();
             const auto [host, port] = alice.voiceServer();
-            voice.SyncVoiceServerInfo(host, port);
+            voice.SyncVoiceServerInfo(VoiceServerInfo(host, port));
             voice.setChannelName("room of 301");
         }
         bool hasLine(const QString& text) const
@@ -269,7 +269,7 @@ TEST_F(RoomVoice, OneVoiceRoomAtATimeAndNoServerNoStart)
     EXPECT_TRUE(other.lines().back().text.startsWith("The Voice server information has not set, yet."));
 
     alice.voice.slot_OnVoice();
-    otherVoice.setOwnVoiceServer(voiceServer->host(), voiceServer->port());
+    otherVoice.SyncVoiceServerInfo(VoiceServerInfo(voiceServer->host(), voiceServer->port()));
     otherVoice.slot_OnVoice();
     EXPECT_EQ(asked, std::vector<QString>{"Voice chatting duplicated excute"});
     EXPECT_FALSE(otherVoice.voiceRunning());
