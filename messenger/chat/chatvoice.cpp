@@ -225,11 +225,20 @@ bool ChatVoice::RequestExit()
     if (ask(tr("If Chatting room is closed,\n current voice chat will be closed as well.\n"), CommonMsgBox::OkCancel,
             tr("End chatting")) != 1)
         return false;
+    LeaveForClose();
+    return false;
+}
+
+void ChatVoice::LeaveForClose()
+{
+    if (!voiceRunning()) {
+        emit signal_QuitRoom();
+        return;
+    }
     setButton(GetVoiceButtonState(), false);
     m_closingWithVoice = true;
     m_client->JoinRootChannel();
     m_closeWait.start();
-    return false;
 }
 
 void ChatVoice::StopVoiceChat()

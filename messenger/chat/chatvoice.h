@@ -52,6 +52,9 @@ public:
     // The room's close button: true when the room may close now; otherwise it closes once the
     // voice chat has ended, or after kCloseWaitMs at the latest (signal_QuitRoom).
     bool RequestExit();
+    // The member already agreed to close the room during voice chat: leave the channel and
+    // close once the voice chat has ended, or after kCloseWaitMs at the latest.
+    void LeaveForClose();
     // The messenger closes every popup: voice ends at once, then the room closes.
     void StopVoiceChat();
     void ShowVoiceSetting();
