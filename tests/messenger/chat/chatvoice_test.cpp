@@ -1,6 +1,9 @@
 // A room's voice chat with two members signed in to the messenger server, whose external
 // services name the test's own mumble-server as the voice server.
+#include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
+#include "messenger/chat/chatparticipanttree.h"
+#include "messenger/chat/chatparticipanttreechild.h"
 #include "messenger/chat/chatroom.h"
 #include "messenger/chat/chatvoice.h"
 #include "messenger/chat/pushtotalkhook.h"
@@ -8,14 +11,18 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/core/qlocalconfig.h"
+#include "messenger/voice/voicebutton.h"
 #include "messengertestenv.h"
 #include "messengerworld.h"
 #include "voiceworld.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -274,6 +281,54 @@ TEST_F(RoomVoice, OneVoiceRoomAtATimeAndNoServerNoStart)
     EXPECT_EQ(asked, std::vector<QString>{"Voice chatting duplicated excute"});
     EXPECT_FALSE(otherVoice.voiceRunning());
     EXPECT_EQ(ChatManager::Instance()->voiceRoom(), &alice.room);
+}
+
+// The chat window's voice button runs the room's voice chat with the registry's voice server;
+// its own member row shows it, and closing the window leaves the channel first.
+TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
+{
+    SignedIn a(*world, 301);
+    ASSERT_TRUE(a.connected());
+    ChatManager::Instance()->ConnectMessengerSignals(a.bridge());
+    const auto [host, port] = a.voiceServer();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ChatManager::Instance()->GetVoiceServerInfo().first; }, 5000));
+    storeVoice(0);
+
+    auto room = std::make_unique<ChatRoom>(a.bridge(), ChatRoom::Single, member(302), QString());
+    QPointer<ChatDialog> window = new ChatDialog(room.get());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ChatVoice* voice = window->voice();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->voiceHost(), host);
+    voice->client().lib().SetTrustedCertificates(voiceServer->certificatePem().toStdString());
+    auto audio = std::make_shared<HV::Voice::MemoryAudio>();
+    voice->client().lib().UseMemoryAudio(audio);
+    voice->LoadVoiceDeviceInfo();
+    window->show();
+
+    auto* button = window->findChild<VoiceButton*>("btnVoice");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetVoiceState(), 0);
+    button->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->GetVoiceState() == 2; }, 15000));
+    EXPECT_TRUE(window->IsVoiceChatRunning());
+    EXPECT_EQ(window->GetVoiceButtonState(), 2);
+    ChatParticipantTreeChild* own = nullptr;
+    for (ChatParticipantTreeChild* row : window->memberTree()->memberRows())
+        if (!row->isOtherMember())
+            own = row;
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->inVoice());
+
+    // Closing asks first (answered Ok), then waits for the voice chat to end.
+    QTimer::singleShot(300, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->done(1);
+    });
+    window->slot_OnExit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->voiceRunning(); }, 8000));
+    EXPECT_EQ(ChatManager::Instance()->voiceRoom(), nullptr);
+    window.clear();
 }
 
 } // namespace
