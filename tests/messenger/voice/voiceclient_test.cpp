@@ -3,6 +3,12 @@
 #include "voiceworld.h"
 
 #include "messenger/core/messengercontext.h"
+#include "messenger/voice/voicesetting.h"
+#include "messenger/voice/voicewizardmic.h"
+#include "messenger/voice/voicewizardsetting.h"
+
+#include <QProgressBar>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,27 @@ TEST_F(VoiceClientOnServer, DestroyingAClientEndsItsSessionOnTheServer)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alice.owner.usersOut.empty(); }, 5000))
         << "the destroyed client's session stayed on the server";
+}
+
+// The meters show the microphone's level while the member speaks, and fall back in silence.
+TEST_F(VoiceClientOnServer, LevelMetersFollowTheMicrophone)
+{
+    VoiceMember alice(server, "alice");
+    ASSERT_TRUE(startCreating(alice));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.owner.has("created"); }, 10000));
+    VoiceWizardSetting wizard(nullptr, &alice.client);
+    VoiceSetting settings(nullptr, &alice.client);
+    QSlider* gauge = wizard.micPage()->levelGauge();
+    QProgressBar* meter = settings.levelMeter();
+    EXPECT_TRUE(gauge->isEnabled());
+    EXPECT_EQ(gauge->value(), 0);
+
+    alice.audio->Say(tone(440, 2.0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gauge->value() > 4000 && meter->value() > 4000; }, 3000))
+        << "gauge " << gauge->value() << ", meter " << meter->value();
+    EXPECT_LE(gauge->value(), 8100) << "the level is the recorded peak, never more";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gauge->value() < 100 && meter->value() < 100; }, 4000))
+        << "the meters stayed up after the speech";
 }
 
 } // namespace
