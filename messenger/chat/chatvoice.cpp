@@ -271,12 +271,18 @@ void ChatVoice::markOwnRow(unsigned session, bool speakAbility, bool hasInputDev
     const QString own = ownUserId();
     const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
     m_members.add(own, login ? QString::fromStdWString(login->nickName) : QString());
-    if (VoiceMemberState* row = m_members.find(own)) {
-        row->inVoice = true;
-        row->session = session;
-        row->speakAbility = speakAbility;
-        row->hasInputDevice = hasInputDevice;
-    }
+    enterVoice(own, session, speakAbility, hasInputDevice);
+}
+
+void ChatVoice::enterVoice(const QString& userId, unsigned session, bool speakAbility, bool hasInputDevice)
+{
+    VoiceMemberState* row = m_members.find(userId);
+    if (!row)
+        return;
+    row->inVoice = true;
+    row->session = session;
+    row->speakAbility = speakAbility;
+    row->hasInputDevice = hasInputDevice;
     m_members.sort();
     emit signal_MembersChanged();
 }
@@ -314,15 +320,7 @@ void ChatVoice::OnVoiceChannelCreated(unsigned session, unsigned channelId, bool
 void ChatVoice::OnVoiceUserState(const QString& name, unsigned session, bool speakAbility, bool hasInputDevice)
 {
     syncMembers();
-    VoiceMemberState* row = m_members.find(name);
-    if (!row)
-        return;
-    row->inVoice = true;
-    row->session = session;
-    row->speakAbility = speakAbility;
-    row->hasInputDevice = hasInputDevice;
-    m_members.sort();
-    emit signal_MembersChanged();
+    enterVoice(name, session, speakAbility, hasInputDevice);
 }
 
 void ChatVoice::OnVoiceUserRemoved(const QString& name)

@@ -106,6 +106,7 @@ private:
     void syncMembers();
     QString ownUserId() const;
     void markOwnRow(unsigned session, bool speakAbility, bool hasInputDevice);
+    void enterVoice(const QString& userId, unsigned session, bool speakAbility, bool hasInputDevice);
     void voiceEnded(int buttonState);
     void RunAudioWizard();
     void SaveVoiceConfig();

@@ -3,11 +3,13 @@
 
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
+#include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -135,6 +137,22 @@ void paintChecklist(QPainter* painter, const QRect& frame, const QString& head, 
         paintNote(painter, box, "- " + line, QColor(0x66, 0x66, 0x66));
         y += used.height() + 4;
     }
+}
+
+bool changeDevice(QWidget* owner, const std::wstring& chosen, const std::wstring& current,
+                  const std::function<int(const std::wstring&)>& change, const char* failureLog)
+{
+    if (chosen == current)
+        return false;
+    if (CommonMsgBox::showMsgBox(owner, QCoreApplication::translate("VoiceSetting", "Would you like to change device?"),
+                                 CommonMsgBox::OkCancel, QString()) != 1)
+        return false;
+    const int result = change(chosen);
+    if (result != 0) {
+        qCritical() << failureLog << result;
+        return false;
+    }
+    return true;
 }
 
 std::wstring currentInput(const VoiceClient* client)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace HV::Voice {
@@ -41,6 +42,11 @@ void styleDeviceBox(QComboBox* box);
 QPushButton* makeChangeButton(QWidget* parent, const QString& text);
 // A rounded frame with a bold head and one line per note.
 void paintChecklist(QPainter* painter, const QRect& frame, const QString& head, const QStringList& lines);
+// Switches the running library to the chosen device after the member agreed: nothing when it is
+// the current one or the member declines; a refusal is logged under failureLog. True when the
+// library switched.
+bool changeDevice(QWidget* owner, const std::wstring& chosen, const std::wstring& current,
+                  const std::function<int(const std::wstring&)>& change, const char* failureLog);
 // The voice library's current device names, empty without a client.
 std::wstring currentInput(const VoiceClient* client);
 std::wstring currentOutput(const VoiceClient* client);

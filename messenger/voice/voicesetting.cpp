@@ -7,7 +7,6 @@
 
 #include "messenger/core/helpers.h"
 #include "messenger/core/qlocalconfig.h"
-#include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/mycombobox.h"
 
@@ -210,18 +209,14 @@ void VoiceSetting::slot_OnChangeInputDevice()
 {
     if (!m_client || !m_hasInput)
         return;
-    const QString chosen = m_inputDevices->currentText();
-    if (chosen.toStdWString() == currentInput(m_client))
+    const std::wstring chosen = m_inputDevices->currentText().toStdWString();
+    VoiceClient* client = m_client;
+    if (!changeDevice(this, chosen, currentInput(m_client),
+                      [client](const std::wstring& name) { return client->lib().ChangeInputDevice(name); },
+                      " - voice ChangeInputDevice failed. Error = "))
         return;
-    if (CommonMsgBox::showMsgBox(this, tr("Would you like to change device?"), CommonMsgBox::OkCancel, QString()) != 1)
-        return;
-    const int result = m_client->lib().ChangeInputDevice(chosen.toStdWString());
-    if (result != 0) {
-        qCritical() << " - voice ChangeInputDevice failed. Error = " << result;
-        return;
-    }
     save();
-    m_micVolume->setValue(AudioMixer::Instance().GetMicVolume(chosen.toStdWString()));
+    m_micVolume->setValue(AudioMixer::Instance().GetMicVolume(chosen));
 }
 
 void VoiceSetting::slot_close()

@@ -4,10 +4,8 @@
 #include "voicedialogkit.h"
 
 #include "messenger/core/qlocalconfig.h"
-#include "messenger/widgets/commonmsgbox.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QDialog>
 #include <QPainter>
 #include <QPushButton>
@@ -86,16 +84,11 @@ void VoiceWizardMic::slot_Change()
     if (!m_client || !m_hasDevice)
         return;
     const std::wstring chosen = m_devices->currentText().toStdWString();
-    if (chosen == currentInput(m_client))
-        return;
-    if (CommonMsgBox::showMsgBox(m_owner, tr("Would you like to change device?"), CommonMsgBox::OkCancel, QString()) != 1)
-        return;
-    const int result = m_client->lib().ChangeInputDevice(chosen);
-    if (result != 0) {
-        qCritical() << " - voice ChangeInputDevice failed. Error = " << result;
-        return;
-    }
-    m_volume->setValue(AudioMixer::Instance().GetMicVolume(chosen));
+    VoiceClient* client = m_client;
+    if (changeDevice(m_owner, chosen, currentInput(m_client),
+                     [client](const std::wstring& name) { return client->lib().ChangeInputDevice(name); },
+                     " - voice ChangeInputDevice failed. Error = "))
+        m_volume->setValue(AudioMixer::Instance().GetMicVolume(chosen));
 }
 
 void VoiceWizardMic::paintEvent(QPaintEvent*)

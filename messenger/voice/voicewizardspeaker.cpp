@@ -5,10 +5,8 @@
 
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/core/qsoundmanager.h"
-#include "messenger/widgets/commonmsgbox.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QDialog>
 #include <QFile>
 #include <QPainter>
@@ -92,15 +90,11 @@ void VoiceWizardSpeaker::slot_Change()
     if (!m_client || !m_hasDevice)
         return;
     const std::wstring chosen = m_devices->currentText().toStdWString();
-    if (chosen == currentOutput(m_client))
+    VoiceClient* client = m_client;
+    if (!changeDevice(m_owner, chosen, currentOutput(m_client),
+                      [client](const std::wstring& name) { return client->lib().ChangeOutputDevice(name); },
+                      " - voice ChangeOutputDevice failed. Error = "))
         return;
-    if (CommonMsgBox::showMsgBox(m_owner, tr("Would you like to change device?"), CommonMsgBox::OkCancel, QString()) != 1)
-        return;
-    const int result = m_client->lib().ChangeOutputDevice(chosen);
-    if (result != 0) {
-        qCritical() << " - voice ChangeOutputDevice failed. Error = " << result;
-        return;
-    }
     m_master->setValue(AudioMixer::Instance().GetSpeakerMasterVolume(chosen));
     m_wave->setValue(int(m_client->lib().GetSpekerVolume()));
 }

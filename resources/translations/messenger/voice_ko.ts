@@ -189,10 +189,6 @@ Disconnect code =  %1</source>
         <translation>변경</translation>
     </message>
     <message>
-        <source>Would you like to change device?</source>
-        <translation>장치를 변경하시겠습니까?</translation>
-    </message>
-    <message>
         <source>Select microphones and toher audio input device for using Voice chat.</source>
         <translation>음성 채팅에 사용할 마이크 등 오디오 입력 장치를 선택하세요.</translation>
     </message>
@@ -257,10 +253,6 @@ Disconnect code =  %1</source>
     <message>
         <source>Speaker Test</source>
         <translation>스피커 테스트</translation>
-    </message>
-    <message>
-        <source>Would you like to change device?</source>
-        <translation>장치를 변경하시겠습니까?</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -7,19 +7,15 @@
 #include "messenger/chat/chatroom.h"
 #include "messenger/chat/chatvoice.h"
 #include "messenger/chat/pushtotalkhook.h"
-#include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/voice/voicebutton.h"
-#include "messengertestenv.h"
-#include "messengerworld.h"
+
+#include "chatmembers.h"
 #include "voiceworld.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,53 +23,25 @@
 
 #include <gtest/gtest.h>
 
-using HV::MessengerUI::HVMessenger;
-using HV::MessengerUI::HVMsgLibInterface;
 using namespace quarn::test;
 
 namespace {
 
-class SignedIn
+// The voice server the member's own messenger server names.
+std::pair<QString, quint16> voiceServerOf(const Member& m)
 {
-public:
-    SignedIn(MessengerWorld& world, qint64 no)
-    {
-        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-        const QString file = test.env().writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson());
-        test.env().setEnv("HVZU_ENV_FILE", file.toLocal8Bit());
-        messenger = std::make_unique<HVMessenger>();
-        messenger->SetParentWidget(&minParent, &expandParent);
-        messenger->Start(MessengerWorld::jid(no), world.token(no), "refresh", 3599);
-    }
-    bool connected() const
-    {
-        return QTest::qWaitFor([this] { return messenger->mediator()->connectionState() == 2; }, 15000);
-    }
-    HVMsgLibInterface* bridge() const { return messenger->GetHVMsgLibInterface(); }
-
-    // The voice server the member's own messenger server names.
-    std::pair<QString, quint16> voiceServer() const
-    {
-        bool answered = false;
-        std::pair<QString, quint16> server;
-        QObject receiver;
-        QObject::connect(bridge(), &HVMsgLibInterface::singal_OnGetVoiceServerInfo, &receiver,
-                         [&](bool success, const std::string& domain, const std::string& port) {
-                             answered = true;
-                             if (success)
-                                 server = {QString::fromStdString(domain), quint16(std::stoi(port))};
-                         });
-        bridge()->RequestGetVoiceServerInfo();
-        return QTest::qWaitFor([&] { return answered; }, 10000) ? server : std::pair<QString, quint16>();
-    }
-
-    MessengerTestEnv test;
-    QWidget minParent;
-    QWidget expandParent;
-    std::unique_ptr<HVMessenger> messenger;
-};
-
-ChatMemberInfo member(qint64 no) { return {QString::fromStdString(MessengerWorld::jid(no)), QString("Member %1").arg(no), {}}; }
+    bool answered = false;
+    std::pair<QString, quint16> server;
+    QObject receiver;
+    QObject::connect(m.bridge(), &HVMsgLibInterface::singal_OnGetVoiceServerInfo, &receiver,
+                     [&](bool success, const std::string& domain, const std::string& port) {
+                         answered = true;
+                         if (success)
+                             server = {QString::fromStdString(domain), quint16(std::stoi(port))};
+                     });
+    m.bridge()->RequestGetVoiceServerInfo();
+    return QTest::qWaitFor([&] { return answered; }, 10000) ? server : std::pair<QString, quint16>();
+}
 
 void storeVoice(int transmitType)
 {
@@ -113,7 +81,7 @@ protected:
     // Alice's room with bob and its voice chat, wired as the chat window wires it.
     struct AliceRoom
     {
-        AliceRoom(SignedIn& alice, MumbleServer& server)
+        AliceRoom(Member& alice, MumbleServer& server)
             : room(alice.bridge(), ChatRoom::Single, member(302), QString())
             , voice(&room, alice.bridge())
         {
@@ -126,7 +94,7 @@ protected:
             });
             storeVoice(0);
             voice.LoadVoiceDeviceInfo();
-            const auto [host, port] = alice.voiceServer();
+            const auto [host, port] = voiceServerOf(alice);
             voice.SyncVoiceServerInfo(VoiceServerInfo(host, port));
             voice.setChannelName("room of 301");
         }
@@ -153,8 +121,8 @@ MumbleServer* RoomVoice::voiceServer = nullptr;
 
 TEST_F(RoomVoice, TwoMembersTalkAndMuteDeafenAndPushToTalkDecideWhatIsHeard)
 {
-    SignedIn a(*world, 301);
-    SignedIn b(*world, 302);
+    Member a(*world, 301);
+    Member b(*world, 302);
     ASSERT_TRUE(a.connected());
     ASSERT_TRUE(b.connected());
     AliceRoom alice(a, *voiceServer);
@@ -242,7 +210,7 @@ TEST_F(RoomVoice, TwoMembersTalkAndMuteDeafenAndPushToTalkDecideWhatIsHeard)
 // A room closed during voice chat closes even when the voice server never answers.
 TEST_F(RoomVoice, ClosingDuringVoiceChatEndsAfterABoundedWait)
 {
-    SignedIn a(*world, 301);
+    Member a(*world, 301);
     ASSERT_TRUE(a.connected());
     AliceRoom alice(a, *voiceServer);
     alice.voice.slot_OnVoice();
@@ -262,7 +230,7 @@ TEST_F(RoomVoice, ClosingDuringVoiceChatEndsAfterABoundedWait)
 
 TEST_F(RoomVoice, OneVoiceRoomAtATimeAndNoServerNoStart)
 {
-    SignedIn a(*world, 301);
+    Member a(*world, 301);
     ASSERT_TRUE(a.connected());
     AliceRoom alice(a, *voiceServer);
     ChatRoom other(a.bridge(), ChatRoom::Multi, ChatMemberInfo{}, QString());
@@ -287,10 +255,10 @@ TEST_F(RoomVoice, OneVoiceRoomAtATimeAndNoServerNoStart)
 // its own member row shows it, and closing the window leaves the channel first.
 TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
 {
-    SignedIn a(*world, 301);
+    Member a(*world, 301);
     ASSERT_TRUE(a.connected());
     ChatManager::Instance()->ConnectMessengerSignals(a.bridge());
-    const auto [host, port] = a.voiceServer();
+    const auto [host, port] = voiceServerOf(a);
     ASSERT_TRUE(QTest::qWaitFor([] { return ChatManager::Instance()->GetVoiceServerInfo().first; }, 5000));
     storeVoice(0);
 
