@@ -287,6 +287,9 @@ TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
             own = row;
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->inVoice());
+    const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR", a.test.env().root());
+    QTest::qWait(100);
+    EXPECT_TRUE(window->grab().save(shots + "/chat-voice-running.png"));
 
     // Closing asks first (answered Ok), then waits for the voice chat to end.
     QTimer::singleShot(300, [] {
