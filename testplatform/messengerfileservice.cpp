@@ -108,7 +108,10 @@ QString storeUpload(TestPlatform& platform, const httplib::MultipartFormData& pi
     return name;
 }
 
-void upload(TestPlatform& platform, const httplib::Request& request, httplib::Response& response)
+// Records an upload, checks its token and keeps its picture; the kept name, or an empty text
+// once the refusal is answered.
+QString acceptUpload(TestPlatform& platform, const httplib::Request& request, httplib::Response& response,
+                     bool withSuffix)
 {
     RecordedRequest captured = ServiceKit::capture(request);
     QJsonObject parts;
@@ -118,11 +121,22 @@ void upload(TestPlatform& platform, const httplib::Request& request, httplib::Re
     platform.recorder().record("messengerfile", captured);
 
     const QString token = parts.value("contents").toObject().value("json").toObject().value("token").toString();
-    if (!TokenStore(platform.fixtures()).check(token))
-        return ServiceKit::replyJson(response, ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid token"));
-    if (!request.has_file("filename_0"))
-        return ServiceKit::replyJson(response, ServiceKit::result(kBadRequest, QJsonValue::Undefined, "no file"));
-    const QString stored = storeUpload(platform, request.get_file_value("filename_0"));
+    if (!TokenStore(platform.fixtures()).check(token)) {
+        ServiceKit::replyJson(response, ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid token"));
+        return QString();
+    }
+    if (!request.has_file("filename_0")) {
+        ServiceKit::replyJson(response, ServiceKit::result(kBadRequest, QJsonValue::Undefined, "no file"));
+        return QString();
+    }
+    return storeUpload(platform, request.get_file_value("filename_0"), withSuffix);
+}
+
+void upload(TestPlatform& platform, const httplib::Request& request, httplib::Response& response)
+{
+    const QString stored = acceptUpload(platform, request, response, false);
+    if (stored.isEmpty())
+        return;
     const QString address = platform.httpOrigin() + QStringLiteral("/file/download/") + stored;
     ServiceKit::replyJson(response, ServiceKit::result(0, QJsonObject{{"url", address}, {"thumbnail_url", address}}));
 }
@@ -131,19 +145,9 @@ void upload(TestPlatform& platform, const httplib::Request& request, httplib::Re
 // addresses of the platform's host, as the chat's picture messages read it.
 void chatPicture(TestPlatform& platform, const httplib::Request& request, httplib::Response& response)
 {
-    RecordedRequest captured = ServiceKit::capture(request);
-    QJsonObject parts;
-    for (const auto& [name, part] : request.files)
-        parts.insert(QString::fromStdString(name), describePart(part));
-    captured.json = parts;
-    platform.recorder().record("messengerfile", captured);
-
-    const QString token = parts.value("contents").toObject().value("json").toObject().value("token").toString();
-    if (!TokenStore(platform.fixtures()).check(token))
-        return ServiceKit::replyJson(response, ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid token"));
-    if (!request.has_file("filename_0"))
-        return ServiceKit::replyJson(response, ServiceKit::result(kBadRequest, QJsonValue::Undefined, "no file"));
-    const QString stored = storeUpload(platform, request.get_file_value("filename_0"), true);
+    const QString stored = acceptUpload(platform, request, response, true);
+    if (stored.isEmpty())
+        return;
     const QString address = platform.httpsOrigin() + QStringLiteral("/file/download/") + stored;
     const QJsonObject file{{"id", 1}, {"url", address}, {"thumbnail", QJsonArray{address}}};
     ServiceKit::replyJson(response, QJsonObject{{"contents", QJsonObject{{"etc", ""}, {"result", 0}, {"file_cnt", 1},

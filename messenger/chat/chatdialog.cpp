@@ -411,16 +411,10 @@ void ChatDialog::RoomChanged()
 
 void ChatDialog::slot_SendMsg()
 {
-    QString text = m_inputBox->toPlainText();
-    if (text.isEmpty() || text.count(QLatin1Char(' ')) == text.size())
+    const QString typed = m_inputBox->toPlainText();
+    if (typed.isEmpty() || typed.count(QLatin1Char(' ')) == typed.size())
         return;
-    auto emoticon = m_emoticons.cbegin();
-    for (int at = text.indexOf(kObjectReplacement); at != -1 && emoticon != m_emoticons.cend();
-         at = text.indexOf(kObjectReplacement, at)) {
-        text.replace(at, 1, emoticon->triggerText());
-        at += emoticon->triggerText().size();
-        ++emoticon;
-    }
+    QString text = InputPlainText();
     m_emoticons.clear();
     EmoticonManager* catalogue = EmoticonManager::Instance();
     const QStringList pieces = catalogue->splitByTriggerText(text);

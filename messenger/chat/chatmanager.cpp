@@ -8,7 +8,6 @@
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/commonmsgbox.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <memory>
@@ -31,17 +30,21 @@ bool inTheRoom(M::JoinState state)
     return state == M::JOIN_STATE_JOINED || state == M::JOIN_STATE_CHANGED;
 }
 
-// Asks the member whether to join a room someone outside the friend list invited them to.
-bool askMember(const QString& inviter, const QString&)
-{
-    const QString text = QCoreApplication::translate("ChatManager", "%1 invites you to a group chat.\nJoin it?").arg(inviter);
-    return CommonMsgBox::showMsgBox(nullptr, text, CommonMsgBox::OkCancel,
-                                    QCoreApplication::translate("ChatManager", "Group chat invitation")) == 1;
-}
-
 } // namespace
 
-ChatManager::ChatManager() : m_consent(askMember) {}
+ChatManager::ChatManager() : m_consent(&ChatManager::AskTheMember) {}
+
+void ChatManager::AskTheMember(const QString& inviter, const QString&, std::function<void(bool)> answer)
+{
+    // Not modal: the messenger goes on while the question waits.
+    const QString known = Instance()->FindMemberInfo(inviter.toStdString()).second.nickName;
+    const QString name = known.isEmpty() ? inviter.section(QLatin1Char('@'), 0, 0) : known;
+    auto* box = new CommonMsgBox(nullptr, tr("%1 invites you\nto a group chat. Join it?").arg(name),
+                                 CommonMsgBox::OkCancel, tr("Group chat invitation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, box, [answer](int result) { answer(result == QDialog::Accepted); });
+    box->open();
+}
 
 ChatManager::~ChatManager() = default;
 
@@ -488,17 +491,32 @@ void ChatManager::slot_OnInvitationFromMultiChat(const std::string& roomId, cons
     const QString from = ChatInviteText::bare(QString::fromStdString(inviter));
     if (room.isEmpty() || m_blocked.count(from.toStdString()))
         return;
+    const QString text = QString::fromUtf8(customInviteMsg.c_str());
     // Only an accepted friend brings the user into a room unasked.
-    if (!isAcceptedFriend(from.toStdString()) && !(m_consent && m_consent(from, room))) {
+    if (isAcceptedFriend(from.toStdString())) {
+        JoinInvitedRoom(room, from, text);
+        return;
+    }
+    if (!m_consent) {
         qDebug() << "declined a room invitation from" << from;
         return;
     }
-    const auto [ok, parts] = ChatInviteText::parse(QString::fromUtf8(customInviteMsg.c_str()));
+    m_consent(from, room, [this, room, from, text](bool agreed) {
+        if (agreed)
+            JoinInvitedRoom(room, from, text);
+        else
+            qDebug() << "declined a room invitation from" << from;
+    });
+}
+
+void ChatManager::JoinInvitedRoom(const QString& roomId, const QString& inviter, const QString& customInviteMsg)
+{
+    const auto [ok, parts] = ChatInviteText::parse(customInviteMsg);
     if (!ok) {
-        OpenChatRoom(room);
+        OpenChatRoom(roomId);
         return;
     }
-    ChatRoom* window = parts.at(0).isEmpty() ? OpenChatRoom(room) : OpenConvertedChat(from, parts.at(0), room);
+    ChatRoom* window = parts.at(0).isEmpty() ? OpenChatRoom(roomId) : OpenConvertedChat(inviter, parts.at(0), roomId);
     // The voice server is the user's own, whatever address the inviter wrote.
     if (window)
         window->setVoiceServer(m_voiceServer);

@@ -32,8 +32,10 @@ class ChatManager : public QObject
     Q_OBJECT
 
 public:
-    // Asked before joining a room a member who is not an accepted friend invited us to.
-    using InvitationConsent = std::function<bool(const QString& inviter, const QString& roomId)>;
+    // Asked before joining a room a member who is not an accepted friend invited us to; the
+    // answer may come later (true: join).
+    using InvitationConsent =
+        std::function<void(const QString& inviter, const QString& roomId, std::function<void(bool)> answer)>;
     // Shows the window of a room the registry opened (minimised).
     using WindowOpener = std::function<void(ChatRoom*)>;
 
@@ -48,6 +50,8 @@ public:
     void setWindowOpener(WindowOpener opener) { m_windowOpener = std::move(opener); }
     // Without one, invitations from anyone but an accepted, unblocked friend are declined.
     void setInvitationConsent(InvitationConsent consent) { m_consent = std::move(consent); }
+    // The consent the registry starts with: a question box that leaves the messenger running.
+    static void AskTheMember(const QString& inviter, const QString& roomId, std::function<void(bool)> answer);
 
     // The member's one-to-one room, opened (session started) when none is filed; null for an
     // empty jid. A voice invitation kept for the member is applied while the room is not in
@@ -124,6 +128,7 @@ private:
     QString ownRoomNick() const;
     ChatRoom* FindConvertibleChat(const QString& inviter, const QString& marker) const;
     ChatRoom* OpenConvertedChat(const QString& inviter, const QString& marker, const QString& roomId);
+    void JoinInvitedRoom(const QString& roomId, const QString& inviter, const QString& customInviteMsg);
     void requestUserInfo(const std::string& id) const;
     void connectBlocking(HV::MessengerUI::HVMsgLibInterface* bridge);
 

@@ -42,7 +42,6 @@ EmoticonCategoryDlg::~EmoticonCategoryDlg() = default;
 
 void EmoticonCategoryDlg::loadNormal()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     if (m_kind == EmoticonManager::Normal)
         return;
     m_viewer->clearItems();

@@ -123,6 +123,13 @@ int QScreenShot::finishCapture(const QPixmap& grabbed)
         saved = saveFile(m_captured, m_config.imagePath) && saved;
     if (m_config.saveThumbnail)
         saved = saveFile(m_thumbnail, m_config.thumbnailPath) && saved;
+    if (!saved) {
+        // A capture that failed leaves nothing half-saved behind.
+        for (QString* path : {&m_config.imagePath, &m_config.thumbnailPath}) {
+            CaptureStore::remove(*path);
+            path->clear();
+        }
+    }
     emit signal_CaptureResult(saved, m_config);
     return saved ? kCaptured : kSaveFailed;
 }
@@ -140,6 +147,15 @@ bool QScreenShot::saveFile(const QPixmap& picture, QString& path) const
     }
     path = file;
     return true;
+}
+
+void QScreenShot::done(int result)
+{
+    // The focus leaves while the overlay hides: that must not overwrite how it ended.
+    if (m_ended)
+        return;
+    m_ended = true;
+    QDialog::done(result);
 }
 
 void QScreenShot::focusOutEvent(QFocusEvent* event)

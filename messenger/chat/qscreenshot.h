@@ -11,7 +11,8 @@
 // left button. On release the rectangle is grabbed, a thumbnail made and both saved to the
 // capture store when the configuration asks for it. Results: kCaptured, kTooSmall (also when the
 // overlay loses the focus), kCancelled (Escape, another button), kSaveFailed (captured, but a
-// file asked for could not be written; signal_CaptureResult then says false).
+// file asked for could not be written; signal_CaptureResult then says false and no file of
+// the capture is left).
 class QScreenShot : public QDialog
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     // Takes the capture of a picture as a release over it would (grab already made): the
     // thumbnail, the files the configuration asks for; returns the dialog's result.
     int finishCapture(const QPixmap& grabbed);
+    // Closed from outside (the messenger closing its popups): cancelled, never "too small".
+    void reject() override { done(kCancelled); }
+    void done(int result) override;
 
 signals:
     void signal_CaptureResult(bool bSuccess, st_screen_shot_config stConfig);
@@ -56,4 +60,5 @@ private:
     QPixmap m_captured;
     QPixmap m_thumbnail;
     st_screen_shot_config m_config;
+    bool m_ended = false;
 };

@@ -24,8 +24,10 @@ namespace {
 
 QString fourStep(const QString& stem)
 {
+    // Transparent behind the picture: the body's white would show around round buttons.
     return HV::MessengerUI::CSS::make4StepImageStyle(stem + QStringLiteral("_nor.png"), stem + QStringLiteral("_nor.png"),
-                                                     stem + QStringLiteral("_hover.png"), stem + QStringLiteral("_press.png"));
+                                                     stem + QStringLiteral("_hover.png"), stem + QStringLiteral("_press.png"))
+           + QStringLiteral(" QPushButton{ background: transparent; }");
 }
 
 QString documentsFolder()

@@ -43,6 +43,9 @@ public:
     // kSaved); a failure is shown to the user and the dialog stays open.
     bool saveTo(const QString& path);
 
+    // Closed from outside (the messenger closing its popups): closed, never sent.
+    void reject() override { done(kClosed); }
+
     void resizeContent(const QRect& contentRect) override;
     void paintContent(QPainter* painter, const QRect& contentRect) override;
 

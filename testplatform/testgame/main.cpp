@@ -90,13 +90,8 @@ public:
 
     bool begin(const QString& channel)
     {
-        if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        if (!greet(channel))
             return false;
-        if (!m_client.connectToServer(channel, 5000))
-            return false;
-        QByteArray hello(4, '\0');
-        qToLittleEndian<quint32>(7, hello.data());
-        send(IPC_HELLO, hello);
         QByteArray request(513, '\0');
         putText(request, 0, m_key, 255);
         putText(request, 256, m_secret, 255);
@@ -110,13 +105,8 @@ public:
     {
         m_say = text;
         m_foreignRoom = foreignRoom;
-        if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        if (!greet(channel))
             return false;
-        if (!m_client.connectToServer(channel, 5000))
-            return false;
-        QByteArray hello(4, '\0');
-        qToLittleEndian<quint32>(7, hello.data());
-        send(IPC_HELLO, hello);
         QByteArray request(8, '\0');
         qToLittleEndian<qint64>(member, request.data());
         send(IPC_START_CHAT_REQ, request);
@@ -124,6 +114,19 @@ public:
     }
 
 private:
+    // Opens the output, connects to the channel and says hello.
+    bool greet(const QString& channel)
+    {
+        if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+        if (!m_client.connectToServer(channel, 5000))
+            return false;
+        QByteArray hello(4, '\0');
+        qToLittleEndian<quint32>(7, hello.data());
+        send(IPC_HELLO, hello);
+        return true;
+    }
+
     void post(qint32 room, const QByteArray& text)
     {
         QByteArray chat(2052, '\0');

@@ -682,7 +682,7 @@ void Application::about()
     environment.remove(QStringLiteral("env_"));
     const QString title = tr("TIRN7");
     QMessageBox::about(getMainWindow(), title,
-                       QStringLiteral("Application: %1\nEnvironment: %2").arg(title, environment.toUpper()));
+                       tr("Application: %1\nEnvironment: %2").arg(title, environment.toUpper()));
 }
 
 void Application::changeLanguage(QString)

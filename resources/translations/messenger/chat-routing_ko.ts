@@ -8,10 +8,10 @@
         <translation>관리자</translation>
     </message>
     <message>
-        <source>%1 invites you to a group chat.
-Join it?</source>
-        <translation>%1 님이 그룹 채팅에 초대했습니다.
-참여하시겠습니까?</translation>
+        <source>%1 invites you
+to a group chat. Join it?</source>
+        <translation>%1 님이 그룹 채팅에
+초대했습니다. 참여하시겠습니까?</translation>
     </message>
     <message>
         <source>Group chat invitation</source>

@@ -205,9 +205,15 @@ protected:
                 delete w;
         }
     }
-    static bool friendsKnown(const Member& m, qint64 other)
+    // The other member is listed as a friend, named, and online unless asked otherwise.
+    static bool friendsKnown(const Member& m, qint64 other, bool online = true)
     {
-        return QTest::qWaitFor([&] { return m.bridge()->GetFriends().count(MessengerWorld::jid(other)) > 0; }, 10000);
+        return QTest::qWaitFor([&] {
+            const HV::Messenger::FriendMap friends = m.bridge()->GetFriends();
+            const auto f = friends.find(MessengerWorld::jid(other));
+            return f != friends.end() && !f->second.nickName.empty() &&
+                   (!online || f->second.presence != HV::Messenger::PRESENCE_OFFLINE);
+        }, 10000);
     }
     static MessengerWorld* world;
 };
@@ -239,6 +245,19 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     // Pictures deleted from the box leave the window's list.
     wa->inputBox()->clear();
     EXPECT_TRUE(wa->InsertedEmoticons().empty());
+
+    // A macro phrase's hot key types the phrase (kept as UTF-8); a plain key types itself.
+    HV::MessengerUI::HomeExpandWidget* const routed = getMessengerContext()->homeWidget;
+    HV::MessengerUI::HomeExpandWidget* home = a.messenger->mediator()->expandWidget();
+    getMessengerContext()->homeWidget = home;
+    home->shortMsgList = {{"Ctrl+1", u8"곧 갈게요"}, {"Ctrl+2", "brb"}};
+    QTest::keyClick(wa->inputBox(), Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(wa->inputBox(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(wa->inputBox(), Qt::Key_1);
+    EXPECT_EQ(wa->inputBox()->toPlainText(), QString::fromUtf8(u8"brb곧 갈게요1"));
+    wa->inputBox()->clear();
+    home->shortMsgList.clear();
+    getMessengerContext()->homeWidget = routed;
 
     typeAndSend(wa, "hello ", smile, " there");
     ChatDialog* wb = registryWindow(jidOf(401));
@@ -278,6 +297,15 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     typeAndSend(wa, "   ", nullptr, QString());
     QTest::qWait(300);
     EXPECT_EQ(shown(wa).size(), 3u);
+
+    // A friend who is offline: the window says so at once, with the nickname at both places,
+    // and takes shorter messages.
+    ASSERT_TRUE(friendsKnown(a, 403, false));
+    OwnRoom toC(a, ChatRoom::Single, friendOf(a, 403));
+    ASSERT_EQ(shown(toC.window).size(), 1u);
+    EXPECT_EQ(shown(toC.window)[0]->content()->text,
+              "Ari Kim now offline.\n Leave a message, Ari Kim log in, will be available.");
+    EXPECT_EQ(toC.window->inputBox()->maxLength(), 200);
 }
 
 TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
@@ -503,6 +531,33 @@ TEST_F(LoneWindowTest, InputBoxKeysLimitAndPendingPictures)
     EXPECT_EQ(box->toPlainText().size(), 200);
     room.ShowPresenceNotice(false, "Peer", 0);
     EXPECT_EQ(box->maxLength(), 500);
+}
+
+TEST_F(LoneWindowTest, TheFormFollowsTheWindowSizeAndNoKeyClosesIt)
+{
+    window->resize(ChatDialog::minWidth, ChatDialog::minHeight);
+    QTest::qWait(10);
+    struct Place { const char* name; QRect at; };
+    const Place places[] = {{"btnSend", {253, 395, 62, 64}},  {"btnExit", {301, 6, 18, 19}},
+                            {"btnEmoticon", {220, 397, 27, 20}}, {"btnFile", {220, 440, 27, 20}},
+                            {"slOpacity", {212, 7, 39, 14}},  {"btnMenu", {290, 31, 40, 31}}};
+    for (const Place& p : places) {
+        const auto* w = window->findChild<QWidget*>(p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->geometry(), p.at) << p.name;
+    }
+    EXPECT_EQ(window->messageList()->parentWidget()->geometry(), QRect(0, 71, 329, 323));
+    EXPECT_EQ(window->inputBox()->geometry(), QRect(17, 397, 207, 61));
+
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(window.data(), key);
+        EXPECT_TRUE(window->isVisible()) << key;
+    }
+    // Only the header's rows toggle the maximised state on a double click.
+    QTest::mouseDClick(window.data(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 70));
+    EXPECT_FALSE(window->isMaximized());
+    QTest::mouseDClick(window.data(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 69));
+    EXPECT_TRUE(window->isMaximized());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "messenger/chat/qlabelimage.h"
 #include "messenger/chat/qscreenshot.h"
 #include "messenger/chat/qscreenshotpreviewdlg.h"
+#include "messenger/widgets/popupmanager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,16 +33,6 @@
 
 namespace {
 
-QImage keep(QWidget& widget, const QString& name)
-{
-    widget.show();
-    QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        image.save(QDir(folder).filePath(name + ".png"));
-    return image;
-}
 
 QPixmap scene(QSize size)
 {
@@ -65,7 +56,7 @@ TEST_F(ChatPopupTest, PickerShowsTheFirstCategoryAndHandsOverTheChosenEmoticon)
     const auto& first = categories.begin()->second->groups().at("FileInfo")->items;
     EXPECT_EQ(picker.grid()->buttons().size(), first.size());
     EXPECT_EQ(picker.categoryStrip()->buttons().at(picker.categoryStrip()->currentButton())->key(), "category1");
-    keep(picker, "chat-emoticon-picker");
+    quarn::test::keepShot(picker, "chat-emoticon-picker");
 
     // Each category's grid: five a row, 61 pixels a row begun, 10 above the first.
     for (const auto& [key, category] : categories) {
@@ -77,7 +68,7 @@ TEST_F(ChatPopupTest, PickerShowsTheFirstCategoryAndHandsOverTheChosenEmoticon)
         EXPECT_EQ(picker.grid()->buttonAt(count - 1)->pos(), QPoint(14 + 56 * ((count - 1) % 5), 10 + 61 * ((count - 1) / 5)));
     }
     picker.showCategory(EmoticonManager::Normal, "category6");
-    keep(picker, "chat-emoticon-picker-scrolled");
+    quarn::test::keepShot(picker, "chat-emoticon-picker-scrolled");
     EXPECT_TRUE(picker.scrollArea()->verticalScrollBar()->isVisible()) << "twenty emoticons need the scroll bar";
     const int before = picker.grid()->height();
     picker.showCategory(EmoticonManager::Normal, "category99");
@@ -121,7 +112,7 @@ TEST_F(ChatPopupTest, MacroRowsStackAndADoubleClickChoosesTheWholePhrase)
     EXPECT_EQ((++row)->rect.top(), 165) << "the sixth row starts below the 163-pixel list";
     const QString shown = popup.list()->rowText(rows.back(), rows.back().rect.width());
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "a long phrase shows elided";
-    keep(popup, "chat-macro-popup");
+    quarn::test::keepShot(popup, "chat-macro-popup");
 
     std::vector<std::string> chosen;
     QObject::connect(&popup, &CMacroViewDlg::signal_ClickMacroItem, [&](MacroInfo& info) { chosen.push_back(info.first); });
@@ -187,10 +178,12 @@ TEST_F(ChatPopupTest, CaptureSavesIntoTheStoreAndReportsAFailedSave)
             EXPECT_FALSE(QFile::exists(written));
         } else if (c.saveImage) {
             EXPECT_TRUE(written.isEmpty()) << "no file is claimed";
+            EXPECT_TRUE(shot.config().thumbnailPath.isEmpty()) << "nor the thumbnail written before";
         }
         shot.done(0);
     }
-    EXPECT_TRUE(QDir(kit->folder() + "/data/capture").entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(kit->folder() + "/data/capture/" + CaptureStore::currentMember()).entryList(QDir::Files).isEmpty())
+        << "nothing is left in the store";
 }
 
 TEST_F(ChatPopupTest, CaptureOverlayEndsByItsRules)
@@ -218,12 +211,34 @@ TEST_F(ChatPopupTest, CaptureOverlayEndsByItsRules)
     EXPECT_EQ(keys.result(), QScreenShot::kCancelled);
 }
 
+TEST_F(ChatPopupTest, ClosingAllPopupsCancelsACaptureAndSendsNothing)
+{
+    // The messenger closes its popups when it ends: a capture must not read as too small
+    // (the window would capture again) and a preview must not read as SEND.
+    const QPixmap picture = scene({200, 100});
+    int captured = 5;
+    int previewed = 5;
+    QTimer::singleShot(100, [] { PopUpManager::Instance()->closeAllPopUps(); });
+    {
+        QScreenShot shot;
+        captured = shot.exec();
+    }
+    QTimer::singleShot(100, [] { PopUpManager::Instance()->closeAllPopUps(); });
+    {
+        QScreenShotPreviewDlg preview;
+        preview.setImageInfo(PreviewImageInfo("Mina", 0, &picture, "jpg"));
+        previewed = preview.exec();
+    }
+    EXPECT_EQ(captured, QScreenShot::kCancelled);
+    EXPECT_EQ(previewed, QScreenShotPreviewDlg::kClosed);
+}
+
 TEST_F(ChatPopupTest, PreviewSendsOrSavesAndTellsAFailedSave)
 {
     const QPixmap picture = scene({640, 360});
     QScreenShotPreviewDlg send;
     send.setImageInfo(PreviewImageInfo("Mina", 0, &picture, "jpg"));
-    keep(send, "chat-capture-preview");
+    quarn::test::keepShot(send, "chat-capture-preview");
     EXPECT_EQ(send.mainButton()->text(), "SEND");
     EXPECT_FALSE(send.findChild<QPushButton*>("pbScaleUp")->isVisible()) << "send mode has no zoom";
     EXPECT_FALSE(send.findChild<QPushButton*>("pbOrigin")->isVisible());
@@ -237,7 +252,7 @@ TEST_F(ChatPopupTest, PreviewSendsOrSavesAndTellsAFailedSave)
     QScreenShotPreviewDlg viewer;
     viewer.resize(700, 520);
     viewer.setImageInfo(PreviewImageInfo("Mina", 1, &picture, "png"));
-    keep(viewer, "chat-image-viewer");
+    quarn::test::keepShot(viewer, "chat-image-viewer");
     EXPECT_EQ(viewer.mainButton()->text(), "SAVE");
     EXPECT_TRUE(viewer.findChild<QPushButton*>("pbScaleUp")->isVisible());
     EXPECT_EQ(QScreenShotPreviewDlg::defaultSaveName("/home/m/Documents", QDateTime({2026, 12, 29}, {3, 4, 5}), "jpg"),

@@ -5,6 +5,10 @@
 #include "messenger/chat/chatroom.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "chatmembers.h"
+#include "messenger/widgets/commonmsgbox.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 #include <QSignalSpy>
 
@@ -81,9 +85,9 @@ protected:
             who->messenger->mediator()->expandWidget()->show();
         }
         registry()->ConnectMessengerSignals(user->bridge());
-        registry()->setInvitationConsent([this](const QString& inviter, const QString&) {
+        registry()->setInvitationConsent([this](const QString& inviter, const QString&, std::function<void(bool)> answer) {
             asked << inviter;
-            return consent;
+            answer(consent);
         });
         registry()->slot_OnGetVoiceServerInfo(true, "voice.quarn.test", "64738");
         ASSERT_TRUE(QTest::qWaitFor([this] { return user->bridge()->GetFriends().count(MessengerWorld::jid(kFriend)); },
@@ -147,6 +151,23 @@ TEST_F(ChatRoutingTest, AFriendsInvitationOpensTheRoomOthersOnlyWithTheUsersCons
     consent = true;
     const std::string agreed = inviteFrom(*stranger, "313_{c}", "");
     EXPECT_NE(waitForRoom(QString::fromStdString(agreed)), nullptr) << "agreed: the room opens";
+
+    // The question the member is asked by default leaves the messenger running while it waits.
+    registry()->setInvitationConsent(&ChatManager::AskTheMember);
+    for (const bool yes : {false, true}) {
+        const std::string asked = inviteFrom(*stranger, yes ? "313_{g}" : "313_{h}", "");
+        CommonMsgBox* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&box] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<CommonMsgBox*>(w); b && b->isVisible())
+                    box = b;
+            return box != nullptr;
+        }, 10000)) << "the member is asked";
+        QSignalSpy gone(box, &QObject::destroyed);
+        QTest::mouseClick(yes ? box->okButton() : box->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(gone.count() > 0 || gone.wait(5000));
+        EXPECT_EQ(waitForRoom(QString::fromStdString(asked), yes ? 10000 : 500) != nullptr, yes);
+    }
 
     // Members leaving and the user's own leaving.
     buddy->bridge()->EndChat(hostRoom);
@@ -272,6 +293,32 @@ TEST_F(ChatRoutingTest, RoomTextsScreenshotsAndThePeerComingAndGoing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat->inputLimit() == 200; }, 15000)) << "the friend's offline notice";
     EXPECT_TRUE(chat->lines().back().text.startsWith("Friend are offline."));
     EXPECT_EQ(chat->GetVoiceButtonState(), 0);
+}
+
+TEST_F(ChatRoutingTest, AFriendBackOnlineIsAskedToRejoinTheVoiceChatStillRunning)
+{
+    ChatRoom* chat = registry()->OpenSingleChat(member(kFriend));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->roomIndex(), -1);
+    chat->setVoiceServer(registry()->GetVoiceServerInfo().second);
+    chat->setVoiceChannelId(21);
+    chat->setInVoiceChat(true);
+    buddy->messenger->End();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->inputLimit() == 200; }, 15000)) << "the friend went offline";
+
+    std::vector<std::pair<std::string, std::wstring>> invited;
+    QObject::connect(buddy->bridge(), &HVMsgLibInterface::signal_OnSysMsgForVoiceInvite, &buddy->minParent,
+                     [&invited](int, const std::string&, const std::string&, const std::string&,
+                                const std::string& channel, const std::wstring& text, const std::string&) {
+                         invited.emplace_back(channel, text);
+                     });
+    buddy->messenger->Start(MessengerWorld::jid(kFriend), world->token(kFriend), "refresh", 3599);
+    ASSERT_TRUE(buddy->connected());
+    ASSERT_TRUE(QTest::qWaitFor([&invited] { return !invited.empty(); }, 15000))
+        << "the friend is asked back into the voice chat";
+    EXPECT_EQ(invited.front().first, "21");
+    EXPECT_EQ(invited.front().second, L"~single_reconnect!");
+    EXPECT_EQ(chat->inputLimit(), 500);
 }
 
 } // namespace

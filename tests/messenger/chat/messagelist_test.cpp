@@ -32,16 +32,6 @@ std::unique_ptr<ChatContentInfo> message(int type, const QString& text, const QS
     return info;
 }
 
-QImage keep(QWidget& widget, const QString& name)
-{
-    widget.show();
-    QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        image.save(QDir(folder).filePath(name + ".png"));
-    return image;
-}
 
 void drag(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held);
 
@@ -145,7 +135,7 @@ TEST_F(MessageListTest, DraggingSelectsTextBubblesAndCopyWritesTriggerTexts)
     EXPECT_FALSE(bubbles[1]->isSelected() || bubbles[2]->isSelected()) << "back up: the lower ones let go";
     dragTo(bg, pointer, QPoint(30, bubbles[1]->y() + bubbles[1]->height() / 2));
     drag(bg, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
-    keep(list, "chat-list-selected");
+    quarn::test::keepShot(list, "chat-list-selected");
 
     const QString trigger = EmoticonManager::Instance()->findByFullText("<Blob1>").triggerText();
     ASSERT_FALSE(trigger.isEmpty());

@@ -6,11 +6,12 @@
 #include "messenger/chat/qchatmsgshowscroll.h"
 #include "messenger/chat/qcontent_myimg.h"
 #include "messenger/chat/qcontent_otherimg.h"
+#include "messenger/chat/qscreenshotpreviewdlg.h"
 #include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messengertestenv.h"
-#include "widgetkit.h"
+#include "chatpack.h"
 #include "messengerworld.h"
 
 #include "testplatform/fixtures.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QApplication>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -192,6 +194,17 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
     EXPECT_EQ(theirs.picture().pixelColor(290, 10), QColor(30, 120, 220));
     EXPECT_EQ(theirs.layoutContent(QRect(0, 0, 400, 0)).width(), 128 + 41) << "as wide as the thumbnail and the frame";
 
+    // A double click opens the viewer on the full picture; a second one replaces it.
+    QTest::mouseDClick(theirs.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    ASSERT_NE(theirs.preview(), nullptr);
+    const QScreenShotPreviewDlg* first = theirs.preview();
+    EXPECT_EQ(first->imageInfo()->picture.size(), picture.size());
+    EXPECT_EQ(first->imageInfo()->format, "png");
+    EXPECT_EQ(first->imageInfo()->mode, 1);
+    QTest::mouseDClick(theirs.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_NE(theirs.preview(), nullptr);
+    EXPECT_EQ(theirs.preview()->imageInfo()->name, "Member 302");
+
     // Cancelled at once, before its request left: hidden, and the room hears nothing of it.
     announced.clear();
     auto again = std::make_unique<ChatContentInfo>();
@@ -297,15 +310,25 @@ TEST_F(PictureMessageTest, AConversationWithPicturesLooksFinished)
     list.addContent(text(ChatContentInfo::OtherMsg, "<b>not bold</b> <script>x</script>"));
     QApplication::processEvents();
 
-    const QImage shot = list.grab().toImage();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        shot.save(QDir(folder).filePath("chat-list-pictures.png"));
+    const QImage shot = quarn::test::keepShot(list, "chat-list-pictures");
     // The received picture is drawn inside its frame: its orange half shows.
     const QPoint inside = other->mapTo(&list, QPoint(60, other->height() / 2));
     EXPECT_EQ(shot.pixelColor(inside), QColor(240, 90, 40));
     for (QContent* content : list.contents())
         EXPECT_FALSE(content->isHidden());
+
+    // While a picture is on its way its frame waits with the progress bar.
+    world->platform().fixtures().setState("stall", QJsonObject{{"/file/download/slow.png", 3000}});
+    fixtureFile("slow.png", pngOf(picture));
+    const QString slow = world->platform().httpsOrigin() + "/file/download/slow.png";
+    auto waiting = received(slow, slow);
+    waiting->nickName = "Member 302";
+    QContent* pending = list.addContent(std::move(waiting));
+    QTest::qWait(300);
+    quarn::test::keepShot(list, "chat-list-downloading");
+    ASSERT_NE(pending->findChild<QProgressBar*>(), nullptr);
+    EXPECT_TRUE(pending->findChild<QProgressBar*>()->isVisible());
+    world->platform().fixtures().setState("stall", QJsonObject());
 }
 
 } // namespace

@@ -12,13 +12,12 @@
 #include "platform/messengerlib/callbackhandler.h"
 #include "platform/messengerlib/chattingcallbackhandler.h"
 #include "platform/messengerlib/messengerclient.h"
-#include "platform/messengerlib/syspayload.h"
 #include "platform/os/registry.h"
 #include "platform/os/runtimepath.h"
 #include "testplatform/prosodyserver.h"
+#include "tests/client/messengerhost/renamenotice.h"
 #include "tests/platform/messengerlib/barexmpp.h"
 
-#include <QXmppMessage.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -281,17 +280,7 @@ protected:
     {
         quarn::test::BareXmpp sender;
         ASSERT_TRUE(sender.connect("127.0.0.1", prosody->port(), jidOf(from).toStdString(), token(from).toStdString()));
-        const QJsonObject launcher{{"sender_type", "service"}, {"sender", "platform"}, {"type", "command"},
-                                   {"command", "nicknamechange"}, {"value", nickname}};
-        HV::Messenger::SysPayload payload;
-        payload.type = "push";
-        payload.fields = {{"text", QString::fromUtf8(QJsonDocument(QJsonObject{{"launcher", launcher}})
-                                                         .toJson(QJsonDocument::Compact))}};
-        QXmppMessage message(QString(), jidOf(to));
-        message.setType(QXmppMessage::Headline);
-        message.setExtensions({payload.toElement()});
-        sender.client().sendPacket(message);
-        QTest::qWait(500);
+        quarn::test::sendRenameNotice(sender, jidOf(to), nickname);
     }
 
     quarn::test::TempEnv env;
