@@ -1242,6 +1242,8 @@ void ChatDialog::ApplyVoiceRows()
         if (state->userId == own) {
             row->setSelfMute(state->selfMute);
             row->setSelfDeaf(state->selfDeaf);
+            row->refreshVolumes();
+            row->refreshDevices();
         }
     }
     m_memberTree->sortItems(0, Qt::DescendingOrder);

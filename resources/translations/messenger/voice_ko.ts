@@ -2,6 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>ChatParticipantTreeChild</name>
+    <message>
+        <source>Do you want to give
+your speak ability to other?</source>
+        <translation>다른 사람에게
+발언권을 넘기시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Give speak ability</source>
+        <translation>발언권 넘기기</translation>
+    </message>
+    <message>
+        <source>Do you want to resign the speak ability?</source>
+        <translation>발언권을 내려놓으시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Resign speack ability</source>
+        <translation>발언권 내려놓기</translation>
+    </message>
+</context>
+<context>
     <name>ChatVoice</name>
     <message>
         <source>Currently, You have the Speak ability.

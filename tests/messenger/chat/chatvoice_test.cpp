@@ -287,6 +287,11 @@ TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
             own = row;
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->inVoice());
+    // The own row's microphone button mutes through the server and the row hears it back.
+    own->slot_clickMic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("301")->selfMute; }, 5000));
+    own->slot_clickMic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->members().find("301")->selfMute; }, 5000));
     const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR", a.test.env().root());
     QTest::qWait(100);
     EXPECT_TRUE(window->grab().save(shots + "/chat-voice-running.png"));
