@@ -31,8 +31,9 @@ void PushToTalkKeys::configure(int firstKey, int secondKey)
 std::optional<bool> PushToTalkKeys::keyDown(int code)
 {
     code = normalized(code);
-    const bool firstHeld = m_held.count(m_first) != 0;
-    m_held.insert(code);
+    const bool firstHeld = m_firstHeld;
+    if (m_first != 0 && code == m_first)
+        m_firstHeld = true;
     if (m_first == 0 || m_down)
         return std::nullopt;
     const bool counts = m_second != 0 ? firstHeld && code == m_second : code == m_first;
@@ -44,7 +45,8 @@ std::optional<bool> PushToTalkKeys::keyDown(int code)
 
 std::optional<bool> PushToTalkKeys::keyUp(int code)
 {
-    m_held.erase(normalized(code));
+    if (m_first != 0 && normalized(code) == m_first)
+        m_firstHeld = false;
     if (!m_down)
         return std::nullopt;
     m_down = false;

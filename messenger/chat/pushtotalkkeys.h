@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 
 // Turns key presses and releases into the push-to-talk state. The key is one code, or a first
 // code held while the second is pressed. Codes are the ones the voice settings store: 160, 162
@@ -25,5 +24,6 @@ private:
     int m_first = 0;
     int m_second = 0;
     bool m_down = false;
-    std::set<int> m_held;
+    // Only whether the first key is held is kept; no other key is remembered.
+    bool m_firstHeld = false;
 };
