@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         if (!pulse.start())
-            GTEST_SKIP() << "PulseAudio cannot run here: " << pulse.log().toStdString();
+            GTEST_SKIP() << "PulseAudio is not installed or cannot run here: " << pulse.log().toStdString();
         mixer = std::make_unique<SystemMixer>(pulse.server());
     }
 
