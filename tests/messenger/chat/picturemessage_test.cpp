@@ -10,8 +10,9 @@
 #include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
-#include "messengertestenv.h"
+#include "chatmembers.h"
 #include "chatpack.h"
+#include "messengertestenv.h"
 #include "messengerworld.h"
 
 #include "testplatform/fixtures.h"
@@ -31,10 +32,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-using HV::MessengerUI::HVMessenger;
-using HV::MessengerUI::HVMsgLibInterface;
-using quarn::test::MessengerWorld;
 
 namespace {
 
@@ -56,37 +53,6 @@ QImage testPicture()
             picture.setPixelColor(x, y, QColor(240, 90, 40));
     return picture;
 }
-
-// One member's messenger signed in to the world's server, with the platform's addresses and
-// its host as the only file host.
-class Member
-{
-public:
-    Member(MessengerWorld& world, qint64 no)
-    {
-        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-        const QJsonObject env{{"httpOrigin", world.platform().httpOrigin()},
-                              {"httpsOrigin", world.platform().httpsOrigin()},
-                              {"fields", fields}};
-        const QString file = test.env().writeFile("env.json", QJsonDocument(env).toJson());
-        test.env().setEnv("HVZU_ENV_FILE", file.toLocal8Bit());
-        test.env().setEnv("HVZU_CA_FILE", world.platform().caFile().toLocal8Bit());
-        test.setSettings("fileHosts=127.0.0.1\n");
-        messenger = std::make_unique<HVMessenger>();
-        messenger->SetParentWidget(&minParent, &expandParent);
-        messenger->Start(MessengerWorld::jid(no), world.token(no), "refresh", 3599);
-    }
-    bool connected() const
-    {
-        return QTest::qWaitFor([this] { return messenger->mediator()->connectionState() == 2; }, 15000);
-    }
-    HVMsgLibInterface* bridge() const { return messenger->GetHVMsgLibInterface(); }
-
-    quarn::test::WidgetKitEnv test;
-    QWidget minParent;
-    QWidget expandParent;
-    std::unique_ptr<HVMessenger> messenger;
-};
 
 std::unique_ptr<ChatContentInfo> received(const QString& picture, const QString& thumbnail)
 {
@@ -274,7 +240,9 @@ TEST_F(PictureMessageTest, AConversationWithPicturesLooksFinished)
 {
     Member a(*world, 301);
     ASSERT_TRUE(a.connected());
-    ASSERT_TRUE(a.test.loaded && a.test.pictures);
+    // The bubbles' pictures come from the member's resource pack.
+    ASSERT_EQ(PakReader::Instance()->initFrom(a.test.folder() + "/resource.pak"), PakReader::Ok);
+    ASSERT_TRUE(PackResources::install());
     const int room = a.bridge()->StartChat(MessengerWorld::jid(302), HV::Messenger::CHAT_SESSION_SINGLE);
     const QImage picture = testPicture();
     fixtureFile("holiday.png", pngOf(picture));
