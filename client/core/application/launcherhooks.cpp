@@ -7,6 +7,7 @@
 
 #include "client/gamelibrary/qgamedeletebox.h"
 #include "client/mainwindow/mainwindowsession.h"
+#include "client/mainwindow/memberpromptboxes.h"
 #include "client/webapi/environment.h"
 #include "client/webapi/remotelog.h"
 
@@ -52,6 +53,8 @@ void LauncherHooks::install()
     hooks.checkGamePlay = [](const QString& gameCode) { GameLauncher().checkGamePlay(gameCode); };
     MainWindowSession::install(std::move(hooks));
     CommandFacade::Instance().setGameDeleter(&deleteGameFiles);
+    static MemberPromptBoxes prompts;
+    CommandFacade::Instance().setPrompts(&prompts);
     PatchThread::setResumeQuestion(&ResumeQuestion::ask);
     setEnvironmentCodeSource(&LauncherHooks::environmentCode);
 }

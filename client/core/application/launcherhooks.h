@@ -2,11 +2,12 @@
 
 // Connects the game launcher to the rest of the client at start-up: the main window's
 // purchase check, patch judgement, game start and play requests go to GameLauncher; the
-// command hub's "deletegame" deletes through the game library's delete box once the member
-// has confirmed it; a patch job that finds an interrupted install asks the member in the
-// resume box; and the usage log reads the environment from the shared user block. The
-// application calls install() once, next to its own session hooks; the hooks find the
-// session through its accessors, so they answer "nothing there" once it is gone. GUI thread.
+// command hub asks the member in the main window's message boxes and its "deletegame" deletes
+// through the game library's delete box once the member has confirmed it; a patch job that
+// finds an interrupted install asks the member in the resume box; and the usage log reads the
+// environment from the shared user block. The application calls install() once, next to its
+// own session hooks; the hooks find the session through its accessors, so they answer
+// "nothing there" once it is gone. GUI thread.
 class LauncherHooks
 {
 public:
