@@ -143,9 +143,8 @@ void CommandFacade::activateApplication()
 
 void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source source)
 {
-    if (startupValues().forceLog)
-        writeTextLog(QStringLiteral("CommandFacade::parsingProtocolHandlerCommand  command=\"%1\"")
-                         .arg(PlatformUrl::forLog(url)));
+    writeTextLog(QStringLiteral("CommandFacade::parsingProtocolHandlerCommand  command=\"%1\"")
+                     .arg(PlatformUrl::forLog(url)));
     if (url.isEmpty()) {
         activateApplication();
         return;
@@ -219,7 +218,8 @@ void CommandFacade::startGameLogin(const QString& argument)
             QMetaObject::invokeMethod(window, "openGameFromShortcut", Qt::QueuedConnection, Q_ARG(QString, argument));
         return;
     }
-    startupValues().runGameCode = request->gameNumber;
+    if (m_startup)
+        m_startup->runGameCode = request->gameNumber;
     if (ApplicationCommands* target = application())
         target->requestLoginAuthCode(request->gameNumber, request->memberNo, request->authCode,
                                      SessionContext::isSignedIn());
@@ -249,10 +249,9 @@ void CommandFacade::deleteGame(const QString& gameCode)
 
 void CommandFacade::kickUser(int reason, const QString& message)
 {
-    if (startupValues().forceLog)
-        writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
-                         .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
-                              PlatformUrl::forLog(message)));
+    writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
+                     .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
+                          PlatformUrl::forLog(message)));
     if (m_localPeers)
         m_localPeers->disconnectAll();
     MainWindowCommands* window = mainWindow();

@@ -47,7 +47,7 @@ QString fontName()
 
 } // namespace
 
-ConfigDialog::ConfigDialog(conf::ConfigStore* store, QWidget* parent)
+ConfigDialog::ConfigDialog(const StartupValues& startup, conf::ConfigStore* store, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint)
     , m_content(new QWidget(this))
     , m_ok(new AdvancePushButton(QObject::tr("Ok"), m_content))
@@ -59,6 +59,7 @@ ConfigDialog::ConfigDialog(conf::ConfigStore* store, QWidget* parent)
     , m_pages(new QStackedWidget(m_content))
     , m_columnLine(new QWidget(m_content))
     , m_titleLine(new QWidget(m_content))
+    , m_startup(startup)
     , m_store(store)
     , m_foldersOnOpen(store->general()->listPath)
 {
@@ -121,7 +122,7 @@ void ConfigDialog::makeFrame()
 
 void ConfigDialog::makePages()
 {
-    addPage(new ConfigPageGeneral(m_store->general(), m_pages), tr("General"), tr("General Configurations"));
+    addPage(new ConfigPageGeneral(m_startup, m_store->general(), m_pages), tr("General"), tr("General Configurations"));
     addPage(new ConfigPageNotification(m_store->noti(), m_pages), tr("Notification"),
             tr("Nofitication Configurations"));
 }
@@ -221,7 +222,7 @@ void ConfigDialog::clickedBtnOk()
             restart = true;
     }
     // Sign-in data handed over by a game are not the user's to keep.
-    if (!startupValues().webLoginFlag)
+    if (!m_startup.webLoginFlag)
         ConfigCommit::alignSavedSignIn(*m_store);
     m_store->save(true, m_store->dataFolder());
     CommandFacade::Instance().responseConfigUpdate();

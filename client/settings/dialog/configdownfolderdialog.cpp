@@ -244,7 +244,7 @@ void configDownFolderDialog::insertFolder(QString& dirPath)
 void configDownFolderDialog::addFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QObject::tr("Choose Directory"), startupValues().dataDir,
+        this, QObject::tr("Choose Directory"), QDir::currentPath(), // the data folder since start-up
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;

@@ -46,12 +46,14 @@ protected:
         CommandFacade::Instance().registerObject(&application, "QtSingleApplication");
         CommandFacade::Instance().registerObject(&window, "MainWindow");
         CommandFacade::Instance().setPrompts(&desktop);
+        CommandFacade::Instance().setStartupValues(&startup);
         CommandFacade::Instance().setGameDeleter([this](const QString& code) { deleted.append(code); });
     }
 
     void TearDown() override
     {
         CommandFacade::Instance().setPrompts(nullptr);
+        CommandFacade::Instance().setStartupValues(nullptr);
         CommandFacade::Instance().setGameDeleter(nullptr);
         LaunchFixture::TearDown();
     }
@@ -64,6 +66,7 @@ protected:
     ApplicationDouble application;
     MainWindowDouble window;
     PromptsDouble desktop;
+    StartupValues startup;
     QStringList deleted;
 };
 
@@ -123,8 +126,7 @@ TEST_F(HubCommands, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
     EXPECT_EQ(logins.first().at(1).toString(), "123");
     EXPECT_EQ(logins.first().at(2).toString(), "abc/def");
     EXPECT_TRUE(logins.first().at(3).toBool()) << "a signed-in client swaps the session";
-    EXPECT_EQ(startupValues().runGameCode, "11");
-    startupValues().runGameCode.clear();
+    EXPECT_EQ(startup.runGameCode, "11") << "the main window opens the game's page";
 }
 
 TEST_F(HubCommands, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
