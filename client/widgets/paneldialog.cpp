@@ -1,11 +1,11 @@
 #include "paneldialog.h"
 
+#include "dropshadow.h"
 #include "roundedmask.h"
 
 #include "platform/os/framelessdrag.h"
 
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -31,11 +31,7 @@ PanelDialog::PanelDialog(const QSize& size, const QString& fontFamily, QWidget* 
     m_panel->setContentsMargins(0, 0, 0, 0);
     m_panel->setStyleSheet(QStringLiteral("background-color:%1; color:%2; font: 10pt \"%3\"; border:1px solid #000000;}")
                                .arg(QStringLiteral("#2c303b"), QStringLiteral("#aaaaaa"), fontFamily));
-    auto* shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    m_panel->setGraphicsEffect(shadow);
+    addDropShadow(m_panel);
     m_overlay->setStyleSheet(QStringLiteral("background:#5A000000; border:none; padding:0px;"));
     m_overlay->hide();
 

@@ -5,6 +5,7 @@
 #include "configpagegeneral.h"
 #include "configpagenotification.h"
 #include "client/settings/configstore.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/screenchoice.h"
 
 #include "client/core/startupvalues.h"
@@ -14,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -77,11 +77,7 @@ void ConfigDialog::makeFrame()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(15);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 191));
-    m_content->setGraphicsEffect(shadow);
+    addDropShadow(m_content, 15, QColor(0, 0, 0, 191));
 
     setStyleSheet(QStringLiteral("background:#ffffff; color:#333333; font:12px \"%1\"; border:1px solid #d9d9d9;")
                       .arg(fontName()));

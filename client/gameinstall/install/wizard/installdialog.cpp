@@ -18,13 +18,13 @@
 
 #include "client/core/records/gamedata.h"
 #include "client/webapi/remotelog.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/localcontrol/heartbeatserver.h"
 #include "platform/os/framelessdrag.h"
 
 #include <QCheckBox>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,11 +64,7 @@ InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent)
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setStyleSheet(QStringLiteral("#content{background:#2c303b; font-family: \"%1\"; border:1px solid #000000;}")
                                  .arg(QObject::tr("Arial")));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0);
-    shadow->setColor(Qt::black);
-    m_content->setGraphicsEffect(shadow);
+    addDropShadow(m_content);
 
     HvType_Game::GameData* game = GameRecordSource::find(gameCode);
     if (!game)
