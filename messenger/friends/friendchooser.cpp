@@ -21,38 +21,20 @@ std::vector<FriendChooser::Candidate> FriendChooser::candidates(const QString& s
         if (info.relation != HV::Messenger::RELATION_FRIEND || m_excluded.count(id))
             continue;
         const QString nick = QString::fromStdWString(info.nickName);
-        if (search.isEmpty() ? info.presence == HV::Messenger::PRESENCE_OFFLINE
-                             : !nick.contains(search, Qt::CaseInsensitive))
+        if (info.presence == HV::Messenger::PRESENCE_OFFLINE || (!search.isEmpty() && !nick.contains(search)))
             continue;
-        list.push_back({id, nick, info.presence});
+        list.push_back({id, nick, info.presence, info});
     }
     return list;
 }
 
-bool FriendChooser::choose(const std::string& id)
+bool FriendChooser::hasFriends() const
 {
-    if (!m_bridge || isChosen(id) || m_excluded.count(id))
+    if (!m_bridge)
         return false;
     const HV::Messenger::FriendMap friends = m_bridge->GetFriends();
-    const auto it = friends.find(id);
-    if (it == friends.end() || it->second.relation != HV::Messenger::RELATION_FRIEND)
-        return false;
-    m_chosen.push_back(id);
-    return true;
-}
-
-bool FriendChooser::unchoose(const std::string& id)
-{
-    const auto it = std::find(m_chosen.begin(), m_chosen.end(), id);
-    if (it == m_chosen.end())
-        return false;
-    m_chosen.erase(it);
-    return true;
-}
-
-bool FriendChooser::isChosen(const std::string& id) const
-{
-    return std::find(m_chosen.begin(), m_chosen.end(), id) != m_chosen.end();
+    return std::any_of(friends.begin(), friends.end(),
+                       [](const auto& entry) { return entry.second.relation == HV::Messenger::RELATION_FRIEND; });
 }
 
 } // namespace MessengerUI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/messengerlib/messengertypes.h"
+
 #include <QString>
 
 #include <set>
@@ -11,9 +13,8 @@ namespace MessengerUI {
 
 class HVMsgLibInterface;
 
-// What the choose-friends dialog offers and collects, without its widgets: only confirmed
-// friends, each chosen at most once and kept by member id, so two friends who share a nickname
-// are two chips.
+// What the choose-friends dialog offers, without its widgets: only confirmed friends who are
+// online and not excluded (already in the room), each by member id.
 class FriendChooser
 {
 public:
@@ -22,23 +23,20 @@ public:
         std::string id;
         QString nickName;
         int presence = 5;
+        HV::Messenger::FriendInfo info;
     };
 
     FriendChooser(HVMsgLibInterface* bridge, std::set<std::string> excluded = {});
 
-    // Confirmed friends not excluded, online ones only unless a search text is given, whose
-    // nickname contains the text.
+    // Confirmed friends online and not excluded; with a search text, those whose nickname
+    // contains it (letter case counts).
     std::vector<Candidate> candidates(const QString& search = QString()) const;
-    bool choose(const std::string& id);
-    bool unchoose(const std::string& id);
-    bool isChosen(const std::string& id) const;
-    // The member ids in the order chosen.
-    const std::vector<std::string>& GetSelectedUserList() const { return m_chosen; }
+    // Whether the user has any confirmed friend at all, online or not.
+    bool hasFriends() const;
 
 private:
     HVMsgLibInterface* m_bridge;
     std::set<std::string> m_excluded;
-    std::vector<std::string> m_chosen;
 };
 
 } // namespace MessengerUI

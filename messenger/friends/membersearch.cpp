@@ -76,6 +76,10 @@ void MemberSearch::onResult(HV::Messenger::ErrorType error, const std::string& k
             }
         }
         m_results.push_back(row);
+        if (row.profileImageUrl.empty()) {
+            std::string id = row.id;
+            m_bridge->RequestUserInfo(id);  // the picture follows as user info
+        }
     }
     if (m_results.empty() && found.empty())
         m_view = Nothing;
@@ -95,6 +99,14 @@ bool MemberSearch::requestFriend(const std::string& id)
     it->requested = true;
     emit changed();
     return true;
+}
+
+void MemberSearch::offerAgain(const std::string& id)
+{
+    for (Result& r : m_results)
+        if (r.id == id)
+            r.requested = false;
+    emit changed();
 }
 
 } // namespace MessengerUI

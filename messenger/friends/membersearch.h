@@ -36,6 +36,9 @@ public:
     bool more();
     void reset();
     bool requestFriend(const std::string& id);
+    // A request that failed for a full friend list may be sent again.
+    void offerAgain(const std::string& id);
+    const QString& lastSearch() const { return m_last; }
 
     const std::vector<Result>& results() const { return m_results; }
     View view() const { return m_view; }

@@ -1,17 +1,20 @@
 #include "membertabdlg.h"
 
+#include "addfriendrequest.h"
+#include "rowdrawing.h"
 #include "membersearch.h"
 
+#include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
-#include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
-#include "messenger/widgets/friendtreechild.h"
 #include "messenger/widgets/imagepaths.h"
+#include "messenger/widgets/qresizepushbutton.h"
 #include "messenger/widgets/qsearchlineedit.h"
 
+#include <QDebug>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QScrollBar>
 
 using HV::MessengerUI::MemberSearch;
 
@@ -20,44 +23,55 @@ namespace MessengerUI {
 
 namespace {
 const QString kCategory = QStringLiteral("friend");
-constexpr int kRowRight = 290;  // the page is 308 wide, less the scroll bar
 } // namespace
+
+void MemberTabTreeChild::onRequestClicked() { emit signal_Request(getUserId()); }
+
+void MemberTabTreeChild::drawNickname(QPainter& painter)
+{
+    drawHighlightedNickname(painter, nickname(), m_searchWord, QPoint(kTextX, 18), width() - 90);
+}
 
 MemberTabTree::MemberTabTree(QWidget* parent) : FriendTree(parent)
 {
-    addCategory(nullptr, kCategory, -1, QSize(0, 0), false);
+    setUpPeopleList(*this, "block_friend", "friend_add", false);  // this list keeps its bar
+    setRowColors(1, "#DEE6EF", "#C9D7E7");
+    setRoundProfile(false);
+    setProfileCacheOptions(true, false);
+    addCategory(nullptr, kCategory, -1, QSize(0, 1), false);
 }
 
 void MemberTabTree::setResults(MemberSearch& search)
 {
     clearCategory(kCategory);
+    const int rowWidth = parentWidget() ? parentWidget()->width() : width();
     for (const MemberSearch::Result& r : search.results()) {
-        const QString id = QString::fromStdString(r.id);
-        addFriendItem(nullptr, kCategory, id, r.nickName, QString(), QString(), QString::fromStdString(r.profileImageUrl), 5,
-                      viewport()->width(), 48, false);
-        for (FriendTreeChild* row : findChildren(r.id)) {
-            auto* add = new QPushButton(r.requested ? tr("REQUEST") : tr("ADD"), row);
-            add->setObjectName(id);
-            add->setEnabled(!r.requested);
-            QFont small = add->font();
-            small.setPixelSize(12);
-            small.setWeight(75);
-            add->setFont(small);
-            add->setStyleSheet(CSS::Instance()->getPushButtonStyle("common_ok"));
-            add->setGeometry(kRowRight - 80, 12, 64, 24);  // the row is laid out later
-            add->show();
-            const std::string member = r.id;
-            connect(add, &QPushButton::clicked, this, [this, member] { emit signal_Request(member); });
-        }
+        auto* made = new MemberTabTreeChild(this);
+        made->setSearchWord(search.lastSearch());
+        addFriendItem(made, kCategory, QString::fromStdString(r.id), r.nickName, QString(), QString(),
+                      QString::fromStdString(r.profileImageUrl), 5, rowWidth, 48, false);
+        connect(made, &MemberTabTreeChild::signal_Request, this, &MemberTabTree::signal_Request);
+        made->setRequestButtonVisible(!r.requested);
     }
+}
+
+void MemberTabTree::setRequestButtonVisible(const std::string& id, bool visible)
+{
+    FriendRequestRow::setRequestButtonsVisible(*this, id, visible);
+}
+
+MemberTabTreeChild* MemberTabTree::row(const std::string& id) const
+{
+    for (FriendTreeChild* child : findChildren(id))
+        if (auto* found = qobject_cast<MemberTabTreeChild*>(child))
+            return found;
+    return nullptr;
 }
 
 QPushButton* MemberTabTree::requestButton(const std::string& id) const
 {
-    for (FriendTreeChild* row : findChildren(id))
-        if (auto* button = row->findChild<QPushButton*>(QString::fromStdString(id)))
-            return button;
-    return nullptr;
+    MemberTabTreeChild* found = row(id);
+    return found ? found->requestButton() : nullptr;
 }
 
 } // namespace MessengerUI
@@ -72,6 +86,7 @@ MemberTabDlg::MemberTabDlg(QWidget* parent, HV::MessengerUI::HVMsgLibInterface* 
     m_box->createClearButton(CSS::make4StepImageStyle("btn_search_del_nor.png", "btn_search_del_nor.png",
                                                       "btn_search_del_hover.png", "btn_search_del_nor.png"),
                              QSize(14, 12));
+    m_box->setHintText(tr("Search"));
     m_box->setStyleSheet(CSS::Instance()->getLineEditStyle("search"));
     m_box->setIconPixmap(QPixmap(getIconImagePath() + "ic_search.png"));
     QFont font = m_box->font();
@@ -83,18 +98,46 @@ MemberTabDlg::MemberTabDlg(QWidget* parent, HV::MessengerUI::HVMsgLibInterface* 
     m_more->hide();
     m_list->hide();
     connect(m_box, &QLineEdit::returnPressed, this, &MemberTabDlg::slot_OnReturnPressed);
+    connect(m_box, &QLineEdit::textChanged, this, &MemberTabDlg::slot_changed_text);
+    connect(m_box, &QSearchLineEdit::OnClickClear, this, &MemberTabDlg::slot_SearchClickClear);
     connect(m_more, &QPushButton::clicked, this, &MemberTabDlg::onClickMore);
     connect(m_search, &MemberSearch::changed, this, &MemberTabDlg::refresh);
     connect(m_list, &HV::MessengerUI::MemberTabTree::signal_Request, this, &MemberTabDlg::request);
+    if (HV::MessengerUI::HVMsgLibInterface* b = bridge ? bridge : getMessengerContext()->bridge) {
+        connect(b, &HV::MessengerUI::HVMsgLibInterface::signal_OnFriendAddRequestResult, this,
+                &MemberTabDlg::slot_OnFriendAddRequestResult);
+        connect(b, &HV::MessengerUI::HVMsgLibInterface::signal_OnUserInfo, this, &MemberTabDlg::slot_OnUserInfo);
+    }
 }
 
 void MemberTabDlg::slot_OnReturnPressed() { m_search->search(m_box->text()); }
 void MemberTabDlg::onClickMore() { m_search->more(); }
+void MemberTabDlg::slot_SearchClickClear() {}
+
+void MemberTabDlg::slot_changed_text(const QString& text)
+{
+    if (text.isEmpty())
+        m_search->reset();
+}
 
 void MemberTabDlg::request(const std::string& id)
 {
-    if (CommonMsgBox::showMsgBox(this, tr("Add selected member as a friend?"), 1, tr("Add friend confirm")) == 1)
+    if (HV::MessengerUI::askAddFriend(this))
         m_search->requestFriend(id);
+}
+
+void MemberTabDlg::slot_OnFriendAddRequestResult(bool success, const std::string& id, const std::string& result)
+{
+    if (isHidden() || success)
+        return;
+    qWarning() << "friend add request fail : error code(" << QString::fromStdString(result) << ")";
+    if (HV::MessengerUI::explainAddFriendFailure(this, result))
+        m_search->offerAgain(id);
+}
+
+void MemberTabDlg::slot_OnUserInfo(const std::string& id, const std::wstring& nickName, const std::string& profileImageUrl)
+{
+    m_list->updateUserProfile(id, nickName, profileImageUrl);
 }
 
 void MemberTabDlg::refresh()
@@ -104,6 +147,14 @@ void MemberTabDlg::refresh()
     m_list->setResults(*m_search);
     m_more->setVisible(view == MemberSearch::More);
     update();
+}
+
+void MemberTabDlg::showEvent(QShowEvent* event)
+{
+    m_box->setHintText(tr("Search"));
+    m_search->reset();
+    m_more->hide();
+    QDialog::showEvent(event);
 }
 
 void MemberTabDlg::keyPressEvent(QKeyEvent* event)
@@ -116,7 +167,7 @@ void MemberTabDlg::keyPressEvent(QKeyEvent* event)
 void MemberTabDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), height() - 2), QColor("#FFFFFF"));
+    painter.fillRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 3)), QColor("#FFFFFF"));
     const MemberSearch::View view = m_search->view();
     QFont font = m_box->font();
     if (view == MemberSearch::Hint || view == MemberSearch::Nothing) {
@@ -135,14 +186,14 @@ void MemberTabDlg::paintEvent(QPaintEvent* event)
         font.setPixelSize(12);
         painter.setFont(font);
         painter.setPen(QColor("#999999"));
-        painter.drawText(QRect(QPoint(25, large.bottom() + 5), QPoint(288, large.bottom() + 24)), Qt::AlignCenter,
+        painter.drawText(QRect(QPoint(25, large.bottom() + 5), QPoint(288, large.bottom() + 24)),
+                         Qt::AlignCenter | Qt::TextWordWrap,
                          hint ? tr("Only members QUARN are searched..") : tr("Please re-enter Nickname."));
     } else {
         const QRect band(0, m_box->geometry().bottom() + 11, width(), 31);
-        painter.fillRect(band.adjusted(0, 1, 0, -1), QColor("#F9FAFB"));
         painter.setPen(QColor("#F1F1F1"));
         painter.drawLine(0, band.top(), width(), band.top());
-        painter.drawLine(0, band.bottom(), width(), band.bottom());
+        painter.fillRect(QRect(QPoint(0, band.top() + 1), QPoint(band.right(), band.bottom() - 1)), QColor("#F9FAFB"));
         font.setPixelSize(12);
         font.setWeight(75);
         painter.setFont(font);
@@ -154,6 +205,10 @@ void MemberTabDlg::paintEvent(QPaintEvent* event)
         painter.setPen(QColor("#f0562d"));
         painter.drawText(band.adjusted(0, 0, -50, 0), Qt::AlignVCenter | Qt::AlignRight,
                          QString::number(m_search->results().size()));
+        painter.setPen(QColor("#F1F1F1"));
+        painter.drawLine(0, band.bottom(), width(), band.bottom());
+        const int below = m_list->geometry().bottom() + 1;
+        painter.drawLine(0, below, width(), below);
     }
     QDialog::paintEvent(event);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "friendrequestrow.h"
+
 #include "messenger/widgets/friendtree.h"
 
 #include <QDialog>
+
+#include <string>
 
 class QPushButton;
 class QSearchLineEdit;
@@ -13,7 +17,29 @@ namespace MessengerUI {
 class HVMsgLibInterface;
 class MemberSearch;
 
-// The found members, one row each with an "ADD" button.
+// A found member: the searched part of the nickname highlighted, an "ADD" button at the end.
+class MemberTabTreeChild : public FriendRequestRow
+{
+    Q_OBJECT
+
+public:
+    explicit MemberTabTreeChild(QWidget* parent = nullptr) : FriendRequestRow(parent) {}
+    void setSearchWord(const QString& word) { m_searchWord = word; }
+
+signals:
+    void signal_Request(const std::string& id);
+
+public slots:
+    void onRequestClicked() override;
+
+protected:
+    void drawNickname(QPainter& painter) override;
+
+private:
+    QString m_searchWord;
+};
+
+// The found members, one row each, under one category "friend".
 class MemberTabTree : public FriendTree
 {
     Q_OBJECT
@@ -21,7 +47,9 @@ class MemberTabTree : public FriendTree
 public:
     explicit MemberTabTree(QWidget* parent = nullptr);
     void setResults(MemberSearch& search);
+    void setRequestButtonVisible(const std::string& id, bool visible);
     QPushButton* requestButton(const std::string& id) const;
+    MemberTabTreeChild* row(const std::string& id) const;
 
 signals:
     void signal_Request(const std::string& id);
@@ -45,12 +73,17 @@ public:
 
 public slots:
     void slot_OnReturnPressed();
+    void slot_changed_text(const QString& text);
+    void slot_SearchClickClear();
     void onClickMore();
+    void slot_OnFriendAddRequestResult(bool success, const std::string& id, const std::string& result);
+    void slot_OnUserInfo(const std::string& id, const std::wstring& nickName, const std::string& profileImageUrl);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();

@@ -3,7 +3,6 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/membersearch.h"
 #include "friendsworld.h"
-#include "friendsworld.h"
 #include "messengerworld.h"
 
 #include <QSignalSpy>
