@@ -82,11 +82,24 @@ QJsonObject describePart(const httplib::MultipartFormData& part)
     return described;
 }
 
+// The suffix of an uploaded file's name when it is a plain one ("png", "jpg", ...), else empty.
+QString plainSuffix(const std::string& filename)
+{
+    const QString name = QString::fromStdString(filename);
+    const int dot = name.lastIndexOf('.');
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1).toLower();
+    static const QRegularExpression plain("^[a-z0-9]{1,5}$");
+    return plain.match(suffix).hasMatch() ? suffix : QString();
+}
+
 // Keeps an uploaded picture so that a download of the answered address returns it.
-QString storeUpload(TestPlatform& platform, const httplib::MultipartFormData& picture)
+QString storeUpload(TestPlatform& platform, const httplib::MultipartFormData& picture, bool withSuffix = false)
 {
     const QByteArray content = QByteArray::fromStdString(picture.content);
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(24));
+    QString name = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(24));
+    const QString suffix = withSuffix ? plainSuffix(picture.filename) : QString();
+    if (!suffix.isEmpty())
+        name += '.' + suffix;
     platform.fixtures().updateState("uploadedFiles", [&](const QJsonValue& old) {
         QJsonObject files = old.toObject();
         files.insert(name, QString::fromLatin1(content.toBase64()));
@@ -95,7 +108,10 @@ QString storeUpload(TestPlatform& platform, const httplib::MultipartFormData& pi
     return name;
 }
 
-void upload(TestPlatform& platform, const httplib::Request& request, httplib::Response& response)
+// Records an upload, checks its token and keeps its picture; the kept name, or an empty text
+// once the refusal is answered.
+QString acceptUpload(TestPlatform& platform, const httplib::Request& request, httplib::Response& response,
+                     bool withSuffix)
 {
     RecordedRequest captured = ServiceKit::capture(request);
     QJsonObject parts;
@@ -105,13 +121,37 @@ void upload(TestPlatform& platform, const httplib::Request& request, httplib::Re
     platform.recorder().record("messengerfile", captured);
 
     const QString token = parts.value("contents").toObject().value("json").toObject().value("token").toString();
-    if (!TokenStore(platform.fixtures()).check(token))
-        return ServiceKit::replyJson(response, ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid token"));
-    if (!request.has_file("filename_0"))
-        return ServiceKit::replyJson(response, ServiceKit::result(kBadRequest, QJsonValue::Undefined, "no file"));
-    const QString stored = storeUpload(platform, request.get_file_value("filename_0"));
+    if (!TokenStore(platform.fixtures()).check(token)) {
+        ServiceKit::replyJson(response, ServiceKit::result(kBadToken, QJsonValue::Undefined, "invalid token"));
+        return QString();
+    }
+    if (!request.has_file("filename_0")) {
+        ServiceKit::replyJson(response, ServiceKit::result(kBadRequest, QJsonValue::Undefined, "no file"));
+        return QString();
+    }
+    return storeUpload(platform, request.get_file_value("filename_0"), withSuffix);
+}
+
+void upload(TestPlatform& platform, const httplib::Request& request, httplib::Response& response)
+{
+    const QString stored = acceptUpload(platform, request, response, false);
+    if (stored.isEmpty())
+        return;
     const QString address = platform.httpOrigin() + QStringLiteral("/file/download/") + stored;
     ServiceKit::replyJson(response, ServiceKit::result(0, QJsonObject{{"url", address}, {"thumbnail_url", address}}));
+}
+
+// The chat's picture upload: the reply names the kept file under "contents", with https
+// addresses of the platform's host, as the chat's picture messages read it.
+void chatPicture(TestPlatform& platform, const httplib::Request& request, httplib::Response& response)
+{
+    const QString stored = acceptUpload(platform, request, response, true);
+    if (stored.isEmpty())
+        return;
+    const QString address = platform.httpsOrigin() + QStringLiteral("/file/download/") + stored;
+    const QJsonObject file{{"id", 1}, {"url", address}, {"thumbnail", QJsonArray{address}}};
+    ServiceKit::replyJson(response, QJsonObject{{"contents", QJsonObject{{"etc", ""}, {"result", 0}, {"file_cnt", 1},
+                                                                         {"files", QJsonArray{file}}}}});
 }
 
 // Downloads: a stored upload by its name, else the fixture file "files/<name>".
@@ -148,6 +188,9 @@ void MessengerFileService::install(httplib::Server& server, TestPlatform& platfo
                      });
     server.Post("/file/upload", [p](const httplib::Request& request, httplib::Response& response) {
         upload(*p, request, response);
+    });
+    server.Post("/fipe/v1.0/file", [p](const httplib::Request& request, httplib::Response& response) {
+        chatPicture(*p, request, response);
     });
     server.Get(R"(/file/download/([A-Za-z0-9_.-]+))", [p](const httplib::Request& request, httplib::Response& response) {
         download(*p, request, response);

@@ -50,7 +50,7 @@ AutoUpdateDialog::AutoUpdateDialog(QWidget* parent)
                                  " border:1px solid #1c1e25;")
                       .arg(family));
 
-    m_label = new QLabel(QStringLiteral("Client Update..."), m_panel);
+    m_label = new QLabel(tr("Client Update..."), m_panel);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setStyleSheet(QStringLiteral("font:bold 13px \"%1\"; color:#ffffff; border:none;").arg(family));

@@ -2,6 +2,7 @@
 
 #include "gamelibrarysource.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,4 +37,37 @@ QList<GamePageContent::Item> GamePageContent::banners(const QString& reply)
 QList<GamePageContent::Item> GamePageContent::timeline(const QString& reply)
 {
     return items(reply, "msg");
+}
+
+QMap<QString, qint64> GamePageContent::liveVersions(const QString& reply)
+{
+    QMap<QString, qint64> versions;
+    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    const QJsonValue result = object.value(QLatin1String("result"));
+    if (result.isUndefined() || result.toVariant().toInt() != 0 || !object.value(QLatin1String("value")).isObject())
+        return versions;
+    const QJsonObject value = object.value(QLatin1String("value")).toObject();
+    for (auto it = value.constBegin(); it != value.constEnd(); ++it) {
+        bool number = false;
+        const qint64 version = it.value().toVariant().toString().toLongLong(&number);
+        if (number && version >= 0)
+            versions.insert(it.key(), version);
+    }
+    return versions;
+}
+
+QString GamePageContent::versionText(bool installed, const QString& installedVersion, qint64 live)
+{
+    bool number = false;
+    const qint64 own = installedVersion.toLongLong(&number);
+    if (installed && number) {
+        if (live > own)
+            return QCoreApplication::translate("GamePageContent", "Version %1 installed, version %2 available")
+                .arg(own)
+                .arg(live);
+        return QCoreApplication::translate("GamePageContent", "Version %1").arg(own);
+    }
+    if (live >= 0)
+        return QCoreApplication::translate("GamePageContent", "Latest version %1").arg(live);
+    return {};
 }

@@ -27,16 +27,16 @@ bool isPlayButtonEnabled(PlayButtonState state)
 
 QString playButtonText(PlayButtonState state)
 {
-    const char* text = "Play";
+    const char* text = QT_TRANSLATE_NOOP("QGamePage", "Play");
     switch (state) {
-    case PlayButtonState::Playing: text = "Playing"; break;
-    case PlayButtonState::Starting: text = "Starting"; break;
-    case PlayButtonState::Maintenance: text = "Maintenance"; break;
-    case PlayButtonState::Pause: text = "Pause"; break;
-    case PlayButtonState::Resume: text = "Resume"; break;
-    case PlayButtonState::Install: text = "Install"; break;
-    case PlayButtonState::Update: text = "Update"; break;
-    case PlayButtonState::Play: text = "Play"; break;
+    case PlayButtonState::Playing: text = QT_TRANSLATE_NOOP("QGamePage", "Playing"); break;
+    case PlayButtonState::Starting: text = QT_TRANSLATE_NOOP("QGamePage", "Starting"); break;
+    case PlayButtonState::Maintenance: text = QT_TRANSLATE_NOOP("QGamePage", "Maintenance"); break;
+    case PlayButtonState::Pause: text = QT_TRANSLATE_NOOP("QGamePage", "Pause"); break;
+    case PlayButtonState::Resume: text = QT_TRANSLATE_NOOP("QGamePage", "Resume"); break;
+    case PlayButtonState::Install: text = QT_TRANSLATE_NOOP("QGamePage", "Install"); break;
+    case PlayButtonState::Update: text = QT_TRANSLATE_NOOP("QGamePage", "Update"); break;
+    case PlayButtonState::Play: text = QT_TRANSLATE_NOOP("QGamePage", "Play"); break;
     }
     return QCoreApplication::translate("QGamePage", text);
 }

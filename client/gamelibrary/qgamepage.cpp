@@ -175,9 +175,11 @@ void QGamePage::reloadContents()
 {
     const HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
     m_name->setText(GameLibrarySource::gameName(m_gameCode));
+    showInfoLine();
+    if (GameMap* map = GameLibrarySource::gameMap())
+        map->getAllVersions(this, "onFinishedAllLiveVersions");
     if (game && game->catalogue()) {
         const HvType_Game::GameCatalogueInfo& catalogue = *game->catalogue();
-        m_info->setText(QStringList{catalogue.genre, catalogue.developer}.join(QStringLiteral("  |  ")));
         m_desc->setText(catalogue.desc);
         const QString picture = GameLibrarySource::webAddress(catalogue.gameHomeImg);
         if (!picture.isEmpty())
@@ -186,6 +188,33 @@ void QGamePage::reloadContents()
     m_sideTree->reload(m_gameCode);
     showPlayLog();
     stopLoading();
+}
+
+void QGamePage::showInfoLine()
+{
+    const HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
+    QStringList parts;
+    if (game && game->catalogue())
+        parts << game->catalogue()->genre << game->catalogue()->developer;
+    parts << m_versionText;
+    parts.removeAll(QString());
+    m_info->setText(parts.join(QStringLiteral("  |  ")));
+}
+
+void QGamePage::onFinishedAllLiveVersions(QString reply)
+{
+    const QMap<QString, qint64> live = GamePageContent::liveVersions(reply);
+    HvType_Game::GameData* game = GameLibrarySource::record(m_gameCode);
+    if (!game || !live.contains(m_gameCode))
+        return;
+    const HvType_Game::GameInstallInfo& info = game->installInfo();
+    m_versionText = GamePageContent::versionText(info.installed, info.version, live.value(m_gameCode));
+    bool number = false;
+    const qint64 installed = info.version.toLongLong(&number);
+    if (info.installed && !info.patching && number)
+        m_needsUpdate = installed < live.value(m_gameCode);
+    showInfoLine();
+    updatePlayBtnStatus();
 }
 
 void QGamePage::showLoading()

@@ -44,6 +44,8 @@ public:
     QString playLogText() const;
     QStringList bannerTexts() const;
     QStringList timelineTexts() const;
+    // The version line under the game's name; empty until the platform's version list is in.
+    QString versionText() const { return m_versionText; }
     QGameSideTree* sideTree() const { return m_sideTree; }
 
     // How long the page waits for a started game to connect before it offers play again.
@@ -64,6 +66,8 @@ public slots:
     // The answers to the banner and timeline questions the page asks when it is made.
     void finishedGetGamePromotion(QString reply);
     void finishedGetGameTimeline(QString reply);
+    // The platform's live versions of the member's games, asked for whenever the page loads.
+    void onFinishedAllLiveVersions(QString reply);
     void setGamingNow(bool bGaming);
     void startTimerSWPlayStaus();
 
@@ -92,6 +96,7 @@ private:
     void buildContents();
     void reloadContents();
     void showPlayLog();
+    void showInfoLine();
     void readInstallState();
     void connectPatchManager();
     void onPlayClicked();
@@ -113,6 +118,7 @@ private:
     QList<QImageCacheLabel*> m_postPictures;
     QList<QLabel*> m_postTexts;
     QStringList m_bannerTexts;
+    QString m_versionText;
     QLabel* m_maintenanceLabel;
     QAniProgressBar* m_progress;
     QLabel* m_progressLabel;

@@ -138,12 +138,18 @@ void QTitleWidget::buildMenu()
         std::function<void()> action;
     };
     const Entry entries[] = {
-        {"My Info", [] { callMainWindow(&MainWindow::onMyInfo); sendUsage("gnb.ham.myinfo"); }},
-        {"My Cash", [] { callMainWindow(&MainWindow::onMyCash); sendUsage("gnb.ham.mycash"); }},
-        {"Notice", [] { gotoPage(serviceEnvironment().helpCentreUrl); sendUsage("gnb.ham.notice"); }},
-        {"Customer Center", [] { gotoPage(serviceEnvironment().supportUrl); sendUsage("gnb.ham.cs"); }},
-        {"Configurations", [] { callMainWindow(&MainWindow::menuSystemSetting); sendUsage("gnb.ham.set"); }},
-        {"Log Out", [] { callMainWindow(&MainWindow::menuSystemLogout); sendUsage("gnb.ham.logout"); }},
+        {QT_TRANSLATE_NOOP("QObject", "My Info"),
+         [] { callMainWindow(&MainWindow::onMyInfo); sendUsage("gnb.ham.myinfo"); }},
+        {QT_TRANSLATE_NOOP("QObject", "My Cash"),
+         [] { callMainWindow(&MainWindow::onMyCash); sendUsage("gnb.ham.mycash"); }},
+        {QT_TRANSLATE_NOOP("QObject", "Notice"),
+         [] { gotoPage(serviceEnvironment().helpCentreUrl); sendUsage("gnb.ham.notice"); }},
+        {QT_TRANSLATE_NOOP("QObject", "Customer Center"),
+         [] { gotoPage(serviceEnvironment().supportUrl); sendUsage("gnb.ham.cs"); }},
+        {QT_TRANSLATE_NOOP("QObject", "Configurations"),
+         [] { callMainWindow(&MainWindow::menuSystemSetting); sendUsage("gnb.ham.set"); }},
+        {QT_TRANSLATE_NOOP("QObject", "Log Out"),
+         [] { callMainWindow(&MainWindow::menuSystemLogout); sendUsage("gnb.ham.logout"); }},
     };
     for (const Entry& entry : entries)
         connect(m_menu->addAction(QObject::tr(entry.text)), &QAction::triggered, this, entry.action);

@@ -2,6 +2,8 @@
 
 #include "messenger/core/hvmsglibinterface.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 
 using HV::MessengerUI::HVMsgLibInterface;
@@ -36,17 +38,17 @@ bool ChatRoom::Send(const QString& text)
         return false;
     }
     m_lib->SendMsg(m_roomIndex, text.toStdWString());
-    addLine({ChatLine::Mine, QString(), QString(), text});
+    addLine({ChatLine::Mine, QString(), QString(), text, {}});
     return true;
 }
 
 void ChatRoom::ReceiveMessage(const ChatMemberInfo& sender, const std::wstring& text)
 {
     const QString name = m_type == Single && sender.nickName.isEmpty() ? sender.jid : sender.nickName;
-    addLine({ChatLine::Other, sender.jid, name, QString::fromStdWString(text)});
+    addLine({ChatLine::Other, sender.jid, name, QString::fromStdWString(text), {}});
 }
 
-void ChatRoom::AddSystemLine(const QString& text) { addLine({ChatLine::System, QString(), QString(), text}); }
+void ChatRoom::AddSystemLine(const QString& text) { addLine({ChatLine::System, QString(), QString(), text, {}}); }
 
 void ChatRoom::addLine(ChatLine line)
 {
@@ -56,18 +58,29 @@ void ChatRoom::addLine(ChatLine line)
 
 bool ChatRoom::AddMembers(const ChatMembers& added)
 {
+    // A member listed already stays listed once, whatever nickname it comes back with (a room
+    // names its occupants by member id, the friend list by nickname).
+    ChatMembers fresh;
+    for (const ChatMemberInfo& m : added) {
+        const auto same = [&m](const ChatMemberInfo& o) { return o.jid == m.jid; };
+        if (!HasMember(m.jid) && std::none_of(fresh.begin(), fresh.end(), same))
+            fresh.push_back(m);
+    }
+    if (fresh.empty())
+        return true;
     // ">=": a batch must not step over the limit either.
-    if (int(m_members.size() + added.size()) + 1 >= maxPeople)
+    if (int(m_members.size() + fresh.size()) + 1 >= maxPeople)
         return false;
-    m_members.insert(m_members.end(), added.begin(), added.end());
+    m_members.insert(m_members.end(), fresh.begin(), fresh.end());
     m_members.sort([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.nickName < b.nickName; });
-    m_members.unique([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.jid == b.jid; });
+    emit signal_Changed();
     return true;
 }
 
 void ChatRoom::RemoveMember(const QString& jid)
 {
     m_members.remove_if([&jid](const ChatMemberInfo& m) { return m.jid == jid; });
+    emit signal_Changed();
 }
 
 bool ChatRoom::HasMember(const QString& jid) const
@@ -84,4 +97,74 @@ void ChatRoom::Close()
     }
     m_roomIndex = -1;
     emit signal_OnClose(m_key);
+}
+
+void ChatRoom::ReceiveImages(const ChatMemberInfo& sender, const std::vector<std::wstring>& addresses)
+{
+    if (addresses.empty())
+        return;
+    const QString name = m_type == Single && sender.nickName.isEmpty() ? sender.jid : sender.nickName;
+    ChatLine line{ChatLine::Other, sender.jid, name, QString(), {}};
+    for (const std::wstring& address : addresses)
+        line.images.push_back(QString::fromStdWString(address));
+    addLine(std::move(line));
+}
+
+void ChatRoom::ShowMemberLeft(const QString& nickName) { AddSystemLine(tr("%1 left.").arg(nickName)); }
+
+void ChatRoom::ShowJoinState(bool entered, const ChatMemberInfo& member)
+{
+    if (HasMember(member.jid))
+        return;
+    AddSystemLine(entered ? tr("%1 entered.").arg(member.nickName) : tr("%1 left.").arg(member.nickName));
+}
+
+void ChatRoom::ShowPresenceNotice(bool ownChange, const QString& nickName, int presence)
+{
+    const bool offline = presence == HV::Messenger::PRESENCE_OFFLINE;
+    if (offline && !ownChange)
+        AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.").arg(nickName));
+    m_inputLimit = offline ? 200 : 500;
+    emit signal_Changed();
+}
+
+void ChatRoom::RequestExit()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&ChatRoom::signal_ExitRequested)))
+        emit signal_ExitRequested();
+    else
+        Close();
+}
+
+bool ChatRoom::ChangeRoomType(int type, const QString& roomId, const ChatMembers& added)
+{
+    if (type != Multi || m_type == Multi || roomId.isEmpty())
+        return false;
+    if (m_lib && m_roomIndex != -1)
+        m_lib->EndChat(m_roomIndex);
+    m_roomIndex = -1;
+    m_type = Multi;
+    m_key = roomId;
+    AddMembers(added);
+    Start();
+    emit signal_RoomTypeChanged();
+    return true;
+}
+
+void ChatRoom::SendVoiceInvite(const std::list<std::string>& memberJids, int channelId, const QString& text)
+{
+    const HV::Messenger::LoginInfo* login = m_lib ? m_lib->GetLoginInfo() : nullptr;
+    if (!login || m_roomIndex == -1)
+        return;
+    std::wstring wide = text.toStdWString();
+    m_lib->PostSysMsgForVoiceInvite(m_roomIndex, memberJids, m_voiceServer.domain.toStdString(), m_voiceServer.port,
+                                    channelId, login->jid, wide);
+}
+
+void ChatRoom::SetVoiceButtonState(int state)
+{
+    if (m_voiceButtonState == state)
+        return;
+    m_voiceButtonState = state;
+    emit signal_VoiceButtonStateChanged(state);
 }

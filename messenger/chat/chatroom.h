@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chatmemberinfo.h"
+#include "voiceserverinfo.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +22,8 @@ struct ChatLine
     QString senderId;
     QString nickName;
     QString text;
+    // Picture addresses of a received picture line; empty for text.
+    std::vector<QString> images;
 };
 
 using ChatMembers = std::list<ChatMemberInfo>;
@@ -41,6 +44,7 @@ public:
     ~ChatRoom() override;
 
     Type roomType() const { return m_type; }
+    HV::MessengerUI::HVMsgLibInterface* bridge() const { return m_lib; }
     int roomIndex() const { return m_roomIndex; }
     // The peer's jid for a one-to-one room, else the room id.
     const QString& key() const { return m_key; }
@@ -66,9 +70,50 @@ public:
     // Ends the session (a one-to-one room says it is gone first) and tells signal_OnClose.
     void Close();
 
+    // What the registry tells the room of its peers and rooms.
+    void ReceiveImages(const ChatMemberInfo& sender, const std::vector<std::wstring>& addresses);
+    void ShowMemberLeft(const QString& nickName);
+    // "entered" or "left", only for someone who is not listed (so before adding, after removing).
+    void ShowJoinState(bool entered, const ChatMemberInfo& member);
+    // The peer's presence; an offline peer also narrows the input.
+    void ShowPresenceNotice(bool ownChange, const QString& nickName, int presence);
+    // The member asked the room to close (the window may ask about a running voice chat first);
+    // a room without window closes at once.
+    void RequestExit();
+    // A one-to-one room enlarged into the multi-user room roomId: its session moves there.
+    // Types other than multi-user are ignored.
+    bool ChangeRoomType(int type, const QString& roomId, const ChatMembers& added);
+    // Posts a voice-chat invitation for the channel with the room's voice server.
+    void SendVoiceInvite(const std::list<std::string>& memberJids, int channelId, const QString& text);
+
+    const VoiceServerInfo& voiceServer() const { return m_voiceServer; }
+    void setVoiceServer(const VoiceServerInfo& server) { m_voiceServer = server; }
+    int voiceChannelId() const { return m_voiceChannelId; }
+    void setVoiceChannelId(int channel) { m_voiceChannelId = channel; }
+    // 0 no voice chat, 1 invitation waiting, 2 in voice chat.
+    int GetVoiceButtonState() const { return m_voiceButtonState; }
+    void SetVoiceButtonState(int state);
+    bool inVoiceChat() const { return m_inVoiceChat; }
+    void setInVoiceChat(bool on) { m_inVoiceChat = on; }
+    const QString& ownerNickName() const { return m_ownerNickName; }
+    void setOwnerNickName(const QString& name)
+    {
+        m_ownerNickName = name;
+        emit signal_Changed();
+    }
+    int chatState() const { return m_chatState; }
+    void setChatState(int state) { m_chatState = state; }
+    // Characters the input takes: fewer while the peer is offline.
+    int inputLimit() const { return m_inputLimit; }
+
 signals:
     void signal_OnClose(QString key);
     void signal_LineAdded(int index);
+    void signal_ExitRequested();
+    void signal_VoiceButtonStateChanged(int state);
+    void signal_RoomTypeChanged();
+    // The members, the owner or the input limit changed.
+    void signal_Changed();
 
 private:
     void addLine(ChatLine line);
@@ -80,4 +125,11 @@ private:
     int m_roomIndex = -1;
     ChatMembers m_members;
     std::vector<ChatLine> m_lines;
+    VoiceServerInfo m_voiceServer;
+    int m_voiceChannelId = 0;
+    int m_voiceButtonState = 0;
+    bool m_inVoiceChat = false;
+    QString m_ownerNickName;
+    int m_chatState = 0;
+    int m_inputLimit = 500;
 };

@@ -10,7 +10,21 @@ const char kProject[] = ":/language/hvmessenger";
 
 } // namespace
 
-configGeneral::configGeneral(QObject* parent) : config(parent) {}
+// The compiled translations live in this static library; naming them here keeps the linker from
+// dropping them and registers them before the first language is set.
+static void registerTranslations()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(hvmessenger_language);
+        return true;
+    }();
+    (void)done;
+}
+
+configGeneral::configGeneral(QObject* parent) : config(parent)
+{
+    registerTranslations();
+}
 
 configGeneral::~configGeneral()
 {

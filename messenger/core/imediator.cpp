@@ -75,9 +75,10 @@ IMediator::~IMediator()
     m_renewal->stop();
     delete m_renewal;
     m_renewal = nullptr;
+    // Chat windows end their rooms through the bridge: they close while it still exists.
+    PopUpManager::Instance()->closeAllPopUps();
     delete m_bridge;
     m_bridge = nullptr;
-    PopUpManager::Instance()->closeAllPopUps();
     FinWidget();
     m_record.reset(new SignInRecord);
     m_idle.reset();

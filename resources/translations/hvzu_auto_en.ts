@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AutoUpdateDialog</name>
+    <message>
+        <source>Client Update...</source>
+        <translation>Updating QUARN...</translation>
+    </message>
+</context>
+<context>
     <name>DialogStyle</name>
     <message>
         <source>Arial</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>AutoUpdateDialog</name>
+    <message>
+        <source>Client Update...</source>
+        <translation>클라이언트 업데이트 중...</translation>
+    </message>
+</context>
+<context>
     <name>DialogStyle</name>
     <message>
         <source>Arial</source>

@@ -6,6 +6,12 @@
 // client's own record code.
 //
 //   hvzu-testgame --out FILE --key KEY --secret SECRET [--channel NAME] [--timeout MS]
+//
+// With --chat-with it is a chatting game instead: it opens the one-to-one chat with that member,
+// posts --say into it and, with --foreign-room, the same text into that room index (one it did
+// not open), then writes every chat text that reaches it until its time runs out.
+//
+//   hvzu-testgame --out FILE --chat-with MEMBER_NO --say TEXT [--foreign-room N] [--timeout MS]
 
 #include "platform/localcontrol/ipcprotocol.h"
 #include "platform/localcontrol/localclient.h"
@@ -59,6 +65,13 @@ QJsonObject describe(unsigned short kind, const QByteArray& payload)
         line.insert("lobbies", lobbies);
     } else if (kind == IPC_OVERLAY_RESULT && payload.size() >= 8) {
         line.insert("failed", payload.at(0) != 0);
+    } else if (kind == IPC_START_CHAT_RES && payload.size() >= 8) {
+        line.insert("failed", payload.at(0) != 0);
+        line.insert("room", int32At(payload, 4));
+    } else if (kind == IPC_CHAT_MESSAGE && payload.size() >= 2064) {
+        line.insert("room", int32At(payload, 0));
+        line.insert("sender", QString::number(qFromLittleEndian<qint64>(payload.constData() + 8)));
+        line.insert("text", QString::fromUtf8(field(payload, 16, 2048)));
     }
     return line;
 }
@@ -77,13 +90,8 @@ public:
 
     bool begin(const QString& channel)
     {
-        if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        if (!greet(channel))
             return false;
-        if (!m_client.connectToServer(channel, 5000))
-            return false;
-        QByteArray hello(4, '\0');
-        qToLittleEndian<quint32>(7, hello.data());
-        send(IPC_HELLO, hello);
         QByteArray request(513, '\0');
         putText(request, 0, m_key, 255);
         putText(request, 256, m_secret, 255);
@@ -92,7 +100,41 @@ public:
         return true;
     }
 
+    // The chatting game: hello, then the chat with the member.
+    bool beginChat(const QString& channel, qint64 member, const QByteArray& text, int foreignRoom)
+    {
+        m_say = text;
+        m_foreignRoom = foreignRoom;
+        if (!greet(channel))
+            return false;
+        QByteArray request(8, '\0');
+        qToLittleEndian<qint64>(member, request.data());
+        send(IPC_START_CHAT_REQ, request);
+        return true;
+    }
+
 private:
+    // Opens the output, connects to the channel and says hello.
+    bool greet(const QString& channel)
+    {
+        if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+        if (!m_client.connectToServer(channel, 5000))
+            return false;
+        QByteArray hello(4, '\0');
+        qToLittleEndian<quint32>(7, hello.data());
+        send(IPC_HELLO, hello);
+        return true;
+    }
+
+    void post(qint32 room, const QByteArray& text)
+    {
+        QByteArray chat(2052, '\0');
+        qToLittleEndian<qint32>(room, chat.data());
+        putText(chat, 4, text, 2047);
+        send(IPC_CHAT_SEND_REQ, chat);
+    }
+
     void send(IPC_PROTOCOL kind, const QByteArray& record)
     {
         m_client.sendPacket(kind, record.constData(), static_cast<unsigned short>(record.size()));
@@ -106,6 +148,11 @@ private:
             relay();
         if (kind == IPC_LOBBY_LIST)
             finish(0);
+        if (kind == IPC_START_CHAT_RES && payload.size() >= 8 && payload.at(0) == 0) {
+            if (m_foreignRoom >= 0)
+                post(m_foreignRoom, m_say);
+            post(int32At(payload, 4), m_say);
+        }
     }
 
     // After the renewal: a chat text for the messenger and a lobby list request.
@@ -135,6 +182,8 @@ private:
     QByteArray m_secret;
     int m_tokens = 0;
     bool m_done = false;
+    QByteArray m_say;
+    int m_foreignRoom = -1;
 
 public:
     void timeOut() { finish(2); }
@@ -150,10 +199,17 @@ int main(int argc, char** argv)
                        {"key", "application key", "key"},
                        {"secret", "application secret", "secret"},
                        {"channel", "game channel name", "name", "hvzu_ipc_server"},
-                       {"timeout", "milliseconds before giving up", "ms", "20000"}});
+                       {"timeout", "milliseconds before giving up", "ms", "20000"},
+                       {"chat-with", "member number to chat with", "member"},
+                       {"say", "chat text to post", "text"},
+                       {"foreign-room", "room index the game did not open, to post into too", "index", "-1"}});
     parser.process(app);
     TestGame game(parser.value("out"), parser.value("key").toUtf8(), parser.value("secret").toUtf8());
-    if (!game.begin(parser.value("channel")))
+    const bool chatting = parser.isSet("chat-with");
+    const bool begun = chatting ? game.beginChat(parser.value("channel"), parser.value("chat-with").toLongLong(),
+                                                 parser.value("say").toUtf8(), parser.value("foreign-room").toInt())
+                                : game.begin(parser.value("channel"));
+    if (!begun)
         return 1;
     QTimer::singleShot(parser.value("timeout").toInt(), &app, [&game] { game.timeOut(); });
     return app.exec();

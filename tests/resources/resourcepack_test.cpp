@@ -119,9 +119,35 @@ TEST_F(ResourcePackTest, TranslationsOfBothProgramsLoad)
         QTranslator translator;
         EXPECT_TRUE(translator.load(QStringLiteral(":/Language/%1.qm").arg(name))) << name;
     }
-    QTranslator korean;
-    ASSERT_TRUE(korean.load(":/Language/quarn_ko.qm"));
-    EXPECT_EQ(korean.translate("QObject", "Cancel"), QString::fromUtf8("취소"));
+    // One text of each window a member meets on the way in, the sign-in window first: each
+    // reads in Korean, and in English as plain English.
+    const struct
+    {
+        const char* file;
+        const char* context;
+        const char* source;
+        const char* translation;
+    } cases[] = {
+        {"quarn_ko", "QObject", "Cancel", "취소"},
+        {"quarn_ko", "LoginDialog", "Sign In", "로그인"},
+        {"quarn_ko", "LoginDialog", "Keep me signed in", "로그인 상태 유지"},
+        {"quarn_ko", "Application", "Please check your ID or password.", "아이디 또는 비밀번호를 확인해 주세요."},
+        {"quarn_ko", "OTPDialog", "Authenticate", "인증"},
+        {"quarn_ko", "ConfigDialog", "General", "일반"},
+        {"quarn_ko", "QGamePage", "Play", "플레이"},
+        {"quarn_ko", "InstallDialog", "next", "다음"},
+        {"quarn_ko", "LoginDialog", "Arial", "Noto Sans CJK KR"},
+        {"quarn_en", "MainWindow", "Do you want to exit TIRN7?", "Do you want to exit QUARN?"},
+        {"quarn_en", "ConfigPageNotification", "Sound when noti", "Play a sound with notifications"},
+        {"quarn_en", "LoginDialog", "Find PW", "Find password"},
+        {"hvzu_auto_ko", "AutoUpdateDialog", "Client Update...", "클라이언트 업데이트 중..."},
+    };
+    for (const auto& c : cases) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/Language/%1.qm").arg(c.file))) << c.file;
+        EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.translation))
+            << c.file << " " << c.context << " " << c.source;
+    }
 }
 
 } // namespace

@@ -684,7 +684,7 @@ void Application::about()
     environment.remove(QStringLiteral("env_"));
     const QString title = tr("TIRN7");
     QMessageBox::about(getMainWindow(), title,
-                       QStringLiteral("Application: %1\nEnvironment: %2").arg(title, environment.toUpper()));
+                       tr("Application: %1\nEnvironment: %2").arg(title, environment.toUpper()));
 }
 
 void Application::changeLanguage(QString)
@@ -1183,7 +1183,9 @@ void Application::kickUser(int reason, const QString& message)
 
 void Application::kickUserFromMessenger()
 {
-    kickUser(0, QString());
+    // Through the command hub, as every other sign-out from elsewhere: it is logged, the games
+    // lose their connections, and the main window closes for a new sign-in with the notice.
+    CommandFacade::Instance().kickUser(0, QString());
 }
 
 bool Application::isPlatformPage(const QUrl& url)

@@ -40,6 +40,8 @@ public:
     // Pauses or resumes the current install; does nothing without one.
     void pausePatch(bool isPause);
     bool hasPatch(const QString& gameCode) const;
+    // The worker of the game's job; null without one.
+    PatchThread* worker(const QString& gameCode) const { return m_jobs.value(gameCode).worker; }
     QString currentInstall() const { return m_currentInstall; }
     void setCurrentInstall(const QString& gameCode) { m_currentInstall = gameCode; }
     // Drops the job; its worker is stopped and released.

@@ -66,13 +66,17 @@ QList<AgreementDialog::Section> AgreementDialog::sectionsFor(const QString& game
     const ServiceEnvironment& environment = serviceEnvironment();
     *single = !gameCode.isEmpty() && gameCode == environment.duskhammerGameNo;
     if (*single)
-        return {{"terms of use", "agree terms of use", kResource + "agreement_text_dh_1.rtf"}};
+        return {{QT_TRANSLATE_NOOP("AgreementDialog", "terms of use"),
+                 QT_TRANSLATE_NOOP("AgreementDialog", "agree terms of use"), kResource + "agreement_text_dh_1.rtf"}};
     const QString prefix = !gameCode.isEmpty() && gameCode == environment.thornquayGameNo
                                ? QStringLiteral("agreement_text_vq_")
                                : QStringLiteral("agreement_text_");
-    return {{"provide informaion agreement", "agree provide informaion", kResource + prefix + "1.rtf"},
-            {"terms of use", "agree terms of use", kResource + prefix + "2.rtf"},
-            {"provide informaion rule", "agree provide information rule", kResource + prefix + "3.rtf"}};
+    return {{QT_TRANSLATE_NOOP("AgreementDialog", "provide informaion agreement"),
+             QT_TRANSLATE_NOOP("AgreementDialog", "agree provide informaion"), kResource + prefix + "1.rtf"},
+            {QT_TRANSLATE_NOOP("AgreementDialog", "terms of use"),
+             QT_TRANSLATE_NOOP("AgreementDialog", "agree terms of use"), kResource + prefix + "2.rtf"},
+            {QT_TRANSLATE_NOOP("AgreementDialog", "provide informaion rule"),
+             QT_TRANSLATE_NOOP("AgreementDialog", "agree provide information rule"), kResource + prefix + "3.rtf"}};
 }
 
 AgreementDialog::AgreementDialog(const QString& gameCode, QWidget* parent)

@@ -70,7 +70,7 @@ void restrictUser()
 struct Button
 {
     int id;
-    const char* text;
+    QString text;
 };
 
 int ask(const QString& title, const QString& text, std::initializer_list<Button> buttons, const char* accent,
@@ -78,7 +78,7 @@ int ask(const QString& title, const QString& text, std::initializer_list<Button>
 {
     QZupopupBox box(title, text, parent, true);
     for (const Button& button : buttons)
-        box.addButton(button.id, QObject::tr(button.text));
+        box.addButton(button.id, button.text);
     box.setDefaultButton(QObject::tr(accent));
     return box.exec();
 }
@@ -148,7 +148,7 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
                                QObject::tr("You cannot play a game until you have completed your personal "
                                            "verification. Personal verification is required only once when you "
                                            "play a game, charge Cash, or purchase a product."),
-                               {{2, "Verify"}, {0, "Close"}}, "Verify");
+                               {{2, QObject::tr("Verify")}, {0, QObject::tr("Close")}}, "Verify");
         if (answer == 2)
             restrictUser();
         return false;
@@ -159,7 +159,8 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
         minimumAge = static_cast<int>(*std::min_element(record->ratings().begin(), record->ratings().end()));
     if (!member->isAgeAtLeast(minimumAge)) {
         ask(QObject::tr("You are under-age."),
-            QObject::tr("You do not meet the minimum age requirement to play this game."), {{0, "Close"}}, "Close");
+            QObject::tr("You do not meet the minimum age requirement to play this game."),
+            {{0, QObject::tr("Close")}}, "Close");
         return false;
     }
     if (member->needsParentalConsent()) {
@@ -167,7 +168,7 @@ bool GameLauncher::checkPersonalVerification(const QString& gameCode)
             ask(QObject::tr("You need to agreement of parents."),
                 QObject::tr("You have verified your identity, but as a minor you are required to obtain parental "
                             "consent."),
-                {{2, "Agreement"}, {0, "Close"}}, "Agreement");
+                {{2, QObject::tr("Agreement")}, {0, QObject::tr("Close")}}, "Agreement");
         if (answer == 2)
             restrictUser();
         return false;
@@ -203,7 +204,8 @@ bool GameLauncher::checkPurchaseGame(const QString& gameCode, bool showError)
     }
     if (showError)
         ask(QObject::tr("Failed to execute game."),
-            QObject::tr("Your purchase log is not exist. Execution will be canceled."), {{0, "Close"}}, "Close");
+            QObject::tr("Your purchase log is not exist. Execution will be canceled."),
+            {{0, QObject::tr("Close")}}, "Close");
     return false;
 }
 
@@ -211,7 +213,7 @@ bool GameLauncher::checkInstallBusy(const QString& gameCode)
 {
     if (gameCode == ToviInfoManager::Instance().currentInstall()) {
         ask(QObject::tr("Installing"), QObject::tr("Another installation is already in progress."),
-            {{0, "Confirm"}}, "Confirm");
+            {{0, QObject::tr("Confirm")}}, "Confirm");
         return false;
     }
     return wizardClosed();
@@ -267,17 +269,19 @@ void GameLauncher::showDownloadFailure(const QString& gameCode, int code)
         showNetworkErrorBox(mainWindow());
     } else if (verdict == LaunchJudgement::Verdict::NetworkProblem) {
         ask(QObject::tr("Install Error"),
-            QObject::tr("There was a problem with the network. Check the status and try again."), {{1, "Ok"}}, "Ok",
+            QObject::tr("There was a problem with the network. Check the status and try again."),
+            {{1, QObject::tr("Ok")}}, "Ok",
             nullptr);
     } else if (verdict == LaunchJudgement::Verdict::DiskFull) {
         ask(QObject::tr("Install Error"),
-            QObject::tr("There is not enough free disk space. After gaining space and try again."), {{1, "Ok"}},
+            QObject::tr("There is not enough free disk space. After gaining space and try again."),
+            {{1, QObject::tr("Ok")}},
             "Ok", nullptr);
     } else {
         const int answer = ask(QObject::tr("Install Error"),
                                QObject::tr("An error occurred while updating. (%1)\nSearch \"%1\" in Customer Center.")
                                    .arg(code),
-                               {{2, "Customer Center"}, {1, "Close"}}, "Close");
+                               {{2, QObject::tr("Customer Center")}, {1, QObject::tr("Close")}}, "Close");
         if (answer == 2)
             QDesktopServices::openUrl(QUrl(serviceEnvironment().supportUrl));
     }
@@ -393,7 +397,7 @@ bool GameLauncher::playGame(const QString& gameCode, int version, const QString&
         emit record->signalInstallInfoChanged(gameCode);
     }
     ask(QObject::tr("Game Install Error"), QObject::tr("There is error with game files. Need re-installation."),
-        {{1, "Ok"}}, "Ok");
+        {{1, QObject::tr("Ok")}}, "Ok");
     const QString key = InstalledGames::registryKey(gameCode);
     if (!key.isEmpty())
         quarn::os::Registry::deleteKey(HKEY_CURRENT_USER, key);

@@ -242,4 +242,58 @@ TEST_F(LibraryPagesTest, ThePageAsksForAndShowsItsBannersAndTimeline)
     EXPECT_TRUE(GamePageContent::banners(R"({"result": "404", "value": [{"title": "x"}]})").isEmpty());
 }
 
+TEST_F(LibraryPagesTest, ThePageShowsTheVersionsThePlatformListsForTheMembersGames)
+{
+    install("11", env.root() + "/lib/QUARNApps/beta", "3");
+    QGamePage page("11");
+    ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.versionText().isEmpty(); }, 5000));
+    EXPECT_EQ(page.versionText(), "Version 3 installed, version 4 available");
+    EXPECT_EQ(page.playState(), PlayButtonState::Update);
+    // One list for the whole library, each game with its installed version, 0 when not installed.
+    const testplatform::RecordedRequest asked = [this] {
+        for (const auto& request : platform->recorder().records("game")) {
+            if (request.path == "/apiv1/get_all_versions")
+                return request;
+        }
+        return testplatform::RecordedRequest();
+    }();
+    EXPECT_EQ(field(asked, "versions"), R"([{"11":3},{"14":0},{"8":0}])");
+    QGamePage missing("8");
+    ASSERT_TRUE(QTest::qWaitFor([&missing] { return !missing.versionText().isEmpty(); }, 5000));
+    EXPECT_EQ(missing.versionText(), "Latest version 1");
+}
+
+TEST(GamePageContentTest, VersionListRepliesAndTheVersionLine)
+{
+    const struct
+    {
+        const char* reply;
+        QMap<QString, qint64> versions;
+    } replies[] = {
+        {R"({"result": 0, "value": {"11": 4, "8": "2"}})", {{"11", 4}, {"8", 2}}},
+        {R"({"result": 0, "value": {"11": "x", "8": -1, "14": 7}})", {{"14", 7}}},
+        {R"({"result": 500, "value": {"11": 4}})", {}},
+        {R"({"value": {"11": 4}})", {}},
+        {"not json", {}},
+    };
+    for (const auto& c : replies)
+        EXPECT_EQ(GamePageContent::liveVersions(c.reply), c.versions) << c.reply;
+    const struct
+    {
+        bool installed;
+        const char* version;
+        qint64 live;
+        const char* text;
+    } lines[] = {
+        {true, "3", 4, "Version 3 installed, version 4 available"},
+        {true, "4", 4, "Version 4"},
+        {true, "5", 4, "Version 5"},
+        {false, "0", 4, "Latest version 4"},
+        {false, "0", -1, ""},
+        {true, "", 4, "Latest version 4"},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(GamePageContent::versionText(c.installed, c.version, c.live), QString(c.text)) << c.text;
+}
+
 } // namespace

@@ -16,12 +16,11 @@
 #include "messenger/core/imediator.h"
 #include "messenger/core/programfolder.h"
 #include "messengerworld.h"
+#include "renamenotice.h"
 
 #include "platform/messengerlib/messengerclient.h"
-#include "platform/messengerlib/syspayload.h"
 #include "tests/platform/messengerlib/barexmpp.h"
 
-#include <QXmppMessage.h>
 #include "platform/os/shareduserdata.h"
 
 #include <QCoreApplication>
@@ -218,6 +217,11 @@ TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
     QTest::qWait(300);
     EXPECT_EQ(stranger.countOf(IPC_CHAT_MESSAGE), 0) << "another game hears nothing of it";
     EXPECT_EQ(game.countOf(IPC_CHAT_MESSAGE), 0) << "the chat came once, though the host signed in twice";
+
+    // A text that fills its field to the last byte has no terminator: it is read up to the field.
+    game.send(IPC_CHAT_SEND_REQ, IpcChatSendReq{chat.room, QByteArray(IpcChatSendReq::kTextBytes, 'y')}.toBytes());
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return other.received.size() == 2; }, 15000));
+    EXPECT_EQ(other.received.back().second, std::wstring(size_t(IpcChatSendReq::kTextBytes), L'y'));
     client.Finalize();
 }
 
@@ -315,17 +319,7 @@ TEST_F(MessengerHostTest, PushNoticesReachTheCommandHubOnlyFromTheServer)
     const auto push = [this](qint64 from, const QString& nickname) {
         quarn::test::BareXmpp sender;
         ASSERT_TRUE(sender.connect(world->host(), world->port(), MessengerWorld::jid(from), world->token(from)));
-        const QJsonObject launcher{{"sender_type", "service"}, {"sender", "platform"}, {"type", "command"},
-                                   {"command", "nicknamechange"}, {"value", nickname}};
-        HV::Messenger::SysPayload payload;
-        payload.type = "push";
-        payload.fields = {{"text", QString::fromUtf8(QJsonDocument(QJsonObject{{"launcher", launcher}})
-                                                         .toJson(QJsonDocument::Compact))}};
-        QXmppMessage message(QString(), QString::fromStdString(MessengerWorld::jid(kHost)));
-        message.setType(QXmppMessage::Headline);
-        message.setExtensions({payload.toElement()});
-        sender.client().sendPacket(message);
-        QTest::qWait(500);
+        quarn::test::sendRenameNotice(sender, QString::fromStdString(MessengerWorld::jid(kHost)), nickname);
     };
     push(kFriend, "Forged");
     push(kService, "Renamed");

@@ -6,8 +6,7 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/friends/homeexpandwidget.h"
-#include "messengertestenv.h"
-#include "messengerworld.h"
+#include "chatmembers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,33 +21,6 @@ using HV::MessengerUI::HVMsgLibInterface;
 using quarn::test::MessengerWorld;
 
 namespace {
-
-// One member's messenger, signed in to the world's server.
-class Member
-{
-public:
-    Member(MessengerWorld& world, qint64 no)
-    {
-        const QJsonObject fields{{"messengerHost", "127.0.0.1"}, {"messengerPort", int(world.port())}};
-        const QString file = test.env().writeFile("env.json", QJsonDocument(QJsonObject{{"fields", fields}}).toJson());
-        test.env().setEnv("HVZU_ENV_FILE", file.toLocal8Bit());
-        messenger = std::make_unique<HVMessenger>();
-        messenger->SetParentWidget(&minParent, &expandParent);
-        messenger->Start(MessengerWorld::jid(no), world.token(no), "refresh", 3599);
-    }
-    bool connected() const
-    {
-        return QTest::qWaitFor([this] { return messenger->mediator()->connectionState() == 2; }, 15000);
-    }
-    HVMsgLibInterface* bridge() const { return messenger->GetHVMsgLibInterface(); }
-
-    quarn::test::MessengerTestEnv test;
-    QWidget minParent;
-    QWidget expandParent;
-    std::unique_ptr<HVMessenger> messenger;
-};
-
-ChatMemberInfo member(qint64 no) { return {QString::fromStdString(MessengerWorld::jid(no)), QString("Member %1").arg(no), {}}; }
 
 class ChatRegistryTest : public ::testing::Test
 {

@@ -22,16 +22,7 @@
 
 namespace {
 
-QImage shot(QWidget& widget, const QString& name)
-{
-    widget.show();
-    QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        image.save(QDir(folder).filePath(name + ".png"));
-    return image;
-}
+QImage shot(QWidget& widget, const QString& name) { return quarn::test::keepShot(widget, name); }
 
 // Pixels that are neither transparent nor the given background.
 int inked(const QImage& image, const QRect& area, QColor background)

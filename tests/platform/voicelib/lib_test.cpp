@@ -131,13 +131,24 @@ protected:
         return channel;
     }
 
-    // What bob hears while alice says a one-second tone.
-    std::vector<int16_t> heardWhileSaying(Client& alice, Client& bob, int listenMs = 2000)
+    // What bob hears while alice says a one-second tone: a fixed window when silence is
+    // expected; when speech is expected, until most of the tone is in, so that a loaded machine
+    // whose timers slip still hears all of it.
+    enum class Expect { Silence, Speech };
+    std::vector<int16_t> heardWhileSaying(Client& alice, Client& bob, Expect expect = Expect::Silence)
     {
         bob.audio->TakeHeard();
         alice.audio->Say(tone(440, 1.0));
-        pumpFor({&alice, &bob}, listenMs);
-        return bob.audio->TakeHeard();
+        std::vector<int16_t> heard;
+        const size_t enough = MemoryAudio::kSampleRate * 9 / 10;
+        pumpUntil({&alice, &bob}, [&] {
+            const std::vector<int16_t> more = bob.audio->TakeHeard();
+            heard.insert(heard.end(), more.begin(), more.end());
+            return expect == Expect::Speech && heard.size() >= enough;
+        }, expect == Expect::Speech ? 10000 : 2000);
+        const std::vector<int16_t> rest = bob.audio->TakeHeard();
+        heard.insert(heard.end(), rest.begin(), rest.end());
+        return heard;
     }
 
     quarn::test::MumbleServer server;
@@ -150,7 +161,7 @@ TEST_F(VoiceLibOnServer, PeerInTheSameChannelHearsTheTone)
     const unsigned channel = meetInOneChannel(alice, bob);
     ASSERT_NE(channel, 0u);
 
-    const std::vector<int16_t> heard = heardWhileSaying(alice, bob);
+    const std::vector<int16_t> heard = heardWhileSaying(alice, bob, Expect::Speech);
     ASSERT_GT(heard.size(), size_t(MemoryAudio::kSampleRate / 2)) << "bob heard too little";
     const std::vector<int16_t> steady(heard.begin() + MemoryAudio::kSampleRate / 10,
                                       heard.begin() + MemoryAudio::kSampleRate / 2);
@@ -177,7 +188,7 @@ TEST_F(VoiceLibOnServer, MuteDeafenAndPushToTalkDecideWhatThePeerHears)
     pumpFor({&alice, &bob}, 300);
     EXPECT_LT(rmsOf(heardWhileSaying(alice, bob)), 100.0) << "speech without the key came through";
     alice.lib.EnablePushToTalk(true);
-    EXPECT_GT(rmsOf(heardWhileSaying(alice, bob)), 1000.0) << "the key did not open the microphone";
+    EXPECT_GT(rmsOf(heardWhileSaying(alice, bob, Expect::Speech)), 1000.0) << "the key did not open the microphone";
     alice.lib.EnablePushToTalk(false);
     alice.lib.SetAudioTransmitType(TransmitContinuous);
 

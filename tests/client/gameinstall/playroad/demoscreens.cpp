@@ -1,4 +1,4 @@
-// Takes the demo's screenshots: the library, a game page with its banners and timeline, an
+// Takes the demo's screenshots: the sign-in window, the library, a game page with its banners and timeline, an
 // install in progress and the settings dialog, in the language QUARN_SCREEN_LANG names
 // ("en" unless set), into the folder QUARN_SCREEN_DIR. Not a test: scripts/screenshots runs it
 // under Xvfb so that the pictures show what a member's screen shows.
@@ -12,6 +12,7 @@
 #include "client/gamelibrary/qgamepage.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/settings/dialog/configdialog.h"
+#include "client/webapi/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
 #include "client/widgets/advancepushbutton.h"
 #include "testplatform/gameversionfixture.h"
@@ -112,6 +113,12 @@ TEST(DemoScreens, Take)
     std::unique_ptr<Application> app = bed.start();
     const auto window = [] { return qobject_cast<MainWindow*>(Application::getMainWindow()); };
     ASSERT_TRUE(waitUntil([&] { return window() && GameLibrarySource::record("11"); }));
+    {
+        // The sign-in window in the language the client started with.
+        LoginDialog signIn("demo", QString());
+        signIn.show();
+        save(&signIn, "signin");
+    }
     window()->resize(1280, 800);
     window()->show();
     QTest::qWait(2500); // the covers arrive from the platform

@@ -275,6 +275,47 @@ TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
     }
 }
 
+// A game hands its "run" over for the member who is signed in already: the client comes to the
+// front on that game's page; a code that no longer signs in leaves the session as it was.
+TEST_F(PlayRoad, RunHandedOverForTheSignedInMemberRaisesTheWindowOnTheGamesPage)
+{
+    const struct
+    {
+        const char* name;
+        bool accepted;
+    } rows[] = {
+        {"the code signs in: window up, the game's page current", true},
+        {"the code was used already: a box, the session stays", false},
+    };
+    const QString url = schemeName + "://run/" + gameCode() + "/1000001/hand-over";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString token = WebapiCert::Instance().getAccessToken();
+        window()->showMinimized();
+        QMetaObject::invokeMethod(window(), "onShowGamePage", Q_ARG(QString, QString()));
+        const int asked = bed.requestCount("auth", "/v1.0/authorization");
+        QZupopupBox::TestScript::clear();
+        QZupopupBox::TestScript::push(1);
+
+        CommandFacade::Instance().parsingProtocolHandlerCommand(url, CommandFacade::Source::Game);
+
+        ASSERT_TRUE(waitUntil([&] { return bed.requestCount("auth", "/v1.0/authorization") == asked + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return row.accepted ? window()->isVisible() && !window()->isMinimized()
+                                                       : !QZupopupBox::TestScript::shown().isEmpty(); }));
+        QTest::qWait(100); // the page is asked for queued
+        EXPECT_TRUE(app->isSignedIn());
+        if (row.accepted) {
+            EXPECT_EQ(window()->currentGamePage(), page());
+            EXPECT_TRUE(QZupopupBox::TestScript::shown().isEmpty());
+        } else {
+            EXPECT_EQ(QZupopupBox::TestScript::shown().first().message,
+                      "The link could not sign in. You are still signed in.");
+            EXPECT_EQ(WebapiCert::Instance().getAccessToken(), token) << "the session's tokens stay";
+            EXPECT_TRUE(window()->isMinimized()) << "a failed hand-over does not pull the client up";
+        }
+    }
+}
+
 // The road a new member takes through the library, with the platform holding back the game's
 // files for a while so that the job can be watched, paused, resumed and cancelled.
 TEST_F(PlayRoad, InstallWatchPauseResumeCancelInstallPlayDeleteAndInstallAgain)

@@ -1,0 +1,3 @@
+#include "chatparticipanttreeheader.h"
+
+ChatParticipantTreeHeader::~ChatParticipantTreeHeader() = default;

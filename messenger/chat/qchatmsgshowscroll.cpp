@@ -1,0 +1,256 @@
+#include "qchatmsgshowscroll.h"
+
+#include "chatfont.h"
+#include "emoticonmanager.h"
+#include "qchatmsgshowscrollbg.h"
+#include "qcontent_myimg.h"
+#include "qcontent_mymsg.h"
+#include "qcontent_otherimg.h"
+#include "qcontent_othermsg.h"
+#include "qcontent_systemmsg.h"
+
+#include "messenger/widgets/css.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+
+bool isOwn(int type) { return type == 0 || type == 3 || type == 8; }
+bool isReceived(int type) { return type == 1 || type == 4 || type == 6 || type == 9 || type == 10 || type == 11; }
+bool isSystem(int type) { return type == 2 || type == 5; }
+bool isTextBubble(int type) { return type == 0 || type == 1; }
+
+// The text as a reader types it: catalogue tokens become their trigger texts.
+QString withTriggerTexts(QString text)
+{
+    EmoticonManager* catalogue = EmoticonManager::Instance();
+    const QStringList pieces = catalogue->splitByFullText(text);
+    if (catalogue->tokenCount() <= 0)
+        return text;
+    for (int i = 0; i + 1 < pieces.size(); ++i) {
+        if (!pieces.at(i).startsWith(QLatin1Char('<')))
+            continue;
+        const EmoticonItem item = catalogue->findByFullText(pieces.at(i));
+        if (!item.triggerText().isEmpty())
+            text.replace(pieces.at(i), item.triggerText(), Qt::CaseSensitive);
+    }
+    return text;
+}
+
+} // namespace
+
+QChatMsgShowScroll::QChatMsgShowScroll(QWidget* parent, int) : QScrollArea(parent), m_background(nullptr)
+{
+    setFont(chatFont());
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    setStyleSheet(HV::MessengerUI::CSS::Instance()->getScrollAreaStyle("chat"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_background = new QChatMsgShowScrollBg(this);
+    connect(m_background, &QChatMsgShowScrollBg::signal_focusOut, this, [this] {
+        for (QContent* content : m_contents) {
+            if (content->isSelected())
+                content->setSelected(false);
+        }
+    });
+    setWidget(m_background);
+    relayout(false);
+}
+
+QChatMsgShowScroll::~QChatMsgShowScroll()
+{
+    // The background and its messages go first: its focus leaving must find no half-gone list.
+    disconnect(m_background, nullptr, this, nullptr);
+    m_contents.clear();
+    delete takeWidget();
+}
+
+int QChatMsgShowScroll::contentWidthFor(int type) const
+{
+    const int viewWidth = width();
+    if (isOwn(type) || isReceived(type))
+        return viewWidth - 77;
+    if (isSystem(type))
+        return viewWidth - 30;
+    return viewWidth - 15;
+}
+
+QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
+{
+    if (!info)
+        return nullptr;
+    const int type = info->type;
+    const int w = contentWidthFor(type);
+    QContent* content = nullptr;
+    switch (type) {
+    case ChatContentInfo::MyMsg: content = new QContent_MyMsg(m_background); break;
+    case ChatContentInfo::OtherMsg: content = new QContent_OtherMsg(m_background); break;
+    case ChatContentInfo::SystemMsg: content = new QContent_SystemMsg(m_background); break;
+    case ChatContentInfo::MyImg: content = new QContent_MyImg(m_background); break;
+    case ChatContentInfo::OtherImg: content = new QContent_OtherImg(m_background); break;
+    default: return nullptr;
+    }
+    content->setContent(std::move(info));
+    if (auto* mine = qobject_cast<QContent_MyImg*>(content)) {
+        mine->startUpload();
+        // A cancelled or failed upload hides the message; the list closes the gap.
+        connect(mine, &QContent_MyImg::signal_uploadFinished, this, [this] { relayout(false); });
+    } else if (type == ChatContentInfo::OtherImg) {
+        connect(content, &QContent::signal_download_complete, this, &QChatMsgShowScroll::slot_download_complete);
+    }
+    content->layoutContent(QRect(0, 0, w, 0));
+    m_contents.push_back(content);
+    // A message that refused itself while taking its record stays hidden.
+    if (!(content->testAttribute(Qt::WA_WState_ExplicitShowHide) && content->isHidden()))
+        content->show();
+    const bool atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    relayout(false);
+    if (atBottom)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    return content;
+}
+
+void QChatMsgShowScroll::relayout(bool measure)
+{
+    const int viewWidth = width();
+    const int viewHeight = height();
+    int total = 0;
+    for (QContent* content : m_contents) {
+        if (content->testAttribute(Qt::WA_WState_Hidden))
+            continue;
+        const int type = content->contentType();
+        const int h = measure ? content->layoutContent(QRect(0, 0, contentWidthFor(type), 0)).height() : content->height();
+        total += h + kGap;
+    }
+    const int offset = total <= viewHeight ? viewHeight - total : 0;
+    int sum = 0;
+    for (QContent* content : m_contents) {
+        if (content->testAttribute(Qt::WA_WState_Hidden))
+            continue;
+        const int type = content->contentType();
+        const int top = offset + sum;
+        if (isOwn(type)) {
+            content->move(viewWidth - content->width() - kSideMargin, top);
+        } else if (isReceived(type)) {
+            content->move(kSideMargin, top);
+        } else if (isSystem(type)) {
+            content->setFixedWidth(viewWidth - 2 * kSideMargin);
+            content->move(kSideMargin, top);
+        } else {
+            content->setFixedWidth(viewWidth - kSideMargin);
+            content->move(0, top);
+        }
+        sum += content->height() + kGap;
+    }
+    if (sum > viewHeight)
+        m_background->setGeometry(0, viewHeight - sum, viewWidth, sum);
+    else
+        m_background->setGeometry(0, 0, viewWidth, viewHeight);
+}
+
+void QChatMsgShowScroll::slot_download_complete()
+{
+    relayout(true);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + m_background->height());
+}
+
+void QChatMsgShowScroll::resizeEvent(QResizeEvent* event)
+{
+    relayout(true);
+    QScrollArea::resizeEvent(event);
+}
+
+void QChatMsgShowScroll::selectUnder(int y)
+{
+    for (QContent* content : m_contents) {
+        if (!isTextBubble(content->contentType()))
+            continue;
+        const int top = content->y();
+        const int bottom = content->y() + content->height() - 1;
+        int change = 0;
+        if (top < y && y < bottom && !content->isSelected()) {
+            content->setSelected(true);
+            change = 1;
+        } else if (y < top && content->isSelected() && m_background->isDownward()) {
+            content->setSelected(false);
+            change = -1;
+        } else if (y > bottom && content->isSelected() && !m_background->isDownward()) {
+            content->setSelected(false);
+            change = -1;
+        }
+        if (change != 0) {
+            m_background->selectedCount += change;
+            qDebug() << "select content count : " << m_background->selectedCount;
+            content->update();
+        }
+    }
+}
+
+void QChatMsgShowScroll::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_background->isPressed()) {
+        selectUnder(m_background->movePosition().y());
+        const int y = event->pos().y();
+        if (y > height())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + 10);
+        else if (y < 0)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - 10);
+    }
+    QScrollArea::mouseMoveEvent(event);
+}
+
+void QChatMsgShowScroll::mousePressEvent(QMouseEvent* event)
+{
+    for (QContent* content : m_contents) {
+        if (content->isSelected())
+            content->setSelected(false);
+    }
+    QScrollArea::mousePressEvent(event);
+}
+
+void QChatMsgShowScroll::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        clearSelection();
+    QScrollArea::mouseReleaseEvent(event);
+}
+
+void QChatMsgShowScroll::clearSelection()
+{
+    for (QContent* content : m_contents) {
+        content->setSelected(false);
+        content->update();
+    }
+    m_background->selectedCount = 0;
+}
+
+QString QChatMsgShowScroll::selectedText() const
+{
+    QString text;
+    for (const QContent* content : m_contents) {
+        if (!content->isSelected() || !content->content())
+            continue;
+        const ChatContentInfo* info = content->content();
+        text += QLatin1Char('[') + info->nickName + QStringLiteral("] ") + QLatin1Char('[') + info->timeText
+                + QStringLiteral("] ") + withTriggerTexts(info->text) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void QChatMsgShowScroll::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        clearSelection();
+    } else if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_C) {
+        const QString text = selectedText();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+        clearSelection();
+    }
+    QScrollArea::keyPressEvent(event);
+}

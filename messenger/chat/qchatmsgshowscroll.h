@@ -1,0 +1,58 @@
+#pragma once
+
+#include "chatcontentinfo.h"
+
+#include <QScrollArea>
+
+#include <list>
+#include <memory>
+
+class QChatMsgShowScrollBg;
+class QContent;
+
+// A room's message list: one message widget per record, stacked from the bottom up with fixed
+// margins and gaps, own messages on the right. The view stays at the bottom when it was there;
+// text bubbles are selected by dragging and copied with Ctrl+C, one line each.
+class QChatMsgShowScroll : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSideMargin = 15;
+    static constexpr int kGap = 10;
+
+    QChatMsgShowScroll(QWidget* parent, int mode = -1);
+    ~QChatMsgShowScroll() override;
+
+    void setRoomIndex(int index) { m_roomIndex = index; }
+    int roomIndex() const { return m_roomIndex; }
+
+    // Makes, lays out and shows the widget for the record; null (nothing added) for a type no
+    // widget is made for. An own picture starts its upload.
+    QContent* addContent(std::unique_ptr<ChatContentInfo> info);
+    void relayout(bool measure);
+
+    const std::list<QContent*>& contents() const { return m_contents; }
+    QChatMsgShowScrollBg* background() const { return m_background; }
+    // The copy text of the selected messages, as Ctrl+C puts it on the clipboard.
+    QString selectedText() const;
+    void clearSelection();
+
+public slots:
+    void slot_download_complete();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int contentWidthFor(int type) const;
+    void selectUnder(int y);
+
+    std::list<QContent*> m_contents;
+    QChatMsgShowScrollBg* m_background;
+    int m_roomIndex = -1;
+};

@@ -1,0 +1,144 @@
+#include "qcontent.h"
+
+#include "chatfont.h"
+#include "emoticonmanager.h"
+
+#include <QFontMetrics>
+#include <QProgressBar>
+#include <QTime>
+
+QContent::QContent(QWidget* parent) : QTextBrowser(parent), m_selectionOverlay(new QWidget(this))
+{
+    setStyleSheet(QStringLiteral("QTextEdit{\nbackground-color: rgb(255,255,255);\nborder-style: solid;\nborder-width: 0px;\n}\n"));
+    setReadOnly(true);
+    setAttribute(Qt::WA_MouseTracking);
+    setFocusPolicy(Qt::ClickFocus);
+    setOpenExternalLinks(true);
+    setOpenLinks(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::DefaultType));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFont(chatFont());
+    m_messageFont = chatFont(12);
+    m_timeFont = chatFont(11);
+    m_systemFont = chatFont(11);
+    m_nickFont = chatFont(11);
+    m_selectionOverlay->setStyleSheet(QStringLiteral("QWidget{ border-radius:5px; background-color:rgba( 0, 0, 0, 178 );}"));
+    m_selectionOverlay->setAttribute(Qt::WA_StyledBackground);
+    m_selectionOverlay->hide();
+}
+
+QContent::~QContent() = default;
+
+void QContent::setContent(std::unique_ptr<ChatContentInfo> info) { m_info = std::move(info); }
+
+int QContent::contentType() const { return m_info ? m_info->type : -1; }
+
+void QContent::setSelected(bool selected)
+{
+    m_selected = selected;
+    m_selectionOverlay->setVisible(selected);
+    if (selected)
+        m_selectionOverlay->raise();
+}
+
+QSize QContent::textSize(const QFont& font, const QString& text, const QRect& rect) const
+{
+    const QRect bounds = QFontMetrics(font).boundingRect(rect, Qt::TextWordWrap, text);
+    return QSize(bounds.right() - bounds.left() + 1, bounds.bottom() - bounds.top() + 1);
+}
+
+QSize QContent::richTextSize(const QFont& font, QString text, const QRect& rect)
+{
+    const QFontMetrics metrics(font);
+    if (rect.width() != 0)
+        m_lastTextRect = metrics.boundingRect(rect, Qt::TextWordWrap, text);
+    if (m_emoticonCount == 0)
+        return m_lastTextRect.size();
+    EmoticonManager* catalogue = EmoticonManager::Instance();
+    const QStringList pieces = catalogue->splitByFullText(text);
+    m_emoticonCount = catalogue->tokenCount();
+    if (m_emoticonCount < 1)
+        return m_lastTextRect.size();
+
+    int heightSum = 0;
+    int pictureWidth = 0;
+    for (int i = 0; i + 1 < pieces.size(); ++i) {
+        const QString& piece = pieces.at(i);
+        if (!piece.startsWith(QLatin1Char('<')))
+            continue;
+        const QImage picture = catalogue->findByFullText(piece).originImage();
+        heightSum += picture.height();
+        // An emoticon at either end takes no line break of its own; one in the middle does.
+        const bool atEdge = text.indexOf(piece) == 0 || text.lastIndexOf(piece) + piece.size() == text.size();
+        text.replace(piece, atEdge ? QString() : QStringLiteral("\n"));
+        pictureWidth = qMax(picture.width(), metrics.boundingRect(rect, Qt::TextWordWrap, text).width());
+    }
+    for (int i = 0; i + 1 < pieces.size(); ++i) {
+        if (pieces.at(i).startsWith(QLatin1Char('<')))
+            text.replace(pieces.at(i), QString());
+    }
+    const QRect bounds = metrics.boundingRect(rect, Qt::TextWordWrap, text);
+    return QSize(qMax(bounds.width(), pictureWidth), 2 * bounds.height() + heightSum);
+}
+
+int QContent::contentWidth(const QRect& rect)
+{
+    if (!m_info)
+        return 24;
+    return qMax(richTextSize(m_messageFont, m_info->text, rect).width(), textSize(m_timeFont, m_info->timeText, rect).width())
+           + 24;
+}
+
+QString QContent::timeTextFor(const QTime& time)
+{
+    int hour = time.hour();
+    QString marker;
+    if (hour > 11) {
+        marker = tr("pm");
+        hour -= 12;
+    } else {
+        marker = tr("am");
+    }
+    return QStringLiteral("%1 %2 : %3")
+        .arg(marker)
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+void QContent::stampTime(ChatContentInfo* info) const
+{
+    if (!info || !info->withTime || !info->timeText.isEmpty())
+        return;
+    info->timeText = timeTextFor(QTime::currentTime());
+}
+
+void QContent::resizeEvent(QResizeEvent* event)
+{
+    m_selectionOverlay->setGeometry(rect());
+    QTextBrowser::resizeEvent(event);
+}
+
+void QContent::slot_upload_complete(QByteArray&) {}
+void QContent::slot_uploadProgress(qint64, qint64) {}
+void QContent::slot_upload_error(int, std::string) {}
+void QContent::slot_download_complete() {}
+void QContent::slot_downloadProgress(qint64, qint64) {}
+void QContent::slot_download_error(int, std::string) {}
+void QContent::slot_CancelProgress() {}
+
+QProgressBar* QContent::makeTransferBar(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->hide();
+    bar->setTextVisible(false);
+    bar->setMaximum(100);
+    bar->setValue(0);
+    bar->setStyleSheet(QStringLiteral("QProgressBar:horizontal { background-color: #DDDDDD; border:1px solid #DDDDDD; "
+                                      "border-radius:2px; height:6px;}")
+                       + QString(6, QLatin1Char('\t'))
+                       + QStringLiteral("  QProgressBar::chunk:horizontal{ background-color : #FE713C; }"));
+    return bar;
+}

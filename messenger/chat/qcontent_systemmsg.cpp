@@ -1,0 +1,32 @@
+#include "qcontent_systemmsg.h"
+
+#include <QPainter>
+
+QContent_SystemMsg::QContent_SystemMsg(QWidget* parent) : QContent(parent) {}
+
+QContent_SystemMsg::~QContent_SystemMsg() = default;
+
+QSize QContent_SystemMsg::layoutContent(const QRect& available)
+{
+    const QString text = info() ? info()->text : QString();
+    const QSize t = textSize(m_systemFont, text, available.adjusted(20, 0, -20, 0));
+    const QSize size(available.width(), t.height() + 10);
+    setFixedSize(size);
+    return size;
+}
+
+void QContent_SystemMsg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor band(QStringLiteral("#E9ECF2"));
+    painter.setPen(band);
+    painter.setBrush(band);
+    painter.drawRect(rect());
+    if (info() && !info()->text.isEmpty()) {
+        painter.setPen(QColor(QStringLiteral("#8A8E92")));
+        painter.setFont(m_systemFont);
+        painter.drawText(rect().adjusted(21, 0, -21, 0), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere,
+                         info()->text);
+    }
+}
