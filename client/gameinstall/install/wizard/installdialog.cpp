@@ -48,9 +48,10 @@ void send(const char* code) { RemoteLog::Instance().sendLog(QLatin1String(code))
 
 } // namespace
 
-InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent)
+InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent, const QString& toolFolder)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
     , m_gameCode(gameCode)
+    , m_toolFolder(toolFolder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(7, 7, 7, 7);
@@ -315,7 +316,7 @@ void InstallDialog::onFinishCopyRescueFile()
 {
     if (m_copyCancelled)
         return;
-    m_rescueThread = std::make_unique<RescueThread>();
+    m_rescueThread = std::make_unique<RescueThread>(m_toolFolder);
     connect(m_rescueThread.get(), &QThread::finished, this, &InstallDialog::OnFinishMakeRescueTovi,
             Qt::QueuedConnection);
     connect(m_rescueThread.get(), &RescueThread::rescueFailed, this, &InstallDialog::onRescueFailed);
