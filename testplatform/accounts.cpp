@@ -80,6 +80,9 @@ QJsonObject Accounts::member(const QJsonObject& account, const QStringList& prop
     const QJsonValue language = m_fixtures.state("languages").toObject().value(QString::number(number));
     if (language.isString())
         full.insert("language_cd", language);
+    const QString picture = full.value("profile_img").toString();
+    if (picture.startsWith('/'))
+        full.insert("profile_img", m_fixtures.state("origin").toString() + picture);
     if (full.contains("withdraw_request_dt"))
         full.insert("withdraw_requet_dt", full.value("withdraw_request_dt"));
     if (properties.isEmpty())

@@ -1,4 +1,5 @@
 #include "testplatform/accounts.h"
+#include "testplatform/messengerfixtures.h"
 #include "testplatform/prosodyserver.h"
 #include "testplatform/testplatform.h"
 #include "testplatform/tokenstore.h"
@@ -38,57 +39,6 @@ bool parsePort(const QString& text, quint16* port)
         return false;
     *port = quint16(value);
     return true;
-}
-
-// The env file names the messenger server too, so that a client started with it finds it.
-bool addMessengerToEnvFile(const QString& path, quint16 port)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    QJsonObject fields = root.value("fields").toObject();
-    fields.insert("messengerHost", "127.0.0.1");
-    fields.insert("messengerPort", int(port));
-    root.insert("fields", fields);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(QJsonDocument(root).toJson()) > 0;
-}
-
-QList<QPair<QString, QString>> friendships(testplatform::TestPlatform& platform)
-{
-    QList<QPair<QString, QString>> pairs;
-    const QJsonArray list = platform.fixtures().json("messenger.json").toObject().value("friendships").toArray();
-    for (const QJsonValue& pair : list) {
-        const QJsonArray two = pair.toArray();
-        if (two.size() == 2)
-            pairs.append({two.at(0).toString(), two.at(1).toString()});
-    }
-    return pairs;
-}
-
-// The demo's friends in their categories, requests waiting for an answer and blocked members.
-void seedMessenger(testplatform::TestPlatform& platform, testplatform::ProsodyServer::Options& chat)
-{
-    const QJsonObject fixture = platform.fixtures().json("messenger.json").toObject();
-    const QJsonObject groups = fixture.value("rosterGroups").toObject();
-    for (auto owner = groups.begin(); owner != groups.end(); ++owner) {
-        const QJsonObject contacts = owner.value().toObject();
-        for (auto contact = contacts.begin(); contact != contacts.end(); ++contact)
-            for (const QJsonValue& group : contact.value().toArray())
-                chat.groups[owner.key()][contact.key()].append(group.toString());
-    }
-    for (const QJsonValue& pair : fixture.value("requests").toArray()) {
-        const QJsonArray two = pair.toArray();
-        if (two.size() == 2)
-            chat.requests.append({two.at(0).toString(), two.at(1).toString()});
-    }
-    const QJsonObject blocked = fixture.value("blockedMembers").toObject();
-    for (auto owner = blocked.begin(); owner != blocked.end(); ++owner)
-        for (const QJsonValue& jid : owner.value().toArray())
-            chat.blocked[owner.key()].append(jid.toString());
 }
 
 } // namespace
@@ -136,17 +86,11 @@ int main(int argc, char** argv)
     std::unique_ptr<testplatform::ProsodyServer> prosody;
     std::unique_ptr<MessengerBot> messengerBot;
     if (parser.isSet(messenger)) {
-        testplatform::ProsodyServer::Options chat;
-        chat.platformOrigin = platform.httpOrigin();
-        chat.certFile = platform.serverCertFile();
-        chat.keyFile = platform.serverKeyFile();
-        chat.friendships = friendships(platform);
-        seedMessenger(platform, chat);
-        if (!options.stateDir.isEmpty())
-            chat.dataDir = options.stateDir + "/prosody";
-        prosody = std::make_unique<testplatform::ProsodyServer>(chat);
-        if (!prosody->start() || !addMessengerToEnvFile(platform.envFile(), prosody->port())) {
-            std::fprintf(stderr, "hvzu-testplatform: messenger: %s\n", qPrintable(prosody->errorString()));
+        QString error;
+        prosody = testplatform::MessengerFixtures::start(
+            platform, options.stateDir.isEmpty() ? QString() : options.stateDir + "/prosody", &error);
+        if (!prosody) {
+            std::fprintf(stderr, "hvzu-testplatform: messenger: %s\n", qPrintable(error));
             return 1;
         }
         std::printf("messenger_port=%u\n", prosody->port());

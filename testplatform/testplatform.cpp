@@ -289,6 +289,8 @@ bool TestPlatform::start()
         stop();
         return false;
     }
+    // Picture addresses of the fixtures given as a path ("/img/...") are served by this run.
+    fixtures().setState("origin", httpOrigin());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "messengerpaneldock.h"
 
 #include "initnotithread.h"
 #include "mainwindowsession.h"
@@ -335,7 +336,11 @@ void MainWindow::startMessenger()
     auto* second = new QWidget(m_central);
     first->hide();
     second->hide();
+    // The panels stay hidden in the client; the demo may ask to see them beside the window.
+    MessengerPanelDock* dock = MessengerPanelDock::fromEnvironment(this, first, second);
     messenger->setParentWidgets(first, second);
+    if (dock)
+        dock->panelsMade();
     const ServiceEnvironment& env = serviceEnvironment();
     QString reply;
     const QPointer<MainWindow> alive(this);

@@ -14,6 +14,7 @@ const char kAppSecret[] =
     "6a0fc4e7b3d9f7a3e0c5d8b1a6f2c9e4b7d0f3a8e5c1d9b6a2f0c8e7b4d3f1a9e6c5d1b8a7f4c3e9b1d5f8a0e2c6d4b7";
 const char kServerHost[] = "msg.quarngames.com";
 const char kFileHosts[] = "quarngames.com";
+const char kWebHome[] = "http://www.quarngames.com/";
 
 } // namespace
 
@@ -41,6 +42,8 @@ QByteArray MessengerSettings::fileSalt() { return value("fileSalt", kFileSalt).t
 QByteArray MessengerSettings::appKey() { return value("appKey", kAppKey).toUtf8(); }
 QByteArray MessengerSettings::appSecret() { return value("appSecret", kAppSecret).toUtf8(); }
 QString MessengerSettings::serverHost() { return value("serverHost", kServerHost); }
+
+QString MessengerSettings::webHome() { return value("webHome", kWebHome); }
 
 QStringList MessengerSettings::fileHosts()
 {

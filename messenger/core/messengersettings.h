@@ -14,6 +14,8 @@
 //   serverHost               the messenger server the protocol client connects to
 //   fileHosts                the hosts (and their sub-domains) picture downloads may come from,
 //                            separated by commas
+//   webHome                  the platform's web site, whose game and timeline pages the friend
+//                            list opens through the client
 class MessengerSettings
 {
 public:
@@ -25,6 +27,7 @@ public:
     static QByteArray appSecret();
     static QString serverHost();
     static QStringList fileHosts();
+    static QString webHome();
 
 private:
     static QString value(const QString& key, const QString& fallback);

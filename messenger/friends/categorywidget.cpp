@@ -1,6 +1,8 @@
 #include "categorywidget.h"
 
 #include "friendlistmodel.h"
+#include "friendmywidget.h"
+#include "friendwidget.h"
 #include "myfriendtree.h"
 
 #include "messenger/core/messengercontext.h"
@@ -22,9 +24,9 @@ constexpr int kBarHeight = 39;
 
 CategoryWidget::CategoryWidget(QWidget* parent, FriendListModel* friends)
     : QWidget(parent), m_pages(new QStackedWidget(this)), m_tabGroup(new QButtonGroup(this)),
-      m_menuButton(new QPushButton(this)), m_friends(friends), m_tree(new MyFriendTree(friends, m_pages))
+      m_menuButton(new QPushButton(this)), m_friends(friends), m_friendPage(new FriendWidget(m_pages, friends))
 {
-    m_pages->addWidget(m_tree);
+    m_pages->addWidget(m_friendPage);
     m_tabGroup->setExclusive(true);
     connect(m_tabGroup, &QButtonGroup::idPressed, m_pages, &QStackedWidget::setCurrentIndex);
     QFont font = this->font();
@@ -49,6 +51,8 @@ CategoryWidget::CategoryWidget(QWidget* parent, FriendListModel* friends)
     connect(m_menuButton, &QPushButton::clicked, this, &CategoryWidget::slot_OnMenu);
 }
 
+MyFriendTree* CategoryWidget::friendTree() const { return m_friendPage->myFriends()->friendList(); }
+
 void CategoryWidget::styleMenuButton(bool open)
 {
     m_menuButton->setStyleSheet(open ? CSS::make4StepImageStyle("btn_menu_hover.png", "btn_menu_hover.png",
@@ -59,8 +63,12 @@ void CategoryWidget::styleMenuButton(bool open)
 
 QStringList CategoryWidget::menuEntries() const
 {
-    return {tr("Creating Chat"), tr("Add to Friends"), tr("Manager blocked Friend"),
-            m_onlineOnly ? tr("Show All Friends") : tr("Show Online Friends"), tr("Messenger Setting")};
+    return {tr("Creating Chat"),
+            tr("Add to Friends"),
+            tr("Manager blocked Friend"),
+            m_onlineOnly ? tr("Show All Friends") : tr("Show Online Friends"),
+            m_friendPage->isRecommendationShown() ? tr("Recommend a Friend Close") : tr("Recommend a Friend Show"),
+            tr("Messenger Setting")};
 }
 
 void CategoryWidget::slot_OnMenu()
@@ -69,19 +77,16 @@ void CategoryWidget::slot_OnMenu()
     styleMenuButton(true);
     menu.setStyleSheet(CSS::Instance()->getMenuStyle("mymenu").arg("13"));
     const QStringList entries = menuEntries();
-    const CategoryType types[] = {CreatingChat, AddFriend, BlockedFriends, OnlineToggle, Settings};
+    const CategoryType types[] = {CreatingChat, AddFriend, BlockedFriends, OnlineToggle, RecommendToggle, Settings};
     for (int i = 0; i < entries.size(); ++i) {
         if (types[i] == Settings)
             menu.addSeparator();
         menu.addAction(entries[i])->setData(int(types[i]));
     }
     const QPoint at = mapToGlobal(QPoint(m_menuButton->geometry().left() - 50, m_menuButton->geometry().bottom()));
-    HomeExpandWidget* home = getMessengerContext()->homeWidget;
-    if (home)
-        home->SetPanelFixed(true);
+    HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(at);
-    if (home)
-        home->SetPanelFixed(false);
+    HomeExpandWidget::holdPanel(false);
     styleMenuButton(false);
     m_menuButton->setChecked(false);
     if (chosen)
@@ -92,7 +97,9 @@ void CategoryWidget::choose(CategoryType type)
 {
     emit signal_OnSelectedCategory(type);
     if (type == OnlineToggle)
-        m_onlineOnly = m_friends->toggleOfflineFriends();
+        m_onlineOnly = m_friendPage->toggleOfflineFriends();
+    else if (type == RecommendToggle)
+        m_friendPage->showRecommendations(!m_friendPage->isRecommendationShown());
 }
 
 void CategoryWidget::paintEvent(QPaintEvent* event)

@@ -15,6 +15,7 @@ namespace HV {
 namespace MessengerUI {
 
 class FriendListModel;
+class FriendWidget;
 class MyFriendTree;
 
 // The lower part of the expanded home panel: a bar with one tab per category and the panel's
@@ -24,11 +25,20 @@ class CategoryWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum CategoryType { None = 0, CreatingChat = 1, AddFriend = 2, BlockedFriends = 3, OnlineToggle = 4, Settings = 6 };
+    enum CategoryType {
+        None = 0,
+        CreatingChat = 1,
+        AddFriend = 2,
+        BlockedFriends = 3,
+        OnlineToggle = 4,
+        RecommendToggle = 5,
+        Settings = 6
+    };
     Q_ENUM(CategoryType)
 
     CategoryWidget(QWidget* parent, FriendListModel* friends);
-    MyFriendTree* friendTree() const { return m_tree; }
+    MyFriendTree* friendTree() const;
+    FriendWidget* friendPage() const { return m_friendPage; }
     QStringList menuEntries() const;
     // What a menu choice does here, then reports it.
     void choose(CategoryType type);
@@ -60,7 +70,7 @@ private:
     QButtonGroup* m_tabGroup;
     QPushButton* m_menuButton;
     FriendListModel* m_friends;
-    MyFriendTree* m_tree;
+    FriendWidget* m_friendPage;
     bool m_onlineOnly = false;
 };
 

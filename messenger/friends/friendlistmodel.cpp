@@ -47,6 +47,11 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
         connect(m_bridge, &HVMsgLibInterface::signal_OnUserInfo, this, reread);
         connect(m_bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this, reread);
         connect(m_bridge, &HVMsgLibInterface::signal_OnGetFirendCategoryList, this, &FriendListModel::onCategoryList);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnBlockingUserListDetail, this, &FriendListModel::onBlockingList);
+        connect(m_bridge, &HVMsgLibInterface::signal_OnAddBlockingUser, this,
+                [this](const std::string& id) { setBlocked(id, true); });
+        connect(m_bridge, &HVMsgLibInterface::signal_OnRemoveBlockingUser, this,
+                [this](const std::string& id) { setBlocked(id, false); });
     }
     rebuild();
 }
@@ -191,7 +196,7 @@ void FriendListModel::rebuild()
     for (const QString& name : m_order)
         m_view.push_back({name, {}});
     for (const auto& [id, info] : m_friends) {
-        if (m_offlineHidden && info.presence == HV::Messenger::PRESENCE_OFFLINE)
+        if ((m_offlineHidden && info.presence == HV::Messenger::PRESENCE_OFFLINE) || m_blocked.count(id))
             continue;
         FriendRow row{id,
                       info.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
@@ -383,6 +388,63 @@ bool FriendListModel::blockFriend(const std::string& id)
     if (!m_bridge || !m_friends.count(id))
         return false;
     m_bridge->RequestAddBlockingUser(id);
+    return true;
+}
+
+void FriendListModel::onBlockingList(std::list<HV::Messenger::BlockingUserInfo>& list)
+{
+    m_blocked.clear();
+    for (const HV::Messenger::BlockingUserInfo& blocked : list)
+        m_blocked.insert(blocked.server.empty() ? blocked.id : blocked.id + "@" + blocked.server);
+    rebuild();
+}
+
+void FriendListModel::setBlocked(const std::string& id, bool blocked)
+{
+    if (blocked)
+        m_blocked.insert(id);
+    else
+        m_blocked.erase(id);
+    refresh();
+}
+
+bool FriendListModel::isFriendInCategory(const std::string& id, const QString& category) const
+{
+    const auto found = m_friends.find(id);
+    return found != m_friends.end() &&
+           std::any_of(found->second.groups.begin(), found->second.groups.end(),
+                       [&category](const std::wstring& g) { return groupDisplayName(g) == category; });
+}
+
+bool FriendListModel::addToCategory(const std::string& id, const QString& category)
+{
+    const auto found = m_friends.find(id);
+    if (found == m_friends.end() || !isCategory(category) || category == friendsName() ||
+        isFriendInCategory(id, category))
+        return false;
+    std::list<std::wstring> groups = found->second.groups;
+    groups.remove(std::wstring());
+    // A friend listed under FRIENDS only by default gets the group written out.
+    if (std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
+        groups.push_front(kFriendsGroup);
+    groups.push_back(storedGroupName(category));
+    updateGroups(id, groups);
+    rebuild();
+    return true;
+}
+
+bool FriendListModel::removeFromCategory(const std::string& id, const QString& category)
+{
+    const auto found = m_friends.find(id);
+    if (found == m_friends.end() || category == friendsName())
+        return false;
+    std::list<std::wstring> groups = found->second.groups;
+    if (!eraseFirst(groups, storedGroupName(category)))
+        return false;
+    if (std::none_of(groups.begin(), groups.end(), [](const std::wstring& g) { return !g.empty(); }))
+        groups.push_back(kFriendsGroup);
+    updateGroups(id, groups);
+    rebuild();
     return true;
 }
 

@@ -73,8 +73,18 @@ public:
     // it is a copy, out of any other category a move.
     bool dropFriend(const std::string& id, const QString& source, const QString& destination);
 
+    // A copy of a confirmed friend into a category (the favourites, a user category), and its
+    // removal from one other than FRIENDS; a friend whose last category goes stays a friend
+    // under FRIENDS. Unknown ids and categories change and send nothing.
+    bool addToCategory(const std::string& id, const QString& category);
+    bool removeFromCategory(const std::string& id, const QString& category);
+    bool isFriendInCategory(const std::string& id, const QString& category) const;
+    bool isFriend(const std::string& id) const { return m_friends.count(id) > 0; }
+
     // Blocks a confirmed friend on the server; anything else sends nothing.
     bool blockFriend(const std::string& id);
+    // Blocked members are left out of every category until the block is lifted.
+    bool isBlocked(const std::string& id) const { return m_blocked.count(id) > 0; }
 
     // Re-reads the friends from the bridge (also done on every friend signal).
     void refresh();
@@ -94,11 +104,14 @@ private:
     void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
                         const std::string& status);
     void onCategoryList(bool success, HV::Messenger::FriendGroupInfoList& lists);
+    void onBlockingList(std::list<HV::Messenger::BlockingUserInfo>& list);
+    void setBlocked(const std::string& id, bool blocked);
 
     HVMsgLibInterface* m_bridge;
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;
+    std::set<std::string> m_blocked;
     struct Game
     {
         std::string title, code, status;

@@ -1,16 +1,22 @@
 #include "homeexpandwidget.h"
 
+#include "addfrienddialog.h"
 #include "blockfrienddialog.h"
+#include "invitechat.h"
 #include "categorywidget.h"
 #include "friendlistmodel.h"
 #include "myfriendtree.h"
 #include "profilewidget.h"
 
+#include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 
+#include <QDebug>
+#include <QDesktopServices>
 #include <QJsonDocument>
+#include <QUrl>
 #include <QJsonObject>
 #include <QVBoxLayout>
 
@@ -21,16 +27,6 @@ HomeExpandWidget::HomeExpandWidget(QWidget* parent, HVMsgLibInterface* bridge) :
 {
     getMessengerContext()->homeWidget = this;
     createWidgets();
-    if (!bridge)
-        return;
-    connect(bridge, &HVMsgLibInterface::signal_OnConnect, this, &HomeExpandWidget::slot_OnConnect);
-    connect(bridge, &HVMsgLibInterface::signal_OnMyPresence, this, &HomeExpandWidget::slot_OnMyPresence);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgPushNotice, this, &HomeExpandWidget::slot_OnSysMsgPushNotice);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this,
-            &HomeExpandWidget::slot_OnSysMsgChangeNickName);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgChangeProfileImage, this,
-            &HomeExpandWidget::slot_OnSysMsgChangeProfileImage);
-    connect(bridge, &HVMsgLibInterface::signal_OnGetShortMsgList, this, &HomeExpandWidget::slot_OnGetShortMsgList);
 }
 
 HomeExpandWidget::~HomeExpandWidget()
@@ -60,15 +56,45 @@ void HomeExpandWidget::createWidgets()
 
 void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
 {
-    if (type == CategoryWidget::BlockedFriends) {
+    switch (type) {
+    case CategoryWidget::CreatingChat: {
+        const auto dialog = std::make_shared<InviteChat>(this, InviteChat::tr("CREATING CHAT"), std::list<std::string>());
+        if (dialog->exec() != 1)
+            break;
+        std::list<QString> chosen;
+        for (const std::string& id : dialog->GetSelectedUserList())
+            chosen.push_back(QString::fromStdString(id));
+        if (!chosen.empty())
+            ChatManager::Instance()->OpenMultiChatFromInvite(chosen);
+        break;
+    }
+    case CategoryWidget::AddFriend: {
+        AddFriendDialog dialog;
+        dialog.exec();
+        break;
+    }
+    case CategoryWidget::BlockedFriends: {
         BlockFriendDialog dialog;
         dialog.exec();
+        break;
+    }
+    case CategoryWidget::OnlineToggle:
+    case CategoryWidget::RecommendToggle:
+        break;  // the bar itself toggles these
+    case CategoryWidget::Settings:
+        OpenSettings();
+        break;
+    default:
+        qWarning() << "[HomeExpandWidget] Invalid Category Type. type = " << int(type);
     }
 }
 
+void HomeExpandWidget::OpenSettings() { QDesktopServices::openUrl(QUrl(QStringLiteral("hvzu://showconfig"))); }
+
 void HomeExpandWidget::slot_OnConnect()
 {
-    const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo();
+    HomeWidget::slot_OnConnect();
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
     if (!login)
         return;
     m_profile->SetUserId(QString::fromStdString(login->jid));
@@ -76,11 +102,21 @@ void HomeExpandWidget::slot_OnConnect()
         m_profile->SetNickName(QString::fromStdWString(login->nickName));
     if (!login->profileImageUrl.empty())
         m_profile->SetProfileImageUrl(QString::fromStdString(login->profileImageUrl));
+    // The presence the connection signed in with, until the server reports another.
+    m_profile->SetPresence(login->presence);
+    std::string own = login->jid;
+    bridge()->RequestGetShortMsgList(own);
 }
 
 void HomeExpandWidget::slot_OnMyPresence(const std::string&, HV::Messenger::PresenceStateType presence)
 {
     m_profile->SetPresence(presence);
+}
+
+void HomeExpandWidget::holdPanel(bool fixed)
+{
+    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
+        home->SetPanelFixed(fixed);
 }
 
 void HomeExpandWidget::ChangeMyPresence(int state)
@@ -89,8 +125,23 @@ void HomeExpandWidget::ChangeMyPresence(int state)
         bridge()->RequestChangeMyPresence(static_cast<HV::Messenger::PresenceStateType>(state));
 }
 
+bool HomeExpandWidget::isServerNotice(const std::string& notice)
+{
+    const QJsonObject launcher = QJsonDocument::fromJson(QByteArray::fromStdString(notice))
+                                     .object()
+                                     .value(QLatin1String("launcher"))
+                                     .toObject();
+    const QString senderType = launcher.value(QLatin1String("sender_type")).toString();
+    const QString sender = launcher.value(QLatin1String("sender")).toString();
+    if (senderType.isEmpty())
+        return false;  // nothing the host would run
+    return !(senderType == QLatin1String("service") && sender == QLatin1String("messenger"));
+}
+
 void HomeExpandWidget::slot_OnSysMsgPushNotice(const std::string& notice)
 {
+    if (!isServerNotice(notice))
+        return;
     if (IMediator* m = getMessengerContext()->mediator)
         m->pushData(notice.c_str(), int(notice.size()));
 }
@@ -112,7 +163,7 @@ void HomeExpandWidget::pushLauncherCommand(const QString& command, const QString
                                {QStringLiteral("command"), command},
                                {QStringLiteral("value"), value}};
     const QByteArray text =
-        QJsonDocument(QJsonObject{{QStringLiteral("launcher"), launcher}}).toJson(QJsonDocument::Compact);
+        QJsonDocument(QJsonObject{{QStringLiteral("launcher"), launcher}}).toJson(QJsonDocument::Indented);
     m->pushData(text.constData(), text.size());
 }
 

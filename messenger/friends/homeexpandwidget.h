@@ -26,6 +26,9 @@ public:
     ~HomeExpandWidget() override;
 
     void ChangeMyPresence(int state);
+    // SetPanelFixed on the messenger's home panel, for the menus of widgets inside it.
+    static void holdPanel(bool fixed);
+    void OpenSettings();
 
     std::list<HV::Messenger::ShortMsgInfo> shortMsgList;
 
@@ -34,14 +37,18 @@ public:
     MyFriendTree* friendTree() const { return m_tree; }
     CategoryWidget* categoryWidget() const { return m_categories; }
 
+    // Whether a push notice goes on to the host: only the server's own notices, never one that
+    // poses as a notice of this messenger (sender type "service", sender "messenger").
+    static bool isServerNotice(const std::string& notice);
+
 public slots:
-    void slot_OnSysMsgPushNotice(const std::string& notice);
-    void slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName);
-    void slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl);
-    void slot_OnGetShortMsgList(bool success, HV::Messenger::ShortMsgInfoList& list);
-    void slot_OnConnect();
+    void slot_OnSysMsgPushNotice(const std::string& notice) override;
+    void slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName) override;
+    void slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl) override;
+    void slot_OnGetShortMsgList(bool success, HV::Messenger::ShortMsgInfoList& list) override;
+    void slot_OnConnect() override;
     void slot_OnPopup(HV::MessengerUI::CategoryWidget::CategoryType type);
-    void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presence);
+    void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presence) override;
 
 private:
     bool isOwnId(const std::string& id) const;

@@ -1,29 +1,114 @@
 #include "homeminwidget.h"
 
+#include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/profileimgcache.h"
+#include "messenger/core/qlocalconfig.h"
+#include "messenger/widgets/css.h"
+#include "messenger/widgets/imagepaths.h"
+#include "messenger/widgets/movielabel.h"
+#include "messenger/widgets/qnotifymanager.h"
+#include "messenger/widgets/userlistwidget.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QString>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <set>
 
 namespace HV {
 namespace MessengerUI {
 
+namespace {
+
+constexpr int kTopWidth = 74;
+constexpr int kTopHeight = 89;
+constexpr int kAnimationSize = 34;
+const QRect kUserListGeometry(1, 95, 72, 222);
+// Buckets shown in this order; 1, 6, 7 and 8 are never set by this system.
+constexpr int kBucketOrder[] = {HV::Messenger::PRESENCE_PLAYING, HV::Messenger::PRESENCE_ONLINE,
+                                HV::Messenger::PRESENCE_AWAY, HV::Messenger::PRESENCE_BUSY,
+                                HV::Messenger::PRESENCE_OFFLINE};
+
+QPixmap gameBadge() { return QPixmap(getIconImagePath() + "ic_playgame_01.png"); }
+
+// Draws the picture through a transparent image at the given opacity.
+void drawFaded(QPainter& painter, const QPoint& at, const QImage& image, qreal opacity)
+{
+    painter.save();
+    painter.setOpacity(opacity);
+    painter.drawImage(at, image);
+    painter.restore();
+}
+
+} // namespace
+
 HomeMinWidget::HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeWidget(parent, bridge)
 {
-    if (!bridge)
-        return;
-    connect(bridge, &HVMsgLibInterface::signal_OnDisconnectResult, this, &HomeMinWidget::slot_OnDisconnectResult);
-    connect(bridge, &HVMsgLibInterface::signal_OnFriendAddRequest, this, &HomeMinWidget::slot_OnFriendAddRequest);
-    connect(bridge, &HVMsgLibInterface::signal_OnFriendAdded, this, &HomeMinWidget::slot_OnFriendAdded);
-    connect(bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, &HomeMinWidget::slot_OnFriendRemoved);
+    CreateWidgets();
+}
+
+void HomeMinWidget::CreateWidgets()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(CSS::Instance()->getGeneralStyle("background_min"));
+    m_onlineCount = new QPushButton(QStringLiteral("0"), this);
+    m_onlineCount->setStyleSheet(CSS::Instance()->getPushButtonStyle("min_online_count"));
+    m_onlineCount->move(kTopWidth / 2 + 6, 57);
+    m_users = new UserListWidget(this);
+    m_users->setStyleSheet(CSS::Instance()->getListWidgetStyle("transparent_all"));
+    m_users->setGeometry(kUserListGeometry);
+    m_users->setDefaultPixmap(getIconImagePath() + "thumbnail_default_50x50.png");
+    m_users->initView();
+    m_loadingMovie = new MovieLabel(this);
+    m_loadingMovie->setScaledContents(true);
+    m_loadingMovie->resize(kAnimationSize, kAnimationSize);
+    m_loadingMovie->hide();
+    UpdateOnlineCount();
+}
+
+void HomeMinWidget::ShowLoading(bool show, int state)
+{
+    m_users->setVisible(!show);
+    m_loadingMovie->setStopped(!show);
+    m_loadingMovie->setVisible(show);
+    HomeWidget::ShowLoading(show, state);  // records the state; this form has no overlay
+}
+
+bool HomeMinWidget::isOwnId(const std::string& id) const
+{
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
+    return login && login->jid == id;
+}
+
+void HomeMinWidget::slot_OnConnect()
+{
+    if (HVMsgLibInterface* b = bridge()) {
+        b->RequestBlockingListDetail();
+        b->RequestGetFriendCategoryList();
+        ChatManager::Instance()->Clear();
+        ChatManager::Instance()->ConnectMessengerSignals(b);
+        b->RequestGetVoiceServerInfo();
+    }
+    m_users->removeAllUsers();
+    m_connectTime = QDateTime::currentDateTime();
+    HomeWidget::slot_OnConnect();
+}
+
+void HomeMinWidget::slot_OnDisconnect()
+{
+    // Friends waiting for their nickname are announced by the next connection's own presences.
+    m_pendingOnline.clear();
+    m_pendingOrder.clear();
+    HomeWidget::slot_OnDisconnect();
 }
 
 void HomeMinWidget::slot_OnDisconnectResult(const std::string& result)
 {
-    if (result == "Replaced by new connection") {
+    if (bridge() && result == "Replaced by new connection") {
         if (IMediator* m = getMessengerContext()->mediator)
             m->onDuplicateLogin();
     }
@@ -40,6 +125,7 @@ void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::ws
     const qint64 stamp = QString::fromStdString(createTime).toLongLong(&ok);
     // The request's time comes in milliseconds from the platform and in seconds from our own
     // messaging layer; a value in seconds would lie beyond the year 5000 read as milliseconds.
+    // A time that is no number is read as now.
     constexpr qint64 kFirstMillisecondValue = 100000000000LL;
     const long long seconds = !ok ? QDateTime::currentSecsSinceEpoch()
                                   : stamp >= kFirstMillisecondValue ? stamp / 1000 : stamp;
@@ -47,21 +133,265 @@ void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::ws
     m->requestSubscript(id.c_str(), int(id.size()), nick.c_str(), int(nick.size()), seconds);
 }
 
-void HomeMinWidget::slot_OnFriendAdded(const std::string& id)
+void HomeMinWidget::slot_OnFriendAdded(const std::string& jid)
 {
     IMediator* m = getMessengerContext()->mediator;
-    if (!m || !bridge() || !bridge()->GetFriendData())
+    if (!m || !bridge())
         return;
-    const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
-    const auto found = friends->find(id);
-    if (found != friends->end() && found->second.relation == HV::Messenger::RELATION_FRIEND)
-        m->requestSubscriptAck(id.c_str(), int(id.size()), true);
+    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
+    const auto found = friends.find(jid);
+    if (found != friends.end() && found->second.relation == HV::Messenger::RELATION_FRIEND)
+        m->requestSubscriptAck(jid.c_str(), int(jid.size()), true);
 }
 
-void HomeMinWidget::slot_OnFriendRemoved(const std::string& id)
+void HomeMinWidget::slot_OnFriendRemoved(const std::string& jid)
 {
+    m_pendingOnline.erase(jid);
+    m_pendingOrder.remove(jid);
+    UpdateOnlineCount();
+    UpdateUserList();
     if (IMediator* m = getMessengerContext()->mediator)
-        m->requestSubscriptAck(id.c_str(), int(id.size()), false);
+        m->requestSubscriptAck(jid.c_str(), int(jid.size()), false);
+}
+
+void HomeMinWidget::slot_OnFriendList(HV::Messenger::FriendMap friendData)
+{
+    if (!bridge())
+        return;
+    for (const auto& entry : friendData) {
+        std::string id = entry.second.id;
+        bridge()->RequestUserInfo(id);
+    }
+}
+
+void HomeMinWidget::slot_OnFriendPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType)
+{
+    if (!bridge())
+        return;
+    if (presenceType == HV::Messenger::PRESENCE_OFFLINE) {
+        bridge()->RequestLastActivity(id);
+        m_pendingOnline.erase(id);  // gone again before its nickname came
+        m_pendingOrder.remove(id);
+    }
+    UpdateOnlineCount();
+    UpdateUserList();
+    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
+    const auto found = friends.find(id);
+    if (found != friends.end())
+        NotifyFriendOnline(found->second);
+}
+
+void HomeMinWidget::slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType)
+{
+    if (!bridge())
+        return;
+    std::string own = id;
+    bridge()->RequestUserInfo(own);
+}
+
+void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring&, const std::string&)
+{
+    // A friend's nickname and picture decide whether the strip pictures it.
+    if (!isOwnId(id))
+        UpdateUserList();
+    notifyPending(id);
+}
+
+void HomeMinWidget::slot_OnGetGameFriendRecommend(bool success, HV::Messenger::GameFriendInfo& info)
+{
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
+    if (!success || !login)
+        return;
+    std::string idPart, server;
+    bridge()->GetIDParse(login->jid, idPart, server);
+    if (std::to_string(info.memberNo) != idPart)
+        return;  // made for another member
+    m_recommendOwner = info.memberNo;
+    m_recommendSecond = info.gameNo;
+    m_recommended = info.friends;
+    UpdateUserList();
+}
+
+void HomeMinWidget::slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring&)
+{
+    if (!isOwnId(id))
+        UpdateUserList();
+}
+
+void HomeMinWidget::slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string&)
+{
+    if (!isOwnId(id))
+        UpdateUserList();
+}
+
+void HomeMinWidget::slot_OnAddBlockingUser(const std::string&)
+{
+    UpdateOnlineCount();
+    UpdateUserList();
+}
+
+void HomeMinWidget::slot_OnRemoveBlockingUser(const std::string&)
+{
+    UpdateOnlineCount();
+    UpdateUserList();
+}
+
+void HomeMinWidget::UpdateOnlineCount()
+{
+    int online = 0;
+    if (bridge())
+        for (const auto& [id, info] : bridge()->GetFriends())
+            if (info.relation == HV::Messenger::RELATION_FRIEND && info.presence < HV::Messenger::PRESENCE_OFFLINE)
+                ++online;
+    const QFontMetrics metrics(m_onlineCount->font());
+    const QString text =
+        metrics.elidedText(QString::number(online), Qt::ElideRight, width() - m_onlineCount->x() - 12);
+    m_onlineCount->setFixedWidth(metrics.boundingRect(rect(), Qt::AlignCenter, text).width() + 10);
+    m_onlineCount->setText(text);
+}
+
+void HomeMinWidget::UpdateUserList()
+{
+    if (!bridge())
+        return;
+    std::string ownIdPart, server;
+    if (const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo())
+        bridge()->GetIDParse(login->jid, ownIdPart, server);
+    m_users->removeAllUsers();
+    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
+    std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
+    for (const auto& [id, info] : friends)
+        if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
+            buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
+    const QPixmap badge = gameBadge();
+    int rows = 0;
+    for (int presence : kBucketOrder)
+        for (const auto& [nick, info] : buckets[presence]) {
+            if (rows == kRowsShown)
+                break;
+            if (info->profileImageUrl.empty())
+                continue;
+            m_users->addUser(QString::fromStdWString(nick), false, badge, info->id,
+                             QString::fromStdString(info->profileImageUrl), info->presence, true, false);
+            ++rows;
+        }
+    if (rows > 0 || m_recommended.empty())
+        return;
+    std::map<std::wstring, long long> byName;
+    for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
+        byName.emplace(entry.nickName, entry.memberNo);
+    for (const auto& [nick, number] : byName) {
+        if (rows++ == kRowsShown)
+            break;
+        m_users->addUser(QString::fromStdWString(nick), false, badge, std::to_string(number) + "@" + server, QString(),
+                         HV::Messenger::PRESENCE_ONLINE, true, false);
+    }
+}
+
+void HomeMinWidget::NotifyFriendOnline(const HV::Messenger::FriendInfo& info)
+{
+    if (isHidden() || info.prevPresence != HV::Messenger::PRESENCE_OFFLINE ||
+        info.presence == HV::Messenger::PRESENCE_OFFLINE)
+        return;
+    MessengerOptions options;
+    QLocalConfig::Instance()->getOptions(options);
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
+    if (login && login->presence == HV::Messenger::PRESENCE_PLAYING && options.dontDisturbGamming)
+        return;
+    if (m_connectTime.isValid() &&
+        QDateTime::currentSecsSinceEpoch() < m_connectTime.toSecsSinceEpoch() + kQuietSecondsAfterConnect)
+        return;
+    if (info.nickName.empty()) {
+        rememberPending(info);
+        return;
+    }
+    if (options.notiOnline) {
+        QPixmap picture = ProfileImgCache::Instance()->getCachedImageIfCurrent(
+            QString::fromStdString(info.id), QString::fromStdString(info.profileImageUrl));
+        if (picture.isNull())
+            picture.load(getIconImagePath() + "thumbnail_default_50x50.png");
+        // The toast draws the nickname as plain text.
+        QNotifyManager::Instance()->showNotify(picture, QString::fromStdWString(info.nickName), tr("online"), -1,
+                                               QPixmap(), 3000);
+    }
+    if (options.soundOnline)
+        QLocalConfig::Instance()->playOnlineSound();
+}
+
+void HomeMinWidget::rememberPending(const HV::Messenger::FriendInfo& info)
+{
+    if (!m_pendingOnline.count(info.id)) {
+        m_pendingOrder.push_back(info.id);
+        while (int(m_pendingOrder.size()) > kMaxPendingNotices) {
+            m_pendingOnline.erase(m_pendingOrder.front());
+            m_pendingOrder.pop_front();
+        }
+    }
+    m_pendingOnline[info.id] = info;
+}
+
+void HomeMinWidget::notifyPending(const std::string& id)
+{
+    if (!m_pendingOnline.count(id) || !bridge())
+        return;
+    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
+    const auto found = friends.find(id);
+    if (found == friends.end() || found->second.nickName.empty())
+        return;  // still nameless: keep waiting
+    m_pendingOnline.erase(id);
+    m_pendingOrder.remove(id);
+    HV::Messenger::FriendInfo info = found->second;
+    if (info.presence == HV::Messenger::PRESENCE_OFFLINE)
+        return;
+    info.prevPresence = HV::Messenger::PRESENCE_OFFLINE;  // it came online when it was remembered
+    NotifyFriendOnline(info);
+}
+
+void HomeMinWidget::placeLoadingAnimation()
+{
+    m_loadingMovie->move(kTopWidth / 2 - kAnimationSize / 2,
+                         kTopHeight + (height() - kTopHeight) / 2 - kAnimationSize / 2);
+}
+
+void HomeMinWidget::resizeEvent(QResizeEvent* event)
+{
+    placeLoadingAnimation();
+    HomeWidget::resizeEvent(event);
+}
+
+void HomeMinWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QImage top(kTopWidth, kTopHeight, QImage::Format_ARGB32_Premultiplied);
+    top.fill(QColor("#282C37"));
+    drawFaded(painter, QPoint(0, 0), top, 0.75);
+
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setWeight(75);
+    QImage title(kTopWidth, font.pixelSize() + 4, QImage::Format_ARGB32_Premultiplied);
+    title.fill(Qt::transparent);
+    {
+        QPainter titlePainter(&title);
+        titlePainter.setFont(font);
+        titlePainter.setPen(QColor("#F2F2F2"));
+        titlePainter.drawText(title.rect(), Qt::AlignCenter, QStringLiteral("CHAT"));
+    }
+    drawFaded(painter, QPoint(0, 25 - 2), title, 0.7);
+
+    const QPixmap friendsIcon(getIconImagePath() + "ic_top_friends.png");
+    if (!friendsIcon.isNull())
+        painter.drawPixmap(kTopWidth / 2 - friendsIcon.width() / 2, 46, friendsIcon);
+    const QPixmap background(QStringLiteral(":/img/bg/bg_top.png"));
+    if (!background.isNull())
+        painter.drawPixmap(1, kTopHeight, background);
+    if (height() > kTopHeight) {
+        QImage edge(1, height() - kTopHeight, QImage::Format_ARGB32_Premultiplied);
+        edge.fill(QColor("#BBBBBB"));
+        drawFaded(painter, QPoint(0, kTopHeight), edge, 0.4);
+    }
+    HomeWidget::paintEvent(event);
 }
 
 } // namespace MessengerUI

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "friendlistmodel.h"
+
+#include "messenger/core/gameinfo.h"
 #include "messenger/widgets/friendtree.h"
 
+#include <QStringList>
+
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -9,18 +15,39 @@
 namespace HV {
 namespace MessengerUI {
 
-class FriendListModel;
+class MyFriendTreeChild;
 
 // The friend list of the home panel: draws the categories and rows the model holds and turns
-// the header menus and drops into the model's operations.
+// the header menus, the friend menus and drag and drop into the model's operations.
 class MyFriendTree : public FriendTree
 {
     Q_OBJECT
 
 public:
     MyFriendTree(FriendListModel* model, QWidget* parent = nullptr);
+    ~MyFriendTree() override;
     FriendListModel* model() const { return m_model; }
     void sync();
+
+    // Game number to the host's game record; filled by the host on request.
+    std::map<int, GameInfo*>& gameInfos() { return m_gameInfos; }
+    void requestGameInfos();
+
+    // The friend menu of the row at a point: item texts in order, "-" for a separator and the
+    // submenu titles in their places; empty where no menu opens (no row, a placeholder row).
+    QStringList friendMenuItems(const QPoint& pos) const;
+    // The categories the move or copy submenu offers for the row at a point.
+    QStringList submenuTargets(const QPoint& pos) const;
+    // What a chosen item does; `target` names the category of a submenu entry.
+    void runFriendAction(const QPoint& pos, const QString& item, const QString& target = QString());
+    // The selected rows' ids in selection order: the members of a multi-user chat.
+    std::list<QString> selectedIds() const;
+    // The drop of the selection on a category; a drop not started by this list does nothing.
+    void dropSelectionOn(const QString& category);
+    bool isDragging() const { return m_dragging; }
+
+signals:
+    void signal_updateGameInfo();
 
 public slots:
     void slot_UpCategory(QString currentHeader, int index);
@@ -29,8 +56,12 @@ public slots:
     void slot_RemoveCategory(QString currentHeader, int index);
     void slot_NewCategory();
     void slot_DropEvent(QString destHeader);
+    void slot_updateGameInfo();
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -38,9 +69,18 @@ protected:
 private:
     bool acceptDrag(QDropEvent* event);
     void addHeader(const QString& name);
+    void syncRow(const QString& category, const FriendRow& row);
+    void showFriendMenu(const QPoint& pos);
+    void showInviteMenu();
+    void startDrag(QMouseEvent* event);
+    void openChatAt(const QPoint& pos);
+    QString rowCategoryAt(const QPoint& pos) const;
+
     QStringList m_shownOrder;
     std::map<QString, std::set<std::string>> m_shownRows;
+    std::map<int, GameInfo*> m_gameInfos;
     FriendListModel* m_model;
+    bool m_dragging = false;
 };
 
 } // namespace MessengerUI

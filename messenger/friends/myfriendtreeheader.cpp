@@ -14,16 +14,6 @@
 namespace HV {
 namespace MessengerUI {
 
-namespace {
-
-void holdPanel(bool fixed)
-{
-    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
-        home->SetPanelFixed(fixed);
-}
-
-} // namespace
-
 MyFriendTreeHeader::MyFriendTreeHeader() : FriendTreeHeader(nullptr), m_renameEdit(new QRenameEdit(this))
 {
     m_renameEdit->hide();
@@ -56,9 +46,9 @@ void MyFriendTreeHeader::mouseReleaseEvent(QMouseEvent* event)
     menu.setStyleSheet(CSS::Instance()->getMenuStyle("mygroup").arg("12"));
     for (const QString& item : items)
         menu.addAction(item);
-    holdPanel(true);
+    HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(QCursor::pos());
-    holdPanel(false);
+    HomeExpandWidget::holdPanel(false);
     if (chosen)
         choose(chosen->text());
 }

@@ -23,11 +23,11 @@ struct PresenceRow
     const char* icon;
     int state;
 };
-constexpr PresenceRow kRows[] = {{"Online", "ic_online.png", 0},
-                                 {"Away", "ic_offline.png", 2},
-                                 {"Busy", "ic_otherthing.png", 3},
-                                 {"Playing", "ic_online.png", 4},
-                                 {"Offline", "ic_off.png", 5}};
+constexpr PresenceRow kRows[] = {{QT_TRANSLATE_NOOP("HV::MessengerUI::ProfileWidget", "Online"), "ic_online.png", 0},
+                                 {QT_TRANSLATE_NOOP("HV::MessengerUI::ProfileWidget", "Away"), "ic_offline.png", 2},
+                                 {QT_TRANSLATE_NOOP("HV::MessengerUI::ProfileWidget", "Busy"), "ic_otherthing.png", 3},
+                                 {QT_TRANSLATE_NOOP("HV::MessengerUI::ProfileWidget", "Playing"), "ic_online.png", 4},
+                                 {QT_TRANSLATE_NOOP("HV::MessengerUI::ProfileWidget", "Offline"), "ic_off.png", 5}};
 constexpr int kPlayingRow = 3;
 
 QString pinStyle(bool fixed)

@@ -1,8 +1,9 @@
 // Draws the demo's pictures: for every game of a games.json, its library cover, its page
 // picture, one picture per promotion banner and one per timeline post, each showing the
-// game's name, so that the demo looks like a product without shipping anyone's artwork.
+// game's name, so that the demo looks like a product without shipping anyone's artwork; and a
+// profile picture for every member of an accounts.json, with the member's initial.
 //
-//   hvzu-demoart --games games.json --out folder
+//   hvzu-demoart --games games.json [--accounts accounts.json] --out folder
 
 #include <QCommandLineParser>
 #include <QCryptographicHash>
@@ -62,6 +63,29 @@ bool draw(const QString& file, const QSize& size, const QString& name, const QSt
     return image.save(file, "PNG");
 }
 
+// A member's picture: the initial of the nickname on a colour of the member's own.
+bool drawAvatar(const QString& file, const QString& nickname)
+{
+    QImage image(QSize(100, 100), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 100, 100);
+    fill.setColorAt(0, gameColour(nickname, 180).lighter(115));
+    fill.setColorAt(1, gameColour(nickname, 210).darker(150));
+    painter.fillRect(image.rect(), fill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.drawEllipse(QPoint(70, 24), 38, 38);
+    QFont initial(QStringLiteral("Noto Sans"));
+    initial.setBold(true);
+    initial.setPixelSize(52);
+    painter.setFont(initial);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, nickname.left(1).toUpper());
+    painter.end();
+    return image.save(file, "PNG");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,6 +95,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addOption({"games", "the catalogue", "file"});
     parser.addOption({"out", "the folder for the pictures", "folder"});
+    parser.addOption({"accounts", "the members, for their profile pictures", "file"});
     parser.process(app);
     QFile in(parser.value("games"));
     if (!in.open(QIODevice::ReadOnly)) {
@@ -96,6 +121,19 @@ int main(int argc, char** argv)
         for (int i = 0; i < posts.size(); ++i)
             ok = draw(out.filePath(QString("timeline_%1_%2.png").arg(number).arg(i)), {320, 180}, name,
                       posts.at(i).toObject().value("msg").toString(), 120 + 30 * i) && ok;
+    }
+    if (parser.isSet("accounts")) {
+        QFile members(parser.value("accounts"));
+        if (!members.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "hvzu-demoart: cannot read the accounts\n");
+            return 1;
+        }
+        const QJsonArray accounts = QJsonDocument::fromJson(members.readAll()).object().value("accounts").toArray();
+        for (const QJsonValue& value : accounts) {
+            const QJsonObject account = value.toObject();
+            const QString number = QString::number(qint64(account.value("member_no").toDouble()));
+            ok = drawAvatar(out.filePath("avatar_" + number + ".png"), account.value("nickname").toString()) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -123,8 +123,9 @@ TEST_F(FacadeTest, ForwardingReachesTheHostOrIsDropped)
     messenger->RequestGameInfo = [](std::map<int, HV::MessengerUI::GameInfo*>* map) { (*map)[7] = &game; };
 
     auto* expand = mediator()->expandWidget();
-    expand->slot_OnSysMsgPushNotice("notice text");
-    EXPECT_EQ(pushed, "notice text");
+    const std::string notice = R"({"launcher":{"sender_type":"admin","sender":"platform","type":"command"}})";
+    expand->slot_OnSysMsgPushNotice(notice);
+    EXPECT_EQ(pushed, notice) << "a server notice goes on byte for byte";
 
     auto* min = mediator()->minWidget();
     min->slot_OnFriendAddRequest("102@localhost", L"Bob", "1700000000123");

@@ -24,15 +24,6 @@ using quarn::test::MessengerWorld;
 
 namespace {
 
-void shot(QWidget& widget, const QString& name)
-{
-    widget.show();
-    QApplication::processEvents();
-    const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name + ".png"));
-}
-
 TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
 {
     quarn::test::WidgetKitEnv kit;
@@ -75,6 +66,8 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
     ASSERT_EQ(items.size(), 1u);
     items.front()->item->setSelected(true);
     tree.slot_DropEvent("Mates");
+    EXPECT_FALSE(tree.hasChild("Mates", bobId)) << "a drop that no drag of this list started moves nobody";
+    tree.dropSelectionOn("Mates");
     EXPECT_TRUE(tree.hasChild("Mates", bobId));
     EXPECT_TRUE(tree.hasChild("FRIENDS", bobId));
     EXPECT_EQ(tree.categoryHeader("Mates")->itemCount(), 1);
@@ -93,7 +86,8 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
                    all += QString::fromStdWString(g).toStdString() + ";";
                return all;
            }();
-    shot(tree, "friendtree");
+    tree.show();
+    quarn::test::saveShot(tree, "friendtree");
 
     ASSERT_TRUE(model.removeCategory("Mates"));
     EXPECT_FALSE(tree.hasCategory("Mates"));

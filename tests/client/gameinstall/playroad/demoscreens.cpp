@@ -1,5 +1,7 @@
-// Takes the demo's screenshots: the sign-in window, the library, a game page with its banners and timeline, an
-// install in progress and the settings dialog, in the language QUARN_SCREEN_LANG names
+// Takes the demo's screenshots: the sign-in window, the library, a game page with its banners and
+// timeline, an install in progress, the settings dialog and the messenger's panels beside the
+// main window (the demo's friends on a messenger server of the run), in the language
+// QUARN_SCREEN_LANG names
 // ("en" unless set), into the folder QUARN_SCREEN_DIR. Not a test: scripts/screenshots runs it
 // under Xvfb so that the pictures show what a member's screen shows.
 
@@ -11,17 +13,22 @@
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/mainwindow/mainwindow.h"
+#include "client/mainwindow/messengerpaneldock.h"
 #include "client/settings/dialog/configdialog.h"
 #include "client/webapi/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
 #include "client/widgets/advancepushbutton.h"
 #include "testplatform/gameversionfixture.h"
+#include "testplatform/messengerfixtures.h"
+#include "testplatform/tokenstore.h"
+#include "messengerbot/messengerbot.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QPushButton>
 #include <QResource>
 #include <QTest>
@@ -79,6 +86,37 @@ QJsonArray demoGames(const QString& origin)
     return games;
 }
 
+// The main window with the messenger's panel dock at its right, as one picture.
+void saveBeside(QWidget* window, QWidget* dock, const QString& name)
+{
+    ASSERT_NE(dock, nullptr) << qPrintable(name);
+    window->repaint();
+    dock->repaint();
+    QTest::qWait(500);
+    const QPixmap left = window->grab();
+    const QPixmap right = dock->grab();
+    QPixmap both(left.width() + right.width(), qMax(left.height(), right.height()));
+    both.fill(QColor("#1E2128"));
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width(), 0, right);
+    painter.end();
+    const QString file = QDir(outFolder()).filePath(name + "-" + language() + ".png");
+    EXPECT_TRUE(both.save(file)) << qPrintable(file);
+}
+
+// Every member of the demo, the demo member as given.
+QJsonArray demoMembers(const QJsonObject& demo)
+{
+    QFile file(QUARN_DEMO_FIXTURES "/accounts.json");
+    file.open(QIODevice::ReadOnly);
+    QJsonArray members = QJsonDocument::fromJson(file.readAll()).object().value("accounts").toArray();
+    for (int i = 0; i < members.size(); ++i)
+        if (members.at(i).toObject().value("user_id") == demo.value("user_id"))
+            members.replace(i, demo);
+    return members;
+}
+
 TEST(DemoScreens, Take)
 {
     AppTestBed bed;
@@ -100,7 +138,23 @@ TEST(DemoScreens, Take)
     QJsonObject member = demoAccount();
     member.insert("games", QJsonArray{11, 8, 14});
     member.insert("terms_agreed", QJsonArray{11, 8, 14});
-    bed.writeAccounts({member});
+    member.insert("profile_img", "/img/avatar_1000001.png");
+    bed.writeAccounts(demoMembers(member));
+
+    // The messenger: the demo's friends on a server of this run, the demo friend kept online,
+    // the messenger's pack beside the program, pictures trusted from the platform, and the
+    // panels shown beside the main window.
+    QFile::copy(QUARN_DEMO_FIXTURES "/messenger.json", bed.fixtures.path() + "/messenger.json");
+    QString messengerError;
+    const std::unique_ptr<testplatform::ProsodyServer> chat =
+        testplatform::MessengerFixtures::start(*bed.platform, QString(), &messengerError);
+    ASSERT_TRUE(chat) << qPrintable(messengerError);
+    QFile::copy(QUARN_MESSENGER_PACK, bed.env.programDir() + "/resource.pak");
+    bed.env.writeFile("no-settings.ini", "[messenger]\nfileHosts=127.0.0.1\n");
+    bed.env.setEnv("QUARN_MESSENGER_PANELS", "expanded");
+    MessengerBot demoFriend;
+    const std::string friendToken =
+        testplatform::TokenStore(bed.platform->fixtures()).issue(1000002, "demo-bot", 86400).accessToken.toStdString();
     bed.answerLocationQuestion();
     const QString library = bed.env.root() + "/library";
     QDir().mkpath(library);
@@ -111,6 +165,7 @@ TEST(DemoScreens, Take)
     // The client's resource pack (pictures, translations), as its main registers it.
     ASSERT_TRUE(QResource::registerResource(QUARN_RESOURCE_PACK));
     std::unique_ptr<Application> app = bed.start();
+    demoFriend.start("127.0.0.1", chat->port(), "1000002@localhost", friendToken);
     const auto window = [] { return qobject_cast<MainWindow*>(Application::getMainWindow()); };
     ASSERT_TRUE(waitUntil([&] { return window() && GameLibrarySource::record("11"); }));
     {
@@ -163,6 +218,14 @@ TEST(DemoScreens, Take)
     save(window(), "install-progress");
     ToviInfoManager::Instance().stopAllPatches();
     bed.platform->fixtures().setState("stall", QJsonObject{});
+
+    // The messenger's panels beside the window, once the friends and their pictures are in.
+    auto* dock = window()->findChild<MessengerPanelDock*>();
+    ASSERT_NE(dock, nullptr);
+    QTest::qWait(4000);
+    saveBeside(window(), dock, "messenger-expanded");
+    dock->setExpanded(false);
+    saveBeside(window(), dock, "messenger-min");
 
     app->showConfig(0);
     ConfigDialog* settings = nullptr;

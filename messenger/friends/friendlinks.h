@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QUrl>
+
+#include <string>
+
+namespace HV {
+namespace MessengerUI {
+
+// The platform pages the friend list opens through the client's "hvzu" scheme. Numbers only
+// ever enter an address as integers read from the member's or game's text.
+class FriendLinks
+{
+public:
+    static QUrl gamePage(int gameNumber);
+    static QUrl startGame(int gameNumber);
+    static QUrl timeline(long long memberNumber);
+    // The member number of a full id ("number@server"); 0 when it is no number.
+    static long long memberNumber(const std::string& fullId);
+    static void open(const QUrl& url);
+};
+
+} // namespace MessengerUI
+} // namespace HV

@@ -1,0 +1,78 @@
+// The dock that shows the messenger's panels beside the main window in the demo: only when
+// asked for, the panel asked for at the window's right edge and height, one dock per session.
+#include "client/mainwindow/messengerpaneldock.h"
+#include "tempenv.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Parents
+{
+    explicit Parents(QWidget* window) : min(new QWidget(window)), expand(new QWidget(window))
+    {
+        min->hide();
+        expand->hide();
+    }
+    // What the messenger makes inside each parent.
+    void makePanels()
+    {
+        minPanel = new QWidget(min);
+        expandPanel = new QWidget(expand);
+    }
+    QWidget* min;
+    QWidget* expand;
+    QWidget* minPanel = nullptr;
+    QWidget* expandPanel = nullptr;
+};
+
+TEST(MessengerPanelDockTest, ShowsTheAskedPanelBesideTheWindowOncePerSession)
+{
+    quarn::test::TempEnv env;
+    QWidget window;
+    window.setGeometry(100, 100, 800, 500);
+    window.show();
+    Parents first(&window);
+    EXPECT_EQ(MessengerPanelDock::fromEnvironment(&window, first.min, first.expand), nullptr) << "not asked for";
+
+    const struct
+    {
+        const char* asked;
+        bool expanded;
+        int width;
+    } cases[] = {{"min", false, MessengerPanelDock::kMinWidth}, {"expanded", true, MessengerPanelDock::kExpandedWidth}};
+    QPointer<MessengerPanelDock> previous;
+    for (const auto& c : cases) {
+        env.setEnv("QUARN_MESSENGER_PANELS", c.asked);
+        Parents parents(&window);
+        QPointer<MessengerPanelDock> dock = MessengerPanelDock::fromEnvironment(&window, parents.min, parents.expand);
+        ASSERT_TRUE(dock) << c.asked;
+        EXPECT_TRUE(previous.isNull()) << "the dock of the session before goes";
+        parents.makePanels();
+        dock->panelsMade();
+        QApplication::processEvents();
+        EXPECT_EQ(dock->isExpanded(), c.expanded) << c.asked;
+        EXPECT_EQ(dock->width(), c.width) << c.asked;
+        EXPECT_EQ(dock->height(), window.height()) << c.asked;
+        EXPECT_EQ(dock->x(), window.frameGeometry().right() + 1) << c.asked;
+        EXPECT_EQ(parents.expandPanel->isVisible(), c.expanded) << c.asked;
+        EXPECT_EQ(parents.minPanel->isVisible(), !c.expanded) << c.asked;
+        EXPECT_EQ((c.expanded ? parents.expandPanel : parents.minPanel)->size(), QSize(c.width, window.height()))
+            << "the panel fills its parent";
+        window.resize(820, 540);
+        QApplication::processEvents();
+        EXPECT_EQ(dock->height(), 540) << "follows the window";
+        window.hide();
+        EXPECT_FALSE(dock->isVisible());
+        window.show();
+        EXPECT_TRUE(dock->isVisible());
+        window.resize(800, 500);
+        previous = dock;
+    }
+}
+
+} // namespace
