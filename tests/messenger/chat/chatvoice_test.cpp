@@ -205,6 +205,10 @@ TEST_F(RoomVoice, TwoMembersTalkAndMuteDeafenAndPushToTalkDecideWhatIsHeard)
     EXPECT_FALSE(alice.voice.client().isPumping());
     EXPECT_FALSE(alice.row("301")->inVoice);
     EXPECT_TRUE(alice.hasLine("Voice chatting end."));
+    const auto& kept = ChatManager::Instance()->pendingVoiceInvites();
+    const auto invite = kept.find(member(302).jid.toStdString());
+    ASSERT_NE(invite, kept.end()) << "the channel that stays is kept as the peer's invitation";
+    EXPECT_EQ(invite->second.channelId, int(channel));
 }
 
 // A room closed during voice chat closes even when the voice server never answers.
