@@ -214,6 +214,10 @@ TEST_F(RoomVoice, LeavingWhileTheChannelStaysKeepsThePeersInvitation)
     Member a(*world, 301);
     ASSERT_TRUE(a.connected());
     AliceRoom alice(a, *voiceServer);
+    // The panel's connection step has set the registry up (its voice server is in), then the
+    // registry alone: the peer's offline presence would rightly drop the invitation.
+    ASSERT_TRUE(QTest::qWaitFor([] { return ChatManager::Instance()->GetVoiceServerInfo().first; }, 10000));
+    ChatManager::Instance()->ConnectMessengerSignals(nullptr);
     const std::string peer = member(302).jid.toStdString();
     const auto& kept = ChatManager::Instance()->pendingVoiceInvites();
 
