@@ -782,6 +782,7 @@ void Application::loadMessenger()
     ProgramFolder::set(startupValues().appDir);
     HV::MessengerUI::MessengerManager::Host host;
     host.user = &Application::getUserInfo;
+    host.language = m_chosenLanguage;
     host.games = &Application::getGameMap;
     host.duplicateLogin = [] {
         if (g_application)
