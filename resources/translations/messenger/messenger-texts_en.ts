@@ -231,33 +231,6 @@ you are chatting with.</translation>
     </message>
 </context>
 <context>
-    <name>HV::MessengerUI::FriendListModel</name>
-    <message>
-        <source>%1 minute ago</source>
-        <translation>%1 min ago</translation>
-    </message>
-    <message>
-        <source>%1 hour ago</source>
-        <translation>%1 hr ago</translation>
-    </message>
-    <message>
-        <source>%1 day ago</source>
-        <translation>%1 d ago</translation>
-    </message>
-    <message>
-        <source>%1 month ago</source>
-        <translation>%1 mo ago</translation>
-    </message>
-    <message>
-        <source>%1 year ago</source>
-        <translation>%1 yr ago</translation>
-    </message>
-    <message>
-        <source>10years more ago</source>
-        <translation>Over 10 years ago</translation>
-    </message>
-</context>
-<context>
     <name>HV::MessengerUI::FriendRecommandWidget</name>
     <message>
         <source>VIEW RECOMMEND</source>
@@ -456,6 +429,30 @@ you are chatting with.</translation>
 </context>
 <context>
     <name>MyFriendTree</name>
+    <message>
+        <source>%1 minute ago</source>
+        <translation>%1 min ago</translation>
+    </message>
+    <message>
+        <source>%1 hour ago</source>
+        <translation>%1 hr ago</translation>
+    </message>
+    <message>
+        <source>%1 day ago</source>
+        <translation>%1 d ago</translation>
+    </message>
+    <message>
+        <source>%1 month ago</source>
+        <translation>%1 mo ago</translation>
+    </message>
+    <message>
+        <source>%1 year ago</source>
+        <translation>%1 yr ago</translation>
+    </message>
+    <message>
+        <source>10years more ago</source>
+        <translation>Over 10 years ago</translation>
+    </message>
     <message>
         <source>FAVORITE</source>
         <translation>FAVORITES</translation>

@@ -57,33 +57,6 @@ currently.</source>
     </message>
 </context>
 <context>
-    <name>HV::MessengerUI::FriendListModel</name>
-    <message>
-        <source>%1 minute ago</source>
-        <translation>%1분 전</translation>
-    </message>
-    <message>
-        <source>%1 hour ago</source>
-        <translation>%1시간 전</translation>
-    </message>
-    <message>
-        <source>%1 day ago</source>
-        <translation>%1일 전</translation>
-    </message>
-    <message>
-        <source>%1 month ago</source>
-        <translation>%1개월 전</translation>
-    </message>
-    <message>
-        <source>%1 year ago</source>
-        <translation>%1년 전</translation>
-    </message>
-    <message>
-        <source>10years more ago</source>
-        <translation>10년도 더 전</translation>
-    </message>
-</context>
-<context>
     <name>QRenameEdit</name>
     <message>
         <source>FAVORITE</source>

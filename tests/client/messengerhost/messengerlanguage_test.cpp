@@ -19,7 +19,7 @@ QString offlineNotice()
         .arg("Mira");
 }
 
-QString lastSeen() { return QCoreApplication::translate("HV::MessengerUI::FriendListModel", "%1 minute ago").arg(5); }
+QString lastSeen() { return QCoreApplication::translate("MyFriendTree", "%1 minute ago").arg(5); }
 
 // Starts the messenger host for a client in clientLanguage while the settings file says savedLanguage.
 void hostIn(const char* clientLanguage, const char* savedLanguage)
