@@ -2,7 +2,6 @@
 
 #include "updaterfiles.h"
 
-#include "client/core/commandline.h"
 #include "client/core/startupvalues.h"
 
 #include "platform/os/instancelock.h"
@@ -35,7 +34,7 @@ QString UpdaterStartup::applicationBaseName()
 
 void UpdaterStartup::ParseCommandLine(int argc, char** argv)
 {
-    parseCommandLine(argc, argv);
+    readStartupValues(argc, argv);
 }
 
 QStringList UpdaterStartup::passedArguments(int argc, char** argv)

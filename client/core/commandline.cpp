@@ -1,9 +1,6 @@
 #include "commandline.h"
 
 #include "platformurl.h"
-#include "startupvalues.h"
-
-#include "platform/os/programpath.h"
 
 #include <QFileInfo>
 
@@ -81,13 +78,4 @@ CommandLineValues CommandLine::parse(const QList<QByteArray>& arguments, const Q
         // argument after it is examined on its own. Anything else is ignored.
     }
     return values;
-}
-
-void parseCommandLine(int argc, char** argv)
-{
-    StartupValues& startup = startupValues();
-    startup.appDir = ProgramPath::folder();
-    startup.appName = ProgramPath::baseName();
-    static_cast<CommandLineValues&>(startup) =
-        CommandLine::parse(CommandLine::fromArgv(argc, argv), startup.appDir, startup.appName);
 }

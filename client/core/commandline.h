@@ -31,7 +31,3 @@ public:
 
     static QList<QByteArray> fromArgv(int argc, char** argv);
 };
-
-// Sets the program folder and name of the start-up values from the running program, then the
-// values the command line gives.
-void parseCommandLine(int argc, char** argv);

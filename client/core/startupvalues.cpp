@@ -1,8 +1,14 @@
 #include "startupvalues.h"
 
-StartupValues& startupValues()
+#include "platform/os/programpath.h"
+
+StartupValues readStartupValues(int argc, char** argv)
 {
-    static StartupValues values;
+    StartupValues values;
+    values.appDir = ProgramPath::folder();
+    values.appName = ProgramPath::baseName();
+    static_cast<CommandLineValues&>(values) =
+        CommandLine::parse(CommandLine::fromArgv(argc, argv), values.appDir, values.appName);
     return values;
 }
 

@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// The values fixed during start-up, before the application object exists, and read throughout
-// the client: one object per process (startupValues()), so that a test can set or reset them
-// all at once. They are written on the GUI thread only: the command line fills most of them
-// once; the few later writers are named beside each value (here and in commandline.h).
+// The values fixed during start-up, before the application object exists: main() makes the one
+// object of the run and the start-up wiring hands it, or the part each needs, to the objects
+// that read it, so a test builds its own. They are written on the GUI thread only: the command
+// line fills most of them once; the few later writers are named beside each value (here and in
+// commandline.h).
 struct StartupValues : CommandLineValues
 {
     // The command line's values (commandline.h), then:
@@ -17,8 +18,8 @@ struct StartupValues : CommandLineValues
     bool webLoginFlag = false; // the session rests on sign-in data handed over by a game
 };
 
-// The start-up values of this process.
-StartupValues& startupValues();
+// The program folder and name of the running program, then the values its command line gives.
+StartupValues readStartupValues(int argc, char** argv);
 
 // Fixed for the life of the process.
 extern const QString environmentName; // always "env_live"

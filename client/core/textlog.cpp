@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QTextStream>
 
+#include <atomic>
+
 TextLog::TextLog(Clock clock)
     : m_clock(std::move(clock))
 {
@@ -71,31 +73,39 @@ TextLog& processTextLog()
     return log;
 }
 
-} // namespace
-
-void setDataDir(const QString& folder)
+// Whether "-forcelog" was given to the run that opened the log; written before the log opens.
+std::atomic_bool& textLogWanted()
 {
-    startupValues().dataDir = folder;
+    static std::atomic_bool wanted{false};
+    return wanted;
+}
+
+void setDataDir(StartupValues& startup, const QString& folder)
+{
+    startup.dataDir = folder;
     if (!folder.isEmpty())
         QDir().mkpath(folder);
 }
 
-void openTextLog(int, char**)
+} // namespace
+
+void openTextLog(StartupValues& startup)
 {
     TextLog& log = processTextLog();
     if (log.isOpen())
         return;
-    const QString kept = startupValues().dataDir;
-    setDataDir(startupValues().appDir);
-    if (!log.open(startupValues().dataDir + startupValues().appName + Files::kTextLogSuffix))
-        setDataDir(kept);
-    setDataDir(QDir(startupValues().dataDir).absolutePath() + '/');
-    QDir::setCurrent(startupValues().dataDir);
+    const QString kept = startup.dataDir;
+    setDataDir(startup, startup.appDir);
+    if (!log.open(startup.dataDir + startup.appName + Files::kTextLogSuffix))
+        setDataDir(startup, kept);
+    setDataDir(startup, QDir(startup.dataDir).absolutePath() + '/');
+    QDir::setCurrent(startup.dataDir);
+    textLogWanted() = startup.forceLog;
 }
 
 void writeTextLog(const QString& text)
 {
-    if (!startupValues().forceLog)
+    if (!textLogWanted())
         return;
     processTextLog().write(text);
 }
@@ -103,4 +113,5 @@ void writeTextLog(const QString& text)
 void closeTextLog()
 {
     processTextLog().close();
+    textLogWanted() = false;
 }

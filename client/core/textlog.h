@@ -37,13 +37,14 @@ private:
     mutable QMutex m_lock;
 };
 
-// The process's text log and data folder, as start-up and the rest of the client use them.
-// Sets dataDir; a non-empty folder is created with its parents.
-void setDataDir(const QString& folder);
+struct StartupValues;
+
+// The process's text log, as start-up and the rest of the client use it.
 // Once per process: makes the program folder the data folder, opens
 // "<data folder><appName>_log.txt" and makes the data folder the current directory. When the
-// file cannot be opened the current directory becomes the data folder instead.
-void openTextLog(int argc, char** argv);
+// file cannot be opened the current directory becomes the data folder instead. Sets dataDir,
+// creating the folder; the log is written only when "-forcelog" was given.
+void openTextLog(StartupValues& startup);
 // Appends one line while the log is open and "-forcelog" was given.
 void writeTextLog(const QString& text);
 void closeTextLog();

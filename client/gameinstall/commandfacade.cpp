@@ -4,10 +4,10 @@
 #include "applicationcommands.h"
 #include "localpeers.h"
 #include "mainwindowcommands.h"
+#include "memberprompts.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/session/sessioncontext.h"
-#include "platform/audio/soundeffect.h"
 
 #include "client/core/records/gamedata.h"
 #include "client/core/platformurl.h"
@@ -18,11 +18,8 @@
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
-#include "client/widgets/qzupopupbox.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
@@ -146,9 +143,8 @@ void CommandFacade::activateApplication()
 
 void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source source)
 {
-    if (startupValues().forceLog)
-        writeTextLog(QStringLiteral("CommandFacade::parsingProtocolHandlerCommand  command=\"%1\"")
-                         .arg(PlatformUrl::forLog(url)));
+    writeTextLog(QStringLiteral("CommandFacade::parsingProtocolHandlerCommand  command=\"%1\"")
+                     .arg(PlatformUrl::forLog(url)));
     if (url.isEmpty()) {
         activateApplication();
         return;
@@ -207,7 +203,8 @@ void CommandFacade::openWebAddress(const QString& text)
         qWarning("CommandFacade   only web addresses are opened");
         return;
     }
-    QDesktopServices::openUrl(*url);
+    if (m_prompts)
+        m_prompts->openInBrowser(*url);
 }
 
 void CommandFacade::startGameLogin(const QString& argument)
@@ -221,7 +218,8 @@ void CommandFacade::startGameLogin(const QString& argument)
             QMetaObject::invokeMethod(window, "openGameFromShortcut", Qt::QueuedConnection, Q_ARG(QString, argument));
         return;
     }
-    startupValues().runGameCode = request->gameNumber;
+    if (m_startup)
+        m_startup->runGameCode = request->gameNumber;
     if (ApplicationCommands* target = application())
         target->requestLoginAuthCode(request->gameNumber, request->memberNo, request->authCode,
                                      SessionContext::isSignedIn());
@@ -232,28 +230,16 @@ void CommandFacade::deleteGame(const QString& gameCode)
     if (!CommandTable::isGameCode(gameCode))
         return;
     if (m_localPeers && m_localPeers->isGameRunning(gameCode)) {
-        QZupopupBox box(QObject::tr("Delete game"),
-                        QObject::tr("The game is running. Please try again after you exit the game completely."),
-                        qobject_cast<QWidget*>(mainWindowTarget()), true);
-        box.addButton(1, QObject::tr("Yes"));
-        box.setDefaultButton(QObject::tr("Yes"));
-        box.exec();
+        if (m_prompts)
+            m_prompts->tellGameRunning();
         return;
     }
     if (m_deleteInProgress)
         return;
     m_deleteInProgress = true;
     // A delete request may come from anywhere, so the member always confirms it.
-    int answer = 0;
-    {
-        QZupopupBox box(QObject::tr("Delete game"), QObject::tr("Do you want to delete game?"),
-                        qobject_cast<QWidget*>(mainWindowTarget()), true);
-        box.addButton(1, QObject::tr("Yes"));
-        box.addButton(0, QObject::tr("No"));
-        box.setDefaultButton(QObject::tr("Yes"));
-        answer = box.exec();
-    }
-    if (answer == 1 && m_gameDeleter) {
+    const bool answer = m_prompts && m_prompts->confirmGameDelete();
+    if (answer && m_gameDeleter) {
         m_gameDeleter(gameCode);
         if (MainWindowCommands* window = mainWindow())
             window->onDeleteGame(gameCode);
@@ -263,10 +249,9 @@ void CommandFacade::deleteGame(const QString& gameCode)
 
 void CommandFacade::kickUser(int reason, const QString& message)
 {
-    if (startupValues().forceLog)
-        writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
-                         .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
-                              PlatformUrl::forLog(message)));
+    writeTextLog(QStringLiteral("CommandFacade::kickUser   kur=%1, msg=%2")
+                     .arg(reason == 0 ? QStringLiteral("KUR_DuplicatedLogin") : QStringLiteral("KUR_Etc"),
+                          PlatformUrl::forLog(message)));
     if (m_localPeers)
         m_localPeers->disconnectAll();
     MainWindowCommands* window = mainWindow();
@@ -356,11 +341,11 @@ void CommandFacade::onMessengerNotify(const QString& senderId, const QString& ni
     }
     if (MainWindowCommands* window = mainWindow()) {
         window->addFriendRequest(senderId, name, timeSecs);
-        if (auto* widget = qobject_cast<QWidget*>(mainWindowTarget()))
-            QApplication::alert(widget, 0);
+        if (m_prompts)
+            m_prompts->alertWindow();
     }
-    if (config->noti()->notiSound)
-        playSoundEffect(QStringLiteral(":/MIRT/resource/sound/receive_notice.wav"), 0.5);
+    if (config->noti()->notiSound && m_prompts)
+        m_prompts->playNoticeSound();
 }
 
 void CommandFacade::onMessengerConfigNoti(const QString&) {}

@@ -16,6 +16,8 @@
 class ApplicationCommands;
 class LocalPeers;
 class MainWindowCommands;
+class MemberPrompts;
+struct StartupValues;
 struct IpcTokenSet;
 
 // The client's command hub: code without a direct reference to the application object or the
@@ -126,6 +128,12 @@ public:
 
     // The local channels; not owned, null while none is given.
     void setLocalPeers(LocalPeers* peers) { m_localPeers = peers; }
+    // The member's desktop (memberprompts.h); not owned, null while none is given.
+    void setPrompts(MemberPrompts* prompts) { m_prompts = prompts; }
+    MemberPrompts* prompts() const { return m_prompts; }
+    // The run's start-up values, where a "run" URL records its game for the main window; not
+    // owned, null while none is given.
+    void setStartupValues(StartupValues* startup) { m_startup = startup; }
 
 private:
     bool applyMemberInfo(const std::string& reply);
@@ -145,4 +153,6 @@ private:
     std::function<void(const QString&)> m_gameDeleter;
     bool m_deleteInProgress = false;
     LocalPeers* m_localPeers = nullptr;
+    MemberPrompts* m_prompts = nullptr;
+    StartupValues* m_startup = nullptr;
 };

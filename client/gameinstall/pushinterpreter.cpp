@@ -2,8 +2,8 @@
 
 #include "commandfacade.h"
 #include "mainwindowcommands.h"
+#include "memberprompts.h"
 #include "client/gameinstall/session/sessioncontext.h"
-#include "platform/audio/soundeffect.h"
 
 #include "client/core/platformurl.h"
 #include "client/core/textlog.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const kNoticeSound = ":/MIRT/resource/sound/receive_notice.wav";
 constexpr int kMinimumMemoPage = 10;
 constexpr int kMemoType = 1;
 
@@ -52,8 +51,9 @@ QString forLog(QString text, const QJsonObject& launcher)
 void playNoticeSound()
 {
     const conf::ConfigStore* config = SessionContext::config();
-    if (config && config->noti()->notiSound)
-        playSoundEffect(QLatin1String(kNoticeSound), 0.5);
+    MemberPrompts* prompts = CommandFacade::Instance().prompts();
+    if (config && config->noti()->notiSound && prompts)
+        prompts->playNoticeSound();
 }
 
 } // namespace

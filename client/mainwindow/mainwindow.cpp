@@ -85,8 +85,9 @@ QString withSlash(const QString& address)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget*)
+MainWindow::MainWindow(StartupValues& startup, QWidget*)
     : QMainWindow(nullptr)
+    , m_startup(startup)
 {
     CommandFacade::Instance().registerObject(this, QStringLiteral("MainWindow"));
     setWindowModality(Qt::NonModal);
@@ -326,7 +327,7 @@ void MainWindow::startLoaders()
 
 void MainWindow::startMessenger()
 {
-    if (!startupValues().messengerEnabled)
+    if (!m_startup.messengerEnabled)
         return;
     MessengerSession* messenger = MainWindowSession::messenger();
     if (!messenger)
@@ -374,8 +375,8 @@ void MainWindow::onFinishInitGame()
         for (const HvType_Game::GameData* game : GameLibrarySource::gameList())
             library->addGame(game->gameCode());
     }
-    const QString requested = startupValues().runGameCode;
-    startupValues().runGameCode.clear();
+    const QString requested = m_startup.runGameCode;
+    m_startup.runGameCode.clear();
     emit signalShowGamePage(requested);
     update();
     CommandFacade::Instance().runPendingCommand();
@@ -480,7 +481,7 @@ void MainWindow::onShowGamePage(QString gameCode)
             connect(m_currentGamePage, &QGamePage::signalDeleteGame, this, &MainWindow::deleteGameFiles);
             connect(m_currentGamePage, &QGamePage::signalMakeShortcut, this, [this](const QString& code) {
                 m_makeDesktopShortcut = true;
-                makeSymbolicLink(code, startupValues().appDir + startupValues().appName + QStringLiteral(".exe"));
+                makeSymbolicLink(code, m_startup.appDir + m_startup.appName + QStringLiteral(".exe"));
             });
         }
         m_gamePageStack->setCurrentWidget(m_currentGamePage);
@@ -702,7 +703,7 @@ void MainWindow::registerUrlProtocol()
     const QString active = registryRoot + QStringLiteral("\\ActiveProcess");
     if (!registry.openKey(HKEY_CURRENT_USER, active))
         registry.createKey(HKEY_CURRENT_USER, active);
-    registry.setValue(QStringLiteral("WorkingDir"), QDir(startupValues().dataDir).absolutePath());
+    registry.setValue(QStringLiteral("WorkingDir"), QDir(m_startup.dataDir).absolutePath());
     registry.closeKey();
     if (!registry.openKey(HKEY_CLASSES_ROOT, schemeName))
         registry.createKey(HKEY_CLASSES_ROOT, schemeName);
@@ -727,7 +728,7 @@ void MainWindow::registerUrlProtocol()
 void MainWindow::getIcon(QString gameNumber)
 {
     if (GameLibrarySource::record(gameNumber) && (m_makeDesktopShortcut || m_makeStartMenuShortcut))
-        makeSymbolicLink(gameNumber, startupValues().appDir + startupValues().appName + QStringLiteral(".exe"));
+        makeSymbolicLink(gameNumber, m_startup.appDir + m_startup.appName + QStringLiteral(".exe"));
 }
 
 MainWindow::Shortcut MainWindow::shortcutFor(const QString& gameNumber, const QString& iconFile)
@@ -770,7 +771,7 @@ void MainWindow::makeSymbolicLink(QString gameNumber, QString filePath)
 
 void MainWindow::installCrashReport()
 {
-    const QString dataFolder = startupValues().dataDir.isEmpty() ? QDir::currentPath() : startupValues().dataDir;
+    const QString dataFolder = m_startup.dataDir.isEmpty() ? QDir::currentPath() : m_startup.dataDir;
     const quarn::crash::CrashInfo info{QStringLiteral("QUARN.exe"), QStringLiteral("116"), serviceEnvironment().crashUploadUrl,
                                        QDir(dataFolder).absoluteFilePath(QStringLiteral("log"))};
     // What an earlier run left behind goes to the collector now, before this run can add its own.
@@ -1043,7 +1044,7 @@ void MainWindow::onChangeLanguage()
                                                            : QString();
     if (conf::ConfigStore* config = MainWindowSession::hooks().config ? MainWindowSession::hooks().config() : nullptr) {
         config->general()->lang = code;
-        config->save(false, startupValues().dataDir);
+        config->save(false, m_startup.dataDir);
     }
     QZupopupBox box(QObject::tr("Restart"), tr("Changing language will effect after restart.\nDo you want to proceed?"), this, true);
     box.addButton(1, QObject::tr("Ok"));

@@ -16,6 +16,7 @@ class QStackedLayout;
 class QStackedWidget;
 class QTimer;
 class QTitleWidget;
+struct StartupValues;
 
 // The client's one top-level window after sign-in: frameless, with a shadow band around a
 // rounded panel that holds the title bar, the game library and, slid over it, the page of one
@@ -27,7 +28,9 @@ class MainWindow : public QMainWindow, public MainWindowCommands
     Q_INTERFACES(MainWindowCommands)
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The window reads the start-up values and takes the game a "run" asked for from them;
+    // they must outlive it.
+    explicit MainWindow(StartupValues& startup, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The window registered with the command hub, for the parts of the window that find it
@@ -165,6 +168,7 @@ private:
     void applyBadge();
     void deleteGameFiles(const QString& gameCode);
 
+    StartupValues& m_startup;
     QWidget* m_central = nullptr;
     QTitleWidget* m_titleWidget = nullptr;
     QGamePage* m_currentGamePage = nullptr;

@@ -6,7 +6,7 @@
 MessengerPanelDock* MessengerPanelDock::fromEnvironment(QWidget* window, QWidget* minParent, QWidget* expandParent)
 {
     const QString wanted = qEnvironmentVariable("QUARN_MESSENGER_PANELS");
-    if (wanted.isEmpty())
+    if (wanted == QLatin1String("off"))
         return nullptr;
     // A new messenger session brings new panels: the dock of the one before goes with its own.
     delete window->findChild<MessengerPanelDock*>(QString(), Qt::FindDirectChildrenOnly);

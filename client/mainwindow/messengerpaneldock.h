@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-// The messenger's home panels on show beside the main window, for the demo and its pictures:
-// the client itself keeps the panels' parents hidden (their duties run all the same). The
-// variable QUARN_MESSENGER_PANELS asks for the dock: "min" shows the narrow panel, any other
-// value the expanded one. The dock follows the window's right edge and height.
+// The messenger's home panels on show beside the main window: the messenger builds them inside
+// two parents the window keeps hidden, and the dock takes them in. The variable
+// QUARN_MESSENGER_PANELS chooses: "min" shows the narrow panel, "off" no dock (the panels' duties
+// run all the same), anything else the expanded one. The dock follows the window's right edge
+// and height.
 class MessengerPanelDock : public QWidget
 {
     Q_OBJECT
@@ -14,7 +15,7 @@ public:
     static constexpr int kMinWidth = 74;
     static constexpr int kExpandedWidth = 240;
 
-    // Null unless the variable asks for the dock.
+    // Null when the variable turns the dock off.
     static MessengerPanelDock* fromEnvironment(QWidget* window, QWidget* minParent, QWidget* expandParent);
 
     MessengerPanelDock(QWidget* window, QWidget* minParent, QWidget* expandParent, bool expanded);

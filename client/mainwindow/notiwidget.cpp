@@ -8,6 +8,7 @@
 #include "notimanager.h"
 
 #include "client/gameinstall/commandfacade.h"
+#include "client/widgets/dropshadow.h"
 #include "mainwindow.h"
 #include "client/settings/confignoti.h"
 #include "client/settings/configstore.h"
@@ -17,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -41,11 +41,7 @@ NotiWidget::NotiWidget(QWidget* parent)
     setContentsMargins(7, 7, 7, 7);
     m_frame->setContentsMargins(0, 0, 0, 0);
     m_frame->setStyleSheet(QStringLiteral("background:#ffffff; color:#333333; border:1px solid #555555;"));
-    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    m_frame->setGraphicsEffect(shadow);
+    addDropShadow(m_frame);
     m_header->setStyleSheet(QStringLiteral("background:#ffffff; border:none;"));
     m_stack->setStyleSheet(QStringLiteral("border:none; background:#ffffff; color:#666666; font-size:9pt; font-weight:normal;"));
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);

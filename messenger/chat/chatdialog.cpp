@@ -1,10 +1,14 @@
 #include "chatdialog.h"
+#include "chatvoice.h"
+
+#include "messenger/voice/voicebutton.h"
 
 #include "chatcontentinfo.h"
 #include "chatmanager.h"
 #include "chatparticipanttree.h"
 #include "chatparticipanttreechild.h"
 #include "chatpicture.h"
+#include "chatvoice.h"
 #include "cmacroviewdlg.h"
 #include "emoticondlg.h"
 #include "emoticonmanager.h"
@@ -24,6 +28,7 @@
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/invitechat.h"
 #include "messenger/friends/myfriendtree.h"
+#include "messenger/voice/voicebutton.h"
 #include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/friendtreechild.h"
@@ -170,7 +175,8 @@ void ChatDialog::BuildForm()
     btnMax = button("btnMax");
     btnMin = button("btnMin");
     btnExit = button("btnExit");
-    btnVoice = button("btnVoice");
+    btnVoice = new VoiceButton(this);
+    btnVoice->setObjectName(QStringLiteral("btnVoice"));
     btnMenu = button("btnMenu");
     btnEmoticon = button("btnEmoticon");
     btnSend = button("btnSend");
@@ -374,6 +380,7 @@ void ChatDialog::StartRoom()
     int index = m_room->roomIndex();
     if (m_msgLib && index != -1)
         m_voiceChannelName = QString::fromStdString(m_msgLib->GetChatRoomInfo(index).roomName);
+    SetUpVoice();
     m_messageList->setRoomIndex(index);
     RoomChanged();
     if (GetRoomType() == ChatRoom::Single && m_msgLib) {
@@ -939,6 +946,8 @@ void ChatDialog::slot_OnExit()
     btnExit->setEnabled(false);
     m_leaveForClose = true;
     // The voice side leaves its channel here and quits the room once it has.
+    if (m_voice)
+        m_voice->LeaveForClose();
 }
 
 void ChatDialog::QuitRoom()
@@ -1214,26 +1223,93 @@ bool ChatDialog::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Voice chat: the voice side builds these out -------------------------------------------
 
-void ChatDialog::slot_OnVoice() {}
+void ChatDialog::SetUpVoice()
+{
+    if (m_voice || !m_room)
+        return;
+    m_voice = new ChatVoice(m_room, m_msgLib, this);
+    m_voiceClient = &m_voice->client();
+    m_voice->setChannelName(m_voiceChannelName);
+    if (auto* button = qobject_cast<VoiceButton*>(btnVoice))
+        m_voice->attachButton(button);
+    connect(m_voice, &ChatVoice::signal_MembersChanged, this, &ChatDialog::ApplyVoiceRows);
+    connect(m_voice, &ChatVoice::signal_QuitRoom, this, &ChatDialog::QuitRoom);
+    m_voice->LoadVoiceDeviceInfo();
+    m_voice->SyncVoiceServerInfo();
+}
+
+void ChatDialog::ApplyVoiceRows()
+{
+    if (!m_voice || !m_memberTree)
+        return;
+    const QString own = m_login ? jidToId(QString::fromStdString(m_login->jid)) : QString();
+    for (ChatParticipantTreeChild* row : m_memberTree->memberRows()) {
+        const VoiceMemberState* state = m_voice->members().find(jidToId(row->userId()));
+        if (!state)
+            continue;
+        row->setInVoice(state->inVoice);
+        row->voiceSession = int(state->session);
+        row->setSpeakAbility(state->speakAbility);
+        row->setHasInputDevice(state->hasInputDevice);
+        if (state->userId == own) {
+            row->setSelfMute(state->selfMute);
+            row->setSelfDeaf(state->selfDeaf);
+            row->refreshVolumes();
+            row->refreshDevices();
+        }
+    }
+    m_memberTree->sortItems(0, Qt::DescendingOrder);
+    m_memberTree->updateVoiceSeparator();
+    update();
+}
+
+void ChatDialog::slot_OnVoice()
+{
+    if (m_voice)
+        m_voice->slot_OnVoice();
+}
 
 bool ChatDialog::IsVoiceChatRunning() const { return m_room && m_room->inVoiceChat(); }
 
 bool ChatDialog::HasSpeakAbility() const { return m_myRow && m_myRow->speakAbility(); }
 
-void ChatDialog::ShowVoiceSetting() {}
+void ChatDialog::ShowVoiceSetting()
+{
+    if (m_voice)
+        m_voice->ShowVoiceSetting();
+}
 
 void ChatDialog::SetVoiceButtonState(int state)
 {
+    if (unsigned(state) > 2)
+        return;
     m_voiceButtonState = state;
-    btnVoice->setStyleSheet(fourStep("btn_chatvoice"));
+    if (auto* button = qobject_cast<VoiceButton*>(btnVoice))
+        button->SetVoiceState(state);
+    if (m_room)
+        m_room->SetVoiceButtonState(state);
 }
 
-void ChatDialog::PostVoiceInvitation(const std::list<QString>& ids) { Q_UNUSED(ids) }
+void ChatDialog::PostVoiceInvitation(const std::list<QString>& ids)
+{
+    if (!m_voice)
+        return;
+    std::list<std::string> jids;
+    for (const QString& id : ids)
+        jids.push_back(id.toStdString());
+    m_voice->PostVoiceInvitation(jids, m_voice->channelId(), QString());
+}
 
-void ChatDialog::EnablePushToTalk(bool pressed) { Q_UNUSED(pressed) }
+void ChatDialog::EnablePushToTalk(bool pressed)
+{
+    if (m_voice)
+        m_voice->EnablePushToTalk(pressed);
+}
 
 void ChatDialog::StopVoiceChat()
 {
     m_closing = true;
+    if (m_voice)
+        m_voice->StopVoiceChat();
     QuitRoom();
 }

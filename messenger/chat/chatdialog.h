@@ -31,6 +31,7 @@ class QSizeGrip;
 class QSlider;
 class QSplitterEx;
 class QTextEditInputMsg;
+class ChatVoice;
 class VoiceClient;
 struct ChatContentInfo;
 
@@ -127,6 +128,7 @@ public:
     void EnablePushToTalk(bool pressed);
     // Ends the window without asking (the messenger closes every popup).
     void StopVoiceChat() override;
+    ChatVoice* voice() const { return m_voice; }
 
     // ---- Parts for the tests and the screenshots ------------------------------------------
     QChatMsgShowScroll* messageList() const { return m_messageList; }
@@ -227,6 +229,10 @@ private:
     QRect m_titleRect{QPoint(15, 21), QPoint(114, 40)};
 
     // ---- Voice fields (the voice side owns their meaning) ----------------------------------
+    void SetUpVoice();
+    // The member rows show what the room's voice chat knows of each member.
+    void ApplyVoiceRows();
+    ChatVoice* m_voice = nullptr;
     VoiceClient* m_voiceClient = nullptr;
     bool m_leaveForClose = false;
     QString m_voiceChannelName;

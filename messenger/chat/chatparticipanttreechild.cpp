@@ -1,6 +1,9 @@
 #include "chatparticipanttreechild.h"
 
 #include "chatdialog.h"
+#include "messenger/voice/audiomixer.h"
+#include "messenger/voice/voiceclient.h"
+#include "messenger/widgets/commonmsgbox.h"
 
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
@@ -9,6 +12,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidgetItem>
 
@@ -173,14 +177,101 @@ void ChatParticipantTreeChild::setHasInputDevice(bool on)
 }
 
 // ---- Voice library calls: the voice side fills these in -------------------------------------
-void ChatParticipantTreeChild::refreshDevices() {}
-void ChatParticipantTreeChild::refreshVolumes() {}
-void ChatParticipantTreeChild::slot_clickSpeaker() {}
-void ChatParticipantTreeChild::slot_clickMic() {}
-void ChatParticipantTreeChild::slot_changeInputVolume() {}
-void ChatParticipantTreeChild::slot_changeOutputVolume() {}
+namespace {
 
-void ChatParticipantTreeChild::slot_clickTalkAbility() {}
+VoiceClient* clientOf(ChatDialog* owner)
+{
+    return owner ? owner->GetVoiceClient() : nullptr;
+}
+
+// A slider shows a volume without acting on it again.
+void showVolume(QSlider* slider, unsigned volume)
+{
+    if (!slider)
+        return;
+    const QSignalBlocker quiet(slider);
+    slider->setValue(int(volume));
+}
+
+} // namespace
+
+void ChatParticipantTreeChild::refreshDevices()
+{
+    VoiceClient* client = clientOf(m_owner);
+    if (m_isOtherMember || !client)
+        return;
+    const bool inputs = client->lib().GetInputDevices().GetCount() > 0;
+    m_mic->setEnabled(inputs);
+    m_micSlider->setEnabled(inputs);
+    showVolume(m_micSlider, inputs ? client->GetMicVolume() : 0);
+    const bool outputs = client->lib().GetOutputDevices().GetCount() > 0;
+    m_speaker->setEnabled(outputs);
+    m_speakerSlider->setEnabled(outputs);
+    showVolume(m_speakerSlider, outputs ? client->GetSpeakerVolume() : 0);
+}
+
+void ChatParticipantTreeChild::refreshVolumes()
+{
+    VoiceClient* client = clientOf(m_owner);
+    if (m_isOtherMember || !client)
+        return;
+    showVolume(m_speakerSlider, client->GetSpeakerVolume());
+    showVolume(m_micSlider, client->GetMicVolume());
+}
+
+void ChatParticipantTreeChild::slot_clickSpeaker()
+{
+    if (VoiceClient* client = clientOf(m_owner))
+        client->lib().DeafSelf(!m_selfDeaf);
+}
+
+void ChatParticipantTreeChild::slot_clickMic()
+{
+    if (VoiceClient* client = clientOf(m_owner))
+        client->lib().MuteSelf(!m_selfMute);
+}
+
+void ChatParticipantTreeChild::slot_changeInputVolume()
+{
+    VoiceClient* client = clientOf(m_owner);
+    const std::wstring device = client ? client->lib().GetCurrentInputDevice() : std::wstring();
+    if (device.empty())
+        return;
+    client->SetMicVolume(unsigned(m_micSlider->value()));
+    AudioMixer::Instance().SetMicVolume(device, m_micSlider->value());
+}
+
+void ChatParticipantTreeChild::slot_changeOutputVolume()
+{
+    VoiceClient* client = clientOf(m_owner);
+    const std::wstring device = client ? client->lib().GetCurrentOutputDevice() : std::wstring();
+    if (device.empty())
+        return;
+    client->SetSpeakerVolume(unsigned(m_speakerSlider->value()));
+    AudioMixer::Instance().SetSpeakerVolume(device, m_speakerSlider->value());
+}
+
+void ChatParticipantTreeChild::slot_clickTalkAbility()
+{
+    VoiceClient* client = clientOf(m_owner);
+    if (!client)
+        return;
+    if (m_isOtherMember) {
+        if (m_speakAbility || !m_owner->HasSpeakAbility())
+            return;
+        if (CommonMsgBox::showMsgBox(m_owner, tr("Do you want to give\nyour speak ability to other?"),
+                                     CommonMsgBox::OkCancel, tr("Give speak ability")) == 1)
+            client->lib().TransferSpeakAbility(unsigned(voiceSession));
+        return;
+    }
+    if (!m_speakAbility) {
+        client->lib().ReqSpeakAbility();
+        return;
+    }
+    if (CommonMsgBox::showMsgBox(m_owner, tr("Do you want to resign the speak ability?"), CommonMsgBox::OkCancel,
+                                 tr("Resign speack ability")) == 1)
+        client->lib().TransferSpeakAbility(0);
+}
 // -----------------------------------------------------------------------------------------------
 
 void ChatParticipantTreeChild::openSlider(bool speaker, bool mic)

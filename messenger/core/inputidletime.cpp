@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QPointer>
 
 InputIdleTime::InputIdleTime() : m_lastInput(QDateTime::currentMSecsSinceEpoch())
 {
@@ -14,8 +15,11 @@ InputIdleTime::InputIdleTime() : m_lastInput(QDateTime::currentMSecsSinceEpoch()
 
 InputIdleTime& InputIdleTime::instance()
 {
-    // Parented to the application, so it goes with it.
-    static InputIdleTime* clock = new InputIdleTime;
+    // Parented to the application, so it goes with it; a later application object (a program
+    // that makes more than one) gets a clock of its own instead of the one freed with the first.
+    static QPointer<InputIdleTime> clock;
+    if (!clock || clock->parent() != QCoreApplication::instance())
+        clock = new InputIdleTime;
     return *clock;
 }
 

@@ -62,6 +62,8 @@ bool MessengerWorld::start()
     options.groups = m_groups;
     options.requests = m_requests;
     options.blocked = m_blocked;
+    options.voiceHost = m_voiceHost;
+    options.voicePort = m_voicePort;
     m_prosody = std::make_unique<testplatform::ProsodyServer>(options);
     if (!m_prosody->start()) {
         m_error = "prosody: " + m_prosody->errorString();

@@ -36,6 +36,9 @@ public:
     void addGroups(qint64 a, qint64 b, const QStringList& groups) { m_groups[key(a)][key(b)] = groups; }
     void addRequest(qint64 from, qint64 to) { m_requests.append({key(from), key(to)}); }
     void addBlock(qint64 owner, qint64 blocked) { m_blocked[key(owner)].append(key(blocked)); }
+    // The voice server the messenger server names in its external-services answer; set before
+    // start (a test's own mumble-server).
+    void setVoiceServer(const QString& host, quint16 port) { m_voiceHost = host; m_voicePort = port; }
     bool start();  // false with errorString() when either server does not come up
     QString errorString() const;
 
@@ -64,6 +67,8 @@ private:
     std::unique_ptr<testplatform::TestPlatform> m_platform;
     std::unique_ptr<testplatform::ProsodyServer> m_prosody;
     QString m_error;
+    QString m_voiceHost = QStringLiteral("127.0.0.1");
+    quint16 m_voicePort = 64738;
     QList<QPair<QString, QString>> m_friendships;
     QMap<QString, QMap<QString, QStringList>> m_groups;
     QList<QPair<QString, QString>> m_requests;

@@ -1,5 +1,8 @@
 #include "mumbleserver.h"
 
+#include <csignal>
+#include <sys/types.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -96,10 +99,17 @@ bool MumbleServer::start()
     return false;
 }
 
+void MumbleServer::freeze(bool frozen)
+{
+    if (m_process.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_process.processId()), frozen ? SIGSTOP : SIGCONT);
+}
+
 void MumbleServer::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    freeze(false);
     m_process.terminate();
     if (!m_process.waitForFinished(5000)) {
         m_process.kill();

@@ -24,6 +24,8 @@ public:
     // Starts the server and waits until it accepts connections; false with error() on failure.
     bool start();
     void stop();
+    // Holds the server still (it answers nothing) or lets it go on.
+    void freeze(bool frozen);
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return m_port; }

@@ -20,6 +20,8 @@ TempEnv::TempEnv()
 
 TempEnv::~TempEnv()
 {
+    if (!m_savedCurrent.isEmpty())
+        QDir::setCurrent(m_savedCurrent);
     for (const auto& [name, old] : m_saved) {
         if (old.first)
             qputenv(name.constData(), old.second);
@@ -34,6 +36,15 @@ void TempEnv::setEnv(const char* name, const QByteArray& value)
     if (m_saved.find(key) == m_saved.end())
         m_saved[key] = {qEnvironmentVariableIsSet(name), qgetenv(name)};
     qputenv(name, value);
+}
+
+void TempEnv::enterFolder(const QString& folder)
+{
+    if (m_savedCurrent.isEmpty())
+        m_savedCurrent = QDir::currentPath();
+    const QString path = folder.isEmpty() ? programDir() : folder;
+    QDir().mkpath(path);
+    QDir::setCurrent(path);
 }
 
 QString TempEnv::writeFile(const QString& relativePath, const QByteArray& content) const

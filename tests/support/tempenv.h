@@ -29,10 +29,14 @@ public:
     void setEnv(const char* name, const QByteArray& value);
     // Writes a file below root(), making its folders; returns its full path.
     QString writeFile(const QString& relativePath, const QByteArray& content) const;
+    // Makes the folder (programDir() when empty; made when missing) the current one, as start-up
+    // makes the data folder current; the old current folder comes back on destruction.
+    void enterFolder(const QString& folder = QString());
 
 private:
     QTemporaryDir m_dir;
     std::map<QByteArray, std::pair<bool, QByteArray>> m_saved;
+    QString m_savedCurrent;
 };
 
 // Folder of the build tree (bin/, lib/, tests/), for tests that start our own programs.

@@ -157,8 +157,9 @@ int runBox(const QString& title, const QString& message, QWidget* parent, const 
 
 } // namespace
 
-Application::Application(int& argc, char** argv)
+Application::Application(int& argc, char** argv, StartupValues& startup)
     : QtSingleApplication(argc, argv)
+    , m_startup(startup)
 {
     if (g_application) {
         onQuit();
@@ -211,18 +212,18 @@ bool Application::startUp(int& argc, char** argv)
 
 void Application::readMessengerSwitch()
 {
-    if (environmentName != QLatin1String("env_live") || !startupValues().messengerEnabled)
+    if (environmentName != QLatin1String("env_live") || !m_startup.messengerEnabled)
         return;
     using quarn::os::Registry;
     if (const std::optional<QString> text = Registry::string(HKEY_CURRENT_USER, tirn7Key(), QStringLiteral("msg")))
-        startupValues().messengerEnabled = text->compare(QLatin1String("off"), Qt::CaseInsensitive) != 0;
+        m_startup.messengerEnabled = text->compare(QLatin1String("off"), Qt::CaseInsensitive) != 0;
     else if (const std::optional<quint32> number = Registry::dword(HKEY_CURRENT_USER, tirn7Key(), QStringLiteral("msg")))
-        startupValues().messengerEnabled = *number != 0;
+        m_startup.messengerEnabled = *number != 0;
 }
 
 void Application::readLanguageAndSettings()
 {
-    m_config = std::make_unique<conf::ConfigStore>(startupValues().dataDir);
+    m_config = std::make_unique<conf::ConfigStore>(m_startup.dataDir);
     m_config->setCredentialFile({&WebapiCert::readCredentialFile, &WebapiCert::writeCredentialFile});
     m_config->general()->lang = tr("ko");
 
@@ -233,8 +234,8 @@ void Application::readLanguageAndSettings()
 
     // The registry's language wins for this start only; every other setting still comes
     // from the settings file.
-    if (QFileInfo::exists(startupValues().dataDir + conf::ConfigStore::mainFileName()))
-        m_config->load(startupValues().dataDir);
+    if (QFileInfo::exists(m_startup.dataDir + conf::ConfigStore::mainFileName()))
+        m_config->load(m_startup.dataDir);
     if (m_languageFromRegistry)
         m_config->general()->lang = registryLanguage;
     if (m_config->general()->connectionType != 0) {
@@ -246,7 +247,7 @@ void Application::readLanguageAndSettings()
 void Application::loadTranslator()
 {
     m_translator = new QTranslator(this);
-    const StartupValues& startup = startupValues();
+    const StartupValues& startup = m_startup;
     const QString name = startup.appName + QLatin1Char('_') + startup.languageCode + QStringLiteral(".qm");
     if (!startup.languageCode.isEmpty() && QFileInfo::exists(startup.appDir + name)
         && m_translator->load(startup.appDir + startup.appName.toLower() + QLatin1Char('_') + startup.languageCode
@@ -256,7 +257,7 @@ void Application::loadTranslator()
         return;
     }
     const QString lang = m_config->general()->lang;
-    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, startupValues().appName.toLower()))) {
+    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, m_startup.appName.toLower()))) {
         installTranslator(m_translator);
         m_chosenLanguage = lang;
     }
@@ -309,7 +310,7 @@ void Application::connectSignIn()
 void Application::startLocalServers()
 {
     // The game channel also receives what a second start hands over.
-    m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"));
+    m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"), m_startup.appDir);
     m_gameServer->setLobby(&PelmarkController::Instance());
     CommandFacade::Instance().setLocalPeers(&LocalChannels::instance());
     m_gameServer->start();
@@ -381,11 +382,12 @@ void Application::installSessionHooks()
         return g_application ? g_application->m_heartbeatServer : nullptr;
     };
     SessionContext::install(std::move(hooks));
-    LauncherHooks::install();
+    LauncherHooks::install(m_startup);
 }
 
 void Application::removeSessionHooks()
 {
+    LauncherHooks::remove();
     SessionContext::reset();
     GameRecordSource::setProvider({});
     ConfigStoreSource::setProvider({});
@@ -403,14 +405,14 @@ void Application::recordKick(bool showNotice, int reason, const QString& message
 
 void Application::chooseSignInRoad()
 {
-    if (startupValues().gameLoginRequested) {
-        if (const std::optional<GameLogin> login = parseGameLogin(startupValues().protocolUrl)) {
+    if (m_startup.gameLoginRequested) {
+        if (const std::optional<GameLogin> login = parseGameLogin(m_startup.protocolUrl)) {
             showSplash();
             emit signalLoginAuthCode(login->gameNumber, login->memberNo, login->authCode, false);
             return;
         }
         log(QStringLiteral("Application::Application   Refused run request %1")
-                .arg(PlatformUrl::forLog(startupValues().protocolUrl)));
+                .arg(PlatformUrl::forLog(m_startup.protocolUrl)));
     }
     const conf::ConfigGeneral* general = m_config->general();
     const bool privatePc = general->connectionType == 0;
@@ -599,8 +601,8 @@ bool Application::isUpdateNeeded()
     int installed = installedText.toInt(&number, 10);
     if (!number)
         installed = 0;
-    if (startupValues().forceTargetVersion >= 1)
-        return !(installed > 0 && installed >= startupValues().forceTargetVersion);
+    if (m_startup.forceTargetVersion >= 1)
+        return !(installed > 0 && installed >= m_startup.forceTargetVersion);
     return !liveVersionAtLeast(installed, installedText);
 }
 
@@ -615,7 +617,7 @@ bool Application::liveVersionAtLeast(int installed, const QString& installedText
     const bool known = code == 0 && error.error == QJsonParseError::NoError && value.contains(QLatin1String("live_version"));
     if (!known) {
         // Without the updater a 1722 would only end this run, and the next start the same way.
-        return !QFileInfo::exists(startupValues().appDir + localProgramName(kUpdaterProgram));
+        return !QFileInfo::exists(m_startup.appDir + localProgramName(kUpdaterProgram));
     }
     const int live = value.value(QLatin1String("live_version")).toVariant().toInt();
     return live > 0 && installed > 0 && installed >= live;
@@ -653,7 +655,7 @@ void Application::_initMainWindow(QGifSplashScreen* splash)
             QTimer::singleShot(100, window, &MainWindow::eventFullyLoadedMainWindow);
         return;
     }
-    m_mainWindow = MainWindowHost::create(this, m_splash);
+    m_mainWindow = MainWindowHost::create(this, m_startup, m_splash);
 }
 
 void Application::_initMainWindow()
@@ -694,7 +696,7 @@ void Application::changeLanguage(QString)
     }
     m_translator = new QTranslator(this);
     const QString lang = m_config ? m_config->general()->lang : QString();
-    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, startupValues().appName.toLower()))) {
+    if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, m_startup.appName.toLower()))) {
         installTranslator(m_translator);
         m_exitCode = 1721;
         QCoreApplication::exit(1721);
@@ -712,7 +714,7 @@ void Application::showConfig(int nStartPage)
         m_configDialog->setPageIndex(nStartPage);
         return;
     }
-    m_configDialog = new ConfigDialog(m_config.get(), m_mainWindow);
+    m_configDialog = new ConfigDialog(m_startup, m_config.get(), m_mainWindow);
     m_configDialog->setModal(false);
     connect(m_configDialog, &QDialog::finished, this, &Application::onFinishConfig);
     m_configDialog->updatePage();
@@ -776,10 +778,10 @@ HV::MessengerUI::MessengerManager* Application::getMessengerManager()
 
 void Application::loadMessenger()
 {
-    if (m_messenger || !startupValues().messengerEnabled)
+    if (m_messenger || !m_startup.messengerEnabled)
         return;
     // The messenger keeps its files beside the client's own.
-    ProgramFolder::set(startupValues().appDir);
+    ProgramFolder::set(m_startup.appDir);
     HV::MessengerUI::MessengerManager::Host host;
     host.user = &Application::getUserInfo;
     host.language = m_chosenLanguage;

@@ -22,6 +22,7 @@ class QGifSplashScreen;
 class QNetworkAccessManager;
 class QTranslator;
 class SharedUserData;
+struct StartupValues;
 
 namespace conf {
 class ConfigStore;
@@ -58,7 +59,9 @@ public:
     };
     static constexpr int kMaxAuthCodeLength = 512;
 
-    Application(int& argc, char** argv);
+    // The start-up values of the run; the application reads them and hands them on, and they
+    // must outlive it.
+    Application(int& argc, char** argv, StartupValues& startup);
     ~Application() override;
 
     static Application* Instance();
@@ -198,6 +201,7 @@ private:
     void writeSharedUserData();
     bool liveVersionAtLeast(int installedVersion, const QString& installedText);
 
+    StartupValues& m_startup;
     std::unique_ptr<conf::ConfigStore> m_config;
     std::unique_ptr<HvType::UserInfo> m_user;
     std::unique_ptr<SharedUserData> m_sharedUser;

@@ -3,10 +3,14 @@
 #include "client/gameinstall/install/wizard/resumequestion.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/launch/gamelauncher.h"
+#include "client/gameinstall/launch/processcontroller.h"
 #include "platform/os/shareduserdata.h"
+
+#include "client/core/startupvalues.h"
 
 #include "client/gamelibrary/qgamedeletebox.h"
 #include "client/mainwindow/mainwindowsession.h"
+#include "client/mainwindow/memberpromptboxes.h"
 #include "client/webapi/environment.h"
 #include "client/webapi/remotelog.h"
 
@@ -37,7 +41,7 @@ const SharedUserData& sharedBlock()
 
 } // namespace
 
-void LauncherHooks::install()
+void LauncherHooks::install(StartupValues& startup)
 {
     MainWindowSession::Hooks hooks = MainWindowSession::hooks();
     hooks.checkPurchaseGame = [](const QString& gameCode, bool showBox) {
@@ -52,8 +56,18 @@ void LauncherHooks::install()
     hooks.checkGamePlay = [](const QString& gameCode) { GameLauncher().checkGamePlay(gameCode); };
     MainWindowSession::install(std::move(hooks));
     CommandFacade::Instance().setGameDeleter(&deleteGameFiles);
+    static MemberPromptBoxes prompts;
+    CommandFacade::Instance().setPrompts(&prompts);
+    CommandFacade::Instance().setStartupValues(&startup);
+    ProcessController::Instance().setProgramFolder(startup.appDir);
     PatchThread::setResumeQuestion(&ResumeQuestion::ask);
     setEnvironmentCodeSource(&LauncherHooks::environmentCode);
+}
+
+void LauncherHooks::remove()
+{
+    CommandFacade::Instance().setStartupValues(nullptr);
+    ProcessController::Instance().setProgramFolder(QString());
 }
 
 int LauncherHooks::environmentCode()

@@ -1,5 +1,4 @@
 #include "application.h"
-#include "client/core/commandline.h"
 #include "client/core/fileconstants.h"
 #include "client/core/messagelog.h"
 #include "client/core/platformurl.h"
@@ -18,9 +17,9 @@
 
 namespace {
 
-void logMainArguments(int argc, char** argv)
+void logMainArguments(const StartupValues& startup, int argc, char** argv)
 {
-    if (!startupValues().forceLog)
+    if (!startup.forceLog)
         return;
     writeTextLog(QStringLiteral("Main arguments start."));
     for (int i = 0; i < argc; ++i) {
@@ -45,17 +44,17 @@ void sendClientEnd()
     RemoteLog::Instance().sendLog(QStringLiteral("client.end"), QJsonObject());
 }
 
-void startFollowUp(int exitCode)
+void startFollowUp(const StartupValues& startup, int exitCode)
 {
     QStringList arguments = QCoreApplication::arguments();
     const QString invokedAs = arguments.isEmpty() ? QString() : arguments.takeFirst();
     // The kernel's view of the program: argv[0] may be relative to a folder we have left.
     const QString program = ProgramPath::filePath().isEmpty() ? invokedAs : ProgramPath::filePath();
     const std::optional<RestartPlan> plan =
-        RestartPlan::forExitCode(exitCode, program, arguments, startupValues().appDir);
+        RestartPlan::forExitCode(exitCode, program, arguments, startup.appDir);
     if (!plan)
         return;
-    if (startupValues().forceLog) {
+    if (startup.forceLog) {
         for (const QString& line : plan->logLines())
             writeTextLog(line);
     }
@@ -69,18 +68,18 @@ int main(int argc, char** argv)
     setMessageLogEnabled(true);
     qInstallMessageHandler(qtMessageHandler);
 
-    parseCommandLine(argc, argv);
+    StartupValues startup = readStartupValues(argc, argv);
     initEnvironment(environmentName);
-    QResource::registerResource(startupValues().appDir + Files::kResourcePack, QString());
-    openTextLog(argc, argv);
-    logMainArguments(argc, argv);
+    QResource::registerResource(startup.appDir + Files::kResourcePack, QString());
+    openTextLog(startup);
+    logMainArguments(startup, argc, argv);
 
-    Application application(argc, argv);
+    Application application(argc, argv, startup);
     const int exitCode = runClient(application);
 
     if (application.releaseInstance())
         sendClientEnd();
-    startFollowUp(exitCode);
+    startFollowUp(startup, exitCode);
 
     closeTextLog();
     setMessageLogEnabled(false);

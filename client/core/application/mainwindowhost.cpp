@@ -7,7 +7,7 @@
 #include "client/core/application/application.h"
 #include "client/core/application/qgifsplashscreen.h"
 
-QWidget* MainWindowHost::create(Application* application, QGifSplashScreen* splash)
+QWidget* MainWindowHost::create(Application* application, StartupValues& startup, QGifSplashScreen* splash)
 {
     MainWindowSession::Hooks hooks = MainWindowSession::hooks();
     hooks.user = &Application::getUserInfo;
@@ -19,7 +19,7 @@ QWidget* MainWindowHost::create(Application* application, QGifSplashScreen* spla
     hooks.messenger = []() -> MessengerSession* { return Application::getMessengerManager(); };
     MainWindowSession::install(hooks);
 
-    auto* window = new MainWindow(nullptr);
+    auto* window = new MainWindow(startup, nullptr);
     window->installCrashReport();
     window->registerUrlProtocol();
     window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);

@@ -3,6 +3,7 @@
 class Application;
 class QWidget;
 class QGifSplashScreen;
+struct StartupValues;
 
 // Makes the application's main window the way the application's start-up asks for it: the
 // session the window reads is the application's, the window is frameless, and its sign-out,
@@ -10,5 +11,5 @@ class QGifSplashScreen;
 class MainWindowHost
 {
 public:
-    static QWidget* create(Application* application, QGifSplashScreen* splash);
+    static QWidget* create(Application* application, StartupValues& startup, QGifSplashScreen* splash);
 };

@@ -3,7 +3,6 @@
 #include "installpathrules.h"
 #include "jsondocumentfile.h"
 
-#include "client/core/startupvalues.h"
 #include "client/webapi/remotelog.h"
 
 #include <QDir>
@@ -11,9 +10,10 @@
 
 namespace {
 
+// The client's data folder, which start-up makes the current folder (openTextLog).
 QString dataFolder()
 {
-    return startupValues().dataDir.isEmpty() ? QDir::currentPath() : QDir(startupValues().dataDir).absolutePath();
+    return QDir::currentPath();
 }
 
 } // namespace

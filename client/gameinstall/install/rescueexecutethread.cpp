@@ -1,25 +1,25 @@
 #include "rescueexecutethread.h"
 
-#include "client/core/startupvalues.h"
 #include "platform/os/processrunner.h"
 #include "platform/os/programpath.h"
 #include "platform/os/windowsname.h"
 
-RescueExecuteThread::RescueExecuteThread(const QStringList& arguments, int timeoutMs)
-    : m_arguments(arguments)
+RescueExecuteThread::RescueExecuteThread(const QString& toolFolder, const QStringList& arguments, int timeoutMs)
+    : m_toolFolder(toolFolder)
+    , m_arguments(arguments)
     , m_timeoutMs(timeoutMs)
 {
 }
 
-QString RescueExecuteThread::toolPath()
+QString RescueExecuteThread::toolPath(const QString& toolFolder)
 {
-    const QString folder = startupValues().appDir.isEmpty() ? ProgramPath::folder() : startupValues().appDir;
+    const QString folder = toolFolder.isEmpty() ? ProgramPath::folder() : toolFolder;
     return folder + localProgramName(QStringLiteral("tirn7_rescue_tirn.exe"));
 }
 
 void RescueExecuteThread::run()
 {
-    const QString program = toolPath();
+    const QString program = toolPath(m_toolFolder);
     const ProcessRunner::Result result = ProcessRunner::run(program, m_arguments, QString(), m_timeoutMs);
     switch (result.outcome) {
     case ProcessRunner::Outcome::NotStarted: emit toolEnded(false, false, result.error); break;

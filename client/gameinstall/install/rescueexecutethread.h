@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QThread>
 
-// Runs the repair tool "tirn7_rescue_tirn.exe" of the program folder with its argument list
+// Runs the repair tool "tirn7_rescue_tirn.exe" of the tool folder with its argument list
 // (never through a shell) and waits for it, at most the given time; a tool that hangs is
 // stopped. The outcome comes back as toolEnded.
 class RescueExecuteThread : public QThread
@@ -12,9 +12,10 @@ class RescueExecuteThread : public QThread
     Q_OBJECT
 
 public:
-    RescueExecuteThread(const QStringList& arguments, int timeoutMs);
+    // toolFolder ends with its "/"; empty is the program folder.
+    RescueExecuteThread(const QString& toolFolder, const QStringList& arguments, int timeoutMs);
 
-    static QString toolPath();
+    static QString toolPath(const QString& toolFolder);
 
 signals:
     // started is false when the tool could not be started; ok is true when it ran to a normal end.
@@ -24,6 +25,7 @@ protected:
     void run() override;
 
 private:
+    const QString m_toolFolder;
     const QStringList m_arguments;
     const int m_timeoutMs;
 };

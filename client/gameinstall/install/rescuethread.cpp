@@ -9,7 +9,10 @@
 
 const QString RescueThread::kSpaceSubstitute = QStringLiteral("b@#$b");
 
-RescueThread::RescueThread() = default;
+RescueThread::RescueThread(const QString& toolFolder)
+    : m_toolFolder(toolFolder)
+{
+}
 
 RescueThread::~RescueThread()
 {
@@ -48,7 +51,7 @@ void RescueThread::makeRescueMap(const QString& sourceFolder, const QString& ins
     m_arguments = rescueArguments(sourceFolder, installFolder, gameCode);
     m_toolEnded = false;
 
-    auto* execute = new RescueExecuteThread(m_arguments, m_toolTimeoutMs);
+    auto* execute = new RescueExecuteThread(m_toolFolder, m_arguments, m_toolTimeoutMs);
     m_execute = execute;
     connect(execute, &RescueExecuteThread::toolEnded, this, &RescueThread::onToolEnded, Qt::QueuedConnection);
     connect(execute, &QThread::finished, execute, &QObject::deleteLater);

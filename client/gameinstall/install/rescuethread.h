@@ -22,7 +22,8 @@ public:
     // The text that stands for a blank inside the two folder arguments.
     static const QString kSpaceSubstitute;
 
-    RescueThread();
+    // The repair tool is the one of toolFolder (with its trailing "/"; empty is the program folder).
+    explicit RescueThread(const QString& toolFolder = QString());
     ~RescueThread() override;
 
     void setToolTimeout(int ms) { m_toolTimeoutMs = ms; }
@@ -49,6 +50,7 @@ private:
     void onToolEnded(bool started, bool ok, const QString& reason);
     void fail(const QString& reason);
 
+    const QString m_toolFolder;
     QStringList m_arguments;
     QString m_resultPath;
     int m_pollTimer = 0;

@@ -9,7 +9,6 @@
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"
-#include "client/core/startupvalues.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
@@ -45,8 +44,9 @@ QString gameTitle(const QString& gameCode)
 
 const QString HVZULocalServer::kChannelName = QStringLiteral("hvzu_ipc_server");
 
-HVZULocalServer::HVZULocalServer(QObject* parent, const QString& name)
+HVZULocalServer::HVZULocalServer(QObject* parent, const QString& name, const QString& programFolder)
     : LocalServer(parent, name)
+    , m_programFolder(programFolder)
 {
     current() = this;
 }
@@ -209,7 +209,7 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
     const QString parameters = overlayParameters(IpcHelloReq::fromBytes(data).value,
                                                  WebapiCert::Instance().getAccessToken(), gameCode,
                                                  gameTitle(gameCode));
-    const QString folder = QDir(startupValues().appDir + QStringLiteral("overlay")).absolutePath();
+    const QString folder = QDir(m_programFolder + QStringLiteral("overlay")).absolutePath();
     qint64 pid = 0;
     const bool started = QProcess::startDetached(folder + QLatin1Char('/') + localProgramName(QLatin1String(kOverlayProgram)),
                                                  {parameters}, folder, &pid);

@@ -21,7 +21,9 @@ class HVZULocalServer : public LocalServer
 public:
     static const QString kChannelName;
 
-    HVZULocalServer(QObject* parent, const QString& name = kChannelName);
+    // The overlay host is started from "overlay" in programFolder (with its trailing "/"; empty
+    // is the current folder).
+    HVZULocalServer(QObject* parent, const QString& name = kChannelName, const QString& programFolder = QString());
     ~HVZULocalServer() override;
 
     // The application's game server; null while none exists.
@@ -76,4 +78,5 @@ private:
     QSet<const QLocalSocket*> m_secondStarts;
 
     GameLobby* m_lobby = nullptr;
+    const QString m_programFolder;
 };

@@ -9,6 +9,7 @@
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapiuserinfo.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qtransparentscrollbar.h"
 
@@ -16,7 +17,6 @@
 #include <QBitmap>
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
@@ -99,11 +99,7 @@ AgreementDialog::AgreementDialog(const QString& gameCode, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_content);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0);
-    shadow->setColor(Qt::black);
-    m_content->setGraphicsEffect(shadow);
+    addDropShadow(m_content);
     m_content->setObjectName(QStringLiteral("agreementContent"));
     m_content->setStyleSheet(QStringLiteral("background-color:%1; color:%2; font: 9pt \"%3\"; border:1px solid #000000;}")
                                  .arg(QStringLiteral("#2c303b"), QStringLiteral("#aaaaaa"), tr("Arial")));

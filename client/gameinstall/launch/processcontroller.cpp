@@ -145,7 +145,7 @@ bool ProcessController::runRescueTool(const QString& arguments)
 {
     if (arguments.size() > kMaxRescueArgumentChars)
         return false;
-    const QString programFolder = startupValues().appDir.isEmpty() ? ProgramPath::folder() : startupValues().appDir;
+    const QString programFolder = m_programFolder.isEmpty() ? ProgramPath::folder() : m_programFolder;
     const QString folder = QDir(programFolder).absolutePath();
     return startProgram(folder + QLatin1Char('/') + localProgramName(QLatin1String(kRescueProgram)), arguments, folder);
 }

@@ -21,6 +21,8 @@ public:
     // possibly followed by arguments, which then replace exeArgs.
     bool runGame(const QString& gameCode, int version, const QString& exeName, const QString& exeArgs);
     bool runRescueTool(const QString& arguments);
+    // Where the repair tool is (with its trailing "/"); empty, as at first, is the program folder.
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     // False when the game has no record or nothing could be written.
     bool registerUninstallInfo(const QString& gameCode, const QString& iconPath);
     void disconnectAllGameClients();
@@ -32,4 +34,6 @@ public:
 private:
     ProcessController() = default;
     bool runGameSteps(const QString& gameCode, int version, const QString& exeName, const QString& exeArgs);
+
+    QString m_programFolder;
 };

@@ -5,6 +5,7 @@
 #include "configpagegeneral.h"
 #include "configpagenotification.h"
 #include "client/settings/configstore.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/screenchoice.h"
 
 #include "client/core/startupvalues.h"
@@ -14,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,7 +47,7 @@ QString fontName()
 
 } // namespace
 
-ConfigDialog::ConfigDialog(conf::ConfigStore* store, QWidget* parent)
+ConfigDialog::ConfigDialog(const StartupValues& startup, conf::ConfigStore* store, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint)
     , m_content(new QWidget(this))
     , m_ok(new AdvancePushButton(QObject::tr("Ok"), m_content))
@@ -59,6 +59,7 @@ ConfigDialog::ConfigDialog(conf::ConfigStore* store, QWidget* parent)
     , m_pages(new QStackedWidget(m_content))
     , m_columnLine(new QWidget(m_content))
     , m_titleLine(new QWidget(m_content))
+    , m_startup(startup)
     , m_store(store)
     , m_foldersOnOpen(store->general()->listPath)
 {
@@ -76,11 +77,7 @@ void ConfigDialog::makeFrame()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(15);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 191));
-    m_content->setGraphicsEffect(shadow);
+    addDropShadow(m_content, 15, QColor(0, 0, 0, 191));
 
     setStyleSheet(QStringLiteral("background:#ffffff; color:#333333; font:12px \"%1\"; border:1px solid #d9d9d9;")
                       .arg(fontName()));
@@ -121,7 +118,7 @@ void ConfigDialog::makeFrame()
 
 void ConfigDialog::makePages()
 {
-    addPage(new ConfigPageGeneral(m_store->general(), m_pages), tr("General"), tr("General Configurations"));
+    addPage(new ConfigPageGeneral(m_startup, m_store->general(), m_pages), tr("General"), tr("General Configurations"));
     addPage(new ConfigPageNotification(m_store->noti(), m_pages), tr("Notification"),
             tr("Nofitication Configurations"));
 }
@@ -221,7 +218,7 @@ void ConfigDialog::clickedBtnOk()
             restart = true;
     }
     // Sign-in data handed over by a game are not the user's to keep.
-    if (!startupValues().webLoginFlag)
+    if (!m_startup.webLoginFlag)
         ConfigCommit::alignSavedSignIn(*m_store);
     m_store->save(true, m_store->dataFolder());
     CommandFacade::Instance().responseConfigUpdate();

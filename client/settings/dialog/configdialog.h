@@ -11,6 +11,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+struct StartupValues;
 
 namespace conf {
 class ConfigStore;
@@ -28,8 +29,8 @@ class ConfigDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The store is not owned and must outlive the dialog.
-    ConfigDialog(conf::ConfigStore* store, QWidget* parent = nullptr);
+    // The start-up values and the store are not owned and must outlive the dialog.
+    ConfigDialog(const StartupValues& startup, conf::ConfigStore* store, QWidget* parent = nullptr);
 
     int pageCount() const;
     // Null for an index that has no page.
@@ -82,6 +83,7 @@ private:
     QStackedWidget* m_pages;
     QWidget* m_columnLine;
     QWidget* m_titleLine;
+    const StartupValues& m_startup;
     conf::ConfigStore* m_store;
     // The library folders as they were when the dialog opened: the folders dialog saves its
     // list at once, and cancelling the settings puts this list back.

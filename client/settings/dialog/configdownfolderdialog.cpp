@@ -10,6 +10,7 @@
 #include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/install/installpathrules.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qtransparentscrollbar.h"
 #include "client/widgets/qzupopupbox.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -72,11 +72,7 @@ void configDownFolderDialog::buildWidgets(bool manageMode)
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setStyleSheet(QStringLiteral("#content{background:#f2f2f2; border:1px solid #2b2f3a;}"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(15);
-    shadow->setColor(QColor(0, 0, 0, 0x4b));
-    shadow->setOffset(0);
-    m_content->setGraphicsEffect(shadow);
+    addDropShadow(m_content, 15, QColor(0, 0, 0, 0x4b));
 
     m_title = new QLabel(tr("My Game Down Folder"), m_content);
     m_title->setStyleSheet(QStringLiteral("font:bold 12px; color:#333333; border:none;"));
@@ -244,7 +240,7 @@ void configDownFolderDialog::insertFolder(QString& dirPath)
 void configDownFolderDialog::addFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QObject::tr("Choose Directory"), startupValues().dataDir,
+        this, QObject::tr("Choose Directory"), QDir::currentPath(), // the data folder since start-up
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;

@@ -29,8 +29,9 @@ int bottomOf(const QWidget* group)
 
 } // namespace
 
-ConfigPageGeneral::ConfigPageGeneral(conf::ConfigGeneral* general, QWidget* parent)
+ConfigPageGeneral::ConfigPageGeneral(const StartupValues& startup, conf::ConfigGeneral* general, QWidget* parent)
     : ConfigDirtyChk(parent)
+    , m_startup(startup)
     , m_general(general)
 {
     makeLanguageGroup();
@@ -58,11 +59,11 @@ QString ConfigPageGeneral::autoStartName()
     return QStringLiteral("QUARN%1").arg(nameSuffix);
 }
 
-QString ConfigPageGeneral::autoStartProgram()
+QString ConfigPageGeneral::autoStartProgram() const
 {
-    if (startupValues().dataDir.isEmpty())
+    if (m_startup.dataDir.isEmpty())
         return QString();
-    return QDir::cleanPath(startupValues().dataDir + QLatin1Char('/') + localProgramName(Files::kUpdaterProgram));
+    return QDir::cleanPath(m_startup.dataDir + QLatin1Char('/') + localProgramName(Files::kUpdaterProgram));
 }
 
 void ConfigPageGeneral::makeLanguageGroup()
@@ -160,7 +161,7 @@ void ConfigPageGeneral::onChangeConnectiontype(int index)
     if (!data.isValid())
         return;
     const int type = data.toInt();
-    if (startupValues().webLoginFlag) {
+    if (m_startup.webLoginFlag) {
         m_saveId->setChecked(m_general->saveId);
         m_autoLogin->setChecked(m_general->autologin);
         m_saveId->setEnabled(false);
@@ -226,7 +227,7 @@ void ConfigPageGeneral::revertChange()
 void ConfigPageGeneral::applyWebLoginLock()
 {
     const QList<QWidget*> controls = {m_connection, m_saveId, m_autoLogin};
-    if (startupValues().webLoginFlag) {
+    if (m_startup.webLoginFlag) {
         const QString why = tr("You can't change Auto Login configs.<br>You logged in with Web-Login information.");
         for (QWidget* control : controls) {
             control->setToolTip(why);
@@ -251,7 +252,7 @@ void ConfigPageGeneral::onClickedListPath()
     RemoteLog::Instance().sendLog(QStringLiteral("set.location"), QJsonObject());
 }
 
-void ConfigPageGeneral::updateAutoStartup(bool startup)
+void ConfigPageGeneral::updateAutoStartup(bool startup) const
 {
     if (startup)
         registerAutoStartup(autoStartProgram());

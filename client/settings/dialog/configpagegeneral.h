@@ -9,6 +9,7 @@ class AdvancePushButton;
 class ConfigGroupWidget;
 class QCheckBox;
 class QComboBox;
+struct StartupValues;
 
 namespace conf {
 class ConfigGeneral;
@@ -22,8 +23,8 @@ class ConfigPageGeneral : public ConfigDirtyChk
     Q_OBJECT
 
 public:
-    // The section is not owned.
-    ConfigPageGeneral(conf::ConfigGeneral* general, QWidget* parent = nullptr);
+    // The start-up values and the section are not owned.
+    ConfigPageGeneral(const StartupValues& startup, conf::ConfigGeneral* general, QWidget* parent = nullptr);
 
     QComboBox* languageBox() const { return m_language; }
     QCheckBox* autoStartBox() const { return m_autoStart; }
@@ -37,7 +38,7 @@ public:
     // Name of the start-up entry.
     static QString autoStartName();
     // The program the start-up entry starts: the self-updater in the data folder.
-    static QString autoStartProgram();
+    QString autoStartProgram() const;
 
 public slots:
     bool saveChange() override;
@@ -60,10 +61,11 @@ private:
     void selectConnectionType(int type);
     void applyWebLoginLock();
     void askRestart();
-    static void updateAutoStartup(bool startup);
+    void updateAutoStartup(bool startup) const;
     static void registerAutoStartup(const QString& path);
     static void unregisterAutoStartup();
 
+    const StartupValues& m_startup;
     conf::ConfigGeneral* m_general;
     QComboBox* m_language = nullptr;
     QCheckBox* m_autoStart = nullptr;

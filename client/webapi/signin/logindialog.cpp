@@ -10,23 +10,15 @@
 #include "client/settings/configstoresource.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qnofocusproxystyle.h"
-#include "client/widgets/roundedmask.h"
-#include "platform/os/framelessdrag.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
 #include <QJsonObject>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -37,7 +29,6 @@ namespace {
 
 constexpr int kWidth = 390;
 constexpr int kHeight = 510;
-constexpr int kMargin = 7;
 constexpr int kRowWidth = 376;
 constexpr int kLinkGap = 23;
 constexpr int kSeparatorGap = 11;
@@ -61,12 +52,6 @@ QString resLower(const char* name)
 QString fontFamily()
 {
     return LoginDialog::tr("Arial");
-}
-
-QString panelStyle()
-{
-    return QStringLiteral("background-color:%1; color:%2; font: 10pt \"%3\"; border:1px solid #000000;}")
-        .arg(QStringLiteral("#2c303b"), QStringLiteral("#aaaaaa"), fontFamily());
 }
 
 QString imageButtonStyle(const char* normal, const char* hover, const char* pressed)
@@ -133,26 +118,8 @@ void sendLog(const char* action, const QJsonObject& info = QJsonObject())
 } // namespace
 
 LoginDialog::LoginDialog(const QString& id, const QString& password, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint)
-    , m_panel(new QWidget(this))
-    , m_overlay(new QWidget(this))
+    : PanelDialog(QSize(kWidth, kHeight), fontFamily(), parent)
 {
-    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    // Frameless: the whole dialog is its caption.
-    installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));
-
-    m_panel->setContentsMargins(0, 0, 0, 0);
-    m_panel->setStyleSheet(panelStyle());
-    auto* shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    m_panel->setGraphicsEffect(shadow);
-    m_overlay->setStyleSheet(QStringLiteral("background:#5A000000; border:none; padding:0px;"));
-    m_overlay->hide();
-
     createControls();
     styleControls();
     placeControls();
@@ -174,10 +141,6 @@ LoginDialog::LoginDialog(const QString& id, const QString& password, QWidget* pa
     setTabOrder(m_findPw, m_signUp);
     setTabOrder(m_signUp, m_facebook);
     setTabOrder(m_facebook, m_google);
-
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, kWidth, kHeight);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(kWidth, kHeight), available));
 }
 
 LoginDialog::~LoginDialog() = default;
@@ -189,23 +152,23 @@ QPushButton* LoginDialog::signInButton() const
 
 void LoginDialog::createControls()
 {
-    m_id = new QLineEdit(m_panel);
+    m_id = new QLineEdit(panel());
     m_id->setPlaceholderText(tr("Email"));
-    m_password = new QLineEdit(m_panel);
+    m_password = new QLineEdit(panel());
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setPlaceholderText(tr("Password"));
-    m_keepSignedIn = new QCheckBox(tr("Keep me signed in"), m_panel);
-    m_signIn = new AdvancePushButton(tr("Sign In"), m_panel);
-    m_signUp = new AdvancePushButton(tr("Sign Up"), m_panel);
-    m_findPw = new AdvancePushButton(tr("Find PW"), m_panel);
-    m_findId = new AdvancePushButton(tr("Find ID"), m_panel);
-    m_facebook = new AdvancePushButton(m_panel);
-    m_google = new AdvancePushButton(m_panel);
-    m_saveId = new QCheckBox(tr("Save ID"), m_panel);
-    m_minimise = new AdvancePushButton(m_panel);
-    m_close = new AdvancePushButton(m_panel);
-    m_logo = new QLabel(m_panel);
-    m_banner = new QLabel(m_panel);
+    m_keepSignedIn = new QCheckBox(tr("Keep me signed in"), panel());
+    m_signIn = new AdvancePushButton(tr("Sign In"), panel());
+    m_signUp = new AdvancePushButton(tr("Sign Up"), panel());
+    m_findPw = new AdvancePushButton(tr("Find PW"), panel());
+    m_findId = new AdvancePushButton(tr("Find ID"), panel());
+    m_facebook = new AdvancePushButton(panel());
+    m_google = new AdvancePushButton(panel());
+    m_saveId = new QCheckBox(tr("Save ID"), panel());
+    m_minimise = new AdvancePushButton(panel());
+    m_close = new AdvancePushButton(panel());
+    m_logo = new QLabel(panel());
+    m_banner = new QLabel(panel());
     m_bannerText = new QLabel(m_banner);
     m_bannerButton = new QPushButton(m_banner);
 
@@ -351,7 +314,7 @@ void LoginDialog::connectControls()
     connect(m_password, &QLineEdit::textEdited, this, &LoginDialog::setDirty);
     connect(m_bannerButton, &QPushButton::clicked, this, &LoginDialog::onClickedPBBanner);
     connect(this, &LoginDialog::setEnable, this, &LoginDialog::onEnable);
-    m_panel->installEventFilter(this);
+    panel()->installEventFilter(this);
 }
 
 void LoginDialog::buttonClickedLogin()
@@ -380,10 +343,7 @@ void LoginDialog::onEnable(bool enable)
         m_saveId->setEnabled(false);
         m_keepSignedIn->setEnabled(false);
     }
-    m_overlay->setVisible(!enable);
-    if (!enable)
-        m_overlay->raise();
-    QCoreApplication::processEvents();
+    showBusy(!enable);
 }
 
 void LoginDialog::onSaveIDStateChanged(int state)
@@ -494,30 +454,19 @@ void LoginDialog::onClickedPBBanner()
 
 bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_panel || event->type() != QEvent::Paint)
-        return QDialog::eventFilter(watched, event);
+    if (watched != panel() || event->type() != QEvent::Paint)
+        return PanelDialog::eventFilter(watched, event);
     // The panel paints its style first; the separators go on top.
     watched->event(event);
-    QPainter painter(m_panel);
+    QPainter painter(panel());
     painter.setPen(QColor(65, 70, 82));
     painter.drawLine(m_firstSeparatorX, 315, m_firstSeparatorX, 325);
     painter.drawLine(m_secondSeparatorX, 315, m_secondSeparatorX, 325);
     return true;
 }
 
-void LoginDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const QRect inner = contentsRect();
-    m_panel->setGeometry(inner);
-    m_overlay->setGeometry(inner);
-    m_panel->setMask(roundedMask(m_panel->size(), 5));
-}
-
 void LoginDialog::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    raise();
-    activateWindow();
+    PanelDialog::showEvent(event);
     QTimer::singleShot(kShowNoticeDelayMs, this, &LoginDialog::noticesDue);
 }

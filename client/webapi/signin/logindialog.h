@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "client/widgets/paneldialog.h"
 
 #include <functional>
 #include <QPoint>
@@ -16,7 +16,7 @@ class QPushButton;
 // Facebook sign-in. It does no network work itself: "Sign In" hands id and credential to the
 // application (Application::signalLogin), which runs the request, re-enables the dialog and
 // closes it. Rejecting it (close button, Escape) ends the client.
-class LoginDialog : public QDialog
+class LoginDialog : public PanelDialog
 {
     Q_OBJECT
 
@@ -39,7 +39,6 @@ public:
     QCheckBox* saveIdBox() const { return m_saveId; }
     QCheckBox* keepSignedInBox() const { return m_keepSignedIn; }
     QPushButton* signInButton() const;
-    QWidget* busyOverlay() const { return m_overlay; }
 
     // Whether CAPS LOCK is on, judged from a letter typed with the Shift state it came with:
     // an upper-case letter without Shift, or a lower-case one with it.
@@ -70,7 +69,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -83,8 +81,6 @@ private:
     void onEnable(bool enable);
     void openMemberPage(const QString& address, const QString& actionCode);
 
-    QWidget* m_panel;
-    QWidget* m_overlay;
     QLineEdit* m_id = nullptr;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_keepSignedIn = nullptr;

@@ -3,26 +3,16 @@
 #include "client/webapi/serviceenvironment.h"
 
 #include "client/widgets/advancepushbutton.h"
-#include "client/widgets/roundedmask.h"
-#include "platform/os/framelessdrag.h"
 
-#include <QBitmap>
-#include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
-#include <QStyle>
+#include <QPixmap>
 
 namespace {
 
 constexpr int kWidth = 390;
 constexpr int kHeight = 510;
-constexpr int kMargin = 7;
 constexpr int kMaxDigits = 8;
 
 QString res(const char* name)
@@ -60,34 +50,11 @@ QString smallTextStyle()
 } // namespace
 
 OTPDialog::OTPDialog(const QString& szOTPSession, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint)
+    : PanelDialog(QSize(kWidth, kHeight), fontFamily(), parent)
     , m_session(szOTPSession)
-    , m_panel(new QWidget(this))
-    , m_overlay(new QWidget(this))
 {
-    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    // Frameless: the whole dialog is its caption.
-    installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));
-
-    m_panel->setContentsMargins(0, 0, 0, 0);
-    m_panel->setStyleSheet(QStringLiteral("background-color:%1; color:%2; font: 10pt \"%3\"; border:1px solid #000000;}")
-                               .arg(QStringLiteral("#2c303b"), QStringLiteral("#aaaaaa"), fontFamily()));
-    auto* shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    m_panel->setGraphicsEffect(shadow);
-    m_overlay->setStyleSheet(QStringLiteral("background:#5A000000; border:none; padding:0px;"));
-    m_overlay->hide();
-
     createControls();
     placeControls();
-
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, kWidth, kHeight);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(kWidth, kHeight), available));
 }
 
 OTPDialog::~OTPDialog() = default;
@@ -95,7 +62,7 @@ OTPDialog::~OTPDialog() = default;
 void OTPDialog::createControls()
 {
     const QString family = fontFamily();
-    m_authenticate = new AdvancePushButton(tr("Authenticate"), m_panel);
+    m_authenticate = new AdvancePushButton(tr("Authenticate"), panel());
     m_authenticate->setStyleSheet(
         QStringLiteral("QPushButton{border-image:url(%1); color:%2; font: bold 13pt; font-family:\"%3\"; padding-top:-5px;} "
                        "QPushButton:hover{border-image:url(%4);} QPushButton:pressed{border-image:url(%5); color:#fcd7d0;}")
@@ -104,10 +71,10 @@ void OTPDialog::createControls()
     m_authenticate->setFlat(true);
     connect(m_authenticate, &QPushButton::clicked, this, &OTPDialog::onBtnClickedOTP);
 
-    m_minimise = new AdvancePushButton(m_panel);
+    m_minimise = new AdvancePushButton(panel());
     m_minimise->setStyleSheet(imageButtonStyle("btn_minimum_nor.png", "btn_minimum_hover.png", "btn_minimum_Pressed.png"));
     connect(m_minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
-    m_close = new AdvancePushButton(m_panel);
+    m_close = new AdvancePushButton(panel());
     m_close->setStyleSheet(imageButtonStyle("btn_close_nor.png", "btn_close_hover.png", "btn_close_pressed.png"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     for (AdvancePushButton* button : {m_authenticate, m_minimise, m_close})
@@ -115,12 +82,12 @@ void OTPDialog::createControls()
     m_minimise->setFocusPolicy(Qt::NoFocus);
     m_close->setFocusPolicy(Qt::NoFocus);
 
-    m_logo = new QLabel(m_panel);
+    m_logo = new QLabel(panel());
     m_logo->setStyleSheet(pictureStyle("quarn_logo_otp.png"));
-    m_picture = new QLabel(m_panel);
+    m_picture = new QLabel(panel());
     m_picture->setStyleSheet(pictureStyle("img_otp.png"));
 
-    m_explanation = new QLabel(m_panel);
+    m_explanation = new QLabel(panel());
     m_explanation->setTextFormat(Qt::RichText);
     m_explanation->setText(tr("<font color=#c6cad5>Account is protected by <font color=#f0562d>QUARN Authenticator</font></font>"));
     m_explanation->setStyleSheet(
@@ -128,7 +95,7 @@ void OTPDialog::createControls()
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_otp = new QLineEdit(m_panel);
+    m_otp = new QLineEdit(panel());
     m_otp->setPlaceholderText(tr("Type OTP"));
     m_otp->setStyleSheet(
         QStringLiteral("QLineEdit{background-image:url(%1); font: 13pt \"%5\"; border:none; background-color:%3; color:%4; "
@@ -140,18 +107,18 @@ void OTPDialog::createControls()
     m_otp->setMaxLength(kMaxDigits);
     m_otp->setValidator(new QIntValidator(0, 99999999, m_otp));
 
-    m_hint = new QLabel(tr("Insert OTP number please."), m_panel);
+    m_hint = new QLabel(tr("Insert OTP number please."), panel());
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setStyleSheet(smallTextStyle());
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_divider = new QLabel(m_panel);
+    m_divider = new QLabel(panel());
     m_divider->setStyleSheet(
         QStringLiteral("background:transparent; border:none; background-image:url(%1); background-repeat:repeat-x;")
             .arg(resLower("otp_div.png")));
 
-    m_cancel = new QLabel(m_panel);
+    m_cancel = new QLabel(panel());
     m_cancel->setTextFormat(Qt::RichText);
     m_cancel->setText(tr("If you were not able to use QUARN authenticator, <a href=\"%1\"><font color=#f0562d>cancel "
                          "authenticator</font></a>.")
@@ -165,10 +132,14 @@ void OTPDialog::createControls()
 
 void OTPDialog::placeControls()
 {
-    m_logo->setGeometry(12, 10, 61, 19);
+    // The pictures keep their own sizes; the shield is centred in its place.
+    const QSize logo = QPixmap(resLower("quarn_logo_otp.png")).size();
+    const QSize picture = QPixmap(resLower("img_otp.png")).size();
+    m_logo->setGeometry(12, 10, logo.width(), logo.height());
     m_minimise->setGeometry(313, 1, 27, 33);
     m_close->setGeometry(342, 1, 27, 33);
-    m_picture->setGeometry(127, 77, 122, 85);
+    m_picture->setGeometry((376 - picture.width()) / 2, 77 + (85 - picture.height()) / 2, picture.width(),
+                           picture.height());
     m_explanation->setGeometry(48, 166, 280, 80);
     m_otp->setGeometry(48, 251, 280, 45);
     m_hint->setGeometry(48, 304, 280, 50);
@@ -186,10 +157,7 @@ void OTPDialog::setInputEnabled(bool enable)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{m_minimise, m_close, m_otp, m_authenticate, m_cancel})
         control->setEnabled(enable);
-    m_overlay->setVisible(!enable);
-    if (!enable)
-        m_overlay->raise();
-    QCoreApplication::processEvents();
+    showBusy(!enable);
 }
 
 void OTPDialog::onBtnClickedOTP()
@@ -197,20 +165,3 @@ void OTPDialog::onBtnClickedOTP()
     setInputEnabled(false);
     emit otpEntered(m_session, m_otp->text());
 }
-
-void OTPDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const QRect inner = contentsRect();
-    m_panel->setGeometry(inner);
-    m_overlay->setGeometry(inner);
-    m_panel->setMask(roundedMask(m_panel->size(), 5));
-}
-
-void OTPDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    raise();
-    activateWindow();
-}
-

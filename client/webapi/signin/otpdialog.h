@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
+#include "client/widgets/paneldialog.h"
+
 #include <QString>
 
 class AdvancePushButton;
@@ -11,7 +11,7 @@ class QLineEdit;
 // Asks for the one-time password of an account protected by the platform's authenticator.
 // It keeps the session of the request that asked for it; "Authenticate" hands session and
 // number to the application (Application::signalOTP), which answers, closes or reuses it.
-class OTPDialog : public QDialog
+class OTPDialog : public PanelDialog
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     QString session() const { return m_session; }
     QLineEdit* otpField() const { return m_otp; }
     AdvancePushButton* authenticateButton() const { return m_authenticate; }
-    QWidget* busyOverlay() const { return m_overlay; }
     QLabel* cancelLabel() const { return m_cancel; }
 
 signals:
@@ -35,17 +34,11 @@ signals:
 public slots:
     void onBtnClickedOTP();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void createControls();
     void placeControls();
 
     QString m_session;
-    QWidget* m_panel;
-    QWidget* m_overlay;
     AdvancePushButton* m_minimise = nullptr;
     AdvancePushButton* m_close = nullptr;
     QLabel* m_logo = nullptr;

@@ -58,41 +58,34 @@ TEST(TextLog, AppendsAcrossRunsAsUtf8)
     EXPECT_EQ(contentOf(path), QByteArray("[2017.02.01 09:05:03] first\n[2017.03.02 14:03:07] zweite Zeile \xc3\xa4\n"));
 }
 
-// The process-wide log changes the current folder and the start-up values; this fixture puts
-// them back.
+// The process-wide log changes the current folder; this fixture puts it back.
 class ProcessTextLog : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_folder = QDir::currentPath(); }
-    void TearDown() override
+    void SetUp() override
     {
-        closeTextLog();
-        QDir::setCurrent(m_folder);
-        startupValues().appDir.clear();
-        startupValues().appName.clear();
-        startupValues().dataDir.clear();
-        startupValues().forceLog = false;
+        env.enterFolder(env.root());
+        startup.appDir = env.programDir() + '/';
+        startup.appName = "quarn";
     }
+    void TearDown() override { closeTextLog(); }
 
     quarn::test::TempEnv env;
-
-private:
-    QString m_folder;
+    StartupValues startup;
 };
 
 TEST_F(ProcessTextLog, IsCreatedBesideTheProgramAndWrittenOnlyUnderForceLog)
 {
-    startupValues().appDir = env.programDir() + '/';
-    startupValues().appName = "quarn";
-    openTextLog(0, nullptr);
-
+    openTextLog(startup);
     const QString path = env.programDir() + "/quarn_log.txt";
-    EXPECT_EQ(startupValues().dataDir, QDir(env.programDir()).absolutePath() + '/');
+    EXPECT_EQ(startup.dataDir, QDir(env.programDir()).absolutePath() + '/');
     EXPECT_EQ(QDir::currentPath(), QDir(env.programDir()).absolutePath());
     EXPECT_TRUE(QFile::exists(path));
-
     writeTextLog("not written");
-    startupValues().forceLog = true;
+    closeTextLog();
+
+    startup.forceLog = true;
+    openTextLog(startup);
     writeTextLog("written");
     EXPECT_TRUE(contentOf(path).endsWith("] written\n"));
     EXPECT_FALSE(contentOf(path).contains("not written"));
@@ -100,11 +93,9 @@ TEST_F(ProcessTextLog, IsCreatedBesideTheProgramAndWrittenOnlyUnderForceLog)
 
 TEST_F(ProcessTextLog, ProgramFolderThatCannotHoldItLeavesTheCurrentFolderAsDataFolder)
 {
-    QDir::setCurrent(env.root());
-    startupValues().appDir = env.writeFile("not-a-folder", "x") + '/';
-    startupValues().appName = "quarn";
-    openTextLog(0, nullptr);
-    EXPECT_EQ(startupValues().dataDir, QDir(env.root()).absolutePath() + '/');
+    startup.appDir = env.writeFile("not-a-folder", "x") + '/';
+    openTextLog(startup);
+    EXPECT_EQ(startup.dataDir, QDir(env.root()).absolutePath() + '/');
     EXPECT_EQ(QDir::currentPath(), QDir(env.root()).absolutePath());
 }
 

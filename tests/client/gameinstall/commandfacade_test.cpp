@@ -51,21 +51,13 @@ class HubWithTextLog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = QDir::currentPath();
-        startupValues().appDir = env.programDir() + '/';
-        startupValues().appName = "quarn";
-        startupValues().forceLog = true;
-        openTextLog(0, nullptr);
+        env.enterFolder(env.root());
+        startup.appDir = env.programDir() + '/';
+        startup.appName = "quarn";
+        startup.forceLog = true;
+        openTextLog(startup);
     }
-    void TearDown() override
-    {
-        closeTextLog();
-        QDir::setCurrent(m_folder);
-        startupValues().appDir.clear();
-        startupValues().appName.clear();
-        startupValues().dataDir.clear();
-        startupValues().forceLog = false;
-    }
+    void TearDown() override { closeTextLog(); }
 
     QByteArray textLog() const
     {
@@ -74,9 +66,7 @@ protected:
     }
 
     quarn::test::TempEnv env;
-
-private:
-    QString m_folder;
+    StartupValues startup;
 };
 
 TEST_F(HubWithTextLog, PendingCommandIsKeptOnlyForDeleteAndRunsOnce)

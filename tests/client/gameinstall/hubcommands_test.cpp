@@ -3,9 +3,8 @@
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
-#include "client/widgets/qzupopupbox.h"
+#include "client/gameinstall/memberprompts.h"
 
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -16,14 +15,24 @@ using launchtest::Peer;
 
 namespace {
 
-// Receives what the hub would open in the system browser.
-class BrowserDouble : public QObject
+// The member's desktop: answers the delete question from a queue (No when empty) and keeps
+// what it was asked and what would open in the system browser.
+class PromptsDouble : public MemberPrompts
 {
-    Q_OBJECT
 public:
+    QList<bool> answers;
+    QStringList asked;
     QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
+
+    void tellGameRunning() override { asked.append("running"); }
+    bool confirmGameDelete() override
+    {
+        asked.append("delete");
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    void alertWindow() override { asked.append("alert"); }
+    void playNoticeSound() override { asked.append("sound"); }
+    void openInBrowser(const QUrl& url) override { opened.append(url); }
 };
 
 } // namespace
@@ -36,15 +45,15 @@ protected:
         LaunchFixture::SetUp();
         CommandFacade::Instance().registerObject(&application, "QtSingleApplication");
         CommandFacade::Instance().registerObject(&window, "MainWindow");
-        for (const char* scheme : {"http", "https", "file", "javascript", "ftp"})
-            QDesktopServices::setUrlHandler(scheme, &browser, "open");
+        CommandFacade::Instance().setPrompts(&desktop);
+        CommandFacade::Instance().setStartupValues(&startup);
         CommandFacade::Instance().setGameDeleter([this](const QString& code) { deleted.append(code); });
     }
 
     void TearDown() override
     {
-        for (const char* scheme : {"http", "https", "file", "javascript", "ftp"})
-            QDesktopServices::unsetUrlHandler(scheme);
+        CommandFacade::Instance().setPrompts(nullptr);
+        CommandFacade::Instance().setStartupValues(nullptr);
         CommandFacade::Instance().setGameDeleter(nullptr);
         LaunchFixture::TearDown();
     }
@@ -56,9 +65,9 @@ protected:
 
     ApplicationDouble application;
     MainWindowDouble window;
-    BrowserDouble browser;
+    PromptsDouble desktop;
+    StartupValues startup;
     QStringList deleted;
-    QZupopupBox::TestScript boxes;
 };
 
 TEST_F(HubCommands, OpensOnlyWebAddresses)
@@ -79,18 +88,18 @@ TEST_F(HubCommands, OpensOnlyWebAddresses)
         {"nothing at all opens nothing", "hvzu://openurl/", nullptr},
     };
     for (const Row& row : rows) {
-        browser.opened.clear();
+        desktop.opened.clear();
         run(row.url);
         if (row.opened) {
-            ASSERT_EQ(browser.opened.size(), 1) << row.description;
-            EXPECT_EQ(browser.opened.first().toString(), row.opened) << row.description;
+            ASSERT_EQ(desktop.opened.size(), 1) << row.description;
+            EXPECT_EQ(desktop.opened.first().toString(), row.opened) << row.description;
         } else {
-            EXPECT_TRUE(browser.opened.isEmpty()) << row.description;
+            EXPECT_TRUE(desktop.opened.isEmpty()) << row.description;
         }
     }
     signedIn = false;
     run("hvzu://openurl/https://www.example.com/");
-    EXPECT_TRUE(browser.opened.isEmpty()) << "nothing opens before sign-in";
+    EXPECT_TRUE(desktop.opened.isEmpty()) << "nothing opens before sign-in";
 }
 
 TEST_F(HubCommands, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
@@ -117,8 +126,7 @@ TEST_F(HubCommands, RunStartsAGameDrivenSignInOnlyForWellFormedValues)
     EXPECT_EQ(logins.first().at(1).toString(), "123");
     EXPECT_EQ(logins.first().at(2).toString(), "abc/def");
     EXPECT_TRUE(logins.first().at(3).toBool()) << "a signed-in client swaps the session";
-    EXPECT_EQ(startupValues().runGameCode, "11");
-    startupValues().runGameCode.clear();
+    EXPECT_EQ(startup.runGameCode, "11") << "the main window opens the game's page";
 }
 
 TEST_F(HubCommands, KickUserIsHonouredOnlyFromThePlatformsPushChannel)
@@ -147,19 +155,22 @@ TEST_F(HubCommands, DeleteGameAlwaysAsksAndRefusesHostileCodes)
     for (const char* url : {"hvzu://deletegame/../11", "hvzu://deletegame/11;rm", "hvzu://deletegame/",
                             "hvzu://deletegame/12345678901"}) {
         run(url);
-        EXPECT_TRUE(QZupopupBox::TestScript::shown().isEmpty()) << url;
+        EXPECT_TRUE(desktop.asked.isEmpty()) << url;
     }
-    QZupopupBox::TestScript::push(0);
+    desktop.answers = {false};
     run("hvzu://deletegame/11");
-    ASSERT_EQ(QZupopupBox::TestScript::shown().size(), 1);
-    EXPECT_EQ(QZupopupBox::TestScript::shown().first().message, "Do you want to delete game?");
+    EXPECT_EQ(desktop.asked, QStringList{"delete"});
     EXPECT_TRUE(deleted.isEmpty()) << "No keeps the game";
 
-    QZupopupBox::TestScript::push(1);
+    desktop.answers = {true};
     run("hvzu://deletegame/11", CommandFacade::Source::Pending);
     EXPECT_EQ(deleted, QStringList{"11"});
     EXPECT_EQ(window.calls, QStringList{"onDeleteGame 11"});
     EXPECT_FALSE(CommandFacade::Instance().isDeleteInProgress());
+
+    CommandFacade::Instance().setPrompts(nullptr);
+    run("hvzu://deletegame/11");
+    EXPECT_EQ(deleted, QStringList{"11"}) << "without anyone to ask nothing is deleted";
 }
 
 TEST_F(HubCommands, DeleteOfARunningGameOnlyWarns)
@@ -171,11 +182,9 @@ TEST_F(HubCommands, DeleteOfARunningGameOnlyWarns)
     ASSERT_TRUE(game.take(IPC_AUTH_TOKEN_RES).has_value());
     ASSERT_TRUE(GameSocketController::Instance().isGameRunning("11"));
 
-    QZupopupBox::TestScript::push(1);
+    desktop.answers = {true};
     run("hvzu://deletegame/11");
-    ASSERT_EQ(QZupopupBox::TestScript::shown().size(), 1);
-    EXPECT_EQ(QZupopupBox::TestScript::shown().first().message,
-              "The game is running. Please try again after you exit the game completely.");
+    EXPECT_EQ(desktop.asked, QStringList{"running"});
     EXPECT_TRUE(deleted.isEmpty());
 }
 
@@ -185,15 +194,15 @@ TEST_F(HubCommands, GameHomeOpensThePageSignedInOrElsePlainly)
     CommandFacade::Instance().gotoGameHome("31");
     ASSERT_EQ(application.ssoAddresses.size(), 1);
     EXPECT_TRUE(application.ssoAddresses.first().endsWith("/cards")) << application.ssoAddresses.first().toStdString();
-    EXPECT_TRUE(browser.opened.isEmpty()) << "the signed-in way opened it";
+    EXPECT_TRUE(desktop.opened.isEmpty()) << "the signed-in way opened it";
 
     application.ssoAnswer = false;
     CommandFacade::Instance().gotoGameHome("31");
-    ASSERT_EQ(browser.opened.size(), 1) << "a page the signed-in way refuses still opens";
-    EXPECT_EQ(browser.opened.first().toString(), application.ssoAddresses.last());
+    ASSERT_EQ(desktop.opened.size(), 1) << "a page the signed-in way refuses still opens";
+    EXPECT_EQ(desktop.opened.first().toString(), application.ssoAddresses.last());
 
     CommandFacade::Instance().gotoGameHome("no-such-game");
-    EXPECT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.size(), 1);
 }
 
 TEST_F(HubCommands, OtherCommandsFollowTheTable)
@@ -207,7 +216,7 @@ TEST_F(HubCommands, OtherCommandsFollowTheTable)
                               "searchhashtag/q", "rfgamecontent", "nosuchcommand/1"})
         run(QString("hvzu://") + known);
     EXPECT_TRUE(window.calls.isEmpty());
-    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 
     run("hvzu:/");
     EXPECT_EQ(application.configPages.size(), 2) << "shorter than the scheme and :// is nothing";
@@ -230,14 +239,19 @@ TEST_F(HubCommands, ToastsAreDroppedOverAFullScreenApplication)
     EXPECT_EQ(window.calls, (QStringList{"showNotify TIRN7|hello|http://example.com|3000", "showNotify TIRN7|shown||3000"}));
 }
 
-TEST_F(HubCommands, FriendRequestsFollowTheNoticeSetting)
+TEST_F(HubCommands, FriendRequestsFollowTheNoticeSettings)
 {
     config->noti()->notiFriendRequest = false;
     CommandFacade::Instance().onMessengerNotify("100002@talk", "Lee", 10);
     EXPECT_TRUE(window.calls.isEmpty()) << "notices turned off change nothing";
+    EXPECT_TRUE(desktop.asked.isEmpty());
     config->noti()->notiFriendRequest = true;
+    config->noti()->notiSound = true;
     CommandFacade::Instance().onMessengerNotify("100002@talk", "Lee", 10);
     EXPECT_EQ(window.calls, QStringList{"addFriendRequest 100002@talk Lee 10"});
+    EXPECT_EQ(desktop.asked, (QStringList{"alert", "sound"}));
+    config->noti()->notiSound = false;
+    CommandFacade::Instance().onMessengerNotify("100002@talk", "Lee", 11);
+    EXPECT_EQ(desktop.asked, (QStringList{"alert", "sound", "alert"})) << "no sound when turned off";
 }
 
-#include "hubcommands_test.moc"

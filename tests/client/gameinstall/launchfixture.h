@@ -265,7 +265,7 @@ protected:
 
     void startServer()
     {
-        server = std::make_unique<HVZULocalServer>(nullptr);
+        server = std::make_unique<HVZULocalServer>(nullptr, HVZULocalServer::kChannelName, env.programDir() + "/");
         server->setLobby(&PelmarkController::Instance());
         ASSERT_TRUE(server->start());
     }

@@ -121,8 +121,7 @@ TEST_F(GameDeletionTest, TakesTheGamesOwnShortcutsAndTheEnginesManifestOnly)
 {
     // The plan also looks at the desktop's own folders: here they are this test's.
     env.setEnv("HOME", env.root().toLocal8Bit());
-    const QString savedData = startupValues().dataDir;
-    startupValues().dataDir = env.root() + "/data/";
+    env.enterFolder(env.root() + "/data"); // the data folder
     const QString desktop = env.root() + "/desktop";
     const QString menu = env.root() + "/menu";
     const QString run11 = "[Desktop Entry]\nExec=quarn \"" + schemeName + "://run/11\"\n";
@@ -155,7 +154,6 @@ TEST_F(GameDeletionTest, TakesTheGamesOwnShortcutsAndTheEnginesManifestOnly)
     EXPECT_FALSE(QFileInfo::exists(desktop + "/beta" + nameSuffix + ".desktop"));
     EXPECT_FALSE(QFileInfo::exists(menu + "/beta" + nameSuffix + ".desktop"));
     EXPECT_TRUE(QFileInfo::exists(desktop + "/Alpha" + nameSuffix + ".desktop"));
-    startupValues().dataDir = savedData;
 }
 
 } // namespace

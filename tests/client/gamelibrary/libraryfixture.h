@@ -19,8 +19,8 @@ protected:
     {
         SignedInFixture::SetUp();
         // Game manifests and install snapshots go to this test's own folders.
-        m_savedDirs = {startupValues().appDir, startupValues().dataDir};
-        startupValues().appDir = startupValues().dataDir = env.programDir() + "/";
+        startup.appDir = startup.dataDir = env.programDir() + "/";
+        env.enterFolder();
         env.setEnv("XDG_DATA_HOME", (env.root() + "/data").toLocal8Bit());
         writeFixture("accounts.json", QJsonDocument::fromJson(R"({"accounts": [
             {"user_id": "kim", "password": "pw", "member_no": 100001, "nickname": "Kim", "country_cd": "US",
@@ -42,8 +42,6 @@ protected:
     void TearDown() override
     {
         GameLibrarySource::setGameMap(nullptr);
-        startupValues().appDir = m_savedDirs.first;
-        startupValues().dataDir = m_savedDirs.second;
         SignedInFixture::TearDown();
     }
 
@@ -58,7 +56,6 @@ protected:
     }
 
     GameMap map;
-
-private:
-    QPair<QString, QString> m_savedDirs;
+    // What the client's start-up would hand the windows of the test.
+    StartupValues startup;
 };

@@ -102,7 +102,7 @@ protected:
 
     void makeWindow()
     {
-        window = new MainWindow;
+        window = new MainWindow(startup);
         QObject::connect(window.data(), &MainWindow::signalCloseChildrenWidget, [this] { order.note("children closed"); });
     }
 

@@ -26,7 +26,7 @@ protected:
     // A window as the application makes it; deleted through its own deleteLater or here.
     MainWindow* makeWindow()
     {
-        window = new MainWindow;
+        window = new MainWindow(startup);
         return window;
     }
 
@@ -86,10 +86,10 @@ TEST_F(MainWindowTest, MessengerStartsOnlyWhenSwitchedOnAndInstalled)
     };
     for (const Case& c : cases) {
         messenger = RecordingMessenger();
-        startupValues().messengerEnabled = c.enabled;
+        startup.messengerEnabled = c.enabled;
         withMessenger = c.installed;
         platform->recorder().clear("auth");
-        std::unique_ptr<MainWindow> w(new MainWindow);
+        std::unique_ptr<MainWindow> w(new MainWindow(startup));
         w->startMessenger();
         EXPECT_EQ(messenger.parents, c.parents) << c.name;
         EXPECT_EQ(int(messenger.starts.size()), c.starts) << c.name;
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, MessengerStartsOnlyWhenSwitchedOnAndInstalled)
 TEST_F(MainWindowTest, LibraryListsTheGamesInOrderAndTheRunGameIsShownOnce)
 {
     withMessenger = false;
-    startupValues().runGameCode = "11";
+    startup.runGameCode = "11";
     MainWindow* w = makeWindow();
     QSignalSpy pages(w, &MainWindow::signalShowGamePage);
     startUp(w);
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, LibraryListsTheGamesInOrderAndTheRunGameIsShownOnce)
     EXPECT_EQ(qobject_cast<QGameLibraryCard*>(w->libraryStack()->widget(0))->gameCodes(), order);
     ASSERT_EQ(pages.count(), 1);
     EXPECT_EQ(pages.first().first().toString(), "11");
-    EXPECT_TRUE(startupValues().runGameCode.isEmpty()) << "asked for once only";
+    EXPECT_TRUE(startup.runGameCode.isEmpty()) << "asked for once only";
     ASSERT_TRUE(w->currentGamePage());
     EXPECT_EQ(w->currentGamePage()->gameCode(), "11");
 }
@@ -257,8 +257,7 @@ TEST_F(MainWindowTest, SignOutAndExitAskFirstAndCloseTheWindow)
 
 TEST_F(MainWindowTest, UrlSchemeValuesNameTheRunningProgram)
 {
-    startupValues().dataDir = env.programDir() + "/";
-    std::unique_ptr<MainWindow> w(new MainWindow);
+    std::unique_ptr<MainWindow> w(new MainWindow(startup));
     EXPECT_FALSE(QFileInfo::exists(env.root() + "/data/applications/hvzu-url-handler.desktop"))
         << "making a window registers nothing with the desktop";
     w->registerUrlProtocol();
@@ -304,7 +303,7 @@ TEST_F(MainWindowTest, ShortcutTextsAndPlaces)
         {"game_no": 11, "game_name": "../../evil/na\nme"}, {"game_no": 14, "game_name": "Alpha"}, {"game_no": 8, "game_name": "Free"}]})")
                                    .object());
     ASSERT_TRUE(map.loadGameMap());
-    std::unique_ptr<MainWindow> w(new MainWindow);
+    std::unique_ptr<MainWindow> w(new MainWindow(startup));
     const QString desktop = quarn::os::DesktopShortcut::desktopFolder();
     const QString menu = quarn::os::DesktopShortcut::applicationsFolder();
     w->clickedFirstInstall("99", 0, false, true);

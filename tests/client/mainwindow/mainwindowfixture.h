@@ -79,8 +79,6 @@ protected:
     void TearDown() override
     {
         MainWindowSession::install({});
-        startupValues().messengerEnabled = true;
-        startupValues().runGameCode.clear();
         LibraryFixture::TearDown();
     }
 

@@ -37,14 +37,17 @@ TEST(MessengerPanelDockTest, ShowsTheAskedPanelBesideTheWindowOncePerSession)
     window.setGeometry(100, 100, 800, 500);
     window.show();
     Parents first(&window);
-    EXPECT_EQ(MessengerPanelDock::fromEnvironment(&window, first.min, first.expand), nullptr) << "not asked for";
+    env.setEnv("QUARN_MESSENGER_PANELS", "off");
+    EXPECT_EQ(MessengerPanelDock::fromEnvironment(&window, first.min, first.expand), nullptr) << "turned off";
 
     const struct
     {
         const char* asked;
         bool expanded;
         int width;
-    } cases[] = {{"min", false, MessengerPanelDock::kMinWidth}, {"expanded", true, MessengerPanelDock::kExpandedWidth}};
+    } cases[] = {{"min", false, MessengerPanelDock::kMinWidth},
+                 {"expanded", true, MessengerPanelDock::kExpandedWidth},
+                 {"", true, MessengerPanelDock::kExpandedWidth}};
     QPointer<MessengerPanelDock> previous;
     for (const auto& c : cases) {
         env.setEnv("QUARN_MESSENGER_PANELS", c.asked);

@@ -173,7 +173,7 @@ TEST_F(NotificationsTest, FriendRequestBoxAnswers)
         {"no removes the request", 3, false, 0, "reject"},
         {"closing keeps the request and the count", 0, true, 1, nullptr},
     };
-    std::unique_ptr<MainWindow> w(new MainWindow);
+    std::unique_ptr<MainWindow> w(new MainWindow(startup));
     for (const Case& c : cases) {
         NotiManager& store = NotiManager::Instance();
         store.reset(true);
@@ -238,7 +238,7 @@ TEST_F(NotificationsTest, MemoStoreCountsAndResets)
 
 TEST_F(NotificationsTest, NotificationButtonOpensAndClosesTheList)
 {
-    MainWindow* w = new MainWindow;
+    MainWindow* w = new MainWindow(startup);
     w->show();
     QSignalSpy dummy(w, &MainWindow::signalQuit);
     emit w->signalbuttonClickedNoti();
@@ -262,7 +262,7 @@ TEST_F(NotificationsTest, NotificationButtonOpensAndClosesTheList)
 
 TEST_F(NotificationsTest, TheOpenedListDrawsItsActiveTab)
 {
-    MainWindow* w = new MainWindow;
+    MainWindow* w = new MainWindow(startup);
     w->show();
     emit w->signalbuttonClickedNoti();
     NotiWidget* popup = w->notiWidget();

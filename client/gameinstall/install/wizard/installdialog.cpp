@@ -18,13 +18,13 @@
 
 #include "client/core/records/gamedata.h"
 #include "client/webapi/remotelog.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/localcontrol/heartbeatserver.h"
 #include "platform/os/framelessdrag.h"
 
 #include <QCheckBox>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -48,9 +48,10 @@ void send(const char* code) { RemoteLog::Instance().sendLog(QLatin1String(code))
 
 } // namespace
 
-InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent)
+InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent, const QString& toolFolder)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
     , m_gameCode(gameCode)
+    , m_toolFolder(toolFolder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(7, 7, 7, 7);
@@ -64,11 +65,7 @@ InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent)
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setStyleSheet(QStringLiteral("#content{background:#2c303b; font-family: \"%1\"; border:1px solid #000000;}")
                                  .arg(QObject::tr("Arial")));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0);
-    shadow->setColor(Qt::black);
-    m_content->setGraphicsEffect(shadow);
+    addDropShadow(m_content);
 
     HvType_Game::GameData* game = GameRecordSource::find(gameCode);
     if (!game)
@@ -319,7 +316,7 @@ void InstallDialog::onFinishCopyRescueFile()
 {
     if (m_copyCancelled)
         return;
-    m_rescueThread = std::make_unique<RescueThread>();
+    m_rescueThread = std::make_unique<RescueThread>(m_toolFolder);
     connect(m_rescueThread.get(), &QThread::finished, this, &InstallDialog::OnFinishMakeRescueTovi,
             Qt::QueuedConnection);
     connect(m_rescueThread.get(), &RescueThread::rescueFailed, this, &InstallDialog::onRescueFailed);

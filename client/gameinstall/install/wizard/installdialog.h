@@ -30,7 +30,8 @@ class InstallDialog : public QDialog
 public:
     enum Step { Runtimes = 0, Agreement = 1, Folder = 2, Conclusion = 3, Existing = 4, Copying = 5 };
 
-    InstallDialog(const QString& gameCode, QWidget* parent = nullptr);
+    // The repair tool is the one of toolFolder (with its trailing "/"; empty is the program folder).
+    InstallDialog(const QString& gameCode, QWidget* parent = nullptr, const QString& toolFolder = QString());
     ~InstallDialog() override;
 
     int step() const { return m_step; }
@@ -77,6 +78,7 @@ private:
 
     QWidget* m_content = nullptr;
     QString m_gameCode;
+    const QString m_toolFolder;
     QLabel* m_title = nullptr;
     AdvancePushButton* m_closeButton = nullptr;
     AdvancePushButton* m_mainButton = nullptr;

@@ -69,7 +69,7 @@ TEST_P(SelfUpdateCheck, DecidesExitCode1722BeforeAnyWindow)
         Registry::setString(HKEY_CURRENT_USER, registryRoot, QStringLiteral("main_version"), c.mainVersion);
     if (c.updaterPresent)
         bed.env.writeFile(QStringLiteral("program/hvzu_auto"), "#!/bin/sh\n");
-    startupValues().forceTargetVersion = c.forceTarget;
+    bed.startup.forceTargetVersion = c.forceTarget;
     const QJsonDocument json = QJsonDocument::fromJson(c.liveAnswer);
     QJsonObject answer{{"status", 200}};
     if (json.isObject())
@@ -182,8 +182,8 @@ TEST(ApplicationStartup, GameDrivenSignInLeavesSavedAccountAlone)
 {
     AppTestBed bed;
     bed.answerLocationQuestion();
-    startupValues().protocolUrl = QStringLiteral("hvzu://run/11/1000001/hand-over");
-    startupValues().gameLoginRequested = true;
+    bed.startup.protocolUrl = QStringLiteral("hvzu://run/11/1000001/hand-over");
+    bed.startup.gameLoginRequested = true;
     const std::unique_ptr<Application> app = bed.start();
     QSignalSpy ready(app.get(), &Application::signalMainWindowRequested);
     EXPECT_EQ(app->loginDialog(), nullptr);
@@ -213,8 +213,8 @@ TEST_P(MalformedRunRequest, FallsBackToTheSignInDialog)
 {
     AppTestBed bed;
     bed.answerLocationQuestion();
-    startupValues().protocolUrl = GetParam().url;
-    startupValues().gameLoginRequested = true;
+    bed.startup.protocolUrl = GetParam().url;
+    bed.startup.gameLoginRequested = true;
     const std::unique_ptr<Application> app = bed.start();
     EXPECT_NE(app->loginDialog(), nullptr);
     EXPECT_EQ(bed.requestCount("auth", "/v1.0/authorization"), 0);

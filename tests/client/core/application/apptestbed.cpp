@@ -55,15 +55,11 @@ AppTestBed::AppTestBed()
     env.setEnv("HVZU_SETTINGS_FILE", (env.root() + "/no-settings.ini").toLocal8Bit());
     initEnvironment(QStringLiteral("env_live"));
 
-    startupValues().appDir = env.programDir() + QLatin1Char('/');
-    startupValues().appName = QStringLiteral("quarn");
-    startupValues().dataDir = startupValues().appDir;
-    startupValues().languageCode.clear();
-    startupValues().messengerEnabled = true;
-    startupValues().forceTargetVersion = 0;
-    startupValues().protocolUrlGiven = false;
-    startupValues().protocolUrl.clear();
-    startupValues().gameLoginRequested = false;
+    startup.appDir = env.programDir() + QLatin1Char('/');
+    startup.appName = QStringLiteral("quarn");
+    startup.dataDir = startup.appDir;
+    // Start-up makes the data folder the current one.
+    env.enterFolder();
 }
 
 AppTestBed::~AppTestBed()
@@ -100,7 +96,7 @@ std::unique_ptr<Application> AppTestBed::start(const QStringList& arguments)
         m_argv.push_back(argument.data());
     m_argv.push_back(nullptr);
     m_argc = int(m_arguments.size());
-    return std::make_unique<Application>(m_argc, m_argv.data());
+    return std::make_unique<Application>(m_argc, m_argv.data(), startup);
 }
 
 QStringList AppTestBed::usageActions() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/startupvalues.h"
 #include "client/widgets/qzupopupbox.h"
 #include "testplatform/testplatform.h"
 
@@ -32,8 +33,9 @@ public slots:
 
 // A client start against the in-process test platform: private program folder, registry,
 // runtime folder and settings, the environment table pointed at the platform, message boxes
-// answered from a script, and pages recorded. start() builds the application object, which
-// runs its start-up at once; the object must be gone before the bed.
+// answered from a script, and pages recorded. start() builds the application object with the
+// bed's start-up values, and it runs its start-up at once; the object must be gone before the
+// bed.
 class AppTestBed
 {
 public:
@@ -56,6 +58,8 @@ public:
     QTemporaryDir fixtures;
     std::unique_ptr<testplatform::TestPlatform> platform;
     QZupopupBox::TestScript boxes;
+    // The start-up values the application is given, as main() would read them.
+    StartupValues startup;
 
 private:
     std::vector<QByteArray> m_arguments;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/core/records/gamedata.h"
-#include "client/core/startupvalues.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "client/webapi/remotelog.h"
 
@@ -26,8 +25,7 @@ public:
         env.setEnv("XDG_DATA_HOME", (env.root() + "/data-home").toLocal8Bit());
         env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
         env.setEnv("HVZU_SYSTEM_ROOT", (env.root() + "/system").toLocal8Bit());
-        m_oldDataDir = startupValues().dataDir;
-        startupValues().dataDir = env.programDir() + "/";
+        env.enterFolder(); // the data folder of the manifests
         setEnvironmentCodeSource([] { return 4; });
         GameRecordSource::setProvider([this] {
             QMap<QString, HvType_Game::GameData*> map;
@@ -41,7 +39,6 @@ public:
     {
         GameRecordSource::setProvider(nullptr);
         setEnvironmentCodeSource(nullptr);
-        startupValues().dataDir = m_oldDataDir;
     }
 
     HvType_Game::GameData* addGame(const QString& code, const QString& name, const QString& installDirName)
@@ -63,9 +60,6 @@ public:
 
     quarn::test::TempEnv env;
     std::map<QString, std::unique_ptr<HvType_Game::GameData>> games;
-
-private:
-    QString m_oldDataDir;
 };
 
 } // namespace installtest

@@ -18,7 +18,6 @@ namespace {
 // Puts a stand-in repair tool into the program folder.
 void installTool(InstallWorld& world, const QByteArray& script)
 {
-    startupValues().appDir = world.env.programDir() + "/";
     const QString path = world.env.writeFile("program/tirn7_rescue_tirn", "#!/bin/sh\n" + script);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -63,7 +62,7 @@ TEST(RescueThread, ToolThatWritesItsFileEndsTheWaitAndTheFileIsRemoved)
     const QString install = world.env.root() + "/lib/Games/My Game";
     QDir().mkpath(install);
     world.env.setEnv("INSTALL", install.toLocal8Bit());
-    RescueThread thread;
+    RescueThread thread(world.env.programDir() + "/");
     QSignalSpy finished(&thread, &QThread::finished);
     QSignalSpy failed(&thread, &RescueThread::rescueFailed);
     thread.makeRescueMap(world.env.root() + "/old game", QDir::toNativeSeparators(install) + "/", "42");
@@ -73,7 +72,6 @@ TEST(RescueThread, ToolThatWritesItsFileEndsTheWaitAndTheFileIsRemoved)
     QFile list(world.env.programDir() + "/args/list");
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll().split('\n').size(), 6) << "five arguments, each whole";
-    startupValues().appDir.clear();
 }
 
 TEST(RescueThread, ToolsThatCannotRepairEndTheWaitWithAFailure)
@@ -93,10 +91,9 @@ TEST(RescueThread, ToolsThatCannotRepairEndTheWaitWithAFailure)
     };
     for (const Case& c : cases) {
         QFile::remove(world.env.programDir() + "/tirn7_rescue_tirn");
-        startupValues().appDir = world.env.programDir() + "/";
         if (!c.script.isEmpty())
             installTool(world, c.script);
-        RescueThread thread;
+        RescueThread thread(world.env.programDir() + "/");
         thread.setToolTimeout(c.timeoutMs);
         QSignalSpy failed(&thread, &RescueThread::rescueFailed);
         QSignalSpy finished(&thread, &QThread::finished);
@@ -104,7 +101,6 @@ TEST(RescueThread, ToolsThatCannotRepairEndTheWaitWithAFailure)
         EXPECT_TRUE(failed.wait(10000)) << c.name;
         EXPECT_EQ(finished.count(), 0) << c.name;
     }
-    startupValues().appDir.clear();
 }
 
 TEST(PatchThread, EngineErrorListBecomesOneUsageText)

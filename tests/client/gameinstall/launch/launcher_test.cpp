@@ -1,6 +1,5 @@
 #include "tests/client/gameinstall/launchfixture.h"
 
-#include "client/core/startupvalues.h"
 #include "client/gameinstall/launch/agreementdialog.h"
 #include "client/gameinstall/launch/gamelauncher.h"
 #include "client/gameinstall/install/gamemanifest.h"
@@ -247,7 +246,7 @@ TEST_F(Launcher, DownloadResultsAreJudgedByTheirCode)
 
 TEST_F(Launcher, AMissingExecutableMeansABrokenInstallation)
 {
-    startupValues().dataDir = env.programDir() + "/";
+    env.enterFolder();
     installRecord("11", env.root() + "/games/beta", "beta");
     const QString manifest = GameManifest::path("11");
     ASSERT_TRUE(GameManifest::writeGameInfo(manifest, QJsonObject{{"version", "3"}}));
@@ -259,7 +258,6 @@ TEST_F(Launcher, AMissingExecutableMeansABrokenInstallation)
     EXPECT_FALSE(QFile::exists(manifest));
     EXPECT_FALSE(games["11"]->installInfo().installed);
     EXPECT_EQ(games["11"]->installInfo().version, "0");
-    startupValues().dataDir.clear();
 }
 
 TEST_F(Launcher, AgreementDialogClosesByCancelOrCloseAndSaysSo)

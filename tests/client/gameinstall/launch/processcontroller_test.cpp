@@ -1,6 +1,5 @@
 #include "tests/client/gameinstall/launchfixture.h"
 
-#include "client/core/startupvalues.h"
 #include "client/gameinstall/ipc/gamemessengerrelay.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/install/installedgames.h"
@@ -181,7 +180,6 @@ TEST_F(Processes, UninstallEntryIsKeyedBySafeNameAndQuotesTheClient)
 TEST_F(Processes, AnInstalledGamePlaysEndToEnd)
 {
     writeAccount();
-    startupValues().appDir = env.programDir() + "/";
     startServer();
     RelayRecorder relay;
     GameMessengerRelay::install(&relay);
@@ -224,5 +222,4 @@ TEST_F(Processes, AnInstalledGamePlaysEndToEnd)
     ASSERT_FALSE(end.isEmpty());
     EXPECT_EQ(end.value("action_info").toObject().value("playtime").toString(), "0");
     GameMessengerRelay::install(nullptr);
-    startupValues().appDir.clear();
 }

@@ -145,7 +145,7 @@ TEST_F(ConfigDialogTest, OkKeepsOnlyTheSavedSignInTheSettingsAllow)
         store->general()->connectionType = c.connectionType;
         store->general()->saveId = c.saveId;
         store->general()->autologin = c.autologin;
-        startupValues().webLoginFlag = c.webLogin;
+        startup.webLoginFlag = c.webLogin;
         open();
         ASSERT_TRUE(pressAndWaitClosed(dialog->okButton())) << c.description;
         EXPECT_EQ(savedSignIn(), qMakePair(c.id, c.credential)) << c.description;

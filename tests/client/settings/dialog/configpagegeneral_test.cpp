@@ -15,12 +15,9 @@ class ConfigPageGeneralTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedWebLogin = startupValues().webLoginFlag;
-        startupValues().webLoginFlag = false;
         general.saveId = true;
         general.autologin = true;
     }
-    void TearDown() override { startupValues().webLoginFlag = m_savedWebLogin; }
 
     void choose(ConfigPageGeneral& page, int type) const
     {
@@ -30,14 +27,12 @@ protected:
     quarn::test::TempEnv env;
     conf::ConfigGeneral general{QStringLiteral("/tmp")};
     QStackedWidget host;
-
-private:
-    bool m_savedWebLogin = false;
+    StartupValues startup;
 };
 
 TEST_F(ConfigPageGeneralTest, PublicPcClearsTheSignInSwitchesAndPrivatePcRestoresThemFromTheSettings)
 {
-    ConfigPageGeneral page(&general, &host);
+    ConfigPageGeneral page(startup, &general, &host);
     ASSERT_TRUE(page.saveIdBox()->isEnabled());
     page.autoLoginBox()->setChecked(false);
 
@@ -56,7 +51,7 @@ TEST_F(ConfigPageGeneralTest, PublicPcClearsTheSignInSwitchesAndPrivatePcRestore
 
 TEST_F(ConfigPageGeneralTest, AutomaticSignInNeedsTheSavedId)
 {
-    ConfigPageGeneral page(&general, &host);
+    ConfigPageGeneral page(startup, &general, &host);
     page.saveIdBox()->setChecked(false);
     EXPECT_FALSE(page.autoLoginBox()->isChecked());
     EXPECT_FALSE(page.autoLoginBox()->isEnabled());
@@ -67,9 +62,9 @@ TEST_F(ConfigPageGeneralTest, AutomaticSignInNeedsTheSavedId)
 
 TEST_F(ConfigPageGeneralTest, SessionFromAGameLocksTheSignInControls)
 {
-    startupValues().webLoginFlag = true;
+    startup.webLoginFlag = true;
     general.connectionType = 0;
-    ConfigPageGeneral page(&general, &host);
+    ConfigPageGeneral page(startup, &general, &host);
     page.revertChange();
     for (QWidget* control : {static_cast<QWidget*>(page.connectionBox()), static_cast<QWidget*>(page.saveIdBox()),
                              static_cast<QWidget*>(page.autoLoginBox())}) {
@@ -92,7 +87,7 @@ TEST_F(ConfigPageGeneralTest, LanguageListNamesOtherLanguagesInBothForms)
     };
     for (const Case& c : cases) {
         general.lang = c.stored;
-        ConfigPageGeneral page(&general, &host);
+        ConfigPageGeneral page(startup, &general, &host);
         QStringList texts;
         for (int i = 0; i < page.languageBox()->count(); ++i)
             texts << page.languageBox()->itemText(i);

@@ -27,10 +27,7 @@ protected:
         QResource::registerResource(quarn::test::binDir() + "/hvzu.rcc");
         // The recording section makes its folder in the user's Documents: keep it in here.
         env.setEnv("HOME", env.root().toLocal8Bit());
-        m_savedDataDir = startupValues().dataDir;
-        m_savedWebLogin = startupValues().webLoginFlag;
-        startupValues().dataDir = env.programDir() + "/";
-        startupValues().webLoginFlag = false;
+        startup.dataDir = env.programDir() + "/";
         store = std::make_unique<conf::ConfigStore>(env.programDir());
         store->setCredentialFile({&LoginFile::read, &LoginFile::write});
         CommandFacade::Instance().setConfigUpdateHandler([this] { ++messengerTold; });
@@ -40,15 +37,13 @@ protected:
     {
         delete dialog.data();
         CommandFacade::Instance().setConfigUpdateHandler({});
-        startupValues().dataDir = m_savedDataDir;
-        startupValues().webLoginFlag = m_savedWebLogin;
         WebPlatformFixture::TearDown();
     }
 
     // As the application object opens it.
     ConfigDialog* open(int page = 0)
     {
-        dialog = new ConfigDialog(store.get(), nullptr);
+        dialog = new ConfigDialog(startup, store.get(), nullptr);
         dialog->updatePage();
         dialog->setPageIndex(page);
         dialog->show();
@@ -111,6 +106,8 @@ protected:
     std::unique_ptr<conf::ConfigStore> store;
     QPointer<ConfigDialog> dialog;
     QZupopupBox::TestScript boxes;
+    // What the client's start-up would hand the dialog.
+    StartupValues startup;
     int messengerTold = 0;
 
 private:
@@ -122,7 +119,4 @@ private:
         }
         return false;
     }
-
-    QString m_savedDataDir;
-    bool m_savedWebLogin = false;
 };

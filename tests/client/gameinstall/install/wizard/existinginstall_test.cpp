@@ -2,7 +2,6 @@
 // document says to look, and what updating or reinstalling that installation requests.
 #include "patchjobfixture.h"
 
-#include "client/core/startupvalues.h"
 #include "client/gameinstall/install/installmeta.h"
 #include "client/gameinstall/install/removefolder.h"
 
@@ -65,17 +64,11 @@ protected:
         world.env.writeFile("old game/game.exe", "old program");
         world.env.writeFile("old game/data/level1.pak", "old level");
         PatchJobTest::SetUp();
-        m_savedAppDir = startupValues().appDir;
-        startupValues().appDir = world.env.programDir() + "/";
-    }
-
-    void TearDown() override
-    {
-        startupValues().appDir = m_savedAppDir;
-        PatchJobTest::TearDown();
     }
 
     QString oldFolder() const { return world.env.root() + "/old game"; }
+    // Where the wizard finds the repair tool: this test's program folder.
+    QString toolFolder() const { return world.env.programDir() + "/"; }
 
     // The repair tool stand-in writes its map once it has run.
     void installRepairTool()
@@ -100,14 +93,11 @@ protected:
         EXPECT_FALSE(dialog.reinstallButton()->isHidden());
         EXPECT_EQ(InstalledGames::gamePath(code()), installFolder()) << "the folder was registered";
     }
-
-private:
-    QString m_savedAppDir;
 };
 
 TEST_F(ExistingInstallTest, ReinstallRequestsAFreshInstallWithoutRegisteringTheFolderAgain)
 {
-    InstallDialog dialog(code());
+    InstallDialog dialog(code(), nullptr, toolFolder());
     QSignalSpy requests(&dialog, &InstallDialog::clickedInstallButton);
     reachExistingStep(dialog);
     const QString moved = world.env.root() + "/moved";
@@ -127,7 +117,7 @@ TEST_F(ExistingInstallTest, UpdateCopiesTheInstallationHasItsRepairMapMadeAndReq
 {
     installRepairTool();
     world.env.writeFile("library/Games/TestGame/__map/tmp/left.part", "left by an earlier run");
-    InstallDialog dialog(code());
+    InstallDialog dialog(code(), nullptr, toolFolder());
     QSignalSpy requests(&dialog, &InstallDialog::clickedInstallButton);
     reachExistingStep(dialog);
     dialog.updateButton()->click();
@@ -163,7 +153,7 @@ TEST_F(ExistingInstallTest, CancellingTheCopyClosesTheWizardWithoutARequest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         removeFolder(installFolder(), true);
-        InstallDialog dialog(code());
+        InstallDialog dialog(code(), nullptr, toolFolder());
         QSignalSpy requests(&dialog, &InstallDialog::clickedInstallButton);
         dialog.show();
         reachExistingStep(dialog);
