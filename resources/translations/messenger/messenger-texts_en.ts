@@ -472,6 +472,11 @@ you are chatting with.</translation>
         <source>am</source>
         <translation>AM</translation>
     </message>
+    <message>
+        <source>%1 %2 : %3</source>
+        <comment>marker, hour, minute</comment>
+        <translation>%2:%3 %1</translation>
+    </message>
 </context>
 <context>
     <name>QRenameEdit</name>
