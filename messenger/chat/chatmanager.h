@@ -83,6 +83,11 @@ public:
     // One-to-one voice invitations kept by inviter, first one kept.
     const std::map<std::string, PendingVoiceInvite>& pendingVoiceInvites() const { return m_pendingVoice; }
     void erasePendingVoiceInvite(const std::string& inviterJid) { m_pendingVoice.erase(inviterJid); }
+    // An entry the registry already holds for that member stays as it is.
+    void keepPendingVoiceInvite(const std::string& peerJid, const PendingVoiceInvite& invite)
+    {
+        m_pendingVoice.emplace(peerJid, invite);
+    }
 
     // The invitation text a room sends when it enlarges a chat (see ChatInviteText).
     static QString BuildInviteText(const QString& marker, const QString& domain, const QString& port);

@@ -6,24 +6,21 @@
 #include "chatparticipanttreeheader.h"
 
 #include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/friendlinks.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/customitem.h"
 #include "messenger/widgets/qprofile.h"
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QUrl>
 
 using HV::MessengerUI::CSS;
+using HV::MessengerUI::FriendLinks;
 using HV::MessengerUI::HVMsgLibInterface;
 
 namespace {
-
-// The platform web site's timeline page; the member number follows the fragment.
-constexpr char kTimelinePage[] = "https://www.quarn.net/#/timeline/";
 
 HVMsgLibInterface* bridge() { return getMessengerContext()->bridge; }
 
@@ -92,12 +89,12 @@ void ChatParticipantTree::updateVoiceSeparator()
 
 QString ChatParticipantTree::timelineUrl(qint64 memberNumber)
 {
-    return QStringLiteral("hvzu://openurl/") + QString::fromLatin1(kTimelinePage) + QString::number(memberNumber);
+    return FriendLinks::timeline(memberNumber).toString();
 }
 
 void ChatParticipantTree::openUserTimeline(qint64 memberNumber)
 {
-    QDesktopServices::openUrl(QUrl(timelineUrl(memberNumber)));
+    FriendLinks::open(FriendLinks::timeline(memberNumber));
 }
 
 void ChatParticipantTree::mouseReleaseEvent(QMouseEvent* event)

@@ -432,6 +432,10 @@ void ChatVoice::EndVoiceChat(int buttonState)
 {
     const bool wasRunning = voiceRunning();
     voiceEnded(buttonState);
+    // The channel stays: the peer's one-to-one voice chat can still be joined from this room.
+    if (m_room && m_room->roomType() == ChatRoom::Single)
+        ChatManager::Instance()->keepPendingVoiceInvite(m_room->peer().jid.toStdString(),
+                                                        {m_room->voiceServer(), m_room->voiceChannelId()});
     if (m_closingWithVoice && wasRunning)
         emit signal_QuitRoom();
 }
