@@ -49,6 +49,8 @@ void MessengerManager::createMessenger()
 {
     releaseMessenger();
     m_messenger = std::make_shared<HVMessenger>();
+    if (!m_host.language.isEmpty())
+        m_messenger->SetLanguage(m_host.language.toStdString());
     using namespace std::placeholders;
     m_messenger->pushData = std::bind(&MessengerManager::onPushData, this, _1, _2);
     m_messenger->RequestSubscript = std::bind(&MessengerManager::onRequestSubscript, this, _1, _2, _3, _4, _5);

@@ -41,6 +41,8 @@ public:
         std::function<QMap<QString, HvType_Game::GameData*>()> games;
         std::function<void()> duplicateLogin;
         std::function<HVZULocalServer*()> gameServer;
+        // The client's language; empty leaves the messenger's own choice.
+        QString language;
     };
 
     explicit MessengerManager(Host host, QObject* parent = nullptr);

@@ -102,7 +102,8 @@ QString QContent::timeTextFor(const QTime& time)
     } else {
         marker = tr("am");
     }
-    return QStringLiteral("%1 %2 : %3")
+    // The order is the language's: the marker first in Korean, last in English.
+    return tr("%1 %2 : %3", "marker, hour, minute")
         .arg(marker)
         .arg(hour, 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'));

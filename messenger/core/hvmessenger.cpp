@@ -22,6 +22,11 @@ void HVMessenger::Start(const std::string& userId, const std::string& accessToke
 
 void HVMessenger::End() { m_mediator->End(); }
 
+void HVMessenger::SetLanguage(const std::string& code)
+{
+    QLocalConfig::Instance()->setLanguage(QString::fromStdString(code));
+}
+
 void HVMessenger::SetParentWidget(QWidget* minParent, QWidget* expandParent)
 {
     m_mediator->SetParentWidget(minParent, expandParent);

@@ -48,6 +48,9 @@ public:
     void Start(const std::string& userId, const std::string& accessToken, const std::string& refreshToken,
                const int& expireIn);
     void End();
+    // The client's language ("en", "ko"): the messenger's texts follow it rather than the
+    // saved settings, which may name another (a language chosen for this start only).
+    void SetLanguage(const std::string& code);
     void SetParentWidget(QWidget* minParent, QWidget* expandParent);
     void SetParentWidgetReSize(QSize& minSize, QSize& expandSize);
     void GetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& out);

@@ -79,6 +79,8 @@ bool QLocalConfig::loadFallbacks()
     return false;
 }
 
+void QLocalConfig::setLanguage(const QString& code) { m_general->setLanguage(code); }
+
 bool QLocalConfig::loadVoiceConfig()
 {
     QJsonObject root;

@@ -25,6 +25,8 @@ public:
     // apply); a file that is not JSON applies nothing and still reports true.
     bool load();
     bool loadVoiceConfig();
+    // The host's language wins over what the files say, until the next load().
+    void setLanguage(const QString& code);
     void getOptions(MessengerOptions& options) const;
     void getVoiceConfig(VoiceConfigInfo& voice) const;
     // Keeps the settings; with save, rewrites the voice file. False when that write failed.

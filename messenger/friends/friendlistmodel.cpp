@@ -79,20 +79,29 @@ std::wstring FriendListModel::storedGroupName(const QString& category)
 
 QString FriendListModel::formatLastActivity(int s)
 {
+    // The texts belong to the friend tree's context; the macro lets lupdate file them there.
+    struct Step
+    {
+        int below;
+        int unit;
+        const char* text;
+    };
+    static const Step steps[] = {
+        {3600, 60, QT_TRANSLATE_NOOP("MyFriendTree", "%1 minute ago")},
+        {86400, 3600, QT_TRANSLATE_NOOP("MyFriendTree", "%1 hour ago")},
+        {2678400, 86400, QT_TRANSLATE_NOOP("MyFriendTree", "%1 day ago")},
+        {32140800, 2678400, QT_TRANSLATE_NOOP("MyFriendTree", "%1 month ago")},
+        {321408000, 32140800, QT_TRANSLATE_NOOP("MyFriendTree", "%1 year ago")},
+    };
+    static const char* const longAgo = QT_TRANSLATE_NOOP("MyFriendTree", "10years more ago");
     const auto tr = [](const char* text) { return QCoreApplication::translate("MyFriendTree", text); };
     if (s <= 60)
-        return tr("%1 minute ago").arg(1);
-    if (s < 3600)
-        return tr("%1 minute ago").arg(s / 60);
-    if (s < 86400)
-        return tr("%1 hour ago").arg(s / 3600);
-    if (s < 2678400)
-        return tr("%1 day ago").arg(s / 86400);
-    if (s < 32140800)
-        return tr("%1 month ago").arg(s / 2678400);
-    if (s < 321408000)
-        return tr("%1 year ago").arg(s / 32140800);
-    return tr("10years more ago");
+        return tr(steps[0].text).arg(1);
+    for (const Step& step : steps) {
+        if (s < step.below)
+            return tr(step.text).arg(s / step.unit);
+    }
+    return tr(longAgo);
 }
 
 int FriendListModel::presenceRank(int presence)

@@ -378,7 +378,7 @@ void HomeMinWidget::paintEvent(QPaintEvent* event)
         QPainter titlePainter(&title);
         titlePainter.setFont(font);
         titlePainter.setPen(QColor("#F2F2F2"));
-        titlePainter.drawText(title.rect(), Qt::AlignCenter, QStringLiteral("CHAT"));
+        titlePainter.drawText(title.rect(), Qt::AlignCenter, tr("CHAT"));
     }
     drawFaded(painter, QPoint(0, 25 - 2), title, 0.7);
 

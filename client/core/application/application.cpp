@@ -784,6 +784,7 @@ void Application::loadMessenger()
     ProgramFolder::set(m_startup.appDir);
     HV::MessengerUI::MessengerManager::Host host;
     host.user = &Application::getUserInfo;
+    host.language = m_chosenLanguage;
     host.games = &Application::getGameMap;
     host.duplicateLogin = [] {
         if (g_application)

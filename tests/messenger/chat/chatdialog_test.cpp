@@ -429,7 +429,8 @@ TEST_F(ChatWindowTest, APictureRoundTripsThroughTheFileServiceAndTheWindowsAreDr
     }
     QTest::qWait(400);
     const QString folder = shotFolder(a.test);
-    const QString suffix = korean ? "ko" : "en";
+    // QUARN_SCREENSHOT_LANG names the pictures after the language of that translation.
+    const QString suffix = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", korean ? "ko" : "en");
     const QImage shot = wa->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(360, 600));
     // The header is drawn dark, the frame around the input white.

@@ -21,7 +21,7 @@ TEST(ConfigGeneral, TheChosenLanguageTranslatesTheMessengerAndAnotherOneTakesItB
         const char* loading;
     } cases[] = {
         {"ko", "취소", "불러오는 중입니다."},
-        {"en", "Cancel", "loading."},
+        {"en", "Cancel", "Loading..."},
         {"ko", "취소", "불러오는 중입니다."},
         {"xx", "Cancel", "loading."},
     };
