@@ -211,8 +211,10 @@ void InviteChat::onRowChosen(InviteChatTree* tree, const std::wstring& nickName,
     refreshSelectAll();
 }
 
-void InviteChat::onChipClicked(InviteChatTree* tree, const std::string& id)
+void InviteChat::onChipClicked(InviteChatTree* tree, const std::string& chipId)
 {
+    // The id lives in the chip that goes now.
+    const std::string id = chipId;
     m_chips->removeUser(id);
     tree->setSelectedById(id, false);
     refreshSelectAll();

@@ -55,7 +55,9 @@ void QScrollAreaInviteUser::removeUser(const std::string& memberId)
     for (auto it = m_chips.begin(); it != m_chips.end(); ++it) {
         if (it->second->getMemberId() != memberId)
             continue;
-        delete it->second;
+        // Possibly inside the chip's own click: it goes once that returns.
+        it->second->hide();
+        it->second->deleteLater();
         m_chips.erase(it);
         layOut();
         return;

@@ -205,10 +205,27 @@ TEST_F(RoomVoice, TwoMembersTalkAndMuteDeafenAndPushToTalkDecideWhatIsHeard)
     EXPECT_FALSE(alice.voice.client().isPumping());
     EXPECT_FALSE(alice.row("301")->inVoice);
     EXPECT_TRUE(alice.hasLine("Voice chatting end."));
+}
+
+// Leaving a one-to-one voice chat whose channel stays keeps it as the peer's invitation; one the
+// registry already holds for the peer is not replaced.
+TEST_F(RoomVoice, LeavingWhileTheChannelStaysKeepsThePeersInvitation)
+{
+    Member a(*world, 301);
+    ASSERT_TRUE(a.connected());
+    AliceRoom alice(a, *voiceServer);
+    const std::string peer = member(302).jid.toStdString();
     const auto& kept = ChatManager::Instance()->pendingVoiceInvites();
-    const auto invite = kept.find(member(302).jid.toStdString());
-    ASSERT_NE(invite, kept.end()) << "the channel that stays is kept as the peer's invitation";
-    EXPECT_EQ(invite->second.channelId, int(channel));
+
+    alice.room.setVoiceChannelId(41);
+    alice.voice.EndVoiceChat(1);
+    ASSERT_EQ(kept.count(peer), 1u);
+    EXPECT_EQ(kept.at(peer).channelId, 41);
+    EXPECT_EQ(kept.at(peer).server.domain, alice.voice.voiceHost());
+
+    alice.room.setVoiceChannelId(42);
+    alice.voice.EndVoiceChat(1);
+    EXPECT_EQ(kept.at(peer).channelId, 41) << "the invitation held stays as it is";
 }
 
 // A room closed during voice chat closes even when the voice server never answers.
