@@ -1,5 +1,6 @@
 #include "testplatform/accounts.h"
 #include "testplatform/messengerfixtures.h"
+#include "testplatform/mumbleserver.h"
 #include "testplatform/prosodyserver.h"
 #include "testplatform/testplatform.h"
 #include "testplatform/tokenstore.h"
@@ -55,15 +56,18 @@ int main(int argc, char** argv)
     const QCommandLineOption state("state", "Folder for the CA, the certificates and the env file.", "dir");
     const QCommandLineOption messenger("messenger", "Also run the messenger server (Prosody).");
     const QCommandLineOption bot("messenger-bot", "Member number kept online in the messenger by a bot.", "member");
-    parser.addOptions({fixtures, port, httpsPort, state, messenger, bot});
+    const QCommandLineOption voice("voice", "With --messenger, also run the voice server (mumble-server) it names.");
+    parser.addOptions({fixtures, port, httpsPort, state, messenger, bot, voice});
     parser.process(app);
 
     testplatform::TestPlatform::Options options;
     options.fixturesDir = parser.value(fixtures);
     options.stateDir = parser.value(state);
     if (options.fixturesDir.isEmpty() || !parsePort(parser.value(port), &options.httpPort)
-        || !parsePort(parser.value(httpsPort), &options.httpsPort)) {
-        std::fprintf(stderr, "usage: hvzu-testplatform --fixtures DIR [--port N] [--https-port N] [--state DIR]\n");
+        || !parsePort(parser.value(httpsPort), &options.httpsPort)
+        || (parser.isSet(voice) && !parser.isSet(messenger))) {
+        std::fprintf(stderr, "usage: hvzu-testplatform --fixtures DIR [--port N] [--https-port N] [--state DIR]"
+                             " [--messenger [--messenger-bot MEMBER_NO] [--voice]]\n");
         return 2;
     }
 
@@ -83,12 +87,28 @@ int main(int argc, char** argv)
                 platform.httpPort(), platform.httpsPort(), qPrintable(platform.caFile()), qPrintable(platform.envFile()),
                 qPrintable(platform.updateKeyFile()), qPrintable(platform.updatePublicKeyFile()));
 
+    std::unique_ptr<testplatform::MumbleServer> voiceServer;
+    if (parser.isSet(voice)) {
+        // The platform's certificate, so clients trust the voice server through the same CA.
+        testplatform::MumbleServer::Options voiceOptions;
+        voiceOptions.folder = options.stateDir.isEmpty() ? QString() : options.stateDir + "/voice";
+        voiceOptions.certFile = platform.serverCertFile();
+        voiceOptions.keyFile = platform.serverKeyFile();
+        voiceServer = std::make_unique<testplatform::MumbleServer>(voiceOptions);
+        if (!voiceServer->start()) {
+            std::fprintf(stderr, "hvzu-testplatform: voice: %s\n", qPrintable(voiceServer->error()));
+            return 1;
+        }
+        std::printf("voice_port=%u\n", voiceServer->port());
+    }
+
     std::unique_ptr<testplatform::ProsodyServer> prosody;
     std::unique_ptr<MessengerBot> messengerBot;
     if (parser.isSet(messenger)) {
         QString error;
         prosody = testplatform::MessengerFixtures::start(
-            platform, options.stateDir.isEmpty() ? QString() : options.stateDir + "/prosody", &error);
+            platform, options.stateDir.isEmpty() ? QString() : options.stateDir + "/prosody", &error,
+            voiceServer ? voiceServer->port() : 0);
         if (!prosody) {
             std::fprintf(stderr, "hvzu-testplatform: messenger: %s\n", qPrintable(error));
             return 1;
@@ -110,6 +130,7 @@ int main(int argc, char** argv)
     const int code = app.exec();
     messengerBot.reset();
     prosody.reset();
+    voiceServer.reset();
     platform.stop();
     return code;
 }

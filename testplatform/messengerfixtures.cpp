@@ -59,13 +59,16 @@ bool MessengerFixtures::addToEnvFile(const QString& path, quint16 port)
     return file.write(QJsonDocument(root).toJson()) > 0;
 }
 
-std::unique_ptr<ProsodyServer> MessengerFixtures::start(TestPlatform& platform, const QString& dataDir, QString* error)
+std::unique_ptr<ProsodyServer> MessengerFixtures::start(TestPlatform& platform, const QString& dataDir, QString* error,
+                                                        quint16 voicePort)
 {
     ProsodyServer::Options chat;
     chat.platformOrigin = platform.httpOrigin();
     chat.certFile = platform.serverCertFile();
     chat.keyFile = platform.serverKeyFile();
     chat.dataDir = dataDir;
+    if (voicePort != 0)
+        chat.voicePort = voicePort;
     apply(platform.fixtures(), chat);
     auto prosody = std::make_unique<ProsodyServer>(chat);
     if (!prosody->start()) {

@@ -21,8 +21,10 @@ public:
     // Names the messenger server in the platform's env file, so a client started with it finds it.
     static bool addToEnvFile(const QString& path, quint16 port);
     // A started messenger server for the platform, with the fixtures seeded; null and the
-    // reason in error when it does not come up. An empty dataDir gives a private folder.
-    static std::unique_ptr<ProsodyServer> start(TestPlatform& platform, const QString& dataDir, QString* error);
+    // reason in error when it does not come up. An empty dataDir gives a private folder; a
+    // voicePort other than 0 is the voice server on 127.0.0.1 its external services name.
+    static std::unique_ptr<ProsodyServer> start(TestPlatform& platform, const QString& dataDir, QString* error,
+                                                quint16 voicePort = 0);
 };
 
 } // namespace testplatform

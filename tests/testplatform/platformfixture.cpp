@@ -39,4 +39,16 @@ void PlatformTest::useFixtures(const QString& dataFolder) const
     }
 }
 
+QMap<QString, QString> readPrinted(QProcess& program, int count)
+{
+    QMap<QString, QString> printed;
+    while (printed.size() < count && program.waitForReadyRead(20000)) {
+        while (program.canReadLine()) {
+            const QString line = QString::fromUtf8(program.readLine()).trimmed();
+            printed.insert(line.section('=', 0, 0), line.section('=', 1));
+        }
+    }
+    return printed;
+}
+
 } // namespace testplatform::test

@@ -2,6 +2,8 @@
 
 #include "testplatform/testplatform.h"
 
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,5 +33,8 @@ protected:
 private:
     QTemporaryDir m_fixtures;
 };
+
+// The program's "key=value" lines, read until it has printed `count` of them or gone quiet.
+QMap<QString, QString> readPrinted(QProcess& program, int count);
 
 } // namespace testplatform::test

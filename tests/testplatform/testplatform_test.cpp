@@ -218,13 +218,7 @@ TEST(Program, PrintsItsPortsAndStopsOnTerm)
     program.start();
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    QMap<QString, QString> printed;
-    while (printed.size() < 6 && program.waitForReadyRead(10000)) {
-        while (program.canReadLine()) {
-            const QString line = QString::fromUtf8(program.readLine()).trimmed();
-            printed.insert(line.section('=', 0, 0), line.section('=', 1));
-        }
-    }
+    const QMap<QString, QString> printed = readPrinted(program, 6);
     ASSERT_EQ(printed.size(), 6) << program.readAllStandardError().toStdString();
     EXPECT_NE(printed.value("http_port").toInt(), 0);
     EXPECT_NE(printed.value("https_port").toInt(), 0);

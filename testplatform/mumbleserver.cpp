@@ -15,7 +15,7 @@
 #include <QThread>
 #include <QUdpSocket>
 
-namespace quarn::test {
+namespace testplatform {
 
 namespace {
 constexpr int kToolTimeoutMs = 20000;
@@ -40,6 +40,17 @@ bool runTool(const QString& program, const QStringList& args, const QByteArray& 
     }
     return true;
 }
+// The first folder above folder that other users may not pass through; empty when none.
+QString closedParent(const QString& folder)
+{
+    for (QDir dir(folder); dir.cdUp();) {
+        if (!(QFile::permissions(dir.path()) & QFileDevice::ExeOther))
+            return dir.path();
+        if (dir.isRoot())
+            break;
+    }
+    return {};
+}
 } // namespace
 
 quint16 freeTcpUdpPort()
@@ -56,10 +67,21 @@ quint16 freeTcpUdpPort()
 }
 
 MumbleServer::MumbleServer()
-    : m_dir(QDir::tempPath() + "/quarn-mumble-XXXXXX")
+    : MumbleServer(Options{})
 {
+}
+
+MumbleServer::MumbleServer(Options options)
+    : m_options(std::move(options))
+{
+    if (m_options.folder.isEmpty()) {
+        m_tempDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quarn-mumble-XXXXXX");
+        if (m_tempDir->isValid())
+            m_folder = m_tempDir->path();
+    } else if (QDir().mkpath(m_options.folder)) {
+        m_folder = QDir(m_options.folder).absolutePath();
+    }
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.setStandardOutputFile(path("murmur.out"));
     const quint64 a = QRandomGenerator::system()->generate64();
     const quint64 b = QRandomGenerator::system()->generate64();
     m_password = QString::number(a, 36) + QString::number(b, 36);
@@ -72,14 +94,9 @@ MumbleServer::~MumbleServer()
 
 bool MumbleServer::start()
 {
-    if (!m_dir.isValid()) {
-        m_error = "no temporary folder";
+    if (!prepareFolder())
         return false;
-    }
-    // The server drops to its own user when started as root and must still write its database.
-    QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7777));
-    if (!makeCertificate())
-        return false;
+    m_process.setStandardOutputFile(path("murmur.out"));
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = freeTcpUdpPort();
         if (m_port == 0 || !writeIni())
@@ -125,7 +142,7 @@ QByteArray MumbleServer::certificatePem() const
 
 std::pair<QByteArray, QByteArray> MumbleServer::makeClientIdentity(const QString& name)
 {
-    const QString base = m_dir.path() + "/client-" + QString::number(qHash(name), 16);
+    const QString base = m_folder + "/client-" + QString::number(qHash(name), 16);
     QString error;
     if (!runTool("openssl",
                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
@@ -145,17 +162,44 @@ QByteArray MumbleServer::log() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool MumbleServer::prepareFolder()
+{
+    if (m_folder.isEmpty()) {
+        m_error = "no folder for the server";
+        return false;
+    }
+    // The server drops to its own user when started as root and must still write its database.
+    QFile::setPermissions(m_folder, QFileDevice::Permissions(0x7777));
+    if (const QString closed = closedParent(m_folder); !closed.isEmpty()) {
+        m_error = "the server's own user cannot reach " + m_folder + ": " + closed + " lets no one else through";
+        return false;
+    }
+    if (!(m_options.certFile.isEmpty() ? makeCertificate() : copyCertificate()))
+        return false;
+    // Read by the server's own user; the folder is private to this run.
+    QFile::setPermissions(path("server.key"), QFileDevice::Permissions(0x6644));
+    return true;
+}
+
 bool MumbleServer::makeCertificate()
 {
-    const bool made = runTool("openssl",
-                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                               "-subj", "/CN=localhost", "-addext",
-                               "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout",
-                               path("server.key"), "-out", path("server.crt")},
-                              {}, &m_error);
-    // Read by the server's own user; the folder is private to this test run.
-    QFile::setPermissions(path("server.key"), QFileDevice::Permissions(0x6644));
-    return made;
+    return runTool("openssl",
+                   {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+                    "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout", path("server.key"),
+                    "-out", path("server.crt")},
+                   {}, &m_error);
+}
+
+bool MumbleServer::copyCertificate()
+{
+    // Copies, so the server's own user can read them without opening the originals to it.
+    QFile::remove(path("server.crt"));
+    QFile::remove(path("server.key"));
+    if (!QFile::copy(m_options.certFile, path("server.crt")) || !QFile::copy(m_options.keyFile, path("server.key"))) {
+        m_error = "cannot copy the server certificate into " + m_folder;
+        return false;
+    }
+    return true;
 }
 
 bool MumbleServer::writeIni()
@@ -186,7 +230,7 @@ bool MumbleServer::letMembersMakeChannels()
     // The server's own default lets only registered users make temporary channels; a voice
     // server for chat rooms lets every member make one. Written before the first start, when
     // the server would otherwise lay down its defaults.
-    const QString connection = "quarn-mumble-" + m_dir.path();
+    const QString connection = "quarn-mumble-" + m_folder;
     bool done = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
@@ -223,4 +267,4 @@ bool MumbleServer::waitUntilListening(int timeoutMs) const
     return false;
 }
 
-} // namespace quarn::test
+} // namespace testplatform
