@@ -42,7 +42,7 @@ Would you like to close voice chat?</source>
         <source>A voice chat is already progressing
  in other chatting room.</source>
         <translation>다른 대화방에서 이미
- 음성 채팅이 진행 중입니다.</translation>
+음성 채팅이 진행 중입니다.</translation>
     </message>
     <message>
         <source>Voice chatting duplicated excute</source>
@@ -59,7 +59,7 @@ Please, reopen this chat room after a while.</source>
  current voice chat will be closed as well.
 </source>
         <translation>대화방을 닫으면
- 진행 중인 음성 채팅도 함께 종료됩니다.
+진행 중인 음성 채팅도 함께 종료됩니다.
 </translation>
     </message>
     <message>
@@ -76,7 +76,7 @@ Please, reopen this chat room after a while.</source>
     </message>
     <message>
         <source>%1 don&apos;t have speak right.</source>
-        <translation>%1 님에게 발언권이 없습니다.</translation>
+        <translation>%1 님의 발언권이 해제되었습니다.</translation>
     </message>
     <message>
         <source>A Voice Chat error has occured during login. code = %1</source>
@@ -235,7 +235,7 @@ Disconnect code =  %1</source>
     </message>
     <message>
         <source>If more than one microphone device, select the microphone above the device the &apos;microphone unit Select&apos;.</source>
-        <translation>마이크 장치가 여러 개라면 위의 &apos;마이크 장치 선택&apos;에서 사용할 마이크를 선택하세요.</translation>
+        <translation>마이크 장치가 여러 개라면 위 목록에서 사용할 마이크를 선택하세요.</translation>
     </message>
     <message>
         <source>Please check whether the volume is low or muted state.</source>
@@ -313,7 +313,7 @@ Disconnect code =  %1</source>
     </message>
     <message>
         <source>If more than one speaker system, re-select the speackers of headset you&apos;re using &apos;the speaker device select&apos;.</source>
-        <translation>스피커 장치가 여러 개라면 &apos;스피커 장치 선택&apos;에서 사용 중인 스피커나 헤드셋을 다시 선택하세요.</translation>
+        <translation>스피커 장치가 여러 개라면 위 목록에서 사용 중인 스피커나 헤드셋을 다시 선택하세요.</translation>
     </message>
 </context>
 </TS>

@@ -280,6 +280,7 @@ TEST_F(RoomVoice, OneVoiceRoomAtATimeAndNoServerNoStart)
 // its own member row shows it, and closing the window leaves the channel first.
 TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
 {
+    const ShotTranslation language;
     Member a(*world, 301);
     ASSERT_TRUE(a.connected());
     ChatManager::Instance()->ConnectMessengerSignals(a.bridge());

@@ -247,6 +247,7 @@ TEST_F(VoiceDialogs, PagesWithoutDevicesAreDisabled)
 
 TEST_F(VoiceDialogs, RenderedDialogs)
 {
+    const ShotTranslation language;
     VoiceSetting dialog(nullptr, &member.client);
     dialog.show();
     VoiceWizard wizard;
