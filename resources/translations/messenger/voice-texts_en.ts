@@ -6,8 +6,8 @@
     <message>
         <source>Do you want to give
 your speak ability to other?</source>
-        <translation>Do you want to give
-your turn to speak to someone else?</translation>
+        <translation>Do you want to pass your turn
+to speak to someone else?</translation>
     </message>
     <message>
         <source>Give speak ability</source>
@@ -15,7 +15,8 @@ your turn to speak to someone else?</translation>
     </message>
     <message>
         <source>Do you want to resign the speak ability?</source>
-        <translation>Do you want to give up your turn to speak?</translation>
+        <translation>Do you want to give up
+your turn to speak?</translation>
     </message>
     <message>
         <source>Resign speack ability</source>
@@ -51,7 +52,7 @@ in another chat room.</translation>
     <message>
         <source>The Voice server information has not set, yet.
 Please, reopen this chat room after a while.</source>
-        <translation>The voice server details are not available yet.
+        <translation>The voice server is not known yet.
 Please reopen this chat room in a moment.</translation>
     </message>
     <message>
@@ -84,7 +85,8 @@ will also end the current voice chat.
     </message>
     <message>
         <source>To say mandating the maximum limit of 12.</source>
-        <translation>At most 12 people can speak at the same time.</translation>
+        <translation>At most 12 people can speak
+at the same time.</translation>
     </message>
     <message>
         <source>Speaker max limite</source>
