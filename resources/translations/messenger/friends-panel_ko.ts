@@ -148,10 +148,6 @@
         <translation>즐겨찾기</translation>
     </message>
     <message>
-        <source>FRIENDS</source>
-        <translation>친구</translation>
-    </message>
-    <message>
         <source>Favorites there is no friend.</source>
         <translation>즐겨찾기한 친구가 없습니다.</translation>
     </message>
