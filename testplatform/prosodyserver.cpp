@@ -188,9 +188,26 @@ struct ProsodyServer::Impl
         return probe.waitForConnected(kPollMs);
     }
 
+    // Prosody stays up when its client port is taken ("Activated service 'c2s' on no ports"), and
+    // then whoever holds the port answers the probe: only its own log tells whether it has it.
+    enum class Binding { Unknown, Bound, Lost };
+    Binding clientPortBinding() const
+    {
+        QFile log(dir + "/prosody.log");
+        if (!log.open(QIODevice::ReadOnly))
+            return Binding::Unknown;
+        const QByteArray text = log.readAll();
+        if (text.contains("Failed to open server port " + QByteArray::number(port)))
+            return Binding::Lost;
+        if (text.contains("Activated service 'c2s' on [127.0.0.1]:" + QByteArray::number(port)))
+            return Binding::Bound;
+        return Binding::Unknown;
+    }
+
     bool launch()
     {
         port = options.port ? options.port : freePort();
+        QFile::remove(dir + "/prosody.log");
         if (port == 0 || !writeFile(dir + "/prosody.cfg.lua", config().toUtf8())) {
             error = "cannot write the configuration";
             return false;
@@ -209,7 +226,13 @@ struct ProsodyServer::Impl
                 error = "prosody ended during start-up (see " + dir + "/stdout.log)";
                 return false;
             }
-            if (accepts())
+            const Binding binding = clientPortBinding();
+            if (binding == Binding::Lost) {
+                error = "prosody could not open its port " + QString::number(port);
+                kill();
+                return false;
+            }
+            if (binding == Binding::Bound && accepts())
                 return true;
             QThread::msleep(kPollMs);
         }
