@@ -5,6 +5,7 @@
 #include "messenger/core/qrestmgr.h"
 #include "messenger/core/usageactiontable.h"
 #include "messengertestenv.h"
+#include "twogamesplatform.h"
 
 #include "testplatform/recorder.h"
 #include "testplatform/testplatform.h"
@@ -31,12 +32,7 @@ class WebServicesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        env.env().writeFile("fixtures/accounts.json",
-                            R"({"accounts": [{"user_id": "alice", "password": "pw", "member_no": 101, "games": [7, 9]}]})");
-        env.env().writeFile("fixtures/games.json",
-                            R"({"games": [{"game_no": 7, "game_name": "Seven"}, {"game_no": 9, "game_name": "Nine"}]})");
-        platform = std::make_unique<testplatform::TestPlatform>(
-            testplatform::TestPlatform::Options{env.env().root() + "/fixtures", QString(), 0, 0});
+        platform = quarn::test::makeTwoGamesPlatform(env.env());
         ASSERT_TRUE(platform->start()) << platform->errorString().toStdString();
         env.env().setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
         env.setSettings("fileHosts=127.0.0.1\n");

@@ -1,6 +1,7 @@
 // The purchased-games combo against the test platform: over TLS with the token in a header,
 // replies read as the platform sends them, stale replies dropped.
 #include "widgetkit.h"
+#include "twogamesplatform.h"
 
 #include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
@@ -25,12 +26,7 @@ class QGameListComboTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        env.env().writeFile("fixtures/accounts.json",
-                            R"({"accounts": [{"user_id": "alice", "password": "pw", "member_no": 101, "games": [7, 9]}]})");
-        env.env().writeFile("fixtures/games.json",
-                            R"({"games": [{"game_no": 7, "game_name": "Seven"}, {"game_no": 9, "game_name": "Nine"}]})");
-        platform = std::make_unique<testplatform::TestPlatform>(
-            testplatform::TestPlatform::Options{env.env().root() + "/fixtures", QString(), 0, 0});
+        platform = quarn::test::makeTwoGamesPlatform(env.env());
         ASSERT_TRUE(platform->start()) << platform->errorString().toStdString();
         env.env().setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
         env.env().setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());

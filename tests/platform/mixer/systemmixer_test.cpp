@@ -76,8 +76,8 @@ class OwnStream
 public:
     explicit OwnStream(const std::string& server)
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
-        m_stream = pa_simple_new(server.c_str(), "QUARN test", PA_STREAM_PLAYBACK, nullptr, "tone", &spec, nullptr,
+        const pa_sample_spec format{PA_SAMPLE_S16LE, 48000, 1};
+        m_stream = pa_simple_new(server.c_str(), "QUARN test", PA_STREAM_PLAYBACK, nullptr, "tone", &format, nullptr,
                                  nullptr, nullptr);
         if (m_stream) {
             const std::vector<int16_t> silence(4800);
