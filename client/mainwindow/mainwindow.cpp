@@ -336,7 +336,8 @@ void MainWindow::startMessenger()
     auto* second = new QWidget(m_central);
     first->hide();
     second->hide();
-    // The panels stay hidden in the client; the demo may ask to see them beside the window.
+    // The messenger builds its panels in the two hidden parents; the dock shows them beside the
+    // window unless turned off.
     MessengerPanelDock* dock = MessengerPanelDock::fromEnvironment(this, first, second);
     messenger->setParentWidgets(first, second);
     if (dock)
