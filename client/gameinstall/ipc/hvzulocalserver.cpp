@@ -16,6 +16,7 @@
 #include "platform/os/windowsname.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
@@ -210,9 +211,13 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
                                                  WebapiCert::Instance().getAccessToken(), gameCode,
                                                  gameTitle(gameCode));
     const QString folder = QDir(m_programFolder + QStringLiteral("overlay")).absolutePath();
+    const QString program = folder + QLatin1Char('/') + localProgramName(QLatin1String(kOverlayProgram));
+    // A client installed without the overlay host answers at once. Starting it anyway would
+    // fork this many-threaded process only for the child to fail, and a child of such a
+    // process that logs its failure can hang on a lock another thread held, and the client
+    // with it.
     qint64 pid = 0;
-    const bool started = QProcess::startDetached(folder + QLatin1Char('/') + localProgramName(QLatin1String(kOverlayProgram)),
-                                                 {parameters}, folder, &pid);
+    const bool started = QFileInfo(program).isExecutable() && QProcess::startDetached(program, {parameters}, folder, &pid);
     if (started)
         StartedProcesses::instance().add(pid);
     sendTo(guard, IPC_OVERLAY_RESULT, IpcOverlayRes{!started}.toBytes());

@@ -4,7 +4,10 @@
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "platform/localcontrol/packetframer.h"
+#include "platform/os/windowsname.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -220,6 +223,47 @@ TEST_F(GameServer, AHelloWithTheOverlayOffDoesNothing)
     EXPECT_EQ(game.countOf(IPC_OVERLAY_RESULT), 0);
     QTest::qWait(200);
     EXPECT_TRUE(usageRecord("overlay.start", 200).isEmpty());
+}
+
+TEST_F(GameServer, AHelloStartsTheOverlayHostOnlyWhereItIsInstalled)
+{
+    config->gamming()->useOverlay = true;
+    startServer();
+    const QString hostFolder = env.programDir() + "/overlay";
+    const QString ran = env.root() + "/overlay-ran.txt";
+    struct Row
+    {
+        const char* description;
+        bool installed;
+        bool failed;
+    };
+    const Row rows[] = {{"no overlay host", false, true}, {"an installed overlay host", true, false}};
+    for (const Row& row : rows) {
+        if (row.installed) {
+            QDir().mkpath(hostFolder);
+            QFile host(hostFolder + "/" + localProgramName("HVOverlayHostLauncher.exe"));
+            ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+            host.write(QString("#!/bin/sh\npwd > '%1.part'\nprintf '%s\\n' \"$@\" >> '%1.part'\nmv '%1.part' '%1'\n")
+                           .arg(ran)
+                           .toUtf8());
+            host.close();
+            host.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        Peer game;
+        ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
+        game.send(IPC_HELLO, IpcHelloReq{5}.toBytes());
+        const auto answer = game.take(IPC_OVERLAY_RESULT);
+        ASSERT_TRUE(answer.has_value()) << row.description;
+        EXPECT_EQ(answer->payload.at(0) != 0, row.failed) << row.description;
+        game.client.disconnectFromServer(1000);
+    }
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(ran); }));
+    QFile file(ran);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(QFileInfo(lines.at(0)).canonicalFilePath(), QFileInfo(hostFolder).canonicalFilePath());
+    EXPECT_TRUE(lines.at(1).startsWith("5|")) << qPrintable(lines.at(1));
 }
 
 TEST(OverlayParameters, AreValueTokenCodeAndQuotedTitle)
