@@ -14,7 +14,11 @@ function(quarn_add_test)
   if(QUARN_SANITIZE)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
+  # The shared main watches for a hang against the same limit ctest enforces.
+  set(timeout_source ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_timeout.cpp)
+  file(CONFIGURE OUTPUT ${timeout_source}
+       CONTENT "int quarnTestTimeoutSeconds() { return ${T_TIMEOUT}; }\n")
+  add_executable(${T_NAME} ${T_SOURCES} ${timeout_source})
   if(T_CORE)
     target_link_libraries(${T_NAME} PRIVATE quarn_testsupport_core ${T_LIBS})
   else()
