@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTimeoutMs = 5000;
@@ -35,6 +37,24 @@ int portOf(const QString& address)
     return QUrl(address).port(kDefaultPort);
 }
 
+// Takes the echo service's answer for the log on the GUI thread, where the request helper
+// delivers it by slot name.
+class PublicIpAnswer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PublicIpAnswer(RemoteLog& log)
+        : m_log(log)
+    {
+    }
+
+public slots:
+    void onAnswer(QString answer) { m_log.onPublicIp(answer); }
+
+private:
+    RemoteLog& m_log;
+};
+
 } // namespace
 
 RemoteLog& RemoteLog::Instance()
@@ -46,12 +66,12 @@ RemoteLog& RemoteLog::Instance()
 RemoteLog::RemoteLog() = default;
 RemoteLog::~RemoteLog() = default;
 
-void RemoteLog::Deleter::operator()(QRestMgr* restMgr) const
+void RemoteLog::Deleter::operator()(QObject* object) const
 {
     if (QCoreApplication::instance())
-        restMgr->deleteLater();
+        object->deleteLater();
     else
-        delete restMgr;
+        delete object;
 }
 
 void RemoteLog::setUser(const QByteArray& memberNo)
@@ -106,25 +126,50 @@ QRestMgr& RemoteLog::restMgr()
 
 void RemoteLog::requestLog(const QString& actionCode, const QJsonObject& actionInfo, const QDateTime& when)
 {
-    const QJsonObject record = makeRecord(m_user, getPublicIp(), when, actionCode, actionInfo, getEnvironmentName());
-    const QString text = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    const Waiting record{m_user, actionCode, actionInfo, when};
+    if (m_address == Address::Known) {
+        post(record);
+        return;
+    }
+    // The records of the first moments wait for the run's one address lookup. It is not waited
+    // for here: a caller's slot must never run the event loop just to log, or whatever else is
+    // due (a closing popup, a timer) would run inside it.
+    m_waiting.append(record);
+    if (m_address == Address::Unknown)
+        askPublicIp();
+}
+
+void RemoteLog::post(const Waiting& record)
+{
+    const QJsonObject json =
+        makeRecord(record.user, m_ip, record.when, record.actionCode, record.actionInfo, getEnvironmentName());
+    const QString text = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     const QString collector = serviceEnvironment().usageLogUrl;
     restMgr().httpRequestAsync(collector, {{QStringLiteral("log"), text}}, nullptr, nullptr, QRestMgr::Form, false,
                                portOf(collector), false, kTimeoutMs);
 }
 
-QString RemoteLog::getPublicIp()
+void RemoteLog::askPublicIp()
 {
-    if (m_ipLookedUp)
-        return m_ip;
-    // One lookup per run: it blocks the GUI thread, so a missing echo service must not cost
-    // that wait again on every record. Only an address is kept, never an error text.
-    m_ipLookedUp = true;
+    // One lookup per run, so that a missing echo service costs its time only once.
+    m_address = Address::Asking;
+    if (!m_answers)
+        m_answers.reset(new PublicIpAnswer(*this));
     const QString echo = serviceEnvironment().publicIpUrl;
-    const QString answer = restMgr().httpRequest(echo, {}, QRestMgr::Form, true, portOf(echo), false, kTimeoutMs).trimmed();
-    if (!QHostAddress(answer).isNull())
-        m_ip = answer;
-    return m_ip;
+    restMgr().httpRequestAsync(echo, {}, m_answers.get(), "onAnswer", QRestMgr::Form, true, portOf(echo), false,
+                               kTimeoutMs);
+}
+
+void RemoteLog::onPublicIp(const QString& answer)
+{
+    // Only an address is kept, never an error text.
+    const QString address = answer.trimmed();
+    if (!QHostAddress(address).isNull())
+        m_ip = address;
+    m_address = Address::Known;
+    const QList<Waiting> waiting = std::exchange(m_waiting, {});
+    for (const Waiting& record : waiting)
+        post(record);
 }
 
 QString getEnvironmentName()
@@ -141,3 +186,5 @@ void setEnvironmentCodeSource(std::function<int()> read)
     const QMutexLocker lock(&source.mutex);
     source.read = std::move(read);
 }
+
+#include "remotelog.moc"

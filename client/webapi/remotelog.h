@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class QObject;
 class QRestMgr;
 
 // The client's usage log: one small JSON record per user action or install, patch and run
@@ -33,19 +35,39 @@ public:
                                   const QString& actionCode, const QJsonObject& actionInfo,
                                   const QString& environment);
 
+    // The echo service's answer to the one address lookup of the run; GUI thread.
+    void onPublicIp(const QString& answer);
+
 private:
+    struct Waiting
+    {
+        QString user;
+        QString actionCode;
+        QJsonObject actionInfo;
+        QDateTime when;
+    };
+    enum class Address
+    {
+        Unknown,
+        Asking,
+        Known
+    };
+
     void requestLog(const QString& actionCode, const QJsonObject& actionInfo, const QDateTime& when);
-    QString getPublicIp();
+    void post(const Waiting& record);
+    void askPublicIp();
     QRestMgr& restMgr();
 
     struct Deleter
     {
-        void operator()(QRestMgr* restMgr) const;
+        void operator()(QObject* object) const;
     };
     std::unique_ptr<QRestMgr, Deleter> m_restMgr;
+    std::unique_ptr<QObject, Deleter> m_answers;
     QString m_user;
     QString m_ip;
-    bool m_ipLookedUp = false;
+    Address m_address = Address::Unknown;
+    QList<Waiting> m_waiting;
 };
 
 // The environment's short name for the records ("qa", "sandbox", "live", "mirt", "dev"), from the

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <thread>
 
@@ -64,6 +65,26 @@ TEST_F(RemoteLogTest, InformationAndMemberArriveIntactAndTheAddressIsAskedOnce)
     EXPECT_EQ(byCode["game.run.try"]["user"].toString(), "123456789");
     EXPECT_EQ(byCode["game.run.try"]["action_info"].toObject(), (QJsonObject{{"game_code", "a&b=c+d%25"}, {"n", 3}}));
     EXPECT_FALSE(byCode["game.end"].contains("action_info"));
+    EXPECT_EQ(platform->recorder().count("echo"), 1);
+}
+
+TEST_F(RemoteLogTest, LoggingNeverRunsTheEventLoopAndEarlyRecordsWaitForTheAddress)
+{
+    bool ranInside = false;
+    QTimer::singleShot(0, [&ranInside] { ranInside = true; });
+    log.setUser("1");
+    log.sendLog("client.start");
+    log.setUser("2");
+    log.sendLog("login.end");
+    EXPECT_FALSE(ranInside) << "logging ran the event loop: a timer that was due fired inside it";
+    ASSERT_TRUE(platform->recorder().waitFor("usagelog", 2, 5000));
+    QMap<QString, QJsonObject> byCode;
+    for (const auto& request : platform->recorder().records("usagelog"))
+        byCode.insert(request.json.toObject()["action_code"].toString(), request.json.toObject());
+    EXPECT_EQ(byCode["client.start"]["user"].toString(), "1") << "the member of the moment the record was made";
+    EXPECT_EQ(byCode["login.end"]["user"].toString(), "2");
+    EXPECT_EQ(byCode["client.start"]["ip"].toString(), "198.51.100.4") << "the waiting records got the address";
+    EXPECT_EQ(byCode["login.end"]["ip"].toString(), "198.51.100.4");
     EXPECT_EQ(platform->recorder().count("echo"), 1);
 }
 
