@@ -21,6 +21,9 @@ namespace M = HV::Messenger;
 constexpr qint64 kUser = 311;
 constexpr qint64 kFriend = 312;
 constexpr qint64 kStranger = 313;
+// The voice server the messenger server names, unlike any address an inviter writes.
+const QString kVoiceHost = QStringLiteral("voice.quarn.test");
+constexpr quint16 kVoicePort = 64738;
 
 QString jidOf(qint64 no) { return QString::fromStdString(MessengerWorld::jid(no)); }
 
@@ -67,6 +70,7 @@ protected:
         world->addMember(kFriend, "Friend");
         world->addMember(kStranger, "Stranger");
         world->addFriendship(kUser, kFriend);
+        world->setVoiceServer(kVoiceHost, kVoicePort);
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
     }
     static void TearDownTestSuite()
@@ -92,7 +96,15 @@ protected:
             asked << inviter;
             answer(consent);
         });
-        registry()->slot_OnGetVoiceServerInfo(true, "voice.quarn.test", "64738");
+        // The voice server is the one the user's own messenger server names. Each sign-in asks
+        // for it, and that answer may still be on its way or may have gone to another member's
+        // bridge the registry listened to then: asked once more now that it listens to the user.
+        // Every answer names the same server, so a late one undoes nothing.
+        user->bridge()->RequestGetVoiceServerInfo();
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            const auto [valid, server] = registry()->GetVoiceServerInfo();
+            return valid && server.domain == kVoiceHost && server.port == kVoicePort;
+        }, 10000)) << "the user's messenger server names its voice server";
         ASSERT_TRUE(QTest::qWaitFor([this] { return user->bridge()->GetFriends().count(MessengerWorld::jid(kFriend)); },
                                     10000));
     }
@@ -141,8 +153,8 @@ TEST_F(ChatRoutingTest, AFriendsInvitationOpensTheRoomOthersOnlyWithTheUsersCons
     ASSERT_NE(opened, nullptr) << "a friend's invitation opens its room";
     EXPECT_TRUE(asked.isEmpty()) << "a friend is not asked about";
     EXPECT_EQ(opened->roomType(), ChatRoom::Multi);
-    EXPECT_EQ(opened->voiceServer().domain, "voice.quarn.test") << "the voice server is never the inviter's";
-    EXPECT_EQ(opened->voiceServer().port, 64738);
+    EXPECT_EQ(opened->voiceServer().domain, kVoiceHost) << "the voice server is never the inviter's";
+    EXPECT_EQ(opened->voiceServer().port, kVoicePort);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened->HasMember(jidOf(kFriend)); }, 10000)) << "the host is in the room";
 
     const std::string declined = inviteFrom(*stranger, "313_{b}", "");
@@ -218,7 +230,7 @@ TEST_F(ChatRoutingTest, OneToOneVoiceInvitationsKeepTheFirstChannelAndTheUsersSe
     const auto kept = registry()->pendingVoiceInvites().begin();
     EXPECT_EQ(kept->first, MessengerWorld::jid(kFriend)) << "kept under the sender the server saw";
     EXPECT_EQ(kept->second.channelId, 7);
-    EXPECT_EQ(kept->second.server.domain, "voice.quarn.test");
+    EXPECT_EQ(kept->second.server.domain, kVoiceHost);
 
     std::wstring join = L"voice?";
     buddy->bridge()->PostSysMsgForVoiceInvite(peerRoom, {MessengerWorld::jid(kUser)}, "evil.example", 1, 9,
@@ -227,7 +239,7 @@ TEST_F(ChatRoutingTest, OneToOneVoiceInvitationsKeepTheFirstChannelAndTheUsersSe
     ASSERT_NE(chat, nullptr) << "an invitation opens the friend's chat";
     EXPECT_EQ(chat->GetVoiceButtonState(), 1);
     EXPECT_EQ(chat->voiceChannelId(), 7) << "the first invitation stays";
-    EXPECT_EQ(chat->voiceServer().domain, "voice.quarn.test");
+    EXPECT_EQ(chat->voiceServer().domain, kVoiceHost);
     EXPECT_TRUE(chat->HasMember(jidOf(kFriend)));
 
     // A channel id that is no number is ignored, a cancellation ends the wait even in voice.
@@ -243,11 +255,11 @@ TEST_F(ChatRoutingTest, OneToOneVoiceInvitationsKeepTheFirstChannelAndTheUsersSe
     struct Server { const char* port; bool valid; };
     for (const Server& s : {Server{"40000", true}, Server{"65535", true}, Server{"70000", false}, Server{"0", false},
                             Server{"x", false}}) {
-        registry()->slot_OnGetVoiceServerInfo(true, "voice.quarn.test", s.port);
+        registry()->slot_OnGetVoiceServerInfo(true, kVoiceHost.toStdString(), s.port);
         EXPECT_EQ(registry()->GetVoiceServerInfo().first, s.valid) << s.port;
     }
     registry()->slot_OnGetVoiceServerInfo(false, "other", "1");
-    EXPECT_EQ(registry()->GetVoiceServerInfo().second.domain, "voice.quarn.test") << "a failed answer changes nothing";
+    EXPECT_EQ(registry()->GetVoiceServerInfo().second.domain, kVoiceHost) << "a failed answer changes nothing";
 }
 
 } // namespace
