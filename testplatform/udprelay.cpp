@@ -123,8 +123,12 @@ void UdpRelay::handle(const char* data, size_t length, const void* senderAddress
         target.sin_family = AF_INET;
         target.sin_addr.s_addr = addressOf(ip);
         target.sin_port = portOf(port);
-        if (::sendto(m_socket, data, length, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) >= 0)
-            ++m_forwarded;
+        // Counted before it leaves: on loopback the peer can take the datagram and its host can
+        // report it before this thread runs again, and a test that saw the delivery must already
+        // see it counted.
+        ++m_forwarded;
+        if (::sendto(m_socket, data, length, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) < 0)
+            --m_forwarded;
         return;
     }
     if (length >= kHeader && std::strncmp(data, "77770009", 8) == 0) {

@@ -25,7 +25,8 @@ public:
 
     std::string address() const { return m_address; }
     std::uint16_t port() const { return m_port; }
-    // What it did so far, for tests that must know the relay carried the traffic.
+    // What it did so far, for tests that must know the relay carried the traffic. A datagram is
+    // counted as forwarded before it is sent on, so once a peer has it, the count includes it.
     int forwarded() const { return m_forwarded; }
     int portAnswers() const { return m_portAnswers; }
 

@@ -54,8 +54,8 @@ bool isListedError(int code)
 
 } // namespace
 
-PatchThread::PatchThread()
-    : QThread(nullptr)
+PatchThread::PatchThread(QObject* parent)
+    : QThread(parent)
     , m_engine(std::make_unique<LibVex::LibVexFacade>())
 {
     m_sinceReport.start();

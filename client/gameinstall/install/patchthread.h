@@ -29,7 +29,7 @@ public:
     static constexpr int kReportCount = 1000;
     static constexpr int kReportIntervalMs = 250;
 
-    PatchThread();
+    explicit PatchThread(QObject* parent = nullptr);
     // Stops the engine and waits for all its threads first, so no callback runs into a worker
     // that is being destroyed.
     ~PatchThread() override;

@@ -25,7 +25,9 @@ ToviInfoManager::~ToviInfoManager()
 
 void ToviInfoManager::setGameNumber(const QString& gameCode)
 {
-    auto* worker = new PatchThread;
+    // Owned by the manager too: a job still held, or released but not yet deleted, when the
+    // program ends goes down with it, its engine stopped, instead of being lost.
+    auto* worker = new PatchThread(this);
     m_jobs.insert(gameCode, PatchInfo{worker, gameCode});
     const QPointer<PatchThread> guarded(worker);
     connect(worker, &QThread::finished, this, [this, guarded] { finishPatch(guarded); }, Qt::QueuedConnection);

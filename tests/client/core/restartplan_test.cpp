@@ -57,7 +57,8 @@ TEST(RestartPlan, UpdaterIsStartedFromTheProgramFolderWithTheArgumentsAsAList)
 {
     quarn::test::TempEnv env;
     const QString out = env.root() + "/updater-arguments.txt";
-    const QString updater = env.writeFile("program/hvzu_auto", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$UPDATER_OUT\"\n");
+    const QString updater = env.writeFile("program/hvzu_auto", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$UPDATER_OUT.part\"\n"
+                                                                "mv \"$UPDATER_OUT.part\" \"$UPDATER_OUT\"\n");
     QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.setEnv("UPDATER_OUT", out.toLocal8Bit());
 

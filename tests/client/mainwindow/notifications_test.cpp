@@ -20,6 +20,7 @@
 #include "client/widgets/qcircleimagecachelabel.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QLabel>
 #include <QResource>
 
@@ -240,6 +241,7 @@ TEST_F(NotificationsTest, NotificationButtonOpensAndClosesTheList)
 {
     MainWindow* w = new MainWindow(startup);
     w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QSignalSpy dummy(w, &MainWindow::signalQuit);
     emit w->signalbuttonClickedNoti();
     ASSERT_TRUE(w->notiWidget());
@@ -263,11 +265,17 @@ TEST_F(NotificationsTest, NotificationButtonOpensAndClosesTheList)
 TEST_F(NotificationsTest, TheOpenedListDrawsItsActiveTab)
 {
     MainWindow* w = new MainWindow(startup);
+    QSignalSpy started(w, &MainWindow::signalCloseSplash);
     w->show();
+    // A member clicks a window whose start is over: the window brings itself to the front at
+    // the end of its start, which takes the focus from an open list and closes it.
+    ASSERT_TRUE(started.wait(5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     emit w->signalbuttonClickedNoti();
-    NotiWidget* popup = w->notiWidget();
+    const QPointer<NotiWidget> popup = w->notiWidget();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(popup) << "the list stayed open";
     const QImage picture = popup->grab().toImage();
     // The top edge of each tab: the active notice tab carries the orange mark, the other one
     // the grey line of an idle tab.

@@ -57,13 +57,17 @@ protected:
         quarn::os::Registry::setString(HKEY_CURRENT_USER, key, "ExecName", execName);
     }
 
-    // A program that writes its folder and arguments to "ran.txt" beside the games.
+    // A program that writes its folder and arguments to "ran.txt" beside the games. The file
+    // appears whole, so that a reader never takes the folder line alone for all there is.
     QString writeProgram(const QString& relative)
     {
         const QString path = gameFolder + "/" + relative;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\npwd > '%1/ran.txt'\nprintf '%s\\n' \"$@\" >> '%1/ran.txt'\n").arg(env.root()).toUtf8());
+        file.write(QString("#!/bin/sh\npwd > '%1/ran.part'\nprintf '%s\\n' \"$@\" >> '%1/ran.part'\n"
+                           "mv '%1/ran.part' '%1/ran.txt'\n")
+                       .arg(env.root())
+                       .toUtf8());
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
