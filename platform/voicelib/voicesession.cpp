@@ -30,6 +30,9 @@ constexpr int kHeaderSize = 6;
 constexpr quint32 kMaxMessageSize = 8 * 1024 * 1024;
 constexpr quint32 kProtocolVersion = (1u << 16) | (3u << 8);
 constexpr int kFrameSamples = MemoryAudio::kSampleRate / 50;  // 20 ms
+constexpr int kFrameMs = 1000 * kFrameSamples / MemoryAudio::kSampleRate;
+// After a stall longer than this, what the microphone took meanwhile is not sent in one burst.
+constexpr qint64 kMaxCatchUpFrames = 10;
 constexpr int kMaxDecodedSamples = MemoryAudio::kSampleRate * 120 / 1000;
 constexpr int kBitrate = 40000;
 constexpr int kPingIntervalMs = 10000;
@@ -61,10 +64,10 @@ void VoiceSession::DecoderDeleter::operator()(OpusDecoder* decoder) const { opus
 VoiceSession::VoiceSession()
 {
     m_pingTimer.setInterval(kPingIntervalMs);
-    m_audioTimer.setInterval(1000 * kFrameSamples / MemoryAudio::kSampleRate);
+    m_audioTimer.setInterval(kFrameMs);
     m_audioTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pingTimer, &QTimer::timeout, this, &VoiceSession::sendPing);
-    connect(&m_audioTimer, &QTimer::timeout, this, &VoiceSession::sendAudioFrame);
+    connect(&m_audioTimer, &QTimer::timeout, this, &VoiceSession::sendDueFrames);
 }
 
 VoiceSession::~VoiceSession()
@@ -277,6 +280,8 @@ bool VoiceSession::handleMessage(quint16 type, const QByteArray& payload)
             own->second.inputDevice = hasInput();
         const unsigned session = m_ownSession;
         post([session](Callback& cb) { cb.OnServerSync(session); });
+        m_audioClock.start();
+        m_framesDue = 0;
         m_audioTimer.start();
         return true;
     }
@@ -425,7 +430,7 @@ void VoiceSession::playFrame(const VoicePacket& packet)
     if (own != m_users.end() && own->second.selfDeaf)
         return;
     applyGain(pcm.data(), static_cast<size_t>(samples), m_devices.speakerVolume);
-    if (m_memory && currentOutputDevice() == MemoryAudio::DeviceName())
+    if (m_memory && m_openOutput == MemoryAudio::DeviceName())
         m_memory->Play(pcm.data(), static_cast<size_t>(samples));
     else
         m_deviceAudio.play(pcm.data(), static_cast<size_t>(samples));
@@ -433,28 +438,44 @@ void VoiceSession::playFrame(const VoicePacket& packet)
 
 bool VoiceSession::hasInput() const
 {
-    return currentInputDevice() == MemoryAudio::DeviceName() ? m_memory != nullptr : m_deviceAudio.hasInput();
+    return m_openInput == MemoryAudio::DeviceName() ? m_memory != nullptr : m_deviceAudio.hasInput();
 }
 
 void VoiceSession::openDevices()
 {
     // The memory device needs no opening; a real device that cannot open leaves the user
-    // without input (HasInputDevice) or silent, rather than ending the voice chat.
+    // without input (HasInputDevice) or silent, rather than ending the voice chat. The devices
+    // are resolved here once: asking the system for its device list costs far more than the
+    // 20 ms a frame may take.
     m_deviceAudio.close();
-    const std::wstring input = currentInputDevice();
-    if (!input.empty() && input != MemoryAudio::DeviceName())
-        m_deviceAudio.openInput(QString::fromStdWString(input));
-    const std::wstring output = currentOutputDevice();
-    if (!output.empty() && output != MemoryAudio::DeviceName())
-        m_deviceAudio.openOutput(QString::fromStdWString(output));
+    m_openInput = currentInputDevice();
+    if (!m_openInput.empty() && m_openInput != MemoryAudio::DeviceName())
+        m_deviceAudio.openInput(QString::fromStdWString(m_openInput));
+    m_openOutput = currentOutputDevice();
+    if (!m_openOutput.empty() && m_openOutput != MemoryAudio::DeviceName())
+        m_deviceAudio.openOutput(QString::fromStdWString(m_openOutput));
 }
 
-void VoiceSession::sendAudioFrame()
+void VoiceSession::sendDueFrames()
+{
+    // A timer that fires late must not slow the speech down: the microphone went on recording
+    // meanwhile, so every 20 ms frame that has come due is sent now, while there is sound.
+    const qint64 due = m_audioClock.elapsed() / kFrameMs;
+    m_framesDue = std::max(m_framesDue, due - kMaxCatchUpFrames);
+    bool sound = true;
+    while (m_framesDue < due && sound) {
+        ++m_framesDue;
+        sound = sendAudioFrame();
+    }
+    m_framesDue = due;
+}
+
+bool VoiceSession::sendAudioFrame()
 {
     if (!m_synced)
-        return;
+        return false;
     std::vector<int16_t> pcm;
-    if (m_memory && currentInputDevice() == MemoryAudio::DeviceName())
+    if (m_memory && m_openInput == MemoryAudio::DeviceName())
         pcm = m_memory->Record(kFrameSamples);
     else
         pcm = m_deviceAudio.record(kFrameSamples);
@@ -471,7 +492,7 @@ void VoiceSession::sendAudioFrame()
     const bool keyAllows = m_devices.transmitType == TransmitContinuous || m_pushToTalkDown;
     const bool transmit = haveSound && !muted && keyAllows;
     if (!transmit && !m_talking)
-        return;
+        return haveSound;
     VoicePacket packet;
     packet.sequence = m_sequence++;
     packet.lastFrame = !transmit;  // one closing frame tells the peers that speech ended
@@ -479,11 +500,12 @@ void VoiceSession::sendAudioFrame()
     const int bytes = opus_encode(m_encoder.get(), pcm.data(), kFrameSamples, packet.opus.data(),
                                   static_cast<opus_int32>(packet.opus.size()));
     if (bytes <= 0)
-        return;
+        return haveSound;
     packet.opus.resize(static_cast<size_t>(bytes));
     m_talking = transmit;
     const std::vector<uint8_t> wire = packet.EncodeOutgoing();
     sendMessage(MsgUdpTunnel, std::string(wire.begin(), wire.end()));
+    return haveSound;
 }
 
 void VoiceSession::sendMessage(quint16 type, const std::string& payload)

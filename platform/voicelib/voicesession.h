@@ -13,6 +13,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -90,7 +91,9 @@ private:
     void playFrame(const VoicePacket& packet);
     void sendMessage(quint16 type, const std::string& payload);
     void sendPing();
-    void sendAudioFrame();
+    void sendDueFrames();
+    // One 20 ms frame from the microphone; false when it had no sound to give.
+    bool sendAudioFrame();
     void protocolError();
     void teardown();
     bool hasInput() const;
@@ -107,11 +110,15 @@ private:
     DeviceInitInfo m_devices;
     std::shared_ptr<MemoryAudio> m_memory;
     DeviceAudio m_deviceAudio;
+    std::wstring m_openInput;   // the devices openDevices() chose
+    std::wstring m_openOutput;
 
     QSslSocket* m_socket = nullptr;
     QByteArray m_inbox;
     QTimer m_pingTimer;
     QTimer m_audioTimer;
+    QElapsedTimer m_audioClock;
+    qint64 m_framesDue = 0;
     bool m_running = false;
     bool m_encrypted = false;
     bool m_synced = false;
