@@ -66,12 +66,12 @@ RemoteLog& RemoteLog::Instance()
 RemoteLog::RemoteLog() = default;
 RemoteLog::~RemoteLog() = default;
 
-void RemoteLog::Deleter::operator()(QObject* object) const
+void RemoteLog::Deleter::operator()(QRestMgr* restMgr) const
 {
     if (QCoreApplication::instance())
-        object->deleteLater();
+        restMgr->deleteLater();
     else
-        delete object;
+        delete restMgr;
 }
 
 void RemoteLog::setUser(const QByteArray& memberNo)

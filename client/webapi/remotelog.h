@@ -60,10 +60,12 @@ private:
 
     struct Deleter
     {
-        void operator()(QObject* object) const;
+        void operator()(QRestMgr* restMgr) const;
     };
     std::unique_ptr<QRestMgr, Deleter> m_restMgr;
-    std::unique_ptr<QObject, Deleter> m_answers;
+    // Deleted at once with the log, so that no answer still queued for it reaches a log that
+    // is gone.
+    std::unique_ptr<QObject> m_answers;
     QString m_user;
     QString m_ip;
     Address m_address = Address::Unknown;

@@ -461,13 +461,10 @@ void VoiceSession::sendDueFrames()
     // A timer that fires late must not slow the speech down: the microphone went on recording
     // meanwhile, so every 20 ms frame that has come due is sent now, while there is sound.
     const qint64 due = m_audioClock.elapsed() / kFrameMs;
-    m_framesDue = std::max(m_framesDue, due - kMaxCatchUpFrames);
-    bool sound = true;
-    while (m_framesDue < due && sound) {
-        ++m_framesDue;
-        sound = sendAudioFrame();
-    }
+    const qint64 frames = std::min(due - m_framesDue, kMaxCatchUpFrames);
     m_framesDue = due;
+    for (qint64 i = 0; i < frames && sendAudioFrame(); ++i) {
+    }
 }
 
 bool VoiceSession::sendAudioFrame()

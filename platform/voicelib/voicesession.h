@@ -8,12 +8,12 @@
 #include "voicetypes.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QString>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -118,7 +118,7 @@ private:
     QTimer m_pingTimer;
     QTimer m_audioTimer;
     QElapsedTimer m_audioClock;
-    qint64 m_framesDue = 0;
+    qint64 m_framesDue = 0;  // audio ticks accounted for since the clock started
     bool m_running = false;
     bool m_encrypted = false;
     bool m_synced = false;

@@ -20,8 +20,8 @@
 #include "client/widgets/qcircleimagecachelabel.h"
 
 #include <QJsonArray>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QResource>
 
 namespace {
