@@ -7,21 +7,21 @@
 
 #include "apptestbed.h"
 
-#include "client/core/application/application.h"
+#include "client/app/application.h"
 #include "client/gameinstall/install/toviinfomanager.h"
-#include "client/gameinstall/install/wizard/installdialog.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgamepage.h"
+#include "client/installwizard/installdialog.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/messengerpaneldock.h"
-#include "client/settings/dialog/configdialog.h"
-#include "client/webapi/signin/logindialog.h"
+#include "client/settingsdialog/configdialog.h"
+#include "client/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
 #include "client/widgets/advancepushbutton.h"
+#include "messengerbot/messengerbot.h"
 #include "testplatform/gameversionfixture.h"
 #include "testplatform/messengerfixtures.h"
 #include "testplatform/tokenstore.h"
-#include "messengerbot/messengerbot.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // member out, swap the account unasked, or reach a token.
 #include "apptestbed.h"
 
-#include "client/core/application/application.h"
+#include "client/app/application.h"
 #include "client/core/records/gamemap.h"
 #include "client/core/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"

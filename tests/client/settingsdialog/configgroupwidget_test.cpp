@@ -1,4 +1,4 @@
-#include "client/settings/dialog/configgroupwidget.h"
+#include "client/settingsdialog/configgroupwidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

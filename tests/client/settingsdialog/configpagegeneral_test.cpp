@@ -1,6 +1,6 @@
 #include "client/core/startupvalues.h"
 #include "client/settings/configgeneral.h"
-#include "client/settings/dialog/configpagegeneral.h"
+#include "client/settingsdialog/configpagegeneral.h"
 
 #include "tempenv.h"
 

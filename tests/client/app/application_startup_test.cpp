@@ -1,11 +1,11 @@
 #include "apptestbed.h"
 
-#include "client/core/application/application.h"
-#include "client/core/application/qgifsplashscreen.h"
+#include "client/app/application.h"
+#include "client/app/qgifsplashscreen.h"
 #include "client/core/records/userinfo.h"
 #include "client/core/startupvalues.h"
 #include "client/settings/configstore.h"
-#include "client/webapi/signin/logindialog.h"
+#include "client/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
 #include "platform/os/registry.h"
 

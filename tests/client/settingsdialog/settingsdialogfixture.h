@@ -2,8 +2,8 @@
 
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/settings/dialog/configdialog.h"
 #include "client/settings/configstore.h"
+#include "client/settingsdialog/configdialog.h"
 #include "client/webapi/loginfile.h"
 #include "client/webapi/remotelog.h"
 #include "client/widgets/advancepushbutton.h"

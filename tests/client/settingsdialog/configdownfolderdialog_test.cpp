@@ -1,9 +1,9 @@
 #include "client/core/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/session/gamerecordsource.h"
-#include "client/settings/dialog/configdownfolderdialog.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
+#include "client/settingsdialog/configdownfolderdialog.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qzupopupbox.h"
 

@@ -1,11 +1,11 @@
 #include "apptestbed.h"
 
-#include "client/core/application/application.h"
+#include "client/app/application.h"
 #include "client/core/records/userinfo.h"
-#include "client/webapi/signin/logindialog.h"
+#include "client/signin/logindialog.h"
+#include "client/signin/snswebdialog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/snsauthsession.h"
-#include "client/webapi/signin/snswebdialog.h"
 
 #include <QCryptographicHash>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "launcherhooks.h"
 
-#include "client/gameinstall/install/wizard/resumequestion.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/launch/gamelauncher.h"
 #include "client/gameinstall/launch/processcontroller.h"
+#include "client/installwizard/resumequestion.h"
 #include "platform/os/shareduserdata.h"
 
 #include "client/core/startupvalues.h"

@@ -1,5 +1,5 @@
-#include "client/core/application/handoverserver.h"
-#include "client/core/application/qtsingleapplication.h"
+#include "client/app/handoverserver.h"
+#include "client/app/qtsingleapplication.h"
 #include "client/core/singleinstance.h"
 
 #include "tempenv.h"

@@ -1,14 +1,13 @@
 #include "apptestbed.h"
 
-#include "client/core/application/application.h"
+#include "client/app/application.h"
 #include "client/core/records/gamedata.h"
 #include "client/core/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
+#include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/session/sessioncontext.h"
-#include "platform/os/startedprocesses.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
@@ -16,6 +15,7 @@
 #include "platform/localcontrol/localclient.h"
 #include "platform/localcontrol/localsocketpath.h"
 #include "platform/os/registry.h"
+#include "platform/os/startedprocesses.h"
 
 #include <QDir>
 #include <QFile>

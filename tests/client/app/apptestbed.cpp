@@ -1,6 +1,6 @@
 #include "apptestbed.h"
 
-#include "client/core/application/application.h"
+#include "client/app/application.h"
 #include "client/core/startupvalues.h"
 #include "client/webapi/environment.h"
 #include "platform/os/registry.h"

@@ -1,8 +1,8 @@
 #include "tests/client/gameinstall/install/installtestkit.h"
 
-#include "client/gameinstall/install/wizard/installdetectorwidget.h"
-#include "client/gameinstall/install/wizard/mandatoryinstallpage.h"
 #include "client/gameinstall/install/preinstalldetector.h"
+#include "client/installwizard/installdetectorwidget.h"
+#include "client/installwizard/mandatoryinstallpage.h"
 #include "client/widgets/advancepushbutton.h"
 #include "platform/os/registry.h"
 

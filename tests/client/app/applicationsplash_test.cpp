@@ -1,4 +1,4 @@
-#include "client/core/application/qgifsplashscreen.h"
+#include "client/app/qgifsplashscreen.h"
 
 #include <QSignalSpy>
 

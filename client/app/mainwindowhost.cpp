@@ -4,8 +4,8 @@
 #include "client/mainwindow/mainwindowsession.h"
 #include "client/messengerhost/messengermanager.h"
 
-#include "client/core/application/application.h"
-#include "client/core/application/qgifsplashscreen.h"
+#include "client/app/application.h"
+#include "client/app/qgifsplashscreen.h"
 
 QWidget* MainWindowHost::create(Application* application, StartupValues& startup, QGifSplashScreen* splash)
 {

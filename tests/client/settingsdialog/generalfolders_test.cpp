@@ -1,8 +1,8 @@
 #include "settingsdialogfixture.h"
 
-#include "client/settings/dialog/configdownfolderdialog.h"
-#include "client/settings/dialog/configpagegeneral.h"
 #include "client/settings/configstoresource.h"
+#include "client/settingsdialog/configdownfolderdialog.h"
+#include "client/settingsdialog/configpagegeneral.h"
 
 #include <QApplication>
 #include <QDir>

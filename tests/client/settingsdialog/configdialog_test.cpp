@@ -2,9 +2,9 @@
 
 #include "languagereceiver.h"
 
-#include "client/settings/dialog/configdirtychk.h"
-#include "client/settings/dialog/configpagegeneral.h"
-#include "client/settings/dialog/configpagenotification.h"
+#include "client/settingsdialog/configdirtychk.h"
+#include "client/settingsdialog/configpagegeneral.h"
+#include "client/settingsdialog/configpagenotification.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
 
