@@ -9,8 +9,8 @@
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/pushinterpreter.h"
 
+#include "messenger/app/hvmessenger.h"
 #include "messenger/core/gameinfo.h"
-#include "messenger/core/hvmessenger.h"
 
 #include <QDateTime>
 

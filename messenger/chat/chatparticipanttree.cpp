@@ -5,8 +5,8 @@
 #include "chatparticipanttreechild.h"
 #include "chatparticipanttreeheader.h"
 
+#include "messenger/core/friendlinks.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/friends/friendlinks.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/customitem.h"

@@ -1,6 +1,6 @@
 #include "messengercontext.h"
 
-#include "imediator.h"
+#include "messenger/app/imediator.h"
 
 MessengerContext* getMessengerContext()
 {

@@ -1,9 +1,9 @@
 #include "friendmywidget.h"
 
-#include "friendlinks.h"
 #include "friendlistmodel.h"
 #include "friendsearchtree.h"
 #include "friendsearchwidget.h"
+#include "messenger/core/friendlinks.h"
 #include "myfriendtree.h"
 
 #include "messenger/core/hvmsglibinterface.h"

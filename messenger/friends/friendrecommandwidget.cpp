@@ -3,8 +3,8 @@
 #include "gamefriendrecommendations.h"
 #include "recommandfriendtree.h"
 
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"

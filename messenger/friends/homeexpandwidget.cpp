@@ -8,10 +8,10 @@
 #include "myfriendtree.h"
 #include "profilewidget.h"
 
+#include "messenger/app/imediator.h"
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 
 #include <QDebug>

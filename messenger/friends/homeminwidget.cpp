@@ -1,9 +1,9 @@
 #include "homeminwidget.h"
 
+#include "messenger/app/imediator.h"
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/profileimgcache.h"
 #include "messenger/core/qlocalconfig.h"

@@ -1,7 +1,7 @@
 #include "homewidget.h"
 
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/loadingwidget.h"
 

@@ -1,13 +1,13 @@
 #include "myfriendtree.h"
 
-#include "friendlinks.h"
+#include "messenger/core/friendlinks.h"
 #include "myfriendtreechild.h"
 #include "myfriendtreeheader.h"
 
+#include "messenger/app/imediator.h"
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/commonmsgbox.h"

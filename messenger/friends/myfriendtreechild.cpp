@@ -1,7 +1,7 @@
 #include "myfriendtreechild.h"
 
-#include "friendlinks.h"
 #include "friendlistmodel.h"
+#include "messenger/core/friendlinks.h"
 #include "myfriendtree.h"
 
 #include "messenger/core/messengercontext.h"

@@ -1,6 +1,6 @@
 #include "profilewidget.h"
 
-#include "messenger/core/imediator.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"

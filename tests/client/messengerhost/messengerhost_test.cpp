@@ -11,9 +11,9 @@
 #include "client/messengerhost/messengeradapter.h"
 #include "client/messengerhost/messengermanager.h"
 
-#include "messenger/core/hvmessenger.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/programfolder.h"
 #include "messengerworld.h"
 #include "renamenotice.h"

@@ -1,12 +1,12 @@
 // The room registry and the room behind a chat window, with two members signed in to the
 // messenger server.
+#include "chatmembers.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/chat/chatroom.h"
-#include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/friends/homeexpandwidget.h"
-#include "chatmembers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

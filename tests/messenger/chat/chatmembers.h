@@ -1,10 +1,10 @@
 #pragma once
 
 // A member's own messenger signed in to the world's messenger server, for the chat tests.
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/chat/chatmemberinfo.h"
-#include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messengertestenv.h"
 #include "messengerworld.h"
 

@@ -1,17 +1,17 @@
 // Picture messages end to end: an own picture uploaded to the test platform's file service and
 // announced in a one-to-one room on Prosody, the other member's picture message downloading it;
 // and received addresses or bytes that must never become a picture.
+#include "chatmembers.h"
+#include "chatpack.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/chat/capturestore.h"
 #include "messenger/chat/chatpicture.h"
 #include "messenger/chat/qchatmsgshowscroll.h"
 #include "messenger/chat/qcontent_myimg.h"
 #include "messenger/chat/qcontent_otherimg.h"
 #include "messenger/chat/qscreenshotpreviewdlg.h"
-#include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
-#include "chatmembers.h"
-#include "chatpack.h"
 #include "messengertestenv.h"
 #include "messengerworld.h"
 

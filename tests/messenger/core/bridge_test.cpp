@@ -1,8 +1,8 @@
 // The protocol bridge: every callback of the messaging layer becomes a signal on the GUI thread.
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/customevent.h"
-#include "messenger/core/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messengertestenv.h"
 

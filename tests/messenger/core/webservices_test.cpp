@@ -1,6 +1,6 @@
 // The REST client and the file transfer against the test platform.
-#include "messenger/core/hvmessenger.h"
-#include "messenger/core/imediator.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/qhttpfilemanager.h"
 #include "messenger/core/qrestmgr.h"
 #include "messenger/core/usageactiontable.h"

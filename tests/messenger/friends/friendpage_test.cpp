@@ -1,16 +1,16 @@
 // The friend page over the real server: the search band opens the results only for two letters
 // or more, the list gives way to the empty state when the last friend goes; and what the
 // minimised panel tells the host of requests and of a sign-in elsewhere.
-#include "messenger/core/hvmessenger.h"
+#include "friendsworld.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/friends/friendlistmodel.h"
 #include "messenger/friends/friendmywidget.h"
 #include "messenger/friends/friendsearchwidget.h"
 #include "messenger/friends/homeminwidget.h"
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/widgets/qsearchlineedit.h"
-#include "friendsworld.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
 

@@ -2,9 +2,11 @@
 // the request reaches the other member's host, the acceptance shows both online, presence and
 // game presence travel, a category is made, renamed, filled by a drop and removed without
 // losing anyone, and the friend is blocked and unblocked from the friend menu.
-#include "messenger/core/hvmessenger.h"
+#include "barexmpp.h"
+#include "friendsworld.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/friendlistmodel.h"
 #include "messenger/friends/homeexpandwidget.h"
@@ -16,8 +18,6 @@
 #include "messenger/widgets/imagebuttonlastgame.h"
 #include "messenger/widgets/mycombobox.h"
 #include "messenger/widgets/userlistwidget.h"
-#include "barexmpp.h"
-#include "friendsworld.h"
 #include "messengerworld.h"
 #include "platform/messengerlib/syspayload.h"
 #include "widgetkit.h"

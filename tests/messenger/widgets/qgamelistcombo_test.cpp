@@ -3,7 +3,7 @@
 #include "widgetkit.h"
 #include "twogamesplatform.h"
 
-#include "messenger/core/hvmessenger.h"
+#include "messenger/app/hvmessenger.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/qgamelistcombo.h"

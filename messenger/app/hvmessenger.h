@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameinfo.h"
-#include "hvmessengerexport.h"
+#include "messenger/core/gameinfo.h"
+#include "messenger/core/hvmessengerexport.h"
 
 #include "platform/messengerlib/messengertypes.h"
 

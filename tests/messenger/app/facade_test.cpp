@@ -1,7 +1,7 @@
 // The exported facade and the mediator's services, without a messenger server.
-#include "messenger/core/hvmessenger.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/messengersettings.h"
 #include "messenger/core/timer.h"

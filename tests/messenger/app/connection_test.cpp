@@ -1,9 +1,9 @@
 // The mediator against the real messaging layer and the messenger server: connection, token
 // renewal, loss and the reconnect schedule, a sign-in elsewhere, and End.
-#include "messenger/core/hvmessenger.h"
-#include "messenger/core/idlechecker.h"
+#include "messenger/app/hvmessenger.h"
+#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
-#include "messenger/core/imediator.h"
+#include "messenger/core/idlechecker.h"
 #include "messenger/core/timer.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"

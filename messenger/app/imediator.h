@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameinfo.h"
-#include "signinrecord.h"
+#include "messenger/core/gameinfo.h"
+#include "messenger/core/signinrecord.h"
 
 #include "platform/messengerlib/messengertypes.h"
 

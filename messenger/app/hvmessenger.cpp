@@ -1,8 +1,8 @@
 #include "hvmessenger.h"
 
-#include "hvmsglibinterface.h"
 #include "imediator.h"
-#include "qlocalconfig.h"
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/core/qlocalconfig.h"
 
 #include <QDebug>
 
