@@ -8,8 +8,8 @@
 
 #ifdef VEX_UPDATER_BUILD
 #include "updater/metasignature.h"
-#include "updater/updaterflow.h"
 #include "updater/updatersettings.h"
+#include "updaterflow.h"
 #endif
 
 #include <algorithm>

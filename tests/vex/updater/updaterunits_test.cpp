@@ -1,9 +1,9 @@
 #include "tempenv.h"
 
 #include "platform/vexcore/ed25519.h"
+#include "vex/qaliveinfoparser.h"
+#include "vex/swapjournal.h"
 #include "vex/updater/metasignature.h"
-#include "vex/updater/qaliveinfoparser.h"
-#include "vex/updater/swapjournal.h"
 #include "vex/zlibinterface.h"
 
 #include <QDir>

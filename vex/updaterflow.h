@@ -1,8 +1,8 @@
 #pragma once
 
 #include "vex/mediator.h"
+#include "vex/swapjournal.h"
 #include "vex/updater/stagingarea.h"
-#include "vex/updater/swapjournal.h"
 
 #include <string>
 

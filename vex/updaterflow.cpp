@@ -1,10 +1,10 @@
 #include "updaterflow.h"
 
-#include "metasignature.h"
 #include "qaliveinfoparser.h"
-#include "updatersettings.h"
 
 #include "vex/metaparser.h"
+#include "vex/updater/metasignature.h"
+#include "vex/updater/updatersettings.h"
 #include "vex/vexlog.h"
 
 #include <cstring>
