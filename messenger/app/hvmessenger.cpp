@@ -1,6 +1,7 @@
 #include "hvmessenger.h"
 
 #include "imediator.h"
+#include "messengerwiring.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/qlocalconfig.h"
 
@@ -9,7 +10,7 @@
 namespace HV {
 namespace MessengerUI {
 
-HVMessenger::HVMessenger() : m_mediator(std::make_unique<IMediator>(nullptr, this)) {}
+HVMessenger::HVMessenger() : m_mediator(std::make_unique<IMediator>(nullptr, this)) { MessengerWiring::install(); }
 
 // The mediator goes before the callbacks, so nothing in its teardown reaches a destroyed one.
 HVMessenger::~HVMessenger() { m_mediator.reset(); }

@@ -40,7 +40,7 @@ HomeExpandWidget* IMediator::expandWidget() const { return m_expand.data(); }
 int IMediator::connectingTicks() { return connectingCounter; }
 
 IMediator::IMediator(QObject* parent, HVMessenger* owner)
-    : QObject(parent), m_owner(owner), m_random(std::random_device{}())
+    : MessengerHub(parent), m_owner(owner), m_random(std::random_device{}())
 {
     getMessengerContext()->mediator = this;
     m_record = std::make_unique<SignInRecord>();

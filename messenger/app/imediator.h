@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messenger/core/gameinfo.h"
+#include "messenger/core/messengerhub.h"
 #include "messenger/core/signinrecord.h"
 
 #include "platform/messengerlib/messengertypes.h"
@@ -30,7 +31,7 @@ class Timer;
 // with the client's token, asks the host for a new token before the old one runs out,
 // reconnects after a loss on a randomised schedule, gives up after two cycles, and stops for
 // good when the account signs in elsewhere.
-class IMediator : public QObject
+class IMediator : public MessengerHub
 {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
                const int& expireIn);
     void End();
     bool applySignIn(const SignInRecord& record);
-    void onDuplicateLogin();
+    void onDuplicateLogin() override;
 
     void SetParentWidget(QWidget* minParent, QWidget* expandParent);
     void SetParentWidgetReSize(QSize& minSize, QSize& expandSize);
@@ -55,15 +56,16 @@ public:
     void GetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& out) const;
     void SetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& list);
 
-    void setPanelFixed(bool fixed, bool lock);
-    void pushData(const char* text, int length);
-    void requestSubscript(const char* id, int idLength, const char* nickname, int nicknameLength, long long requestTime);
-    void requestSubscriptAck(const char* id, int idLength, bool accepted);
+    void setPanelFixed(bool fixed, bool lock) override;
+    void pushData(const char* text, int length) override;
+    void requestSubscript(const char* id, int idLength, const char* nickname, int nicknameLength,
+                          long long requestTime) override;
+    void requestSubscriptAck(const char* id, int idLength, bool accepted) override;
     void requestMemberInfo();
-    void requestGameInfo(std::map<int, GameInfo*>* games);
+    void requestGameInfo(std::map<int, GameInfo*>* games) override;
 
     HVMsgLibInterface* bridge() const { return m_bridge; }
-    const SignInRecord& signInRecord() const { return *m_record; }
+    const SignInRecord& signInRecord() const override { return *m_record; }
     HomeMinWidget* minWidget() const;
     HomeExpandWidget* expandWidget() const;
     IdleChecker* idleChecker() const { return m_idle.get(); }
@@ -84,7 +86,6 @@ public:
     static int connectingTicks();
 
 signals:
-    void signal_updateGameInfo();
     void signal_requestRenewToken();
 
 public slots:

@@ -12,6 +12,7 @@
 #include "cmacroviewdlg.h"
 #include "emoticondlg.h"
 #include "emoticonmanager.h"
+#include "friendpicker.h"
 #include "previewimageinfo.h"
 #include "qchatmsgshowscroll.h"
 #include "qcontent_myimg.h"
@@ -23,14 +24,13 @@
 #include "messenger/core/helpers.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/messengerhome.h"
 #include "messenger/core/profileimgcache.h"
 #include "messenger/core/qlocalconfig.h"
-#include "messenger/friends/homeexpandwidget.h"
-#include "messenger/friends/invitechat.h"
-#include "messenger/friends/myfriendtree.h"
 #include "messenger/voice/voicebutton.h"
 #include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
+#include "messenger/widgets/friendtree.h"
 #include "messenger/widgets/friendtreechild.h"
 #include "messenger/widgets/imagebuttoncustom.h"
 #include "messenger/widgets/imagepaths.h"
@@ -193,7 +193,7 @@ void ChatDialog::InitDialog()
     setMinimumSize(minWidth, minHeight);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
-    if (const QWidget* home = getMessengerContext()->homeWidget)
+    if (const QWidget* home = messengerHomeWindow())
         setFont(home->font());
     RoomTypeChanged();
     if (GetRoomType() == ChatRoom::Single)
@@ -685,12 +685,11 @@ void ChatDialog::InviteFromMenu()
     std::list<std::string> members;
     for (const ChatMemberInfo& m : GetMembers())
         members.push_back(m.jid.toStdString());
-    const auto dialog = std::make_shared<HV::MessengerUI::InviteChat>(nullptr, tr("invit chat"), members);
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::WindowStaysOnTopHint);
-    if (dialog->exec() != 1)
+    FriendPicker* picker = FriendPicker::installed();
+    if (!picker)
         return;
-    const std::list<std::string> chosen = dialog->GetSelectedUserList();
+    const std::list<std::string> chosen =
+        picker->pickToInvite(tr("invit chat"), members, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     if (chosen.empty())
         return;
     if (GetRoomType() == ChatRoom::Multi) {
@@ -705,9 +704,12 @@ void ChatDialog::InviteFromMenu()
 
 void ChatDialog::dropEvent(QDropEvent* event)
 {
-    HV::MessengerUI::MyFriendTree* tree = nullptr;
-    for (QObject* o = event->source(); o && !tree; o = o->parent())
-        tree = qobject_cast<HV::MessengerUI::MyFriendTree*>(o);
+    FriendTree* tree = nullptr;
+    for (QObject* o = event->source(); o && !tree; o = o->parent()) {
+        FriendTree* candidate = qobject_cast<FriendTree*>(o);
+        if (candidate && candidate->carriesFriendsToChats())
+            tree = candidate;
+    }
     if (!tree || !m_msgLib)
         return;
     const HV::Messenger::FriendMap friends = m_msgLib->GetFriends();
@@ -1171,8 +1173,8 @@ void ChatDialog::PruneEmoticonList()
 
 std::vector<MacroInfo> ChatDialog::MacroItems() const
 {
-    const HV::MessengerUI::HomeExpandWidget* home = getMessengerContext()->homeWidget;
-    return home ? MacroInfo::fromShortMessages(home->shortMsgList) : std::vector<MacroInfo>();
+    const HV::MessengerUI::MessengerHome* home = getMessengerContext()->homeWidget;
+    return home ? MacroInfo::fromShortMessages(home->shortMessages()) : std::vector<MacroInfo>();
 }
 
 void ChatDialog::slot_OnShowMacroDlg(QPoint pos)

@@ -1,14 +1,14 @@
 #include "chatfont.h"
 
 #include "messenger/core/messengercontext.h"
-#include "messenger/friends/homeexpandwidget.h"
 
 #include <QApplication>
+#include <QWidget>
 
 QFont chatFont(int pixelSize)
 {
     QFont font = QApplication::font();
-    if (QWidget* home = getMessengerContext()->homeWidget)
+    if (QWidget* home = messengerHomeWindow())
         font = home->font();
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);

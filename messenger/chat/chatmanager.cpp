@@ -5,7 +5,6 @@
 
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
-#include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/commonmsgbox.h"
 
 #include <QDebug>
@@ -231,7 +230,7 @@ ChatRoom* ChatManager::OpenChatRoom(const QString& roomId)
 
 bool ChatManager::homePanelHidden() const
 {
-    const QWidget* home = getMessengerContext()->homeWidget;
+    const QWidget* home = messengerHomeWindow();
     return home && home->testAttribute(Qt::WA_WState_Hidden);
 }
 

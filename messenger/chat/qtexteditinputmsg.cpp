@@ -3,7 +3,6 @@
 #include "chatdialog.h"
 
 #include "messenger/core/messengercontext.h"
-#include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/css.h"
 
 #include <QApplication>
@@ -26,7 +25,7 @@ QTextEditInputMsg::QTextEditInputMsg(ChatDialog* owner, QPushButton* sendButton)
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
     QFont f = font();
-    if (const QWidget* home = getMessengerContext()->homeWidget)
+    if (const QWidget* home = messengerHomeWindow())
         f = home->font();
     f.setPixelSize(12);
     setFont(f);

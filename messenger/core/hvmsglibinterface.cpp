@@ -18,7 +18,7 @@ const char kResource[] = "windows_HV";
 
 } // namespace
 
-HVMsgLibInterface::HVMsgLibInterface(IMediator* mediator, QObject* parent) : QObject(parent), m_mediator(mediator)
+HVMsgLibInterface::HVMsgLibInterface(MessengerHub* mediator, QObject* parent) : QObject(parent), m_mediator(mediator)
 {
     getMessengerContext()->bridge = this;
     Initialize();

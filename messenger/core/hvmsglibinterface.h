@@ -17,7 +17,7 @@
 namespace HV {
 namespace MessengerUI {
 
-class IMediator;
+class MessengerHub;
 // Named without their namespace, so the meta-object answers "CallBackHandler" and
 // "ChattingCallBackHandler" as the client asks for them.
 using HV::Messenger::CallBackHandler;
@@ -33,7 +33,7 @@ class HVMESSENGER_EXPORT HVMsgLibInterface : public QObject, public CallBackHand
     Q_OBJECT
 
 public:
-    HVMsgLibInterface(IMediator* mediator, QObject* parent);
+    HVMsgLibInterface(MessengerHub* mediator, QObject* parent);
     ~HVMsgLibInterface() override;
 
     void Connect(const std::string& host, const std::string& jid, const std::string& accessToken);
@@ -215,7 +215,7 @@ private:
     void OnSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId, unsigned short toIdLength, const char* msg, unsigned short msgLength) override;
 
     std::unique_ptr<HV::Messenger::MessengerClient> m_client;
-    IMediator* m_mediator;
+    MessengerHub* m_mediator;
 };
 
 } // namespace MessengerUI

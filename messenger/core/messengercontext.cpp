@@ -1,6 +1,7 @@
 #include "messengercontext.h"
 
-#include "messenger/app/imediator.h"
+#include "messengerhome.h"
+#include "messengerhub.h"
 
 MessengerContext* getMessengerContext()
 {
@@ -10,6 +11,12 @@ MessengerContext* getMessengerContext()
 
 std::string messengerAccessToken()
 {
-    const HV::MessengerUI::IMediator* mediator = getMessengerContext()->mediator;
+    const HV::MessengerUI::MessengerHub* mediator = getMessengerContext()->mediator;
     return mediator ? mediator->signInRecord().accessToken : std::string();
+}
+
+QWidget* messengerHomeWindow()
+{
+    HV::MessengerUI::MessengerHome* home = getMessengerContext()->homeWidget;
+    return home ? home->homeWindow() : nullptr;
 }

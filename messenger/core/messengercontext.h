@@ -4,11 +4,13 @@
 
 #include <string>
 
+class QWidget;
+
 namespace HV {
 namespace MessengerUI {
-class IMediator;
 class HVMsgLibInterface;
-class HomeExpandWidget;
+class MessengerHome;
+class MessengerHub;
 } // namespace MessengerUI
 } // namespace HV
 
@@ -17,9 +19,9 @@ class HomeExpandWidget;
 // object or null.
 struct MessengerContext
 {
-    HV::MessengerUI::IMediator* mediator = nullptr;
+    HV::MessengerUI::MessengerHub* mediator = nullptr;
     HV::MessengerUI::HVMsgLibInterface* bridge = nullptr;
-    HV::MessengerUI::HomeExpandWidget* homeWidget = nullptr;
+    HV::MessengerUI::MessengerHome* homeWidget = nullptr;
     void* voiceClient = nullptr;
 };
 
@@ -27,3 +29,6 @@ MessengerContext* getMessengerContext();
 
 // The access token of the mediator's sign-in record; empty without a mediator.
 std::string messengerAccessToken();
+
+// The home panel as a widget (the parent and style of the messenger's windows); null without one.
+QWidget* messengerHomeWindow();

@@ -3,9 +3,9 @@
 #include "gamefriendrecommendations.h"
 #include "recommandfriendtree.h"
 
-#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/messengerhub.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
 #include "messenger/widgets/loadingwidget.h"
@@ -150,14 +150,14 @@ void FriendRecommandWidget::slot_ShowPopup()
     if (m_gameCombo->count() == 0)
         return;
     styleCombo(true);
-    if (IMediator* mediator = getMessengerContext()->mediator)
+    if (MessengerHub* mediator = getMessengerContext()->mediator)
         mediator->setPanelFixed(true, false);
 }
 
 void FriendRecommandWidget::slot_HidePopup()
 {
     styleCombo(false);
-    if (IMediator* mediator = getMessengerContext()->mediator)
+    if (MessengerHub* mediator = getMessengerContext()->mediator)
         mediator->setPanelFixed(false, false);
 }
 

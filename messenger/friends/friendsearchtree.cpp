@@ -34,7 +34,7 @@ ChatMemberInfo memberOf(const FriendTreeChild& row)
 
 void holdPanel(bool fixed)
 {
-    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
+    if (auto* home = dynamic_cast<HomeExpandWidget*>(getMessengerContext()->homeWidget))
         home->SetPanelFixed(fixed);
 }
 

@@ -8,11 +8,11 @@
 #include "myfriendtree.h"
 #include "profilewidget.h"
 
-#include "messenger/app/imediator.h"
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/messengerhub.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -116,7 +116,7 @@ void HomeExpandWidget::slot_OnMyPresence(const std::string&, HV::Messenger::Pres
 
 void HomeExpandWidget::holdPanel(bool fixed)
 {
-    if (HomeExpandWidget* home = getMessengerContext()->homeWidget)
+    if (auto* home = dynamic_cast<HomeExpandWidget*>(getMessengerContext()->homeWidget))
         home->SetPanelFixed(fixed);
 }
 
@@ -143,7 +143,7 @@ void HomeExpandWidget::slot_OnSysMsgPushNotice(const std::string& notice)
 {
     if (!isServerNotice(notice))
         return;
-    if (IMediator* m = getMessengerContext()->mediator)
+    if (MessengerHub* m = getMessengerContext()->mediator)
         m->pushData(notice.c_str(), int(notice.size()));
 }
 
@@ -155,7 +155,7 @@ bool HomeExpandWidget::isOwnId(const std::string& id) const
 
 void HomeExpandWidget::pushLauncherCommand(const QString& command, const QString& value)
 {
-    IMediator* m = getMessengerContext()->mediator;
+    MessengerHub* m = getMessengerContext()->mediator;
     if (!m)
         return;
     const QJsonObject launcher{{QStringLiteral("sender_type"), QStringLiteral("service")},

@@ -3,6 +3,7 @@
 #include "categorywidget.h"
 #include "homewidget.h"
 
+#include "messenger/core/messengerhome.h"
 #include "platform/messengerlib/messengertypes.h"
 
 #include <list>
@@ -17,7 +18,7 @@ class ProfileWidget;
 
 // The expanded home panel. It keeps the user's short-message list and passes the server's
 // notices and the user's own nickname and picture changes on to the host.
-class HomeExpandWidget : public HomeWidget
+class HomeExpandWidget : public HomeWidget, public MessengerHome
 {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ public:
     void OpenSettings();
 
     std::list<HV::Messenger::ShortMsgInfo> shortMsgList;
+
+    QWidget* homeWindow() override { return this; }
+    const std::list<HV::Messenger::ShortMsgInfo>& shortMessages() const override { return shortMsgList; }
 
     ProfileWidget* profileWidget() const { return m_profile; }
     FriendListModel* friendList() const { return m_friends; }

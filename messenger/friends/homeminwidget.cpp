@@ -1,10 +1,10 @@
 #include "homeminwidget.h"
 
-#include "messenger/app/imediator.h"
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/messengerhub.h"
 #include "messenger/core/profileimgcache.h"
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/widgets/css.h"
@@ -111,7 +111,7 @@ void HomeMinWidget::slot_OnDisconnect()
 void HomeMinWidget::slot_OnDisconnectResult(const std::string& result)
 {
     if (bridge() && result == "Replaced by new connection") {
-        if (IMediator* m = getMessengerContext()->mediator)
+        if (MessengerHub* m = getMessengerContext()->mediator)
             m->onDuplicateLogin();
     }
     qDebug() << "slot_OnDisconnectResult :: " << QString::fromStdString(result);
@@ -120,7 +120,7 @@ void HomeMinWidget::slot_OnDisconnectResult(const std::string& result)
 void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::wstring& nickName,
                                             const std::string& createTime)
 {
-    IMediator* m = getMessengerContext()->mediator;
+    MessengerHub* m = getMessengerContext()->mediator;
     if (!m)
         return;
     bool ok = false;
@@ -137,7 +137,7 @@ void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::ws
 
 void HomeMinWidget::slot_OnFriendAdded(const std::string& jid)
 {
-    IMediator* m = getMessengerContext()->mediator;
+    MessengerHub* m = getMessengerContext()->mediator;
     if (!m || !bridge())
         return;
     const HV::Messenger::FriendMap friends = bridge()->GetFriends();
@@ -152,7 +152,7 @@ void HomeMinWidget::slot_OnFriendRemoved(const std::string& jid)
     m_pendingOrder.remove(jid);
     UpdateOnlineCount();
     UpdateUserList();
-    if (IMediator* m = getMessengerContext()->mediator)
+    if (MessengerHub* m = getMessengerContext()->mediator)
         m->requestSubscriptAck(jid.c_str(), int(jid.size()), false);
 }
 

@@ -1,8 +1,8 @@
 #include "homewidget.h"
 
-#include "messenger/app/imediator.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/messengerhub.h"
 #include "messenger/widgets/loadingwidget.h"
 
 namespace HV {
@@ -60,7 +60,7 @@ void HomeWidget::ShowLoading(bool show, int state)
 
 void HomeWidget::SetPanelFixed(bool fixed)
 {
-    if (IMediator* m = getMessengerContext()->mediator)
+    if (MessengerHub* m = getMessengerContext()->mediator)
         m->setPanelFixed(fixed, false);
 }
 

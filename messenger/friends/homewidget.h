@@ -9,9 +9,9 @@
 namespace HV {
 namespace MessengerUI {
 
-class IMediator;
 class HVMsgLibInterface;
 class LoadingWidget;
+class MessengerHub;
 
 // Base of the messenger's home panel in its two forms. It connects the bridge's panel signals
 // to its virtual slots once, so a form reacts to an event by overriding the slot.
@@ -30,7 +30,7 @@ public:
     bool isLoadingShown() const { return m_loadingShown; }
     int loadingState() const { return m_loadingState; }
 
-    IMediator* mediator = nullptr;
+    MessengerHub* mediator = nullptr;
 
 public slots:
     virtual void slot_OnConnect();

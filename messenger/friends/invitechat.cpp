@@ -62,7 +62,7 @@ InviteChat::InviteChat(QWidget* parent, const QString& title, std::list<std::str
     setMouseTracking(true);
     setFixedSize(322, 482);
     setMoveRect(QRect(0, 0, width(), 39));
-    if (const HomeExpandWidget* home = getMessengerContext()->homeWidget)
+    if (const QWidget* home = messengerHomeWindow())
         setFont(home->font());
 
     m_close->setStyleSheet(CSS::make4StepImageStyle("btn_popup_close_nor.png", "btn_popup_close_nor.png",

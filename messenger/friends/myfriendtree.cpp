@@ -1,10 +1,10 @@
 #include "myfriendtree.h"
 
 #include "messenger/core/friendlinks.h"
+#include "messenger/core/messengerhub.h"
 #include "myfriendtreechild.h"
 #include "myfriendtreeheader.h"
 
-#include "messenger/app/imediator.h"
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
@@ -90,8 +90,8 @@ MyFriendTree::MyFriendTree(FriendListModel* model, QWidget* parent) : FriendTree
     setDragDropMode(QAbstractItemView::DragOnly);
     setAttribute(Qt::WA_MouseTracking);
     setProfileCacheOptions(false, true);
-    if (IMediator* mediator = getMessengerContext()->mediator)
-        connect(mediator, &IMediator::signal_updateGameInfo, this, &MyFriendTree::slot_updateGameInfo);
+    if (MessengerHub* mediator = getMessengerContext()->mediator)
+        connect(mediator, &MessengerHub::signal_updateGameInfo, this, &MyFriendTree::slot_updateGameInfo);
     connect(m_model, &FriendListModel::changed, this, &MyFriendTree::sync);
     sync();
 }
@@ -101,7 +101,7 @@ MyFriendTree::~MyFriendTree() = default;
 
 void MyFriendTree::requestGameInfos()
 {
-    if (IMediator* mediator = getMessengerContext()->mediator)
+    if (MessengerHub* mediator = getMessengerContext()->mediator)
         mediator->requestGameInfo(&m_gameInfos);
 }
 

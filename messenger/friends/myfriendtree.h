@@ -28,6 +28,7 @@ public:
     ~MyFriendTree() override;
     FriendListModel* model() const { return m_model; }
     void sync();
+    bool carriesFriendsToChats() const override { return true; }
 
     // Game number to the host's game record; filled by the host on request.
     std::map<int, GameInfo*>& gameInfos() { return m_gameInfos; }

@@ -1,7 +1,7 @@
 #include "profilewidget.h"
 
-#include "messenger/app/imediator.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/messengerhub.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
 #include "messenger/widgets/mycombobox.h"
@@ -153,7 +153,7 @@ void ProfileWidget::slot_ProfileClicked() { emit signal_MouseReleaseEvent(); }
 
 void ProfileWidget::slot_ChangeSliderState(bool fix)
 {
-    if (IMediator* mediator = getMessengerContext()->mediator)
+    if (MessengerHub* mediator = getMessengerContext()->mediator)
         mediator->setPanelFixed(fix, true);
     m_pin->setStyleSheet(pinStyle(fix));
 }

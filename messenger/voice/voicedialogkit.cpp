@@ -2,7 +2,6 @@
 #include "voiceclient.h"
 
 #include "messenger/core/messengercontext.h"
-#include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
@@ -20,7 +19,7 @@ namespace VoiceDialogKit {
 
 QFont messengerFont()
 {
-    if (QWidget* home = getMessengerContext()->homeWidget)
+    if (QWidget* home = messengerHomeWindow())
         return home->font();
     return QApplication::font();
 }

@@ -6,7 +6,6 @@
 
 #include "messenger/core/helpers.h"
 #include "messenger/core/messengercontext.h"
-#include "messenger/friends/homeexpandwidget.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,7 +17,7 @@ namespace {
 // The home panel's font while the messenger runs; the application's once it is gone.
 QFont messengerFont()
 {
-    if (QWidget* home = getMessengerContext()->homeWidget)
+    if (QWidget* home = messengerHomeWindow())
         return home->font();
     return QApplication::font();
 }

@@ -5,7 +5,6 @@
 #include "friendtreechild.h"
 #include "friendtreeheader.h"
 
-#include "messenger/chat/chatmanager.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 
@@ -19,7 +18,18 @@ namespace {
 constexpr int kPlaceholderHeight = 48;
 const QSize kNewCategorySize(240, 39);
 
+std::function<bool(const std::string&)>& chattingCheck()
+{
+    static std::function<bool(const std::string&)> check;
+    return check;
+}
+
 } // namespace
+
+void FriendTree::setChattingCheck(std::function<bool(const std::string& userId)> check)
+{
+    chattingCheck() = std::move(check);
+}
 
 FriendTree::FriendTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -331,8 +341,8 @@ void FriendTree::resizeEvent(QResizeEvent* event) { QTreeWidget::resizeEvent(eve
 
 bool FriendTree::refusedWhileChatting(const std::string& userId)
 {
-    ChatManager* chats = ChatManager::Instance();
-    if (!chats || !chats->IsChattingWith(userId))
+    const auto& check = chattingCheck();
+    if (!check || !check(userId))
         return false;
     CommonMsgBox::showMsgBox(this, tr("Cannot block the user who is talking \ncurrently."), 0, tr("Cannot block"));
     return true;

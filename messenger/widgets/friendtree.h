@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -72,6 +73,11 @@ public:
 
     void deselectOthers(QTreeWidgetItem* keep);
     bool blockFriend(const std::string& userId);
+    // Whether the member is in a chat with the user, asked before blocking them; the messenger's
+    // wiring answers from the chat registry. Without an answer nobody is in a chat.
+    static void setChattingCheck(std::function<bool(const std::string& userId)> check);
+    // Whether rows dragged from this tree are friends a chat window may invite (the friend list).
+    virtual bool carriesFriendsToChats() const { return false; }
     virtual void updateUserProfile(const std::string userId, const std::wstring nickname, const std::string imageUrl);
 
     QString rowColor(int which) const { return which == 0 ? m_firstColor : m_secondColor; }

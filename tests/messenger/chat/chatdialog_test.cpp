@@ -247,7 +247,7 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     EXPECT_TRUE(wa->InsertedEmoticons().empty());
 
     // A macro phrase's hot key types the phrase (kept as UTF-8); a plain key types itself.
-    HV::MessengerUI::HomeExpandWidget* const routed = getMessengerContext()->homeWidget;
+    HV::MessengerUI::MessengerHome* const routed = getMessengerContext()->homeWidget;
     HV::MessengerUI::HomeExpandWidget* home = a.messenger->mediator()->expandWidget();
     getMessengerContext()->homeWidget = home;
     home->shortMsgList = {{"Ctrl+1", u8"곧 갈게요"}, {"Ctrl+2", "brb"}};

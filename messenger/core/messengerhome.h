@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/messengerlib/messengertypes.h"
+
+#include <list>
+
+class QWidget;
+
+namespace HV {
+namespace MessengerUI {
+
+// What the messenger's windows ask of the home panel without knowing the friend list's classes:
+// the panel itself (its font, its style, the window message boxes centre on) and the member's
+// short messages. The expanded home panel answers and enters itself in the messenger context.
+class MessengerHome
+{
+public:
+    virtual QWidget* homeWindow() = 0;
+    virtual const std::list<HV::Messenger::ShortMsgInfo>& shortMessages() const = 0;
+
+protected:
+    ~MessengerHome() = default;
+};
+
+} // namespace MessengerUI
+} // namespace HV
