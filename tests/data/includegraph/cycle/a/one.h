@@ -1,0 +1,3 @@
+#pragma once
+// Includes a folder that includes this one back.
+#include "b/two.h"
