@@ -37,6 +37,7 @@
 #include "messenger/widgets/popupmanager.h"
 #include "messenger/widgets/qnotifymanager.h"
 #include "messenger/widgets/qsplitterex.h"
+#include "messenger/widgets/windowplacement.h"
 #include "webapilibs/talk/ilogcontroller.h"
 
 #include <QApplication>

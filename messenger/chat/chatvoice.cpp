@@ -11,6 +11,7 @@
 #include "messenger/voice/voicewizard.h"
 #include "messenger/voice/voicewizardsetting.h"
 #include "messenger/widgets/commonmsgbox.h"
+#include "messenger/widgets/windowplacement.h"
 
 #include <QDebug>
 

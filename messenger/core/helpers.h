@@ -7,8 +7,6 @@
 #include <QStringList>
 
 class QKeyEvent;
-class QPainterPath;
-class QWidget;
 
 // Push-to-talk key captures.
 struct ModifierKeyInfo
@@ -37,19 +35,15 @@ inline constexpr int kVkLeftShift = 160;
 inline constexpr int kVkLeftControl = 162;
 inline constexpr int kVkLeftAlt = 164;
 
-QPoint cascadeWindowPosition(int n, QWidget* window);
 QString createUuidString();
-void setWidgetMaskFromPath(QWidget* widget, const QPainterPath& path);
 // -1, 0 or 1: every non-letter before every letter, letters without regard to case.
 int compareNameChar(ushort a, ushort b);
 int countModifierKeys(const QKeyEvent* event);
-void applyStaysOnTopHint(QWidget* source, QWidget* window);
 // Makes every missing folder of the path; an absolute path stays absolute. On failure the
 // text is the folder that could not be made.
 ResultInfo makePath(const QString& path);
 QString jidToId(const QString& jid);
 QStringList splitByKeyword(const QString& text, const QString& keyword);
-int screenOfWidget(const QWidget* widget);
 ModifierKeyInfo keyEventToVirtualKey(const QKeyEvent* event);
 int otherHeldModifier(const QKeyEvent* event, QString& textOut, int& modifierOut, int excluded);
 ShortcutInfo makeShortcutText(const QKeyEvent* event, int firstModifier, const QString& firstText);

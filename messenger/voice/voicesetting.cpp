@@ -9,6 +9,7 @@
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/mycombobox.h"
+#include "messenger/widgets/windowplacement.h"
 
 #include <QCheckBox>
 #include <QDebug>

@@ -3,9 +3,9 @@
 #include "voicewizardmic.h"
 #include "voicewizardspeaker.h"
 
-#include "messenger/core/helpers.h"
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/widgets/css.h"
+#include "messenger/widgets/windowplacement.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "css.h"
 #include "imagepaths.h"
 #include "popupmanager.h"
+#include "windowplacement.h"
 
-#include "messenger/core/helpers.h"
 #include "messenger/core/messengercontext.h"
 
 #include <QApplication>

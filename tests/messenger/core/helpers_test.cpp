@@ -3,6 +3,7 @@
 #include "messenger/core/qsoundmanager.h"
 #include "messenger/core/timer.h"
 #include "messenger/core/usageactiontable.h"
+#include "messenger/widgets/windowplacement.h"
 #include "messengertestenv.h"
 
 #include <QCursor>
