@@ -256,15 +256,6 @@ std::pair<bool, ChatMemberInfo> ChatManager::FindMemberInfo(const std::string& i
     return {false, {}};
 }
 
-bool ChatManager::isAcceptedFriend(const std::string& id) const
-{
-    if (!m_bridge || m_blocked.count(id))
-        return false;
-    const M::FriendMap friends = m_bridge->GetFriends();
-    const auto f = friends.find(id);
-    return f != friends.end() && f->second.relation == M::RELATION_FRIEND;
-}
-
 QString ChatManager::ownJid() const
 {
     const M::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
@@ -492,11 +483,8 @@ void ChatManager::slot_OnInvitationFromMultiChat(const std::string& roomId, cons
     if (room.isEmpty() || m_blocked.count(from.toStdString()))
         return;
     const QString text = QString::fromUtf8(customInviteMsg.c_str());
-    // Only an accepted friend brings the user into a room unasked.
-    if (isAcceptedFriend(from.toStdString())) {
-        JoinInvitedRoom(room, from, text);
-        return;
-    }
+    // Nobody brings the user into a room unasked, a friend no more than anyone: a friend's
+    // account may be in other hands, and the room may hold anyone.
     if (!m_consent) {
         qDebug() << "declined a room invitation from" << from;
         return;
