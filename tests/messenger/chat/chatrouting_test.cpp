@@ -311,7 +311,7 @@ TEST_F(ChatRoutingTest, RoomTextsScreenshotsAndThePeerComingAndGoing)
     // voice invitation that waits.
     int closing = peerRoom;
     buddy->bridge()->ChangeChatState(closing, M::CHAT_STATE_GONE);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->lines().back().text == "Friend left."; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->lines().back().text == "\u2068Friend\u2069 left."; }, 10000));
     EXPECT_FALSE(chat->HasMember(jidOf(kFriend)));
     chat->setChatState(M::CHAT_STATE_ACTIVE);
     chat->SetVoiceButtonState(1);
