@@ -115,7 +115,10 @@ void ChatRoom::ReceiveImages(const ChatMemberInfo& sender, const std::vector<std
     addLine(std::move(line));
 }
 
-void ChatRoom::ShowMemberLeft(const QString& nickName) { AddSystemLine(tr("%1 left.").arg(DisplayText::isolated(nickName))); }
+void ChatRoom::ShowMemberLeft(const QString& nickName)
+{
+    AddSystemLine(tr("%1 left.").arg(DisplayText::isolated(nickName)));
+}
 
 void ChatRoom::ShowJoinState(bool entered, const ChatMemberInfo& member)
 {
@@ -129,7 +132,8 @@ void ChatRoom::ShowPresenceNotice(bool ownChange, const QString& nickName, int p
 {
     const bool offline = presence == HV::Messenger::PRESENCE_OFFLINE;
     if (offline && !ownChange)
-        AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.").arg(DisplayText::isolated(nickName)));
+        AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.")
+                          .arg(DisplayText::isolated(nickName)));
     m_inputLimit = offline ? 200 : 500;
     emit signal_Changed();
 }

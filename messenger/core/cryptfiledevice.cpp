@@ -249,7 +249,8 @@ bool CryptFileDevice::keystreamBlock(quint64 blockNumber, Block& out) const
     std::copy(m_ivHead.constBegin(), m_ivHead.constEnd(), counter.begin());
     qToBigEndian<quint64>(blockNumber, counter.data() + 8);
     int produced = 0;
-    return m_block && EVP_EncryptUpdate(m_block.get(), out.data(), &produced, counter.data(), int(counter.size())) == 1 &&
+    return m_block &&
+           EVP_EncryptUpdate(m_block.get(), out.data(), &produced, counter.data(), int(counter.size())) == 1 &&
            produced == int(counter.size());
 }
 

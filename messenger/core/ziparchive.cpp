@@ -120,7 +120,8 @@ bool ZipArchive::extract(int index, QByteArray& out) const
     if (data + e.compressedSize > m_bytes.size())
         return false;
     // The sizes are the archive's word, read before anything is allocated for them.
-    if (e.size > kMaxEntrySize || (e.method == 8 && quint64(e.size) > quint64(e.compressedSize) * kMaxInflateRatio + 64))
+    const bool beyondDeflate = e.method == 8 && quint64(e.size) > quint64(e.compressedSize) * kMaxInflateRatio + 64;
+    if (e.size > kMaxEntrySize || beyondDeflate)
         return false;
     if (e.method == 0) {
         if (e.compressedSize != e.size)

@@ -309,8 +309,8 @@ TEST_F(MessengerHostTest, PeerMessagesAnswerTheGameThatAskedCutToTheirField)
     // A stranger no game talks to reaches no game at all.
     const std::string stranger = MessengerWorld::jid(kFriend + 50);
     emit manager->GetHVMsgLibInterface()->signal_OnSysMsgP2P(
-        stranger.data(), static_cast<unsigned short>(stranger.size()), to.data(), static_cast<unsigned short>(to.size()),
-        text.data(), static_cast<unsigned short>(text.size()));
+        stranger.data(), static_cast<unsigned short>(stranger.size()), to.data(),
+        static_cast<unsigned short>(to.size()), text.data(), static_cast<unsigned short>(text.size()));
     QTest::qWait(300);
     EXPECT_EQ(game.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);
     EXPECT_EQ(other.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);

@@ -306,7 +306,8 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     OwnRoom toC(a, ChatRoom::Single, friendOf(a, 403));
     ASSERT_EQ(shown(toC.window).size(), 1u);
     EXPECT_EQ(shown(toC.window)[0]->content()->text,
-              QString::fromUtf8("\u2068Ari Kim\u2069 now offline.\n Leave a message, \u2068Ari Kim\u2069 log in, will be available."))
+              QString::fromUtf8("\u2068Ari Kim\u2069 now offline.\n Leave a message, \u2068Ari Kim\u2069 log in, will be "
+                                "available."))
         << "the name is set apart from our words";
     EXPECT_EQ(toC.window->inputBox()->maxLength(), 200);
 }

@@ -151,7 +151,8 @@ TEST_F(ChatRoutingTest, EveryInvitationOpensItsRoomOnlyWithTheUsersConsent)
     const std::string unasked = inviteFrom(*buddy, "312_{z}", "");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !asked.isEmpty(); }, 10000)) << "a friend is asked about like anyone";
     QTest::qWait(300);
-    EXPECT_EQ(registry()->FindChatRoom(QString::fromStdString(unasked)), nullptr) << "declined: a friend's room stays shut";
+    EXPECT_EQ(registry()->FindChatRoom(QString::fromStdString(unasked)), nullptr)
+        << "declined: a friend's room stays shut";
     asked.clear();
 
     consent = true;
@@ -197,7 +198,8 @@ TEST_F(ChatRoutingTest, EveryInvitationOpensItsRoomOnlyWithTheUsersConsent)
     // Members leaving and the user's own leaving.
     buddy->bridge()->EndChat(hostRoom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened->HasMember(jidOf(kFriend)); }, 10000));
-    EXPECT_EQ(opened->lines().back().text, QString("\u2068%1\u2069 left.").arg(MessengerWorld::jid(kFriend).substr(0, 3).c_str()));
+    EXPECT_EQ(opened->lines().back().text,
+              QString("\u2068%1\u2069 left.").arg(MessengerWorld::jid(kFriend).substr(0, 3).c_str()));
     QSignalSpy closed(opened, &ChatRoom::signal_OnClose);
     M::JoinState left = M::JOIN_STATE_LEFT;
     int index = opened->roomIndex();

@@ -130,7 +130,8 @@ TEST_F(WebServicesTest, RepliesAreCappedInSizeAndInTotalTime)
     RawHttpServer big(3 * 1024 * 1024, false);
     QRestMgr rest;
     rest.setMaxReplyBytes(1024 * 1024);
-    EXPECT_FALSE(rest.requestResult(big.url(), {}, QRestMgr::Form, true, -1, false).ok) << "three MiB against a cap of one";
+    EXPECT_FALSE(rest.requestResult(big.url(), {}, QRestMgr::Form, true, -1, false).ok)
+        << "three MiB against a cap of one";
     rest.setMaxReplyBytes(QRestMgr::kDefaultMaxReplyBytes);
     EXPECT_TRUE(rest.requestResult(big.url(), {}, QRestMgr::Form, true, -1, false).ok) << "and under the default cap";
 
