@@ -3,6 +3,7 @@
 #include "chatinvitetext.h"
 #include "chatroom.h"
 
+#include "messenger/core/displaytext.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
@@ -39,8 +40,8 @@ void ChatManager::AskTheMember(const QString& inviter, const QString&, std::func
     // Not modal: the messenger goes on while the question waits.
     const QString known = Instance()->FindMemberInfo(inviter.toStdString()).second.nickName;
     const QString name = known.isEmpty() ? inviter.section(QLatin1Char('@'), 0, 0) : known;
-    auto* box = new CommonMsgBox(nullptr, tr("%1 invites you\nto a group chat. Join it?").arg(name),
-                                 CommonMsgBox::OkCancel, tr("Group chat invitation"));
+    const QString question = tr("%1 invites you\nto a group chat. Join it?").arg(DisplayText::isolated(name));
+    auto* box = new CommonMsgBox(nullptr, question, CommonMsgBox::OkCancel, tr("Group chat invitation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, box, [answer](int result) { answer(result == QDialog::Accepted); });
     box->open();
