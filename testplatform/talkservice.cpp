@@ -1,6 +1,7 @@
 #include "talkservice.h"
 
 #include "accounts.h"
+#include "platformsecrets.h"
 #include "servicekit.h"
 #include "testplatform.h"
 #include "tokenstore.h"
@@ -38,8 +39,12 @@ QJsonObject tokenValue(const TokenStore::Issued& issued)
 QJsonObject authorize(TestPlatform& platform, const RecordedRequest& request)
 {
     const QJsonObject account = Accounts(platform.fixtures()).byUserId(ServiceKit::field(request, "user_id"));
-    if (account.isEmpty() || ServiceKit::field(request, "user_pwd").isEmpty())
-        return ServiceKit::result(kUnknownMember, QJsonValue::Undefined, "unknown member");
+    // The platform hands a member's token only for the member's password, as the real one does.
+    QString password;
+    if (account.isEmpty() ||
+        !PlatformSecrets(platform.fixtures()).decryptPassword(ServiceKit::field(request, "user_pwd"), &password) ||
+        password.isEmpty() || password != account.value("password").toString())
+        return ServiceKit::result(kUnknownMember, QJsonValue::Undefined, "unknown member or wrong password");
     TokenStore tokens(platform.fixtures());
     const auto issued = tokens.issue(Accounts::memberNo(account), ServiceKit::field(request, "application_key"),
                                      lifetime(platform));

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -16,25 +18,40 @@ QWidget* mainWindow()
     return qobject_cast<QWidget*>(CommandFacade::Instance().mainWindowTarget());
 }
 
+struct Button
+{
+    int id;
+    QString text;
+};
+
+// On the heap and watched, never on the stack: while the box waits, a push (a kick, a
+// sign-out) may take the main window and with it every child. A box gone that way answers 0.
+int ask(const QString& title, const QString& text, const QList<Button>& buttons)
+{
+    const QPointer<QZupopupBox> box = new QZupopupBox(title, text, mainWindow(), true);
+    for (const Button& button : buttons)
+        box->addButton(button.id, button.text);
+    box->setDefaultButton(buttons.first().text);
+    const int answer = box->exec();
+    if (!box)
+        return 0;
+    box->deleteLater();
+    return answer;
+}
+
 } // namespace
 
 void MemberPromptBoxes::tellGameRunning()
 {
-    QZupopupBox box(QObject::tr("Delete game"),
-                    QObject::tr("The game is running. Please try again after you exit the game completely."),
-                    mainWindow(), true);
-    box.addButton(1, QObject::tr("Yes"));
-    box.setDefaultButton(QObject::tr("Yes"));
-    box.exec();
+    ask(QObject::tr("Delete game"),
+        QObject::tr("The game is running. Please try again after you exit the game completely."),
+        {{1, QObject::tr("Yes")}});
 }
 
 bool MemberPromptBoxes::confirmGameDelete()
 {
-    QZupopupBox box(QObject::tr("Delete game"), QObject::tr("Do you want to delete game?"), mainWindow(), true);
-    box.addButton(1, QObject::tr("Yes"));
-    box.addButton(0, QObject::tr("No"));
-    box.setDefaultButton(QObject::tr("Yes"));
-    return box.exec() == 1;
+    return ask(QObject::tr("Delete game"), QObject::tr("Do you want to delete game?"),
+               {{1, QObject::tr("Yes")}, {0, QObject::tr("No")}}) == 1;
 }
 
 void MemberPromptBoxes::alertWindow()

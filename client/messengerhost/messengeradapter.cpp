@@ -1,6 +1,5 @@
 #include "messengeradapter.h"
 
-#include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 
@@ -197,11 +196,10 @@ void MessengerAdapter::slotOnReceiveMessage(HV::Messenger::roomIndex room, const
 
 QLocalSocket* MessengerAdapter::p2pTarget(const std::string& fromId) const
 {
+    // Only the game that opened a session with that peer hears from it: a message from anyone
+    // else belongs to no game, and never goes to whichever game happens to be connected.
     const auto asker = m_p2pAskers.find(bareId(fromId));
-    if (asker != m_p2pAskers.end() && asker->second)
-        return asker->second;
-    const QList<QLocalSocket*> games = GameSocketController::Instance().getGameSockets();
-    return games.isEmpty() ? nullptr : games.first();
+    return asker != m_p2pAskers.end() ? asker->second.data() : nullptr;
 }
 
 void MessengerAdapter::slotOnSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,

@@ -65,13 +65,7 @@ void HVMessenger::ResponseSubscript(const std::string& id, bool accept)
 void HVMessenger::ResponseAuthToken(char* accessToken, char* refreshToken, int expireIn, int result)
 {
     Q_UNUSED(result)
-    SignInRecord record;
-    record.host = m_mediator->signInRecord().host;
-    record.userId = m_mediator->signInRecord().userId;
-    record.accessToken = accessToken ? accessToken : "";
-    record.refreshToken = refreshToken ? refreshToken : "";
-    record.expireIn = expireIn;
-    m_mediator->applySignIn(record);
+    m_mediator->applyRenewal(accessToken ? accessToken : "", refreshToken ? refreshToken : "", expireIn);
 }
 
 void HVMessenger::ResponseMemberInfo(long long memberNo, char* userId, char* jid)

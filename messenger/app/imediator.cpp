@@ -82,6 +82,7 @@ IMediator::~IMediator()
     FinWidget();
     m_record.reset(new SignInRecord);
     m_idle.reset();
+    ProfileImgCache::saveAndClose();
     if (getMessengerContext()->mediator == this)
         getMessengerContext()->mediator = nullptr;
 }
@@ -90,6 +91,8 @@ int IMediator::renewalPeriod(int expireIn) { return std::max(int(expireIn * 0.6)
 
 bool IMediator::applySignIn(const SignInRecord& record)
 {
+    if (record.userId != m_record->userId)
+        m_renewalFor.clear();  // an open renewal was the former member's
     if (!record.userId.empty() && !record.accessToken.empty() && !record.refreshToken.empty()) {
         *m_record = record;
         if (m_bridge)
@@ -164,7 +167,23 @@ void IMediator::slot_RequestRenewToken()
     std::string key = MessengerSettings::appKey().toStdString();
     std::string secret = MessengerSettings::appSecret().toStdString();
     std::string refresh = m_record->refreshToken;
+    m_renewalFor = m_record->userId;
+    m_renewalRefresh = m_record->refreshToken;
     m_owner->RequestRenewToken(key.data(), secret.data(), refresh.data());
+}
+
+bool IMediator::applyRenewal(const std::string& accessToken, const std::string& refreshToken, int expireIn)
+{
+    if (m_renewalFor.empty() || m_renewalFor != m_record->userId || m_renewalRefresh != m_record->refreshToken) {
+        qInfo() << "a renewal answer nobody is waiting for was dropped";
+        return false;
+    }
+    m_renewalFor.clear();
+    SignInRecord record = *m_record;
+    record.accessToken = accessToken;
+    record.refreshToken = refreshToken;
+    record.expireIn = expireIn;
+    return applySignIn(record);
 }
 
 int IMediator::drawWait() { return int(m_random() % kWaitSpread) + kMinWaitSeconds; }
@@ -240,6 +259,7 @@ void IMediator::End()
     delete m_reconnect;
     m_reconnect = nullptr;
     *m_record = SignInRecord();
+    m_renewalFor.clear();
     if (m_bridge)
         m_bridge->DisConnect();
     PopUpManager::Instance()->closeAllPopUps();

@@ -48,6 +48,10 @@ public:
                const int& expireIn);
     void End();
     bool applySignIn(const SignInRecord& record);
+    // The host's answer to our renewal request: taken only while that request is open and for
+    // the member who made it (the host may answer late, from a nested event loop, after the
+    // member signed out or another signed in); false when dropped or refused.
+    bool applyRenewal(const std::string& accessToken, const std::string& refreshToken, int expireIn);
     void onDuplicateLogin() override;
 
     void SetParentWidget(QWidget* minParent, QWidget* expandParent);
@@ -102,6 +106,9 @@ private:
 
     HVMessenger* m_owner;
     std::unique_ptr<SignInRecord> m_record;
+    // Who asked for the open renewal, and with which refresh token; empty while none is open.
+    std::string m_renewalFor;
+    std::string m_renewalRefresh;
     HVMsgLibInterface* m_bridge = nullptr;
     // The panels live inside the host's widgets, which may go first.
     QPointer<HomeMinWidget> m_min;

@@ -21,6 +21,7 @@
 #include "qtexteditinputmsg.h"
 #include "screenshotconfig.h"
 
+#include "messenger/core/displaytext.h"
 #include "messenger/core/helpers.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
@@ -546,8 +547,10 @@ void ChatDialog::ShowPeerPresence(bool atStart, QString nickname, int presence)
 {
     if (!m_room)
         return;
-    if (atStart && presence == HV::Messenger::PRESENCE_OFFLINE)
-        AddSystemMessage(tr("%1 now offline.\n Leave a message, %2 log in, will be available.").arg(nickname, nickname));
+    if (atStart && presence == HV::Messenger::PRESENCE_OFFLINE) {
+        const QString shown = DisplayText::isolated(nickname);
+        AddSystemMessage(tr("%1 now offline.\n Leave a message, %2 log in, will be available.").arg(shown, shown));
+    }
     // The room tells a later change itself and sets the limit in both cases.
     m_room->ShowPresenceNotice(atStart, nickname, presence);
     m_inputBox->setFocus(Qt::OtherFocusReason);
@@ -594,8 +597,17 @@ void ChatDialog::RefreshMemberRows()
 
 QString ChatDialog::GetTitleText() const
 {
-    if (GetRoomType() == ChatRoom::Single)
+    if (GetRoomType() == ChatRoom::Single) {
+        // The member's name as the friend list holds it now, not as it was when the window
+        // opened: a rename shows, and a rename back too.
+        if (m_msgLib) {
+            const HV::Messenger::FriendMap friends = m_msgLib->GetFriends();
+            const auto found = friends.find(m_peer.jid.toStdString());
+            if (found != friends.end() && !found->second.nickName.empty())
+                return QString::fromStdWString(found->second.nickName);
+        }
         return m_peer.nickName;
+    }
     if (m_room && !m_room->ownerNickName().isEmpty()) {
         // The registry names the owner by room nickname; a listed member shows by nickname.
         const QString owner = m_room->ownerNickName();

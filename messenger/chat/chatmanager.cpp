@@ -3,6 +3,7 @@
 #include "chatinvitetext.h"
 #include "chatroom.h"
 
+#include "messenger/core/displaytext.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/commonmsgbox.h"
@@ -38,8 +39,8 @@ void ChatManager::AskTheMember(const QString& inviter, const QString&, std::func
     // Not modal: the messenger goes on while the question waits.
     const QString known = Instance()->FindMemberInfo(inviter.toStdString()).second.nickName;
     const QString name = known.isEmpty() ? inviter.section(QLatin1Char('@'), 0, 0) : known;
-    auto* box = new CommonMsgBox(nullptr, tr("%1 invites you\nto a group chat. Join it?").arg(name),
-                                 CommonMsgBox::OkCancel, tr("Group chat invitation"));
+    const QString question = tr("%1 invites you\nto a group chat. Join it?").arg(DisplayText::isolated(name));
+    auto* box = new CommonMsgBox(nullptr, question, CommonMsgBox::OkCancel, tr("Group chat invitation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, box, [answer](int result) { answer(result == QDialog::Accepted); });
     box->open();
@@ -253,15 +254,6 @@ std::pair<bool, ChatMemberInfo> ChatManager::FindMemberInfo(const std::string& i
     if (const auto k = known.find(id); k != known.end())
         return {false, ChatMemberInfo::fromFriend(k->second)};
     return {false, {}};
-}
-
-bool ChatManager::isAcceptedFriend(const std::string& id) const
-{
-    if (!m_bridge || m_blocked.count(id))
-        return false;
-    const M::FriendMap friends = m_bridge->GetFriends();
-    const auto f = friends.find(id);
-    return f != friends.end() && f->second.relation == M::RELATION_FRIEND;
 }
 
 QString ChatManager::ownJid() const
@@ -491,11 +483,8 @@ void ChatManager::slot_OnInvitationFromMultiChat(const std::string& roomId, cons
     if (room.isEmpty() || m_blocked.count(from.toStdString()))
         return;
     const QString text = QString::fromUtf8(customInviteMsg.c_str());
-    // Only an accepted friend brings the user into a room unasked.
-    if (isAcceptedFriend(from.toStdString())) {
-        JoinInvitedRoom(room, from, text);
-        return;
-    }
+    // Nobody brings the user into a room unasked, a friend no more than anyone: a friend's
+    // account may be in other hands, and the room may hold anyone.
     if (!m_consent) {
         qDebug() << "declined a room invitation from" << from;
         return;

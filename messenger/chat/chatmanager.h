@@ -128,7 +128,6 @@ private:
     ChatRoom* roomOf(int index) const;
     // The member as the friend list, then the known members, name them; isFriend tells which.
     std::pair<bool, ChatMemberInfo> FindMemberInfo(const std::string& id) const;
-    bool isAcceptedFriend(const std::string& id) const;
     QString ownJid() const;
     QString ownRoomNick() const;
     ChatRoom* FindConvertibleChat(const QString& inviter, const QString& marker) const;

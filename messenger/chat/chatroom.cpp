@@ -1,5 +1,7 @@
 #include "chatroom.h"
 
+#include "messenger/core/displaytext.h"
+
 #include "messenger/core/hvmsglibinterface.h"
 
 #include <QMetaMethod>
@@ -52,6 +54,9 @@ void ChatRoom::AddSystemLine(const QString& text) { addLine({ChatLine::System, Q
 
 void ChatRoom::addLine(ChatLine line)
 {
+    // A flood of messages must not grow the room without bound.
+    if (m_lines.size() >= kMaxLines)
+        m_lines.pop_front();
     m_lines.push_back(std::move(line));
     emit signal_LineAdded(int(m_lines.size()) - 1);
 }
@@ -110,20 +115,25 @@ void ChatRoom::ReceiveImages(const ChatMemberInfo& sender, const std::vector<std
     addLine(std::move(line));
 }
 
-void ChatRoom::ShowMemberLeft(const QString& nickName) { AddSystemLine(tr("%1 left.").arg(nickName)); }
+void ChatRoom::ShowMemberLeft(const QString& nickName)
+{
+    AddSystemLine(tr("%1 left.").arg(DisplayText::isolated(nickName)));
+}
 
 void ChatRoom::ShowJoinState(bool entered, const ChatMemberInfo& member)
 {
     if (HasMember(member.jid))
         return;
-    AddSystemLine(entered ? tr("%1 entered.").arg(member.nickName) : tr("%1 left.").arg(member.nickName));
+    const QString name = DisplayText::isolated(member.nickName);
+    AddSystemLine(entered ? tr("%1 entered.").arg(name) : tr("%1 left.").arg(name));
 }
 
 void ChatRoom::ShowPresenceNotice(bool ownChange, const QString& nickName, int presence)
 {
     const bool offline = presence == HV::Messenger::PRESENCE_OFFLINE;
     if (offline && !ownChange)
-        AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.").arg(nickName));
+        AddSystemLine(tr("%1 are offline.\n Reconnection, chatting again the proceeding.")
+                          .arg(DisplayText::isolated(nickName)));
     m_inputLimit = offline ? 200 : 500;
     emit signal_Changed();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <list>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ public:
     void setKey(const QString& key) { m_key = key; }
     const ChatMemberInfo& peer() const { return m_peer; }
     const ChatMembers& members() const { return m_members; }
-    const std::vector<ChatLine>& lines() const { return m_lines; }
+    // The lines kept, oldest first: at most kMaxLines, the oldest going first.
+    static constexpr std::size_t kMaxLines = 500;
+    const std::deque<ChatLine>& lines() const { return m_lines; }
 
     // Opens the session; false when the messaging layer gave no room.
     bool Start();
@@ -124,7 +127,7 @@ private:
     QString m_key;
     int m_roomIndex = -1;
     ChatMembers m_members;
-    std::vector<ChatLine> m_lines;
+    std::deque<ChatLine> m_lines;
     VoiceServerInfo m_voiceServer;
     int m_voiceChannelId = 0;
     int m_voiceButtonState = 0;

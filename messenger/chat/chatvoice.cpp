@@ -3,6 +3,7 @@
 #include "chatroom.h"
 #include "pushtotalkhook.h"
 
+#include "messenger/core/displaytext.h"
 #include "messenger/core/helpers.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/qlocalconfig.h"
@@ -360,7 +361,8 @@ void ChatVoice::OnVoiceSpeakAbility(const QString& name, bool speakAbility)
     const QString nickName = row->nickName.isEmpty() ? row->userId : row->nickName;
     m_members.sort();
     emit signal_MembersChanged();
-    addLine(speakAbility ? tr("%1 have speak right.").arg(nickName) : tr("%1 don't have speak right.").arg(nickName));
+    const QString shown = DisplayText::isolated(nickName);
+    addLine(speakAbility ? tr("%1 have speak right.").arg(shown) : tr("%1 don't have speak right.").arg(shown));
 }
 
 void ChatVoice::OnVoiceInputDevice(const QString& name, bool hasInputDevice)

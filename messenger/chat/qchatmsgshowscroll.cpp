@@ -105,6 +105,7 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
     }
     content->layoutContent(QRect(0, 0, w, 0));
     m_contents.push_back(content);
+    dropOldest();
     // A message that refused itself while taking its record stays hidden.
     if (!(content->testAttribute(Qt::WA_WState_ExplicitShowHide) && content->isHidden()))
         content->show();
@@ -113,6 +114,16 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
     if (atBottom)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     return content;
+}
+
+void QChatMsgShowScroll::dropOldest()
+{
+    while (m_contents.size() > kMaxContents) {
+        QContent* oldest = m_contents.front();
+        m_contents.pop_front();
+        oldest->hide();
+        oldest->deleteLater();
+    }
 }
 
 void QChatMsgShowScroll::relayout(bool measure)

@@ -29,6 +29,8 @@ public:
 
     // Makes, lays out and shows the widget for the record; null (nothing added) for a type no
     // widget is made for. An own picture starts its upload.
+    // The message widgets kept; beyond it the oldest go (the member scrolls through the rest).
+    static constexpr std::size_t kMaxContents = 500;
     QContent* addContent(std::unique_ptr<ChatContentInfo> info);
     void relayout(bool measure);
 
@@ -51,6 +53,7 @@ protected:
 private:
     int contentWidthFor(int type) const;
     void selectUnder(int y);
+    void dropOldest();
 
     std::list<QContent*> m_contents;
     QChatMsgShowScrollBg* m_background;

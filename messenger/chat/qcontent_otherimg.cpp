@@ -36,6 +36,10 @@ void QContent_OtherImg::setContent(std::unique_ptr<ChatContentInfo> record)
     m_progress->show();
     m_downloaded = false;
     m_images = info()->images;
+    // Only the first picture is shown, so only it is fetched: a message may name dozens, and
+    // each could be as large as the size cap. What one message costs is two downloads at most.
+    if (m_images.size() > kShownPictures)
+        m_images.resize(kShownPictures);
     for (ChatImageInfo& picture : m_images) {
         // A sender without a thumbnail address gets its picture shown small instead.
         if (picture.thumbnailUrl.isEmpty())

@@ -21,6 +21,8 @@ class QContent_OtherImg : public QContent
     Q_OBJECT
 
 public:
+    // Pictures of a message that are shown (and fetched, thumbnail and picture each).
+    static constexpr std::size_t kShownPictures = 1;
     explicit QContent_OtherImg(QWidget* parent);
     ~QContent_OtherImg() override;
 

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <unistd.h>
+
 CJson::~CJson() = default;
 
 bool CJson::load(const QString& path)
@@ -26,8 +29,22 @@ bool CJson::save(const QString& path)
 {
     if (!m_document)
         return false;
-    const QByteArray text = m_document->toJson();
-    CryptFileDevice device(path, MessengerSettings::filePassword(), MessengerSettings::fileSalt());
+    // Written beside the file, made durable, then renamed over it: a crash or a full disk at any
+    // point leaves the old file or the new one, never a truncated one.
+    const QString temporary = path + QStringLiteral(".saving");
+    QFile::remove(temporary);
+    const bool complete = writeSealed(temporary, m_document->toJson());
+    if (!complete || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool CJson::writeSealed(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    CryptFileDevice device(&file, MessengerSettings::filePassword(), MessengerSettings::fileSalt());
     if (!device.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     qint64 written = 0;
@@ -37,7 +54,7 @@ bool CJson::save(const QString& path)
             break;
         written += step;
     }
-    const bool complete = written == text.size() && device.flush();
+    const bool complete = written == text.size() && device.flush() && file.flush() && ::fsync(file.handle()) == 0;
     device.close();
     return complete;
 }

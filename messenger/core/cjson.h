@@ -20,8 +20,8 @@ public:
     // False when the file does not exist; a file that cannot be opened (another pair, a damaged
     // header) is removed and gives false. Text that is not JSON loads as a null document.
     bool load(const QString& path);
-    // False without a document, when the file cannot be opened, or when it did not take every
-    // byte (a full disk): a short write is a failed save.
+    // False without a document, when the file cannot be written, or when it did not take every
+    // byte (a full disk): a short write is a failed save, and the file keeps what it held.
     bool save(const QString& path);
     bool parse(const char* data, int length);
     bool reset();
@@ -40,5 +40,7 @@ protected:
     QJsonDocument* document() const { return m_document.get(); }
 
 private:
+    static bool writeSealed(const QString& path, const QByteArray& text);
+
     std::unique_ptr<QJsonDocument> m_document;
 };

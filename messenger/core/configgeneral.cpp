@@ -35,8 +35,15 @@ configGeneral::~configGeneral()
 void configGeneral::load(const QJsonObject& section)
 {
     config::load(section);
-    if (section.contains(QStringLiteral("lang")))
+    // The host's language stands: a configuration read later never puts its own back.
+    if (!m_hostChose && section.contains(QStringLiteral("lang")))
         setLanguage(section.value(QStringLiteral("lang")).toString());
+}
+
+void configGeneral::chooseLanguage(const QString& code)
+{
+    m_hostChose = true;
+    setLanguage(code);
 }
 
 void configGeneral::setLanguage(const QString& code)

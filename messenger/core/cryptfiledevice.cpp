@@ -225,26 +225,33 @@ bool CryptFileDevice::initCipher()
                                     reinterpret_cast<unsigned char*>(iv.data()));
     if (made == 0 || ivBytes < 8)
         return false;
+    // The keystream comes from one context keyed here: a cipher that cannot be set up is a
+    // failed opening, never a stream of zeros that would write the data in the clear.
+    m_block.reset(EVP_CIPHER_CTX_new());
+    if (!m_block || EVP_EncryptInit_ex(m_block.get(), blockCipherFor(keyBytes), nullptr,
+                                       reinterpret_cast<const unsigned char*>(key.constData()), nullptr) != 1) {
+        m_block.reset();
+        return false;
+    }
+    EVP_CIPHER_CTX_set_padding(m_block.get(), 0);
     m_key = key;
     m_ivHead = iv.left(8);
+    m_cipherFailed = false;
     initCounter(QIODevice::pos());
-    return true;
+    return !m_cipherFailed;
 }
 
-CryptFileDevice::Block CryptFileDevice::keystreamBlock(quint64 blockNumber) const
+void CryptFileDevice::CipherFree::operator()(evp_cipher_ctx_st* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+
+bool CryptFileDevice::keystreamBlock(quint64 blockNumber, Block& out) const
 {
     Block counter{};
     std::copy(m_ivHead.constBegin(), m_ivHead.constEnd(), counter.begin());
     qToBigEndian<quint64>(blockNumber, counter.data() + 8);
-    Block out{};
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     int produced = 0;
-    if (ctx && EVP_EncryptInit_ex(ctx.get(), blockCipherFor(m_key.size()), nullptr,
-                                  reinterpret_cast<const unsigned char*>(m_key.constData()), nullptr) == 1) {
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-        EVP_EncryptUpdate(ctx.get(), out.data(), &produced, counter.data(), int(counter.size()));
-    }
-    return out;
+    return m_block &&
+           EVP_EncryptUpdate(m_block.get(), out.data(), &produced, counter.data(), int(counter.size())) == 1 &&
+           produced == int(counter.size());
 }
 
 void CryptFileDevice::initCounter(qint64 position)
@@ -252,18 +259,21 @@ void CryptFileDevice::initCounter(qint64 position)
     m_offset = int(position % 16);
     m_nextBlock = quint64(position / 16) + (m_offset != 0 ? 1 : 0);
     m_stream.fill(0);
-    if (m_nextBlock > 0 && !m_key.isEmpty())
-        m_stream = keystreamBlock(m_nextBlock - 1);
+    if (m_nextBlock > 0 && !m_key.isEmpty() && !keystreamBlock(m_nextBlock - 1, m_stream))
+        m_cipherFailed = true;
 }
 
-void CryptFileDevice::transform(char* data, qint64 length)
+bool CryptFileDevice::transform(char* data, qint64 length)
 {
     for (qint64 i = 0; i < length; ++i) {
-        if (m_offset == 0)
-            m_stream = keystreamBlock(m_nextBlock++);
+        if (m_offset == 0 && !keystreamBlock(m_nextBlock++, m_stream))
+            m_cipherFailed = true;
+        if (m_cipherFailed)
+            return false;
         data[i] = char(static_cast<unsigned char>(data[i]) ^ m_stream[size_t(m_offset)]);
         m_offset = (m_offset + 1) % 16;
     }
+    return true;
 }
 
 QByteArray CryptFileDevice::headerBytes() const
@@ -300,7 +310,8 @@ qint64 CryptFileDevice::readData(char* data, qint64 maxSize)
         const qint64 got = m_file->read(data + gathered, maxSize - gathered);
         if (got <= 0)
             break;
-        transform(data + gathered, got);
+        if (!transform(data + gathered, got))
+            return -1;
         gathered += got;
     }
     return gathered;
@@ -311,7 +322,8 @@ qint64 CryptFileDevice::writeData(const char* data, qint64 length)
     if (!m_encrypted)
         return m_file->write(data, length);
     QByteArray buffer(data, int(std::min<qint64>(length, std::numeric_limits<int>::max())));
-    transform(buffer.data(), buffer.size());
+    if (!transform(buffer.data(), buffer.size()))
+        return -1;
     // A short write is reported as such, so a full disk shows up as a failed save; the
     // keystream goes back to where the file stopped.
     const qint64 written = m_file->write(buffer);

@@ -4,8 +4,10 @@
 #include <QIODevice>
 
 #include <array>
+#include <memory>
 
 class QFileDevice;
+struct evp_cipher_ctx_st;
 
 // A QIODevice over a file that keeps what is written through it encrypted with AES in counter
 // mode behind a 128-byte header naming the password and salt; reads decrypt, and reads and
@@ -65,8 +67,8 @@ private:
     QByteArray headerBytes() const;
     bool checkHeader();
     bool writeHeader();
-    Block keystreamBlock(quint64 blockNumber) const;
-    void transform(char* data, qint64 length);
+    bool keystreamBlock(quint64 blockNumber, Block& out) const;
+    bool transform(char* data, qint64 length);
 
     QFileDevice* m_file = nullptr;
     bool m_ownsFile = false;
@@ -80,6 +82,13 @@ private:
     // block and that block's keystream.
     QByteArray m_key;
     QByteArray m_ivHead;
+    // One block cipher context per opening, keyed once; freed with the device.
+    struct CipherFree
+    {
+        void operator()(evp_cipher_ctx_st* ctx) const;
+    };
+    std::unique_ptr<evp_cipher_ctx_st, CipherFree> m_block;
+    bool m_cipherFailed = false;
     quint64 m_nextBlock = 0;
     int m_offset = 0;
     Block m_stream{};

@@ -22,10 +22,17 @@ QString webHome()
 
 QUrl FriendLinks::gamePage(int gameNumber)
 {
+    if (gameNumber < 1)
+        return {};
     return QUrl(QStringLiteral("hvzu://openurl/") + webHome() + QStringLiteral("#/game/%1/").arg(gameNumber));
 }
 
-QUrl FriendLinks::startGame(int gameNumber) { return QUrl(QStringLiteral("hvzu://run/%1").arg(gameNumber)); }
+QUrl FriendLinks::startGame(int gameNumber)
+{
+    if (gameNumber < 1)
+        return {};
+    return QUrl(QStringLiteral("hvzu://run/%1").arg(gameNumber));
+}
 
 QUrl FriendLinks::timeline(long long memberNumber)
 {
@@ -40,7 +47,11 @@ long long FriendLinks::memberNumber(const std::string& fullId)
     return ok ? number : 0;
 }
 
-void FriendLinks::open(const QUrl& url) { QDesktopServices::openUrl(url); }
+void FriendLinks::open(const QUrl& url)
+{
+    if (url.isValid() && !url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
 
 } // namespace MessengerUI
 } // namespace HV

@@ -8,7 +8,8 @@ namespace HV {
 namespace MessengerUI {
 
 // The platform pages the friend list opens through the client's "hvzu" scheme. Numbers only
-// ever enter an address as integers read from the member's or game's text.
+// ever enter an address as integers read from the member's or game's text; a game number
+// under 1 (no number, out of range, negative) gives no address, and open() opens nothing.
 class FriendLinks
 {
 public:

@@ -1,12 +1,15 @@
 #include "inputidletime.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QPointer>
 
-InputIdleTime::InputIdleTime() : m_lastInput(QDateTime::currentMSecsSinceEpoch())
+#include <algorithm>
+#include <limits>
+
+InputIdleTime::InputIdleTime()
 {
+    m_sinceInput.start();
     if (QCoreApplication* app = QCoreApplication::instance()) {
         setParent(app);
         app->installEventFilter(this);
@@ -25,7 +28,7 @@ InputIdleTime& InputIdleTime::instance()
 
 quint32 InputIdleTime::idleMilliseconds() const
 {
-    return quint32(QDateTime::currentMSecsSinceEpoch() - m_lastInput);
+    return quint32(std::min<qint64>(m_sinceInput.elapsed(), std::numeric_limits<quint32>::max()));
 }
 
 bool InputIdleTime::eventFilter(QObject* watched, QEvent* event)
@@ -37,7 +40,7 @@ bool InputIdleTime::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-        m_lastInput = QDateTime::currentMSecsSinceEpoch();
+        m_sinceInput.restart();
         break;
     default:
         break;

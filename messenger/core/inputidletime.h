@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 // Time since the last keyboard or mouse input that reached the application: an event filter on
-// the application object notes each one.
+// the application object notes each one. The time is kept on the monotonic clock: a wall clock
+// stepped back or forward must not make the member look away or busy.
 class InputIdleTime : public QObject
 {
     Q_OBJECT
@@ -17,5 +19,5 @@ protected:
 
 private:
     InputIdleTime();
-    qint64 m_lastInput;
+    QElapsedTimer m_sinceInput;
 };

@@ -14,7 +14,7 @@ const char kAppSecret[] =
     "6a0fc4e7b3d9f7a3e0c5d8b1a6f2c9e4b7d0f3a8e5c1d9b6a2f0c8e7b4d3f1a9e6c5d1b8a7f4c3e9b1d5f8a0e2c6d4b7";
 const char kServerHost[] = "msg.quarngames.com";
 const char kFileHosts[] = "quarngames.com";
-const char kWebHome[] = "http://www.quarngames.com/";
+const char kWebHome[] = "https://www.quarngames.com/";
 
 } // namespace
 

@@ -45,10 +45,16 @@ ProfileImgCache::ProfileImgCache()
         m_entries = top.value(m_key).toArray();
 }
 
-ProfileImgCache::~ProfileImgCache()
+// Never saved from here: the last instance may go with the process's static objects, after
+// the cipher library has been torn down. The messenger's end saves it (saveAndClose).
+ProfileImgCache::~ProfileImgCache() = default;
+
+void ProfileImgCache::saveAndClose()
 {
-    if (!m_saved)
-        save();
+    if (!exists())
+        return;
+    Instance()->save();
+    Destroy();
 }
 
 QString ProfileImgCache::pictureFolder() { return ProgramFolder::path() + QStringLiteral("/data/profile/"); }
@@ -126,7 +132,6 @@ void ProfileImgCache::addImage(const QString& jid, const QUrl& url)
 
 bool ProfileImgCache::save()
 {
-    m_saved = true;
     if (!document() || m_path.isEmpty())
         return false;
     QJsonObject top = document()->object();

@@ -22,6 +22,8 @@ public:
     static QString fileNameFor(const QUrl& url);
     static QString pictureFolder();
     bool save();
+    // The messenger's end: the index is written and the instance goes; a later use loads it again.
+    static void saveAndClose();
 
 protected:
     QJsonArray* entries() override { return &m_entries; }
@@ -34,5 +36,4 @@ private:
     const QString m_key = QStringLiteral("cache_profileImg");
     QJsonArray m_entries;
     QString m_path;
-    bool m_saved = false;
 };

@@ -66,7 +66,8 @@ bool QLocalConfig::load()
 bool QLocalConfig::loadFallbacks()
 {
     CRegistry registry;
-    if (registry.openKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Halvorine\\Tirn7"))) {
+    if (!m_general->hostChoseLanguage() &&
+        registry.openKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Halvorine\\Tirn7"))) {
         QString language;
         m_general->setLanguage(registry.queryStringValue(QStringLiteral("defaultLang"), &language)
                                    ? language
@@ -79,7 +80,7 @@ bool QLocalConfig::loadFallbacks()
     return false;
 }
 
-void QLocalConfig::setLanguage(const QString& code) { m_general->setLanguage(code); }
+void QLocalConfig::setLanguage(const QString& code) { m_general->chooseLanguage(code); }
 
 bool QLocalConfig::loadVoiceConfig()
 {

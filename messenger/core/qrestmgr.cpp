@@ -1,5 +1,6 @@
 #include "qrestmgr.h"
 
+#include "replylimits.h"
 #include "trustedtls.h"
 
 #include <QDebug>
@@ -83,6 +84,9 @@ QNetworkReply* QRestMgr::send(const QString& url, const QMap<QString, QString>& 
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         reply = manager->post(request, body);
     }
+    // No answer of a server may hold the member up or fill the memory: a size cap, and the time
+    // limit counts for the whole exchange, not only for a silent stretch.
+    ReplyLimits::apply(reply, m_maxReplyBytes, m_timeoutMs);
     // The manager lives until its reply is done with; the receiver's slot runs first.
     if (receiver && slot)
         connect(manager, SIGNAL(finished(QNetworkReply*)), receiver, slot);

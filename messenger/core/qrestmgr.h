@@ -19,10 +19,13 @@ class QRestMgr : public QObject
 public:
     enum ContentType { Multipart = 0, Form = 1, Json = 2 };
     static constexpr int kDefaultTimeoutMs = 30000;
+    static constexpr qint64 kDefaultMaxReplyBytes = 8 * 1024 * 1024;
 
     explicit QRestMgr(QObject* parent = nullptr) : QObject(parent) {}
 
+    // The whole exchange's time limit and the largest reply taken; beyond either the request fails.
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
     // A header sent with every later request of this client (a credential, for one, that
     // must not travel in the address).
     void setRawHeader(const QByteArray& name, const QByteArray& value) { m_headers.insert(name, value); }
@@ -45,5 +48,6 @@ private:
                         int port, bool secure, QObject* receiver, const char* slot);
 
     int m_timeoutMs = kDefaultTimeoutMs;
+    qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QMap<QByteArray, QByteArray> m_headers;
 };

@@ -10,6 +10,7 @@ namespace HV {
 namespace MessengerUI {
 
 // A repeating timer with a period in whole seconds; each period's end emits signal_trigger().
+// Periods longer than a QTimer can hold (about 24 days in milliseconds) are waited out in steps.
 class Timer : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,9 @@ public:
     void stop();
     bool isActive() const;
     int tickCount() const { return m_tickCount; }
-    int periodSeconds() const;
+    int periodSeconds() const { return m_periodSeconds; }
+    // The longest single wait; tests shorten it to see a long period pass in steps.
+    static void setLongestStepMs(int ms);
 
 signals:
     void signal_trigger();
@@ -37,8 +40,13 @@ protected:
     virtual void onTick() {}
 
 private:
+    void waitNextStep();
+    void onStep();
+
     std::unique_ptr<QTimer> m_timer;
     int m_tickCount = 0;
+    int m_periodSeconds = 0;
+    qint64 m_leftMs = 0;
 };
 
 } // namespace MessengerUI

@@ -119,6 +119,10 @@ bool ZipArchive::extract(int index, QByteArray& out) const
     const qint64 data = local + kLocalSize + read16(m_bytes, local + 26) + read16(m_bytes, local + 28);
     if (data + e.compressedSize > m_bytes.size())
         return false;
+    // The sizes are the archive's word, read before anything is allocated for them.
+    const bool beyondDeflate = e.method == 8 && quint64(e.size) > quint64(e.compressedSize) * kMaxInflateRatio + 64;
+    if (e.size > kMaxEntrySize || beyondDeflate)
+        return false;
     if (e.method == 0) {
         if (e.compressedSize != e.size)
             return false;

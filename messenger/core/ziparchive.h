@@ -19,11 +19,17 @@ public:
         quint32 localHeaderOffset = 0;
     };
 
+    // The largest entry we inflate, and what deflate can gain at best (about 1032:1): a size
+    // field beyond either is damage, not content.
+    static constexpr quint32 kMaxEntrySize = 64 * 1024 * 1024;
+    static constexpr quint64 kMaxInflateRatio = 1032;
+
     // Reading: false when the bytes hold no readable central directory.
     bool open(const QByteArray& bytes);
     int count() const { return m_entries.size(); }
     const Entry& entry(int index) const { return m_entries.at(index); }
-    // Inflates one entry; false when its data is damaged or its checksum does not match.
+    // Inflates one entry; false when its data is damaged, its size is beyond the bounds or its
+    // checksum does not match.
     bool extract(int index, QByteArray& out) const;
     void close();
 

@@ -2,6 +2,7 @@
 
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
+#include "messenger/core/displaytext.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/messengerhub.h"
@@ -131,7 +132,8 @@ void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::ws
     constexpr qint64 kFirstMillisecondValue = 100000000000LL;
     const long long seconds = !ok ? QDateTime::currentSecsSinceEpoch()
                                   : stamp >= kFirstMillisecondValue ? stamp / 1000 : stamp;
-    const std::string nick = QString::fromStdWString(nickName).toStdString();
+    // The host sets the name among its own words: it comes set apart from them.
+    const std::string nick = DisplayText::isolated(QString::fromStdWString(nickName)).toStdString();
     m->requestSubscript(id.c_str(), int(id.size()), nick.c_str(), int(nick.size()), seconds);
 }
 

@@ -239,10 +239,10 @@ void InviteChat::confirm()
         done(1);
         return;
     }
-    CommonMsgBox box(this, tr("Select user!."), CommonMsgBox::OkOnly, tr("no select"));
-    if (windowFlags() & Qt::WindowStaysOnTopHint)
-        box.setWindowFlags((windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::WindowStaysOnTopHint);
-    box.exec();
+    const Qt::WindowFlags onTop = (windowFlags() & Qt::WindowStaysOnTopHint)
+                                      ? (windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::WindowStaysOnTopHint
+                                      : Qt::WindowFlags();
+    CommonMsgBox::showMsgBox(this, tr("Select user!."), CommonMsgBox::OkOnly, tr("no select"), onTop);
 }
 
 void InviteChat::keyPressEvent(QKeyEvent* event)

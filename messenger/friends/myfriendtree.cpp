@@ -7,6 +7,7 @@
 
 #include "messenger/chat/chatdialog.h"
 #include "messenger/chat/chatmanager.h"
+#include "messenger/core/gameinfo.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
@@ -26,6 +27,8 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QWidgetAction>
+
+#include <memory>
 
 namespace HV {
 namespace MessengerUI {
@@ -96,8 +99,16 @@ MyFriendTree::MyFriendTree(FriendListModel* model, QWidget* parent) : FriendTree
     sync();
 }
 
-// The host's records stay the host's; only the map's nodes go.
-MyFriendTree::~MyFriendTree() = default;
+MyFriendTree::~MyFriendTree() { releaseGameInfos(); }
+
+// The host makes the records it hands over and leaves them to us (the facade's contract):
+// they go with the map.
+void MyFriendTree::releaseGameInfos()
+{
+    for (const auto& entry : m_gameInfos)
+        std::unique_ptr<GameInfo> owned(entry.second);
+    m_gameInfos.clear();
+}
 
 void MyFriendTree::requestGameInfos()
 {
@@ -107,8 +118,8 @@ void MyFriendTree::requestGameInfos()
 
 void MyFriendTree::slot_updateGameInfo()
 {
-    // The host refills the map: the records it held before may be gone.
-    m_gameInfos.clear();
+    // The host refills the map with records of its own making.
+    releaseGameInfos();
     requestGameInfos();
     emit signal_updateGameInfo();
 }
@@ -182,8 +193,7 @@ void MyFriendTree::slot_RenameCategory(QString currentHeader, QString& newText, 
     if (m_model->renameCategory(currentHeader, newText))
         return;
     if (m_model->categoryNames().contains(newText)) {
-        CommonMsgBox box(this, tr("duplicate category. Retry."), 0, tr("duplicate"));
-        box.exec();
+        CommonMsgBox::showMsgBox(this, tr("duplicate category. Retry."), CommonMsgBox::OkOnly, tr("duplicate"));
     }
     newText = currentHeader;
 }

@@ -76,10 +76,11 @@ private:
     void startDrag(QMouseEvent* event);
     void openChatAt(const QPoint& pos);
     QString rowCategoryAt(const QPoint& pos) const;
+    void releaseGameInfos();
 
     QStringList m_shownOrder;
     std::map<QString, std::set<std::string>> m_shownRows;
-    std::map<int, GameInfo*> m_gameInfos;
+    std::map<int, GameInfo*> m_gameInfos;  // records the host made for us; ours to free
     FriendListModel* m_model;
     bool m_dragging = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -55,8 +56,23 @@ CommonMsgBox::~CommonMsgBox()
 
 int CommonMsgBox::showMsgBox(QWidget* parent, const QString& text, int type, const QString& title)
 {
-    CommonMsgBox box(parent, text, type, title);
-    return box.exec();
+    return showMsgBox(parent, text, type, title, {});
+}
+
+int CommonMsgBox::showMsgBox(QWidget* parent, const QString& text, int type, const QString& title,
+                             Qt::WindowFlags flags)
+{
+    // On the heap and watched, never on the stack: the parent may go while the box waits (the
+    // messenger ends and its panels with it) and takes its children along. A box gone that way
+    // answers "no".
+    const QPointer<CommonMsgBox> box = new CommonMsgBox(parent, text, type, title);
+    if (flags)
+        box->setWindowFlags(flags);
+    const int answer = box->exec();
+    if (!box)
+        return 0;
+    box->deleteLater();
+    return answer;
 }
 
 void CommonMsgBox::layOut()

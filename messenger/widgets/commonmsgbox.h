@@ -20,7 +20,10 @@ public:
     CommonMsgBox(QWidget* parent, const QString& text, int type, const QString& title);
     ~CommonMsgBox() override;
 
+    // Asks and waits; the box is the parent's child until it answers (1 for Ok). Flags, when
+    // given, replace the box's window flags.
     static int showMsgBox(QWidget* parent, const QString& text, int type, const QString& title);
+    static int showMsgBox(QWidget* parent, const QString& text, int type, const QString& title, Qt::WindowFlags flags);
 
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }

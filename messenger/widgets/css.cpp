@@ -22,7 +22,9 @@ const std::array<CSS::ClassKey, CSS::ClassCount>& CSS::classKeys()
     return keys;
 }
 
-CSS::CSS()
+CSS::CSS() { loadFromPack(); }
+
+void CSS::loadFromPack()
 {
     PakReader* pack = PakReader::Instance();
     if (pack->isLoaded())

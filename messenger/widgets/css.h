@@ -52,6 +52,9 @@ public:
 
     // Replaces the registry's content with a style document (the loading rules of the file).
     void load(const QByteArray& document);
+    // The pack's style file, when the pack is loaded; the pack's install step calls it, so a
+    // registry first asked before the pack came is filled once it does.
+    void loadFromPack();
 
 private:
     friend class CSingleton<CSS>;

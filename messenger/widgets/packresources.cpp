@@ -1,5 +1,7 @@
 #include "packresources.h"
 
+#include "css.h"
+
 #include "messenger/core/pakreader.h"
 
 #include <QResource>
@@ -139,11 +141,13 @@ bool PackResources::install()
     static QByteArray registered;  // Qt reads the registered tree in place for the process's life
     static bool done = false;
     static bool ok = false;
-    if (done)
-        return ok;
     PakReader* pack = PakReader::Instance();
     if (!pack->isLoaded())
         return false;
+    if (HV::MessengerUI::CSS::exists())
+        HV::MessengerUI::CSS::Instance()->loadFromPack();
+    if (done)
+        return ok;
     done = true;
     QMap<QString, QByteArray> pictures;
     for (const QString& name : pack->fileNames()) {

@@ -23,7 +23,11 @@ void QLinkBtn::setLink(const QString& text, const QString& url, int pixelSize)
 
 void QLinkBtn::slot_Click()
 {
-    if (m_url.isEmpty())
+    // The address may come from a server's text: only web pages open, never a file, a program
+    // scheme or a script.
+    const QUrl url(m_url, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl(m_url, QUrl::TolerantMode));
+    QDesktopServices::openUrl(url);
 }

@@ -2,6 +2,7 @@
 
 #include "gamefriendrequest.h"
 #include "senderpolicy.h"
+#include "streamguard.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -189,6 +190,12 @@ void XmppSession::makeClient()
     m_client = new QXmppClient(this);
     // The client's logger stays off: it would write the SASL exchange, and with it the token.
     m_client->setLogger(nullptr);
+    // In front of QXmpp's parser: a stanza beyond the bounds ends the connection unparsed, and
+    // the caller reconnects as after any loss.
+    const StreamGuard* guard = StreamGuard::install(m_client);
+    connect(guard, &StreamGuard::signal_breached, this, [this](StanzaBounds::Verdict verdict) {
+        m_lostReason = std::string("Connection failed: a stanza was ") + StanzaBounds::describe(verdict);
+    });
     m_tap = new StanzaTap(this);
     m_client->insertExtension(0, m_tap);
     m_roster = m_client->findExtension<QXmppRosterManager>();
@@ -739,11 +746,18 @@ void XmppSession::handleSubscribe(const QXmppPresence& presence)
         return;
     }
     const std::string id = u8(bare);
-    const std::wstring nick = wide(m_peek.from == presence.from() ? m_peek.nick : QString());
     const std::string when = std::to_string(QDateTime::currentSecsSinceEpoch());
-    m_post([id, nick, when](ClientState& s) {
-        if (s.handler)
-            s.handler->OnFriendAddRequest(id, nick, when);
+    // The name that comes with a request is the requester's card on the server, never the
+    // greeting the request carries: that is free text, and could name anyone.
+    const int generation = m_generation;
+    requestVCard(bare, [this, generation, id, when](bool, QString card, QString) {
+        if (generation != m_generation)
+            return;
+        const std::wstring nick = wide(card);
+        m_post([id, nick, when](ClientState& s) {
+            if (s.handler)
+                s.handler->OnFriendAddRequest(id, nick, when);
+        });
     });
 }
 
@@ -1291,7 +1305,8 @@ void XmppSession::handleMessage(const QDomElement& stanza)
     message.parse(stanza);
     if (message.type() == QXmppMessage::Error)
         return;
-    if (message.body().size() > kMaxBody) {
+    // The bound is on bytes: a character count lets three times as much through in Hangul.
+    if (message.body().toUtf8().size() > kMaxBody) {
         qWarning("messenger: dropped an oversized message from %s", qPrintable(message.from()));
         return;
     }
@@ -1442,6 +1457,9 @@ void XmppSession::handleRoomSys(const QXmppMessage& message, const SysPayload& p
         });
     };
     if (type == "invite") {
+        // It becomes a system line: an occupant's free text must never pose as one.
+        if (!bot)
+            return drop("a notice line from an occupant");
         post([text](ChattingCallBackHandler& c, int i, ClientState&) {
             std::wstring copy = text;
             c.OnSysMsgInviteUser(i, copy);
@@ -1549,28 +1567,37 @@ void XmppSession::handleDirectSys(const QXmppMessage& message, const SysPayload&
                 s.chatting->OnSysMsgAdminMessage(index, body);
             });
         }
-    } else if (type == "nickname" || type == "profileimage") {
-        const bool nickname = type == "nickname";
-        const QString value = bounded(p.field(nickname ? "nick" : "url"), nickname ? kMaxName : kMaxAddress);
-        if (m_known.contains(fromBare)) {
-            if (nickname)
-                m_known[fromBare].nickName = wide(value);
-            else
-                m_known[fromBare].profileImageUrl = u8(value);
-        }
-        const std::wstring nick = wide(value);
-        const std::string url = u8(value);
-        m_post([from, own, nickname, nick, url](ClientState& s) {
+    } else if (type == "nickname") {
+        // Only a sign that the member's card changed: the name itself is read from the card,
+        // never from the payload.
+        const int generation = m_generation;
+        requestVCard(fromBare, [this, generation, fromBare, from, own](bool ok, QString card, QString) {
+            if (!ok || generation != m_generation)
+                return;
+            const std::wstring nick = wide(card);
+            if (m_known.contains(fromBare))
+                m_known[fromBare].nickName = nick;
+            m_post([from, own, nick](ClientState& s) {
+                const auto it = s.friends.find(from);
+                if (it != s.friends.end())
+                    it->second.nickName = nick;
+                if (own)
+                    s.login.nickName = nick;
+                if (s.chatting)
+                    s.chatting->OnSysMsgChangeNickName(from, nick);
+            });
+        });
+    } else if (type == "profileimage") {
+        const std::string url = u8(bounded(p.field("url"), kMaxAddress));
+        if (m_known.contains(fromBare))
+            m_known[fromBare].profileImageUrl = url;
+        m_post([from, own, url](ClientState& s) {
             const auto it = s.friends.find(from);
             if (it != s.friends.end())
-                nickname ? void(it->second.nickName = nick) : void(it->second.profileImageUrl = url);
+                it->second.profileImageUrl = url;
             if (own)
-                nickname ? void(s.login.nickName = nick) : void(s.login.profileImageUrl = url);
-            if (!s.chatting)
-                return;
-            if (nickname)
-                s.chatting->OnSysMsgChangeNickName(from, nick);
-            else
+                s.login.profileImageUrl = url;
+            if (s.chatting)
                 s.chatting->OnSysMsgChangeProfileImage(from, url);
         });
     } else if (type == "gamepresence") {

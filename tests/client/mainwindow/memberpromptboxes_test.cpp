@@ -1,5 +1,9 @@
+#include "client/gameinstall/commandfacade.h"
 #include "client/mainwindow/memberpromptboxes.h"
 #include "client/widgets/qzupopupbox.h"
+
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -32,4 +36,19 @@ TEST(MemberPromptBoxes, DeleteQuestionIsYesOnlyForYes)
     EXPECT_EQ(QZupopupBox::TestScript::shown().first().message,
               "The game is running. Please try again after you exit the game completely.");
     EXPECT_EQ(QZupopupBox::TestScript::shown().first().buttons.size(), 1);
+}
+
+// A push that ends the session (a kick) takes the main window while the delete question waits:
+// the question answers No and nothing is freed twice.
+TEST(MemberPromptBoxes, TheMainWindowGoingWhileTheQuestionWaitsAnswersNo)
+{
+    auto* window = new QWidget;
+    window->show();
+    CommandFacade::Instance().registerObject(window, "MainWindow");
+    QTimer::singleShot(0, [window] {
+        CommandFacade::Instance().unregisterObject("MainWindow");
+        delete window;
+    });
+    MemberPromptBoxes prompts;
+    EXPECT_FALSE(prompts.confirmGameDelete());
 }

@@ -256,8 +256,11 @@ TEST_F(MessengerHostTest, AFriendRequestReachesTheMainWindowAndItsAnswerMakesFri
     client.Initialize(&stranger, &stranger);
     client.Connect("127.0.0.1", MessengerWorld::jid(kStranger), world->token(kStranger), "windows_HV", world->port());
     ASSERT_TRUE(QTest::qWaitFor([&stranger] { return stranger.connected; }, 15000));
-    client.RequestAddFriend(MessengerWorld::jid(kHost), L"hello");
-    const QString expected = QString::fromStdString("addFriendRequest " + MessengerWorld::jid(kStranger) + " hello");
+    // The greeting could name anyone: the main window hears the requester's own card's name,
+    // set apart from the words around it.
+    client.RequestAddFriend(MessengerWorld::jid(kHost), L"Friend");
+    const QString expected =
+        QString::fromStdString("addFriendRequest " + MessengerWorld::jid(kStranger) + " \u2068Stranger\u2069");
     ASSERT_TRUE(QTest::qWaitFor([&window, &expected] {
         return !window.calls.isEmpty() && window.calls.last().startsWith(expected);
     }, 15000)) << "the command hub hands the request to the main window";
@@ -301,6 +304,15 @@ TEST_F(MessengerHostTest, PeerMessagesAnswerTheGameThatAskedCutToTheirField)
     EXPECT_EQ(record.message, QByteArray(2048, 'x'));
     EXPECT_EQ(record.senderLength, from.size());
     QTest::qWait(200);
+    EXPECT_EQ(other.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);
+
+    // A stranger no game talks to reaches no game at all.
+    const std::string stranger = MessengerWorld::jid(kFriend + 50);
+    emit manager->GetHVMsgLibInterface()->signal_OnSysMsgP2P(
+        stranger.data(), static_cast<unsigned short>(stranger.size()), to.data(),
+        static_cast<unsigned short>(to.size()), text.data(), static_cast<unsigned short>(text.size()));
+    QTest::qWait(300);
+    EXPECT_EQ(game.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);
     EXPECT_EQ(other.countOf(IPC_SYS_MSG_P2P_RECEIVED), 0);
 }
 

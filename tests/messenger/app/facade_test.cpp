@@ -4,6 +4,7 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/messengersettings.h"
+#include "messenger/core/profileimgcache.h"
 #include "messenger/core/timer.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"
@@ -11,10 +12,14 @@
 #include "messengertestenv.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QSignalSpy>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using HV::MessengerUI::HVMessenger;
 using HV::MessengerUI::IMediator;
@@ -119,8 +124,11 @@ TEST_F(FacadeTest, ForwardingReachesTheHostOrIsDropped)
     messenger->pushData = [&pushed](const char* text, int length) { pushed.assign(text, length); };
     messenger->RequestSubscript = [&](const char*, int, const char*, int, long long t) { requestTime = t; };
     messenger->RequestSubscriptAck = [&](const char*, int, bool a) { accepted = a; };
-    static HV::MessengerUI::GameInfo game{7, "http://img.example/7.png", 24};
-    messenger->RequestGameInfo = [](std::map<int, HV::MessengerUI::GameInfo*>* map) { (*map)[7] = &game; };
+    // As the client's host does: each answer is records of its own making, the asker's to free.
+    messenger->RequestGameInfo = [](std::map<int, HV::MessengerUI::GameInfo*>* map) {
+        (*map)[7] = std::make_unique<HV::MessengerUI::GameInfo>(
+                        HV::MessengerUI::GameInfo{7, "http://img.example/7.png", 24}).release();
+    };
 
     auto* expand = mediator()->expandWidget();
     const std::string notice = R"({"launcher":{"sender_type":"admin","sender":"platform","type":"command"}})";
@@ -137,7 +145,8 @@ TEST_F(FacadeTest, ForwardingReachesTheHostOrIsDropped)
 
     mediator()->requestGameInfo(&games);
     ASSERT_EQ(games.count(7), 1u);
-    EXPECT_STREQ(games[7]->iconUrl, "http://img.example/7.png");
+    const std::unique_ptr<HV::MessengerUI::GameInfo> record(games[7]);
+    EXPECT_STREQ(record->iconUrl, "http://img.example/7.png");
 
     QSignalSpy updates(mediator(), &IMediator::signal_updateGameInfo);
     messenger->ResponseUpdateGameInfo();
@@ -156,6 +165,8 @@ TEST_F(FacadeTest, RenewalRuleAndItsPeriod)
 
     SignInRecord record{"host", "101@localhost", "access", "refresh", 3599};
     ASSERT_TRUE(mediator()->applySignIn(record));
+    messenger->RequestRenewToken = [](char*, char*, char*) {};
+    mediator()->slot_RequestRenewToken();
     messenger->ResponseAuthToken(nullptr, nullptr, 3599, 0);  // null texts: refused, retried
     EXPECT_EQ(mediator()->signInRecord().accessToken, "access");
     EXPECT_EQ(mediator()->renewalTimer()->periodSeconds(), IMediator::kRetrySeconds);
@@ -163,10 +174,49 @@ TEST_F(FacadeTest, RenewalRuleAndItsPeriod)
 
     char access[] = "access-2";
     char refresh[] = "refresh-2";
+    mediator()->slot_RequestRenewToken();
     messenger->ResponseAuthToken(access, refresh, 1800, 0);
     EXPECT_EQ(mediator()->signInRecord().accessToken, "access-2");
     EXPECT_EQ(mediator()->signInRecord().userId, "101@localhost") << "the user stays";
     EXPECT_EQ(mediator()->connectionState(), 0) << "a renewal never connects";
+}
+
+TEST_F(FacadeTest, ARenewalAnswerCountsOnlyForTheRequestAndTheMemberThatAskedIt)
+{
+    messenger->RequestRenewToken = [](char*, char*, char*) {};
+    char access[] = "access-late";
+    char refresh[] = "refresh-late";
+    const struct
+    {
+        const char* name;
+        std::function<void()> between;
+        bool taken;
+    } cases[] = {
+        {"the answer to our request", [] {}, true},
+        {"another member signed in meanwhile",
+         [this] { mediator()->applySignIn({"host", "102@localhost", "access-102", "refresh-102", 3599}); }, false},
+        {"the member signed out meanwhile", [this] { messenger->End(); }, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(mediator()->applySignIn({"host", "101@localhost", "access-101", "refresh-101", 3599})) << c.name;
+        mediator()->slot_RequestRenewToken();
+        const SignInRecord before = [&] {
+            c.between();
+            return mediator()->signInRecord();
+        }();
+        messenger->ResponseAuthToken(access, refresh, 1800, 0);
+        EXPECT_EQ(mediator()->signInRecord().accessToken, c.taken ? "access-late" : before.accessToken) << c.name;
+        EXPECT_EQ(mediator()->signInRecord().userId, before.userId) << c.name;
+    }
+    // Nobody asked: an answer out of the blue changes nothing, and neither does a second answer.
+    ASSERT_TRUE(mediator()->applySignIn({"host", "101@localhost", "access-101", "refresh-101", 3599}));
+    messenger->ResponseAuthToken(access, refresh, 1800, 0);
+    EXPECT_EQ(mediator()->signInRecord().accessToken, "access-101");
+    mediator()->slot_RequestRenewToken();
+    messenger->ResponseAuthToken(access, refresh, 1800, 0);
+    char other[] = "access-again";
+    messenger->ResponseAuthToken(other, refresh, 1800, 0);
+    EXPECT_EQ(mediator()->signInRecord().accessToken, "access-late");
 }
 
 TEST_F(FacadeTest, RenewalRequestCarriesTheSettingsPairAndTheRefreshToken)
@@ -199,6 +249,18 @@ TEST_F(FacadeTest, EndClosesPopupsAndForgetsTheSignIn)
     EXPECT_FALSE(mediator()->renewalTimer()->isActive()) << "no renewals for a member who left";
     static_cast<HV::Messenger::CallBackHandler*>(messenger->GetHVMsgLibInterface())->OnDisconnect();
     EXPECT_EQ(mediator()->reconnectTimer(), nullptr) << "nobody to reconnect";
+}
+
+TEST_F(FacadeTest, TheMessengersEndSavesThePictureIndex)
+{
+    const QString index = env.folder() + "/data/cache/cache_profileimg.json";
+    ProfileImgCache::Instance()->addImage("101@localhost", QUrl("http://img.example/p/u1.png?100"));
+    EXPECT_FALSE(QFile::exists(index));
+    messenger.reset();
+    EXPECT_FALSE(ProfileImgCache::exists()) << "nothing is left for the static destructors";
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 128) << "the sealed header and the index";
 }
 
 TEST(FacadeWithoutPack, MessengerStaysOffAndTheClientGoesOn)

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -304,7 +306,9 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
     OwnRoom toC(a, ChatRoom::Single, friendOf(a, 403));
     ASSERT_EQ(shown(toC.window).size(), 1u);
     EXPECT_EQ(shown(toC.window)[0]->content()->text,
-              "Ari Kim now offline.\n Leave a message, Ari Kim log in, will be available.");
+              QString::fromUtf8("\u2068Ari Kim\u2069 now offline.\n Leave a message, \u2068Ari Kim\u2069 log in, will be "
+                                "available."))
+        << "the name is set apart from our words";
     EXPECT_EQ(toC.window->inputBox()->maxLength(), 200);
 }
 
@@ -465,6 +469,13 @@ TEST_F(ChatWindowTest, InvitingAThirdMemberTurnsTheOneToOneChatIntoAGroupOnBothS
     ChatDialog* wb = registryWindow(jidOf(401));
     ASSERT_NE(wb, nullptr);
 
+    // Bob agrees to follow: an invitation is asked about, a friend's too.
+    QStringList asked;
+    ChatManager::Instance()->setInvitationConsent(
+        [&asked](const QString& inviter, const QString&, std::function<void(bool)> answer) {
+            asked << inviter;
+            answer(true);
+        });
     MultiChatRequest request{MultiChatRequest::StartHere, QString(), {jidOf(403)}};
     wa->ChangeToMultiChat(request);
     EXPECT_EQ(wa->GetRoomType(), ChatRoom::Multi);
@@ -477,6 +488,8 @@ TEST_F(ChatWindowTest, InvitingAThirdMemberTurnsTheOneToOneChatIntoAGroupOnBothS
     EXPECT_EQ(ChatDialog::windowOf(ChatManager::Instance()->FindChatRoom(roomId)), wb) << "the same window, now the room's";
     EXPECT_EQ(wb->GetRoomType(), ChatRoom::Multi);
     EXPECT_EQ(ChatManager::Instance()->FindChatRoom(jidOf(401)), nullptr);
+    EXPECT_EQ(asked, QStringList{jidOf(401)});
+    ChatManager::Instance()->setInvitationConsent(&ChatManager::AskTheMember);
 }
 
 // A window of a room without a messenger behind it: no session opens.

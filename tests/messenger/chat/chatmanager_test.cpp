@@ -122,6 +122,26 @@ TEST_F(ChatRegistryTest, AFriendsMessageOpensItsRoomOnceAndAStrangersIsNotShown)
     m->ConnectMessengerSignals(nullptr);
 }
 
+TEST_F(ChatRegistryTest, ARoomKeepsItsNewestLinesOnly)
+{
+    ChatRoom room(nullptr, ChatRoom::Multi, {}, "r@conference.localhost");
+    QList<int> added;
+    QObject::connect(&room, &ChatRoom::signal_LineAdded, [&](int index) { added.append(index); });
+    for (int i = 0; i < 2000; ++i)
+        room.AddSystemLine(QString("line %1").arg(i));
+    ASSERT_EQ(room.lines().size(), ChatRoom::kMaxLines);
+    EXPECT_EQ(room.lines().front().text, QString("line %1").arg(2000 - int(ChatRoom::kMaxLines)));
+    EXPECT_EQ(room.lines().back().text, "line 1999");
+    EXPECT_EQ(added.last(), int(ChatRoom::kMaxLines) - 1) << "the signal names the new line where it now is";
+}
+
+TEST_F(ChatRegistryTest, ANameInARoomsLineCannotTurnTheLineAround)
+{
+    ChatRoom room(nullptr, ChatRoom::Multi, {}, "r@conference.localhost");
+    room.ShowMemberLeft(QString("Demo") + QChar(0x202E) + " Friend");
+    EXPECT_EQ(room.lines().back().text, QString(QChar(0x2068)) + "Demo Friend" + QChar(0x2069) + " left.");
+}
+
 TEST_F(ChatRegistryTest, RoomsByKeyAndTheVoiceRoomGoesWithItsRoomWhateverItsKey)
 {
     ChatManager* m = ChatManager::Instance();

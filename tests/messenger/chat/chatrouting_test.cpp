@@ -140,18 +140,29 @@ protected:
     std::unique_ptr<Member> buddy;
     std::unique_ptr<Member> stranger;
     QStringList asked;
-    bool consent = false;
+    bool consent = true;
 };
 MessengerWorld* ChatRoutingTest::world = nullptr;
 
-TEST_F(ChatRoutingTest, AFriendsInvitationOpensTheRoomOthersOnlyWithTheUsersConsent)
+TEST_F(ChatRoutingTest, EveryInvitationOpensItsRoomOnlyWithTheUsersConsent)
 {
     int hostRoom = -1;
+    consent = false;
+    const std::string unasked = inviteFrom(*buddy, "312_{z}", "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !asked.isEmpty(); }, 10000)) << "a friend is asked about like anyone";
+    QTest::qWait(300);
+    EXPECT_EQ(registry()->FindChatRoom(QString::fromStdString(unasked)), nullptr)
+        << "declined: a friend's room stays shut";
+    asked.clear();
+
+    consent = true;
     const std::string room =
         inviteFrom(*buddy, "312_{a}", ChatManager::BuildInviteText("", "evil.example", "5000").toStdString(), &hostRoom);
     ChatRoom* opened = waitForRoom(QString::fromStdString(room));
-    ASSERT_NE(opened, nullptr) << "a friend's invitation opens its room";
-    EXPECT_TRUE(asked.isEmpty()) << "a friend is not asked about";
+    ASSERT_NE(opened, nullptr) << "a friend's invitation the user agrees to opens its room";
+    EXPECT_EQ(asked, QStringList{jidOf(kFriend)});
+    asked.clear();
+    consent = false;
     EXPECT_EQ(opened->roomType(), ChatRoom::Multi);
     EXPECT_EQ(opened->voiceServer().domain, kVoiceHost) << "the voice server is never the inviter's";
     EXPECT_EQ(opened->voiceServer().port, kVoicePort);
@@ -187,7 +198,8 @@ TEST_F(ChatRoutingTest, AFriendsInvitationOpensTheRoomOthersOnlyWithTheUsersCons
     // Members leaving and the user's own leaving.
     buddy->bridge()->EndChat(hostRoom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened->HasMember(jidOf(kFriend)); }, 10000));
-    EXPECT_EQ(opened->lines().back().text, QString("%1 left.").arg(MessengerWorld::jid(kFriend).substr(0, 3).c_str()));
+    EXPECT_EQ(opened->lines().back().text,
+              QString("\u2068%1\u2069 left.").arg(MessengerWorld::jid(kFriend).substr(0, 3).c_str()));
     QSignalSpy closed(opened, &ChatRoom::signal_OnClose);
     M::JoinState left = M::JOIN_STATE_LEFT;
     int index = opened->roomIndex();
@@ -198,6 +210,7 @@ TEST_F(ChatRoutingTest, AFriendsInvitationOpensTheRoomOthersOnlyWithTheUsersCons
 
 TEST_F(ChatRoutingTest, AChatEnlargedByThePeerBecomesTheRoomOnlyWhenTheMarkerNamesTheUser)
 {
+    consent = true;
     ChatRoom* chat = registry()->OpenSingleChat(member(kFriend));
     ASSERT_NE(chat, nullptr);
     const std::string room = inviteFrom(*buddy, "312_{d}",
@@ -300,13 +313,13 @@ TEST_F(ChatRoutingTest, RoomTextsScreenshotsAndThePeerComingAndGoing)
     // voice invitation that waits.
     int closing = peerRoom;
     buddy->bridge()->ChangeChatState(closing, M::CHAT_STATE_GONE);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->lines().back().text == "Friend left."; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->lines().back().text == "\u2068Friend\u2069 left."; }, 10000));
     EXPECT_FALSE(chat->HasMember(jidOf(kFriend)));
     chat->setChatState(M::CHAT_STATE_ACTIVE);
     chat->SetVoiceButtonState(1);
     buddy->messenger->End();
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat->inputLimit() == 200; }, 15000)) << "the friend's offline notice";
-    EXPECT_TRUE(chat->lines().back().text.startsWith("Friend are offline."));
+    EXPECT_TRUE(chat->lines().back().text.startsWith("\u2068Friend\u2069 are offline."));
     EXPECT_EQ(chat->GetVoiceButtonState(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTime>
@@ -86,6 +87,23 @@ TEST_F(MessageListTest, MessagesSitAtTheBottomOnTheSideOfTheirKind)
     QApplication::processEvents();
     EXPECT_GT(wide->height(), before);
     EXPECT_EQ(wide->x(), 260 - wide->width() - 15);
+}
+
+// A flood of 2,000 messages: the list keeps the newest of them, the oldest widgets go, and what
+// is kept still scrolls from the first kept to the last.
+TEST_F(MessageListTest, AFloodKeepsOnlyTheNewestMessages)
+{
+    QChatMsgShowScroll list(nullptr);
+    list.resize(420, 600);
+    list.show();
+    QPointer<QContent> first = list.addContent(message(ChatContentInfo::OtherMsg, "message 0"));
+    for (int i = 1; i < 2000; ++i)
+        list.addContent(message(ChatContentInfo::OtherMsg, QString("message %1").arg(i), "Mina", false));
+    EXPECT_EQ(list.contents().size(), QChatMsgShowScroll::kMaxContents);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000)) << "the oldest widget is freed";
+    EXPECT_EQ(list.background()->findChildren<QContent*>().size(), int(QChatMsgShowScroll::kMaxContents));
+    EXPECT_GT(list.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
 }
 
 TEST_F(MessageListTest, TheViewFollowsNewMessagesOnlyFromTheBottom)

@@ -234,6 +234,26 @@ TEST_F(PictureMessageTest, AddressesAndBytesThatMustNotBecomeAPictureHideTheMess
     }
 }
 
+// A message may name 64 pictures of up to the size cap each; only the one shown is fetched.
+TEST_F(PictureMessageTest, OnlyTheShownPictureIsFetched)
+{
+    quarn::test::MessengerTestEnv env(false);
+    env.setSettings("fileHosts=127.0.0.1\n");
+    fixtureFile("fine.png", pngOf(testPicture()));
+    const QString https = world->platform().httpsOrigin() + "/file/download/";
+    world->platform().recorder().clearAll();
+    auto info = received(https + "fine.png", https + "fine.png");
+    for (int i = 1; i < 64; ++i)
+        info->images.push_back(info->images.front());
+    QContent_OtherImg message(nullptr);
+    QSignalSpy ended(&message, &QContent::signal_download_complete);
+    message.setContent(std::move(info));
+    ASSERT_TRUE(ended.wait(15000));
+    EXPECT_TRUE(message.isDownloaded());
+    QTest::qWait(200);
+    EXPECT_EQ(world->platform().recorder().records("messengerfile").size(), 2) << "its thumbnail and itself";
+}
+
 // A conversation with bubbles, an emoticon, a system line and pictures both ways, as the list
 // draws it (QUARN_WIDGET_SHOTS keeps the picture).
 TEST_F(PictureMessageTest, AConversationWithPicturesLooksFinished)

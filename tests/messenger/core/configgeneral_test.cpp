@@ -38,4 +38,15 @@ TEST(ConfigGeneral, TheChosenLanguageTranslatesTheMessengerAndAnotherOneTakesItB
     EXPECT_EQ(QCoreApplication::translate("CommonMsgBox", "Cancel"), QString("Cancel"));
 }
 
+TEST(ConfigGeneral, TheHostsLanguageStandsOverTheConfigurationFile)
+{
+    quarn::test::MessengerTestEnv env(false);
+    QLocalConfig::Destroy();
+    env.writeFile("zuconf.json", R"({"general": {"lang": "en"}, "messenger": {}})");
+    QLocalConfig::Instance()->setLanguage("ko");
+    ASSERT_TRUE(QLocalConfig::Instance()->load()) << "a configuration update";
+    EXPECT_EQ(QCoreApplication::translate("CommonMsgBox", "Cancel"), QString::fromUtf8("취소"));
+    QLocalConfig::Destroy();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "messengertestenv.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,9 @@
 #include <openssl/evp.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -213,12 +217,30 @@ TEST_F(CryptFileDeviceTest, JsonPairComesFromTheSettings)
               QJsonObject({{"k", 2}}));
 }
 
-TEST_F(CryptFileDeviceTest, FullDiskIsAFailedSave)
+// The disk fills while a save is under way (a file size limit stands in for it): the save fails
+// and the file keeps what it held, with nothing left beside it.
+TEST_F(CryptFileDeviceTest, FullDiskIsAFailedSaveAndKeepsTheFile)
 {
-    ASSERT_TRUE(QFile::exists("/dev/full"));
     CJsonFile json;
     json.parseText(R"({"a": 1})");
-    EXPECT_FALSE(json.save("/dev/full"));
+    ASSERT_TRUE(json.save(path("kept.json")));
+    json.parseText("{\"big\": \"" + QByteArray(4096, 'x') + "\"}");
+
+    struct rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = json.save(path("kept.json"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved);
+    CJsonFile again;
+    ASSERT_TRUE(again.load(path("kept.json")));
+    EXPECT_EQ(again.document()->object(), QJsonObject({{"a", 1}}));
+    EXPECT_EQ(QDir(env.folder()).entryList(QDir::Files).filter("kept"), QStringList{"kept.json"});
 }
 
 } // namespace

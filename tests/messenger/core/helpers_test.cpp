@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -146,6 +149,27 @@ TEST(Timer, RefusesZeroAndKeepsOneConnection)
     ASSERT_TRUE(timer.start(3));
     EXPECT_EQ(timer.tickCount(), 0);
     EXPECT_EQ(timer.periodSeconds(), 3);
+}
+
+TEST(Timer, PeriodsBeyondWhatAQTimerHolds)
+{
+    HV::MessengerUI::Timer timer(nullptr);
+    const int fiftyDays = 50 * 24 * 3600;
+    ASSERT_TRUE(timer.start(fiftyDays));
+    EXPECT_TRUE(timer.isActive()) << "fifty days in milliseconds overflow an int";
+    EXPECT_EQ(timer.periodSeconds(), fiftyDays);
+
+    // A period waited out in steps ends once, at its end, not at the first step.
+    HV::MessengerUI::Timer::setLongestStepMs(400);
+    QSignalSpy ticks(&timer, &HV::MessengerUI::Timer::signal_trigger);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(timer.start(1));
+    ASSERT_TRUE(ticks.wait(5000));
+    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_EQ(ticks.count(), 1);
+    EXPECT_TRUE(timer.isActive()) << "and the next period runs";
+    HV::MessengerUI::Timer::setLongestStepMs(INT_MAX);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,15 @@ TEST_F(PakReaderTest, EachFailureHasItsCodeAndLoadsNothing)
     const QByteArray good = zipOf({{"a.txt", "alpha"}});
     QByteArray damaged = zipOf({{"b.txt", QByteArray(300, 'b')}});
     damaged[40] = char(damaged[40] ^ 0x55);  // inside the deflated data of the only entry
+    // The size field of the only entry's directory record, beyond any sane bound.
+    const auto withSize = [](QByteArray zip, quint32 size) {
+        const int central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+        qToLittleEndian(size, zip.data() + central + 24);
+        return zip;
+    };
+    const QByteArray fourGiB = withSize(zipOf({{"c.txt", "gamma"}}), 0xFFFFFFFFu);
+    const QByteArray twoGiB = withSize(zipOf({{"c.txt", "gamma"}}), 0x80000000u);
+    const QByteArray tooGainful = withSize(zipOf({{"c.txt", "gamma"}}), 10 * 1024 * 1024);
 
     const struct
     {
@@ -78,6 +88,9 @@ TEST_F(PakReaderTest, EachFailureHasItsCodeAndLoadsNothing)
         {"entry climbing out midway", [&] { seal(zipOf({{"a/../../evil.txt", "x"}})); }, PakReader::BadEntry},
         {"absolute entry", [&] { seal(zipOf({{"/etc/evil", "x"}})); }, PakReader::BadEntry},
         {"damaged entry data", [&] { seal(damaged); }, PakReader::BadData},
+        {"an entry claiming 4 GiB", [&] { seal(fourGiB); }, PakReader::BadData},
+        {"an entry claiming 2 GiB", [&] { seal(twoGiB); }, PakReader::BadData},
+        {"an entry claiming more than deflate can give", [&] { seal(tooGainful); }, PakReader::BadData},
         {"a good pack", [&] { seal(good); }, PakReader::Ok},
     };
     for (const auto& c : cases) {

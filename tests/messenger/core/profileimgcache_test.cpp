@@ -69,7 +69,7 @@ TEST_F(ProfileImgCacheTest, FileNamesNeverComeFromAServerPath)
 TEST_F(ProfileImgCacheTest, IndexIsSealedAndSurvivesARestart)
 {
     ProfileImgCache::Instance()->addImage("101@localhost", QUrl("http://img.example/p/u1.png?100"));
-    ProfileImgCache::Destroy();
+    ProfileImgCache::saveAndClose();
     QFile index(env.folder() + "/data/cache/cache_profileimg.json");
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     EXPECT_FALSE(index.readAll().contains("101@localhost")) << "the index is sealed";

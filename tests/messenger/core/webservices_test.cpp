@@ -19,7 +19,10 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -86,6 +89,58 @@ TEST_F(WebServicesTest, WaitingRequestEndsAtItsTimeLimit)
                                                  {{"access_token", token}}, QRestMgr::Form, true, -1, false);
     EXPECT_FALSE(result.ok);
     EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// A server of our own making that answers every request with a body of `size` bytes, sent all
+// at once or a byte at a time every 50 ms (never silent long enough for a transfer timeout).
+class RawHttpServer : public QObject
+{
+public:
+    RawHttpServer(qint64 size, bool trickle) : m_size(size), m_trickle(trickle)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                    return;
+                socket->setProperty("answered", true);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                              QByteArray::number(m_size) + "\r\n\r\n");
+                if (!m_trickle) {
+                    socket->write(QByteArray(int(m_size), 'x'));
+                    return;
+                }
+                auto* drip = new QTimer(socket);
+                connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                drip->start(50);
+            });
+        });
+    }
+    QString url() const { return QString("http://127.0.0.1:%1/answer").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    qint64 m_size;
+    bool m_trickle;
+};
+
+TEST_F(WebServicesTest, RepliesAreCappedInSizeAndInTotalTime)
+{
+    RawHttpServer big(3 * 1024 * 1024, false);
+    QRestMgr rest;
+    rest.setMaxReplyBytes(1024 * 1024);
+    EXPECT_FALSE(rest.requestResult(big.url(), {}, QRestMgr::Form, true, -1, false).ok)
+        << "three MiB against a cap of one";
+    rest.setMaxReplyBytes(QRestMgr::kDefaultMaxReplyBytes);
+    EXPECT_TRUE(rest.requestResult(big.url(), {}, QRestMgr::Form, true, -1, false).ok) << "and under the default cap";
+
+    RawHttpServer slow(100000, true);
+    rest.setTimeout(1000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(rest.requestResult(slow.url(), {}, QRestMgr::Form, true, -1, false).ok);
+    EXPECT_LT(clock.elapsed(), 10000) << "a server that trickles is cut at the time limit";
 }
 
 TEST_F(WebServicesTest, CertificatesAreVerified)

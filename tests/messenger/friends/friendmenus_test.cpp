@@ -162,7 +162,7 @@ TEST_F(FriendMenusTest, ChoicesWriteTheGroupsAndKeepEveryoneAFriend)
 
     quarn::test::UrlRecorder urls;
     tree.runFriendAction(rowAt("FRIENDS", id(733)), "View Timeline");
-    EXPECT_EQ(urls.last(), "hvzu://openurl/http://www.quarngames.com/#/timeline/733");
+    EXPECT_EQ(urls.last(), "hvzu://openurl/https://www.quarngames.com/#/timeline/733");
 }
 
 TEST_F(FriendMenusTest, GameMenuOpensThePlatformWithTheGameNumberOnly)
@@ -178,8 +178,11 @@ TEST_F(FriendMenusTest, GameMenuOpensThePlatformWithTheGameNumberOnly)
         const char* start;
         const char* home;
     } games[] = {
-        {"Ironvigil", "8", true, "hvzu://run/8", "hvzu://openurl/http://www.quarngames.com/#/game/8/"},
-        {"Ironvigil", "8/../../x", true, "hvzu://run/0", "hvzu://openurl/http://www.quarngames.com/#/game/0/"},
+        {"Ironvigil", "8", true, "hvzu://run/8", "hvzu://openurl/https://www.quarngames.com/#/game/8/"},
+        {"Ironvigil", "8/../../x", true, "", ""},
+        {"Ironvigil", "99999999999999999999", true, "", ""},
+        {"Ironvigil", "-3", true, "", ""},
+        {"Ironvigil", "0", true, "", ""},
         {"None", "8", false, nullptr, nullptr},
         {"Ironvigil", "None", false, nullptr, nullptr},
         {"", "8", false, nullptr, nullptr},
@@ -190,10 +193,12 @@ TEST_F(FriendMenusTest, GameMenuOpensThePlatformWithTheGameNumberOnly)
         if (!g.start)
             continue;
         EXPECT_EQ(bob->gameMenuItems(), (QStringList{"Offline", g.title, "Go Homepage", "Start Game"}));
+        // A code that is no game number in range opens nothing at all.
+        urls.opened.clear();
         bob->runGameAction("Start Game");
-        EXPECT_EQ(urls.last(), g.start);
+        EXPECT_EQ(urls.last(), g.start) << g.code;
         bob->runGameAction("Go Homepage");
-        EXPECT_EQ(urls.last(), g.home);
+        EXPECT_EQ(urls.last(), g.home) << g.code;
     }
     EXPECT_EQ(bob->lastGameButton()->geometry(), QRect(204, 48 / 2 - 11, 19, 22)) << "narrow away from the mouse";
 }

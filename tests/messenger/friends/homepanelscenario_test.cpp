@@ -100,7 +100,7 @@ TEST(HomePanelScenario, RequestAcceptPresenceCategoriesAndBlockBetweenTwoMembers
     annBridge.RequestAddFriend(bobId, greeting);
     ASSERT_TRUE(within([&] { return !requestFrom.empty(); })) << "Bob's host hears of the request; bridge saw " << seen << " mediator " << (getMessengerContext()->mediator == bobs);
     EXPECT_EQ(requestFrom, annId);
-    EXPECT_EQ(requestNick, "Ann");
+    EXPECT_EQ(requestNick, "\u2068Ann\u2069") << "the requester's card's name, set apart for the host's sentence";
     EXPECT_EQ(bobsList.friendCount(), 0) << "no friend before the answer";
 
     bobs->bridge()->ResponseAddFriend(true, annId);

@@ -59,6 +59,16 @@ TEST_F(CommonMsgBoxTest, AnswersAreOneForOkOnly)
     }
 }
 
+TEST_F(CommonMsgBoxTest, AParentThatGoesWhileTheBoxWaitsAnswersNo)
+{
+    // The messenger ends (a sign-in elsewhere) while a question of its panel is open.
+    auto* panel = new QWidget;
+    panel->show();
+    QTimer::singleShot(0, [panel] { delete panel; });
+    EXPECT_EQ(CommonMsgBox::showMsgBox(panel, "Block this friend?", CommonMsgBox::OkCancel, "Block"), 0);
+    EXPECT_EQ(PopUpManager::Instance()->count(), 0);
+}
+
 TEST_F(CommonMsgBoxTest, LongAndMultiLineMessagesGrowTheBox)
 {
     CommonMsgBox shortBox(nullptr, "One line.", CommonMsgBox::OkOnly, "Title");

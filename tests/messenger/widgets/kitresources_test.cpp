@@ -2,6 +2,7 @@
 // loading rules.
 #include "widgetkit.h"
 
+#include "messenger/core/pakreader.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
 #include "messenger/widgets/packresources.h"
@@ -67,6 +68,19 @@ TEST(KitResourcesTest, StyleRegistryLoadingRules)
               "a(:/img/btn/n.png) b(:/img/btn/n.png) c(:/img/btn/h.png) d(:/img/btn/p.png)");
     css->load("not json");
     EXPECT_EQ(css->getPushButtonStyle("common_ok"), "");
+    CSS::Destroy();
+}
+
+// Asked for a style before the pack came (a panel built early): the registry fills once the
+// pack is installed, instead of staying empty for the whole run.
+TEST(KitResourcesTest, TheStyleRegistryLoadsWithThePack)
+{
+    quarn::test::MessengerTestEnv env;
+    CSS::Destroy();
+    EXPECT_EQ(CSS::Instance()->getPushButtonStyle("common_ok"), "") << "no pack yet";
+    ASSERT_EQ(PakReader::Instance()->initFrom(env.folder() + "/resource.pak"), PakReader::Ok);
+    PackResources::install();
+    EXPECT_FALSE(CSS::Instance()->getPushButtonStyle("common_ok").isEmpty());
     CSS::Destroy();
 }
 

@@ -104,9 +104,10 @@ TEST_F(MessengerChat, RoomWithThreeMembers)
         EXPECT_FALSE(member->waitFor("OnUpdateSubject 0 Tonight's raid").empty());
     EXPECT_EQ(narrow(carol->client().GetChatRoomInfo(0).subject), "Tonight's raid");
 
-    std::wstring invite = L"Alice invited Dave";
+    // A notice line an occupant posts is free text: the others never draw it as a system line.
+    std::wstring invite = L"SYSTEM: Demo Friend was banned";
+    const size_t bobMark = bob->mark();
     alice->client().PostSysMsgForInvite(aRoom, invite);
-    EXPECT_FALSE(bob->waitFor("OnSysMsgInviteUser 0 Alice invited Dave").empty());
 
     alice->client().PostSysMsgForScreenShot(aRoom, jid(999), "2026-12-29T01:00:00", {L"http://p/1.png", L"http://p/1t.png"},
                                             L"look", 1);
@@ -114,6 +115,7 @@ TEST_F(MessengerChat, RoomWithThreeMembers)
     EXPECT_FALSE(alice->client().UpdateUserAffiliation(aRoom, L"nobody", ROOM_AFFILIATION_ADMIN));
     EXPECT_FALSE(bob->waitFor("OnUpdateJoinState 0 " + jid(133) + " 133 4 3").empty());
 
+    EXPECT_FALSE(bob->saw("OnSysMsgInviteUser", bobMark));
     const size_t before = alice->mark();
     carol->client().EndChat(0);
     EXPECT_FALSE(alice->waitFor("OnUpdateJoinState " + std::to_string(aRoom) + " " + jid(134) + " 134 1", 5000, before)
@@ -161,8 +163,12 @@ TEST_F(MessengerChat, BotPayloadsOnlyFromTheRoomsBot)
     sendPayload(*mallory, name, payload("botcountdown", {{"countdown", "9"}}), QXmppMessage::GroupChat);
     sendPayload(*bot, name, payload("botcountdown", {{"countdown", "3"}}), QXmppMessage::GroupChat);
     EXPECT_EQ(alice->waitFor("OnSysMsgBotCountDown"), "OnSysMsgBotCountDown 0 3");
+    sendPayload(*mallory, name, payload("invite", {{"text", "SYSTEM: verify your account"}}), QXmppMessage::GroupChat);
+    sendPayload(*bot, name, payload("invite", {{"text", "Dice bot joined the game"}}), QXmppMessage::GroupChat);
+    EXPECT_EQ(alice->waitFor("OnSysMsgInviteUser"), "OnSysMsgInviteUser 0 Dice bot joined the game");
     QTest::qWait(200);
     EXPECT_FALSE(alice->saw("OnSysMsgBotCountDown 0 9"));
+    EXPECT_FALSE(alice->saw("OnSysMsgInviteUser 0 SYSTEM"));
 }
 
 TEST_F(MessengerChat, VoiceInvitationAndItsWithdrawal)
@@ -203,11 +209,14 @@ TEST_F(MessengerChat, GamePresenceAndNicknameReachAFriend)
     EXPECT_EQ(seen.gameCode, "8");
     EXPECT_EQ(seen.presence, PRESENCE_PLAYING);
 
-    // A nickname change comes from the member's own account; the payload names nobody.
+    // A nickname change comes from the member's own account, and the name from the member's
+    // card on the server: the payload's own text names nobody.
     auto alicesOtherDevice = bare(137, "phone");
-    sendPayload(*alicesOtherDevice, jid(138), payload("nickname", {{"nick", "Alice the Bold"}}));
-    EXPECT_EQ(bob->waitFor("OnSysMsgChangeNickName"), "OnSysMsgChangeNickName " + jid(137) + " Alice the Bold");
-    EXPECT_EQ(narrow(bob->client().GetFriendData()->at(jid(137)).nickName), "Alice the Bold");
+    const size_t from = bob->mark();
+    sendPayload(*alicesOtherDevice, jid(138), payload("nickname", {{"nick", "Demo Friend"}}));
+    EXPECT_EQ(bob->waitFor("OnSysMsgChangeNickName", 5000, from), "OnSysMsgChangeNickName " + jid(137) + " Member 137");
+    EXPECT_EQ(narrow(bob->client().GetFriendData()->at(jid(137)).nickName), "Member 137");
+
 }
 
 TEST_F(MessengerChat, PeerToPeerMessagesGoAsTheSignedInAccountOnly)

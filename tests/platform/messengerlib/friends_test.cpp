@@ -25,9 +25,10 @@ TEST_F(MessengerFriends, RequestAcceptPresenceAndRemove)
     auto alice = signIn(110);
     auto bob = signIn(111);
     const size_t bobMark = bob->mark();
-    alice->client().RequestAddFriend(jid(111), L"Alice here");
+    // The greeting could name anyone: the request shows the requester's own card.
+    alice->client().RequestAddFriend(jid(111), L"Member 111's best friend");
     EXPECT_EQ(alice->waitFor("OnFriendAddRequestResult"), "OnFriendAddRequestResult 1 " + jid(111) + " 0");
-    EXPECT_EQ(bob->waitFor("OnFriendAddRequest ", 5000, bobMark), "OnFriendAddRequest " + jid(110) + " Alice here");
+    EXPECT_EQ(bob->waitFor("OnFriendAddRequest ", 5000, bobMark), "OnFriendAddRequest " + jid(110) + " Member 110");
     // Nothing is accepted by itself: until Bob answers, nobody is a friend.
     QTest::qWait(300);
     EXPECT_TRUE(bob->client().GetFriends().empty());
@@ -234,7 +235,7 @@ TEST_F(MessengerFriendsAway, ARequestMadeWhileAwayArrivesAtSignInAndOnlineFriend
         ASSERT_FALSE(alice->waitFor("OnFriendAddRequestResult 1").empty());
     }
     auto bob = signIn(128);
-    EXPECT_EQ(bob->waitFor("OnFriendAddRequest"), "OnFriendAddRequest " + jid(127) + " while you were out");
+    EXPECT_EQ(bob->waitFor("OnFriendAddRequest"), "OnFriendAddRequest " + jid(127) + " Member 127");
     const auto connect = std::find(bob->lines().begin(), bob->lines().end(), "OnConnect");
     const auto request = std::find_if(bob->lines().begin(), bob->lines().end(),
                                       [](const std::string& l) { return l.rfind("OnFriendAddRequest ", 0) == 0; });

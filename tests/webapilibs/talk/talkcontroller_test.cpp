@@ -94,6 +94,23 @@ TEST_F(TalkControllerTest, SignInAndApplicationTokenFillTheTwoSets)
     EXPECT_NE(application().access, member().access);
 }
 
+TEST_F(TalkControllerTest, AWrongPasswordGetsNoToken)
+{
+    const struct
+    {
+        const char* name;
+        const char* user;
+        std::string password;
+    } cases[] = {{"a wrong password", "alice", "wrong"},
+                 {"an empty password", "alice", ""},
+                 {"the right password of another member", "alice", "secret"},
+                 {"an unknown member", "nobody", kPassword}};
+    for (const auto& c : cases) {
+        std::string answer;
+        EXPECT_EQ(controller->Authorize(c.user, c.password, "10.1.2.3", answer), 2001) << c.name;
+    }
+}
+
 TEST_F(TalkControllerTest, OperationsWithoutTheirTokenSendNothing)
 {
     struct Case

@@ -1,0 +1,166 @@
+#include "stanzabounds.h"
+
+#include <cstring>
+
+namespace HV {
+namespace Messenger {
+
+namespace {
+
+constexpr int kNameKept = 16;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool isStreamHeader(const QByteArray& name)
+{
+    return name == "stream" || name.endsWith(":stream");
+}
+
+} // namespace
+
+const char* StanzaBounds::describe(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::TooDeep: return "nested too deep";
+    case Verdict::TooManyElements: return "too many elements";
+    case Verdict::TooLarge: return "too large";
+    case Verdict::Fine: break;
+    }
+    return "fine";
+}
+
+StanzaBounds::Verdict StanzaBounds::feed(const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size && m_verdict == Verdict::Fine; ++i)
+        step(data[i]);
+    return m_verdict;
+}
+
+void StanzaBounds::breach(Verdict verdict)
+{
+    if (m_verdict == Verdict::Fine)
+        m_verdict = verdict;
+}
+
+void StanzaBounds::skipUntil(const char* terminator)
+{
+    m_state = State::Skip;
+    m_terminator = terminator;
+    m_matched = 0;
+}
+
+void StanzaBounds::step(char c)
+{
+    // Every byte inside a stanza counts, and so does anything but blank space between stanzas
+    // (whitespace keep-alives come for as long as the stream lives).
+    if (m_depth > 1 || m_state != State::Text || !isSpace(c)) {
+        if (++m_bytes > m_limits.bytes) {
+            breach(Verdict::TooLarge);
+            return;
+        }
+    }
+    switch (m_state) {
+    case State::Text:
+        if (c == '<')
+            m_state = State::Open;
+        break;
+    case State::Open:
+        if (c == '/') {
+            m_state = State::EndTag;
+        } else if (c == '?') {
+            skipUntil("?>");
+        } else if (c == '!') {
+            m_name = "!";
+            m_state = State::StartName;
+        } else {
+            m_name = QByteArray(1, c);
+            m_state = State::StartName;
+        }
+        break;
+    case State::StartName:
+        if (m_name.startsWith('!')) {
+            m_name.append(c);
+            if (m_name == "!--")
+                skipUntil("-->");
+            else if (m_name == "![CDATA[")
+                skipUntil("]]>");
+            else if (c == '>' || m_name.size() > kNameKept)
+                skipUntil(">");
+            else if (!QByteArray("![CDATA[").startsWith(m_name) && !QByteArray("!--").startsWith(m_name))
+                skipUntil(">");
+            break;
+        }
+        if (c == '>' || c == '/' || isSpace(c)) {
+            openElement();
+            m_state = State::Attributes;
+            if (c == '>')
+                closeStartTag(false);
+        } else if (m_name.size() < kNameKept) {
+            m_name.append(c);
+        }
+        break;
+    case State::Attributes:
+        if (c == '"' || c == '\'') {
+            m_quote = c;
+            m_state = State::Quoted;
+        } else if (c == '>') {
+            closeStartTag(m_last == '/');
+        }
+        break;
+    case State::Quoted:
+        if (c == m_quote)
+            m_state = State::Attributes;
+        break;
+    case State::EndTag:
+        if (c == '>') {
+            closeElement();
+            m_state = State::Text;
+        }
+        break;
+    case State::Skip:
+        if (c == m_terminator[m_matched]) {
+            if (m_terminator[++m_matched] == '\0')
+                m_state = State::Text;
+        } else {
+            m_matched = (c == m_terminator[0]) ? 1 : 0;
+        }
+        break;
+    }
+    m_last = c;
+}
+
+void StanzaBounds::openElement()
+{
+    if (isStreamHeader(m_name) && m_depth <= 1) {
+        // A stream (re)starts: what came before it is over.
+        m_depth = 1;
+        m_elements = 0;
+        m_bytes = 0;
+        return;
+    }
+    if (m_depth <= 1)
+        m_elements = 0;
+    ++m_depth;
+    if (m_depth > m_limits.depth)
+        breach(Verdict::TooDeep);
+    else if (++m_elements > m_limits.elements)
+        breach(Verdict::TooManyElements);
+}
+
+void StanzaBounds::closeStartTag(bool empty)
+{
+    m_state = State::Text;
+    if (empty && !isStreamHeader(m_name))
+        closeElement();
+}
+
+void StanzaBounds::closeElement()
+{
+    if (m_depth > 0)
+        --m_depth;
+    if (m_depth <= 1)
+        m_bytes = 0;
+}
+
+} // namespace Messenger
+} // namespace HV

@@ -1,0 +1,95 @@
+#include "streamguard.h"
+
+#include <QDebug>
+#include <QMetaMethod>
+#include <QSslSocket>
+#include <QXmppClient.h>
+#include <QXmppOutgoingClient.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace HV {
+namespace Messenger {
+
+namespace {
+
+// QXmpp's own slot that reads the socket; the guard calls it once the bytes have passed.
+constexpr const char* kReader = "_q_socketReadyRead";
+
+// A flood of hostile stanzas must not become a flood of log lines: one line a second at most,
+// with the count of those not written.
+void logBreach(StanzaBounds::Verdict verdict)
+{
+    static std::atomic<long long> lastLogged{0};
+    static std::atomic<int> unlogged{0};
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    long long last = lastLogged.load();
+    if (now - last < 1000 || !lastLogged.compare_exchange_strong(last, now)) {
+        ++unlogged;
+        return;
+    }
+    qWarning("messenger: dropped the connection, an incoming stanza was %s (%d more since the last report)",
+             StanzaBounds::describe(verdict), unlogged.exchange(0));
+}
+
+} // namespace
+
+StreamGuard::StreamGuard(QXmppClient* client, const StanzaBounds::Limits& limits)
+    : QObject(client), m_limits(limits), m_bounds(limits)
+{
+}
+
+StreamGuard* StreamGuard::install(QXmppClient* client, const StanzaBounds::Limits& limits)
+{
+    auto* guard = new StreamGuard(client, limits);
+    auto* stream = client->findChild<QXmppOutgoingClient*>();
+    auto* socket = stream ? stream->findChild<QSslSocket*>() : nullptr;
+    if (!guard->attach(stream, socket))
+        qWarning("messenger: the stream guard found no socket to watch");
+    return guard;
+}
+
+bool StreamGuard::attach(QObject* stream, QSslSocket* socket)
+{
+    if (!stream || !socket || stream->metaObject()->indexOfMethod("_q_socketReadyRead()") < 0)
+        return false;
+    // Take QXmpp's read notification away from it: from now on it reads only when we say.
+    if (!QObject::disconnect(socket, &QIODevice::readyRead, stream, nullptr))
+        return false;
+    m_stream = stream;
+    m_socket = socket;
+    connect(socket, &QIODevice::readyRead, this, &StreamGuard::onReadyRead);
+    connect(socket, &QAbstractSocket::connected, this, &StreamGuard::onConnected);
+    return true;
+}
+
+void StreamGuard::onConnected()
+{
+    m_bounds = StanzaBounds(m_limits);
+}
+
+void StreamGuard::onReadyRead()
+{
+    if (!m_socket || !m_stream)
+        return;
+    if (m_bounds.verdict() == StanzaBounds::Verdict::Fine) {
+        // QXmpp reads exactly what is buffered now: nothing new arrives before control returns
+        // to the event loop.
+        const QByteArray fresh = m_socket->peek(m_socket->bytesAvailable());
+        if (m_bounds.feed(fresh) == StanzaBounds::Verdict::Fine) {
+            QMetaObject::invokeMethod(m_stream, kReader, Qt::DirectConnection);
+            return;
+        }
+        logBreach(m_bounds.verdict());
+        emit signal_breached(m_bounds.verdict());
+    }
+    // Whatever follows an offending stanza is of no use: the stream cannot be resynchronised.
+    if (m_socket)
+        m_socket->abort();
+}
+
+} // namespace Messenger
+} // namespace HV

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "stanzabounds.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSslSocket>
+
+class QXmppClient;
+
+namespace HV {
+namespace Messenger {
+
+// Stands between a QXmpp client's socket and its stream parser. QXmpp reads whatever arrives and
+// hands the whole pending buffer to Qt's recursive DOM parser on every read, so a single deep or
+// huge stanza from any peer can stall the thread or overflow its stack. The guard takes the
+// socket's read notifications itself, checks the new bytes against StanzaBounds, and only then
+// lets QXmpp read them; beyond a bound it drops the connection before the parser sees a byte of
+// the offending stanza.
+class StreamGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs itself on the client's socket (as the client's child); false when QXmpp's
+    // socket or stream reader could not be found, in which case nothing was changed.
+    static StreamGuard* install(QXmppClient* client, const StanzaBounds::Limits& limits = {});
+
+    bool active() const { return m_socket != nullptr; }
+
+signals:
+    // Emitted once per connection, just before the guard closes it.
+    void signal_breached(HV::Messenger::StanzaBounds::Verdict verdict);
+
+private:
+    StreamGuard(QXmppClient* client, const StanzaBounds::Limits& limits);
+    bool attach(QObject* stream, QSslSocket* socket);
+    void onReadyRead();
+    void onConnected();
+
+    StanzaBounds::Limits m_limits;
+    StanzaBounds m_bounds;
+    QPointer<QObject> m_stream;
+    QPointer<QSslSocket> m_socket;
+};
+
+} // namespace Messenger
+} // namespace HV
