@@ -168,20 +168,26 @@ void hvzu_auto::removeOldSelf()
 void hvzu_auto::showFailure(FinishPlan::Message message)
 {
     using Message = FinishPlan::Message;
-    switch (message) {
-    case Message::None: return;
-    case Message::NetworkError:
-        showFailure(tr("Network Error"), tr("Failed to connect. Check the network connection."));
-        return;
-    case Message::PublicationRefused:
-        showFailure(tr("QUARN"), tr("The update could not be verified, so it was not installed. Please try again later."));
-        return;
-    case Message::DiskFull:
-        showFailure(tr("QUARN"), tr("There is not enough free space on the disk for the update. Free up some space and try again."));
-        return;
-    case Message::UpdateError:
-        showFailure(tr("QUARN"), tr("An error occurred while updating."));
-        return;
+    static const struct
+    {
+        Message message;
+        const char* title;
+        const char* text;
+    } kTexts[] = {
+        {Message::NetworkError, QT_TRANSLATE_NOOP("hvzu_auto", "Network Error"),
+         QT_TRANSLATE_NOOP("hvzu_auto", "Failed to connect. Check the network connection.")},
+        {Message::PublicationRefused, QT_TRANSLATE_NOOP("hvzu_auto", "QUARN"),
+         QT_TRANSLATE_NOOP("hvzu_auto",
+                           "The update could not be verified, so it was not installed. Please try again later.")},
+        {Message::DiskFull, QT_TRANSLATE_NOOP("hvzu_auto", "QUARN"),
+         QT_TRANSLATE_NOOP("hvzu_auto", "There is not enough free space on the disk for the update. Free up some "
+                                        "space and try again.")},
+        {Message::UpdateError, QT_TRANSLATE_NOOP("hvzu_auto", "QUARN"),
+         QT_TRANSLATE_NOOP("hvzu_auto", "An error occurred while updating.")},
+    };
+    for (const auto& row : kTexts) {
+        if (row.message == message)
+            showFailure(tr(row.title), tr(row.text));
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include "testplatform/gameversionfixture.h"
 
-#include "platform/os/registry.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -23,7 +21,6 @@ namespace {
 
 using Files = testplatform::GameVersionFixture::Files;
 
-const QString kKey = QStringLiteral("SOFTWARE\\HVZU");
 constexpr int kDataFiles = 300;
 
 QByteArray client(int version)
@@ -75,22 +72,10 @@ bool fail(QString* why, const QString& text)
 
 KillBed::KillBed()
 {
-    QDir().mkpath(env.programDir());
-    env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
     env.setEnv("HOME", env.root().toLocal8Bit());
-    testplatform::TestPlatform::Options options;
-    options.fixturesDir = env.root() + "/fixtures";
-    QDir().mkpath(options.fixturesDir);
-    platform = std::make_unique<testplatform::TestPlatform>(options);
-    if (!platform->start()) {
-        m_error = platform->errorString();
+    if (!startPublisher(env, platform, m_error))
         return;
-    }
-    env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
-    env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
-    env.setEnv("LIBAUVEX_PUBLIC_KEY_FILE", platform->updatePublicKeyFile().toLocal8Bit());
-    testplatform::GameVersionFixture packer(quarn::test::binDir() + "/vexpack", options.fixturesDir);
-    packer.setSigningKey(platform->updateKeyFile());
+    testplatform::GameVersionFixture packer = signedPacker(env, *platform);
     for (int version = 1; version <= 2; ++version) {
         if (!packer.addVersion(kService, version, versionFiles(version), "quarn")) {
             m_error = packer.error();
@@ -178,16 +163,6 @@ void KillBed::refuseLatestVersion(bool refuse)
     const QJsonObject busy{{"json", QJsonObject{{"result", "503"}, {"message", "busy"}}}};
     platform->fixtures().setState("answers",
                                   refuse ? QJsonObject{{"/apiv1/get_live_version", busy}} : QJsonObject());
-}
-
-QString KillBed::registryValue(const QString& name) const
-{
-    return quarn::os::Registry::string(HKEY_CURRENT_USER, kKey, name).value_or(QString());
-}
-
-void KillBed::setRegistryValue(const QString& name, const QString& value)
-{
-    quarn::os::Registry::setString(HKEY_CURRENT_USER, kKey, name, value);
 }
 
 UpdaterRun::UpdaterRun(const KillBed& bed, const QString& faultHold) : m_bed(bed)

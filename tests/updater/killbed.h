@@ -45,8 +45,6 @@ public:
     int clientStarts() const;
     // Makes the latest-version request fail (true) or answer again (false).
     void refuseLatestVersion(bool refuse);
-    QString registryValue(const QString& name) const;
-    void setRegistryValue(const QString& name, const QString& value);
 
 private:
     QString sourceFolder(int version) const;

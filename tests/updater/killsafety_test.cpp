@@ -63,7 +63,7 @@ protected:
         std::string output;
         EXPECT_TRUE(runToCompletion(&output)) << where << ": the next run completes at once\n" << output;
         EXPECT_TRUE(bed.holds(2, &why)) << where << ": " << why.toStdString();
-        EXPECT_EQ(bed.registryValue("main_version"), "2") << where;
+        EXPECT_EQ(updatertest::registryValue("main_version"), "2") << where;
         EXPECT_FALSE(QFileInfo::exists(bed.folder() + "__map")) << where;
     }
 
@@ -138,7 +138,7 @@ TEST_F(UpdaterKill, AKillBeforeTheCommitIsUndoneWithTheOldUpdaterBack)
     runOffline();
     QString why;
     EXPECT_TRUE(bed.holds(1, &why)) << why.toStdString();
-    EXPECT_EQ(bed.registryValue("main_version"), "1");
+    EXPECT_EQ(updatertest::registryValue("main_version"), "1");
 }
 
 } // namespace
