@@ -124,13 +124,10 @@ Mediator::Outcome UpdaterFlow::Patch(const std::string& installed, bool unclean)
         if (from > to)
             VexLog::Info(kWhere, "installed version %s is above %s : no downgrade", fromText.c_str(),
                          live.liveVersion.c_str());
-        if (from > VersionValue(installed)) {
-            // The caller learns the version the folder holds (GetRegServiceCode), so it can
-            // record it instead of asking for the update again.
-            std::lock_guard<std::mutex> lock(m.m_recordMutex);
-            std::memset(m.m_record.version, 0, sizeof m.m_record.version);
-            std::strncpy(m.m_record.version, fromText.c_str(), sizeof m.m_record.version - 1);
-        }
+        // The caller learns the version the folder holds (GetRegServiceCode), so it can record
+        // it instead of asking for the update again.
+        if (from > VersionValue(installed))
+            RecordVersion(fromText);
         m.CloseListFiles();
         m.RemoveWorkFolder();
         return Mediator::Outcome::AlreadyCurrent;
@@ -139,32 +136,20 @@ Mediator::Outcome UpdaterFlow::Patch(const std::string& installed, bool unclean)
     if (!https(live.metaAddress)) {
         m.m_info.SetState(liveMetaRequested);
         m.m_info.SetState(liveMetaReceived);
-        m.PostError(ER_META_RECEIVE, VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s (not https)",
-                                                   http::HttpClient::loggable(live.metaAddress).c_str()));
-        m.m_lists.CloseListFiles();
-        return Mediator::Outcome::Failed;
+        return Refused(live.metaAddress, "not https");
     }
     if (!m.ReceiveMeta(live.metaAddress, *meta, true)) {
         m.m_lists.CloseListFiles();
         return m.Failure();
     }
     // A signed document of another version (an old one served again) is no update to this one.
-    if (VersionValue(meta->Document().text("version_no")) != to) {
-        m.PostError(ER_META_RECEIVE,
-                    VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s (version %s, not %s)",
-                                  http::HttpClient::loggable(live.metaAddress).c_str(),
-                                  meta->Document().text("version_no").c_str(), live.liveVersion.c_str()));
-        m.m_lists.CloseListFiles();
-        return Mediator::Outcome::Failed;
-    }
+    if (VersionValue(meta->Document().text("version_no")) != to)
+        return Refused(live.metaAddress,
+                       "version " + meta->Document().text("version_no") + ", not " + live.liveVersion);
+    // The folder's proof of its version is the engine's own file, never one of a version.
     if (std::any_of(meta->Document().files.begin(), meta->Document().files.end(),
-                    [](const FileRecord& r) { return r.relPath == AppliedRecord::kFileName; })) {
-        m.PostError(ER_META_RECEIVE, VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s (names %s)",
-                                                   http::HttpClient::loggable(live.metaAddress).c_str(),
-                                                   AppliedRecord::kFileName));
-        m.m_lists.CloseListFiles();
-        return Mediator::Outcome::Failed;
-    }
+                    [](const FileRecord& r) { return r.relPath == AppliedRecord::kFileName; }))
+        return Refused(live.metaAddress, std::string("names ") + AppliedRecord::kFileName);
     const Mediator::Step step{live.liveVersion, fromText == "0" ? 0 : from, meta, true};
     m.CountTotals({step});
     m.m_context.staging = &m_staging;
@@ -216,14 +201,24 @@ Mediator::Outcome UpdaterFlow::Apply(const std::string& version, const MetaParse
         return Undone(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "swap journal commit fail : %s",
                                               m_journal.Path().c_str()));
     m.m_lists.TruncateExcept();
-    {
-        // From now on the engine's own record names the new version (GetRegServiceCode).
-        std::lock_guard<std::mutex> lock(m.m_recordMutex);
-        std::memset(m.m_record.version, 0, sizeof m.m_record.version);
-        std::strncpy(m.m_record.version, version.c_str(), sizeof m.m_record.version - 1);
-    }
+    RecordVersion(version); // from now on the engine's own record names the new version
     EndRun();
     return Mediator::Outcome::Completed;
+}
+
+Mediator::Outcome UpdaterFlow::Refused(const std::string& metaAddress, const std::string& why)
+{
+    m.PostError(ER_META_RECEIVE, VexLog::Error(__FILE__, __LINE__, "last meta receive error : %s (%s)",
+                                               http::HttpClient::loggable(metaAddress).c_str(), why.c_str()));
+    m.m_lists.CloseListFiles();
+    return Mediator::Outcome::Failed;
+}
+
+void UpdaterFlow::RecordVersion(const std::string& version)
+{
+    std::lock_guard<std::mutex> lock(m.m_recordMutex);
+    std::memset(m.m_record.version, 0, sizeof m.m_record.version);
+    std::strncpy(m.m_record.version, version.c_str(), sizeof m.m_record.version - 1);
 }
 
 Mediator::Outcome UpdaterFlow::Undone(errorCode code, const std::string& text)

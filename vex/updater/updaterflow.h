@@ -26,6 +26,10 @@ private:
     // onlyChecked: the folder was only looked at again for a caller that knows its version.
     Mediator::Outcome Apply(const std::string& version, const MetaParser& meta, bool onlyChecked);
     Mediator::Outcome Undone(errorCode code, const std::string& text);
+    // A live meta document refused (50006) before anything of it is used.
+    Mediator::Outcome Refused(const std::string& metaAddress, const std::string& why);
+    // The engine's own record names version (what GetRegServiceCode returns).
+    void RecordVersion(const std::string& version);
     void EndRun();
     bool SecureBases();
     void ForgetEarlierJournals();
