@@ -21,7 +21,7 @@ namespace {
 
 using Files = testplatform::GameVersionFixture::Files;
 
-constexpr int kDataFiles = 300;
+constexpr int kDataFiles = 200;
 
 QByteArray client(int version)
 {

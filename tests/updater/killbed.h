@@ -15,8 +15,8 @@ namespace updatertest {
 
 // A client folder of a few hundred small files run by the real updater program:
 //   1: "hvzu_auto" (the updater), "hvzu.rcc", the stand-in client "quarn" (a script that notes
-//      each start beside the folder) and 300 data files;
-//   2: a new updater program, a new client, 240 of the data files changed without changing
+//      each start beside the folder) and 200 data files;
+//   2: a new updater program, a new client, 160 of the data files changed without changing
 //      their sizes, and two new files, one of them the program "tools/helper".
 // The platform publishes both (signed), version 2 is live, and this process's environment
 // (inherited by the programs it starts) points the updater at it.

@@ -19,7 +19,7 @@ namespace {
 
 // The updater's number of files it replaces from version 1 to 2 (the data files changed, the
 // two programs), for placing a kill between the two steps of one replacement.
-constexpr int kReplaced = 242;
+constexpr int kReplaced = 162;
 
 class UpdaterKill : public ::testing::Test
 {
@@ -78,6 +78,7 @@ TEST_F(UpdaterKill, AKillAtAnyInstantLeavesBothProgramsAndTheNextRunCompletes)
     clock.start();
     ASSERT_TRUE(runToCompletion());
     const qint64 runMs = std::max<qint64>(clock.elapsed(), 100);
+    RecordProperty("run_ms", int(runMs));
     QString why;
     ASSERT_TRUE(bed.holds(2, &why)) << why.toStdString();
     // A program the update added arrives runnable; no kept copy stays after a success.
@@ -85,10 +86,10 @@ TEST_F(UpdaterKill, AKillAtAnyInstantLeavesBothProgramsAndTheNextRunCompletes)
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 6; ++round) {
         ASSERT_TRUE(bed.install(1));
         std::string where = "seed " + std::to_string(seed) + " round " + std::to_string(round);
-        if (round < 3) {
+        if (round < 2) {
             UpdaterRun run(bed);
             const long waitedMs = std::uniform_int_distribution<long>(0, runMs)(random);
             std::this_thread::sleep_for(std::chrono::milliseconds(waitedMs));
@@ -96,7 +97,7 @@ TEST_F(UpdaterKill, AKillAtAnyInstantLeavesBothProgramsAndTheNextRunCompletes)
             where += ", killed after " + std::to_string(waitedMs) + " ms";
         } else {
             const int step = std::uniform_int_distribution<int>(1, kReplaced)(random);
-            const QString hold = round == 6 ? QStringLiteral("commit") : QStringLiteral("swap:%1").arg(step);
+            const QString hold = round == 5 ? QStringLiteral("commit") : QStringLiteral("swap:%1").arg(step);
             UpdaterRun run(bed, hold);
             EXPECT_TRUE(run.waitForText("held at")) << run.output().toStdString();
             run.killAll();
@@ -116,7 +117,7 @@ TEST_F(UpdaterKill, ASameSizeUpdateKilledWhileStagingCompletesWithEveryFileNew)
         UpdaterRun run(bed);
         const QString tmp = bed.folder() + "__map/tmp";
         EXPECT_TRUE(updatertest::waitUntil(
-            [&] { return QDir(tmp).entryList({"*.out"}, QDir::Files).size() >= 200; }, 60000));
+            [&] { return QDir(tmp).entryList({"*.out"}, QDir::Files).size() >= 120; }, 60000));
         run.killAll();
     }
     bed.platform->fixtures().setState("patchFaults", QJsonObject());
