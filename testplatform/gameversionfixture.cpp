@@ -47,6 +47,12 @@ bool GameVersionFixture::addVersion(int service, int version, const Files& files
             m_error = QStringLiteral("cannot write ") + it.key();
             return false;
         }
+        // Programs (an ELF file or a script) are laid out runnable, so the packer publishes
+        // them so.
+        if (it.value().startsWith("\x7f" "ELF") || it.value().startsWith("#!"))
+            QFile::setPermissions(folder + QLatin1Char('/') + it.key(),
+                                  QFile::permissions(folder + QLatin1Char('/') + it.key()) | QFile::ExeOwner
+                                      | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
     }
     if (!runPacker(service, version, execution) || !addRequirements(service, version, requirements))
         return false;

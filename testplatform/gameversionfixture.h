@@ -9,7 +9,8 @@ namespace testplatform {
 
 // Real game versions for the patch API, made at test time with the engine's packer program
 // (vexpack) into a fixture folder's "patch/", as the patch service serves them. Each version
-// is a map of relative file name to content. The version document (meta.json) of every
+// is a map of relative file name to content (a file that starts like a program, "\x7fELF" or
+// "#!", is laid out and published runnable). The version document (meta.json) of every
 // version also gets the install wizard's keys given in `requirements` (runtimes such as
 // "directx", "vcredist", "dotnet", and "migration_reg"/"migration_path").
 class GameVersionFixture

@@ -24,6 +24,14 @@ FinishPlan FinishPlan::forResult(int result, bool failedBefore)
     case -1:
         plan.message = Message::UpdateError;
         break;
+    case PatchThread::kPublicationRefused:
+        plan.message = Message::PublicationRefused;
+        break;
+    case PatchThread::kDiskFull:
+        plan.message = Message::DiskFull;
+        break;
+    case PatchThread::kAnotherRun:
+        break;
     default:
         plan.message = Message::UpdateError;
         plan.startClient = !failedBefore;

@@ -11,9 +11,11 @@
 // offline client and the updater never hand over to each other in a loop. Any other failure
 // is shown too; the client then still starts, but only once: when the run before also failed
 // that way (the registry remembers it), the member closes the message and nothing restarts.
+// A run refused because another updater is at work on the folder shows and starts nothing:
+// that updater finishes the update and starts the client.
 struct FinishPlan
 {
-    enum class Message { None, NetworkError, UpdateError };
+    enum class Message { None, NetworkError, PublicationRefused, DiskFull, UpdateError };
 
     std::optional<int> recordVersion;
     Message message = Message::None;

@@ -75,8 +75,11 @@ hvzu_auto::hvzu_auto(Settings settings, QWidget* parent)
     connect(m_worker.get(), &PatchThread::signalGUI, this, &hvzu_auto::setTextUpdateSlot);
     connect(m_worker.get(), &QThread::started, this, &hvzu_auto::showUpdateDialog);
 
-    // What the engine left of the updater program it replaced in the run before.
-    QFile::remove(m_settings.programFolder + localProgramName(UpdaterFiles::kOldSelfProgram));
+    // What the engine left of the updater program it replaced in the run before. While a run
+    // is going or a killed one is unsettled (its work folder is there) it may be the copy the
+    // engine's undo brings back, so then it stays until the run has ended.
+    if (!QFileInfo::exists(m_settings.programFolder + UpdaterFiles::kWorkFolder))
+        removeOldSelf();
 
     startPatch(m_settings.programFolder, UpdaterFiles::kClientService, installedVersion());
 }
@@ -129,10 +132,11 @@ void hvzu_auto::finishPatch()
     writeRegistry(plan);
     if (plan.message != FinishPlan::Message::None)
         qWarning("hvzu_auto   the update failed (%d)", result);
-    if (plan.message == FinishPlan::Message::NetworkError)
-        showFailure(tr("Network Error"), tr("Failed to connect. Check the network connection."));
-    else if (plan.message == FinishPlan::Message::UpdateError)
-        showFailure(tr("QUARN"), tr("An error occurred while updating."));
+    else if (result == PatchThread::kAnotherRun)
+        qWarning("hvzu_auto   another update of this folder is running; it starts the client");
+    if (!plan.restartSelf && result != PatchThread::kAnotherRun)
+        removeOldSelf();
+    showFailure(plan.message);
 
     for (const QString& folder : UpdaterFiles::kWorkFolders)
         removeFolder(m_settings.programFolder + folder, true);
@@ -148,6 +152,43 @@ void hvzu_auto::finishPatch()
         m_settings.endLoop(*m_endCode);
     else
         QCoreApplication::exit(*m_endCode);
+}
+
+bool hvzu_auto::swapUnsettled() const
+{
+    return QFileInfo::exists(m_settings.programFolder + UpdaterFiles::kSwapJournal);
+}
+
+void hvzu_auto::removeOldSelf()
+{
+    if (!swapUnsettled())
+        QFile::remove(m_settings.programFolder + localProgramName(UpdaterFiles::kOldSelfProgram));
+}
+
+void hvzu_auto::showFailure(FinishPlan::Message message)
+{
+    using Message = FinishPlan::Message;
+    static const struct
+    {
+        Message message;
+        const char* title;
+        const char* text;
+    } kTexts[] = {
+        {Message::NetworkError, QT_TRANSLATE_NOOP("hvzu_auto", "Network Error"),
+         QT_TRANSLATE_NOOP("hvzu_auto", "Failed to connect. Check the network connection.")},
+        {Message::PublicationRefused, QT_TRANSLATE_NOOP("hvzu_auto", "QUARN"),
+         QT_TRANSLATE_NOOP("hvzu_auto",
+                           "The update could not be verified, so it was not installed. Please try again later.")},
+        {Message::DiskFull, QT_TRANSLATE_NOOP("hvzu_auto", "QUARN"),
+         QT_TRANSLATE_NOOP("hvzu_auto", "There is not enough free space on the disk for the update. Free up some "
+                                        "space and try again.")},
+        {Message::UpdateError, QT_TRANSLATE_NOOP("hvzu_auto", "QUARN"),
+         QT_TRANSLATE_NOOP("hvzu_auto", "An error occurred while updating.")},
+    };
+    for (const auto& row : kTexts) {
+        if (row.message == message)
+            showFailure(tr(row.title), tr(row.text));
+    }
 }
 
 void hvzu_auto::showFailure(const QString& title, const QString& text)

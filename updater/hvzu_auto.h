@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autoupdatedialog.h"
+#include "finishplan.h"
 #include "patchthread.h"
 
 #include <QMainWindow>
@@ -55,7 +56,12 @@ public slots:
 
 private:
     void StartClient();
+    void showFailure(FinishPlan::Message message);
     void showFailure(const QString& title, const QString& text);
+    // True while the engine's swap journal lies in the folder: a killed run is not settled yet.
+    bool swapUnsettled() const;
+    // Deletes the copy of the replaced updater program unless a swap journal is there.
+    void removeOldSelf();
     static int installedVersion();
 
     Settings m_settings;

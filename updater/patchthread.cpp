@@ -14,7 +14,14 @@
 namespace {
 
 constexpr int kErrorNetwork = 50003;
+constexpr int kErrorWrite = 50004;
+constexpr int kErrorMeta = 50006;
+constexpr int kErrorWorkFolder = 80001;
+constexpr int kDiskFullErrors[] = {60004, 70002};
 constexpr int kFailureErrors[] = {50004, 50006, 60004, 70002, 80000, 80001, 80002};
+// How the engine words the two causes that share their code with others.
+constexpr const char* kDiskFullText = "(disk full)";
+constexpr const char* kInUseText = "in use by another run";
 constexpr int kStateReady = 0;
 constexpr int kStateMetaReceived = 6;
 constexpr int kStateAlreadyPatched = 21;
@@ -79,6 +86,7 @@ bool PatchThread::startPatch(const QString& programFolder, const QString& servic
         endRun(kUnlistedFailure);
         return false;
     }
+    m_installedVersion = installedVersion;
     m_selfProgram = programFolder + localProgramName(UpdaterFiles::kSelfProgram);
     m_selfIdentity = identityOf(m_selfProgram);
     m_facade->SetInfo(info);
@@ -100,7 +108,10 @@ void PatchThread::OnState(LibVex::downloadState state)
             m_result.store(m_facade->GetLastVersionInfo().version_no);
         break;
     case kStateAlreadyPatched:
-        endRun(kAlreadyCurrent);
+        // A folder that holds a newer version than the caller recorded (the registry value was
+        // lost or rolled back) reports it, so it is recorded and the client stops asking.
+        endRun(m_facade->GetRegServiceCode("") > m_installedVersion ? m_facade->GetRegServiceCode("")
+                                                                     : kAlreadyCurrent);
         m_running.store(false);
         break;
     case kStateReady:
@@ -142,18 +153,33 @@ void PatchThread::OnUnZipResult(bool, const char*, int, int64_t, int64_t) {}
 
 void PatchThread::OnDiffDecodeResult(bool, const char*, int) {}
 
-void PatchThread::OnError(LibVex::errorCode code, const char*)
+void PatchThread::OnError(LibVex::errorCode code, const char* text)
 {
-    if (int(code) == kErrorNetwork) {
-        endRun(kNetworkFailure);
-        return;
+    const int result = resultForError(int(code), text);
+    if (result != 0)
+        endRun(result);
+}
+
+int PatchThread::resultForError(int code, const char* text)
+{
+    const QByteArray said(text ? text : "");
+    if (code == kErrorNetwork)
+        return kNetworkFailure;
+    if (code == kErrorMeta)
+        return kPublicationRefused;
+    if (code == kErrorWorkFolder && said.contains(kInUseText))
+        return kAnotherRun;
+    for (const int disk : kDiskFullErrors) {
+        if (code == disk)
+            return kDiskFull;
     }
+    if (code == kErrorWrite && said.contains(kDiskFullText))
+        return kDiskFull;
     for (const int listed : kFailureErrors) {
-        if (int(code) == listed) {
-            endRun(kUpdateFailure);
-            return;
-        }
+        if (code == listed)
+            return kUpdateFailure;
     }
+    return 0;
 }
 
 int PatchThread::percentOf(int64_t total, int64_t done)

@@ -24,6 +24,11 @@ public:
     static constexpr int kUpdateFailure = -20002;
     // The run ended without a terminal state of success and without an error of the list.
     static constexpr int kUnlistedFailure = -20003;
+    // Update failures by cause: a publication whose signature or version was refused, no
+    // room on the disk, and another updater already at work on the folder.
+    static constexpr int kPublicationRefused = -20004;
+    static constexpr int kDiskFull = -20005;
+    static constexpr int kAnotherRun = -20006;
 
     struct Endpoints
     {
@@ -47,6 +52,8 @@ public:
     void OnUnZipResult(bool ok, const char* folder, int code, int64_t originalSize, int64_t packedSize) override;
     void OnDiffDecodeResult(bool ok, const char* folder, int code) override;
     void OnError(LibVex::errorCode code, const char* text) override;
+    // The result an engine error ends the run with; 0 when the error does not end it.
+    static int resultForError(int code, const char* text);
 
     // The percentage of done in total, truncated; -1 when there is no total.
     static int percentOf(int64_t total, int64_t done);
@@ -72,6 +79,7 @@ private:
     std::atomic<int> m_progress{-1};
     std::atomic<bool> m_running{false}; // started and its last state not yet posted
     std::atomic<bool> m_closing{false};
+    int m_installedVersion = 0;
     QString m_selfProgram;
     quint64 m_selfIdentity = 0;
 };

@@ -28,9 +28,18 @@ UpdateEndpoints UpdateEndpoints::fromTable(const QByteArray& overrides)
     return UpdateEndpoints{table.patchApiBaseUrl, table.downloadBaseUrl};
 }
 
-UpdateEndpoints UpdateEndpoints::fromEnvironment()
+bool UpdateEndpoints::releaseBuild()
 {
-    const QString path = qEnvironmentVariable("HVZU_ENV_FILE");
+#ifdef HVZU_RELEASE_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
+UpdateEndpoints UpdateEndpoints::fromEnvironment(bool release)
+{
+    const QString path = release ? QString() : qEnvironmentVariable("HVZU_ENV_FILE");
     QByteArray overrides;
     if (!path.isEmpty()) {
         QFile file(path);

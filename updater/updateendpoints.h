@@ -14,6 +14,8 @@ struct UpdateEndpoints
     // From the live table, with overrides applied from a document as the client applies them;
     // an empty document applies none.
     static UpdateEndpoints fromTable(const QByteArray& overrides);
-    // fromTable with the document HVZU_ENV_FILE names, if any.
-    static UpdateEndpoints fromEnvironment();
+    // fromTable with the document HVZU_ENV_FILE names, if any; a release build (release)
+    // takes the built-in addresses only, whatever the environment says.
+    static UpdateEndpoints fromEnvironment(bool release = releaseBuild());
+    static bool releaseBuild();
 };

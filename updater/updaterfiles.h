@@ -11,6 +11,9 @@ inline const QString kClientProgram = QStringLiteral("quarn");
 inline const QString kSelfProgram = QStringLiteral("hvzu_auto.exe");
 // What the engine leaves of the updater program it replaced, deleted at the next start.
 inline const QString kOldSelfProgram = QStringLiteral("hvzu_auto_old.exe");
+// The engine's work folder, and its journal of a swap that is not settled yet.
+inline const QString kWorkFolder = QStringLiteral("__map");
+inline const QString kSwapJournal = QStringLiteral("__map/__swap.out");
 inline const QString kResourcePack = QStringLiteral("hvzu.rcc");
 inline const QString kClientSettings = QStringLiteral("zuconf.json");
 // Working folders an installer may leave, removed at the end of every run.

@@ -157,6 +157,37 @@ bool DownloadManager::TargetAlreadyCurrent(const FileRecord& record) const
     return VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(target), record.oriHex);
 }
 
+bool DownloadManager::StagedWithoutDownload(const FileRecord& record, bool unchanged, Plan& plan)
+{
+#ifdef VEX_UPDATER_BUILD
+    const char* where = "LibVex::DownloadManager::CheckMeta";
+    // Nothing a killed run left counts unless its bytes are proven right: an unchanged file
+    // that is missing or damaged is fetched again (or every later final check would fail),
+    // and a product staged by an earlier run is taken only when its hash matches.
+    if (unchanged && TargetAlreadyCurrent(record)) {
+        VexLog::Info(where, "pass low version file [%d][%s]", record.num, record.folder.c_str());
+        return true;
+    }
+    const std::string product = PayloadPath(record) + ".out";
+    if (sizeOf(product) == record.oriSize
+        && VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(product), record.oriHex)) {
+        VexLog::Info(where, "pass staged file [%d][%s]", record.num, record.folder.c_str());
+        m_context.staging->Add(record.relPath, product, record.mode);
+        if (UpdaterSettings::IsSelfProgram(record.relPath))
+            m_selfUpdateQueued.store(true);
+        plan.alreadyDone += record.payloadSize();
+        return true;
+    }
+    if (unchanged)
+        VexLog::Info(where, "repair file [%d][%s]", record.num, record.folder.c_str());
+#else
+    (void)record;
+    (void)unchanged;
+    (void)plan;
+#endif
+    return false;
+}
+
 DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const std::string& version,
                                                  int64_t baseVersion, bool wholeFiles, bool takeEarlierExcepts)
 {
@@ -186,20 +217,15 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             m_context.exceptions->Push(record, version);
             continue;
         }
-        bool unchanged = record.fileVer <= baseVersion;
-#ifdef VEX_UPDATER_BUILD
-        // The updater never reads an except list of an earlier run, so an unchanged file that
-        // is missing or damaged is fetched again here, or every later run would fail its check.
-        if (unchanged && sizeOf(m_context.guard.Full(record.relPath).string()) != record.oriSize) {
-            VexLog::Info(where, "repair file [%d][%s]", record.num, record.folder.c_str());
-            unchanged = false;
-        }
-#endif
-        if (unchanged) {
+        const bool unchanged = record.fileVer <= baseVersion;
+        const bool staged = m_context.staging != nullptr;
+        if (staged && StagedWithoutDownload(record, unchanged, plan))
+            continue;
+        if (unchanged && !staged) {
             VexLog::Info(where, "pass low version file [%d][%s]", record.num, record.folder.c_str());
             continue;
         }
-        if (m_context.lists->IsPlaced(version, record.num)) {
+        if (!staged && m_context.lists->IsPlaced(version, record.num)) {
             VexLog::Info(where, "pass complete file list : [%d][%s]", record.num, record.folder.c_str());
             plan.alreadyDone += record.payloadSize();
             continue;
@@ -371,8 +397,9 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
             break; // judged as a wrong size below
         if (result.status == Status::WriteFailed) {
             const int error = sink.error();
-            control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download write error %s : %d", ER_WRITE,
-                                                 record.folder.c_str(), error));
+            const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+            control.Fail(ER_WRITE, VexLog::Error(__FILE__, __LINE__, "[%d] download write error %s : %d%s", ER_WRITE,
+                                                 record.folder.c_str(), error, full ? " (disk full)" : ""));
             return Fetch::Stopped;
         }
         if (result.status == Status::BadRequest) {

@@ -164,7 +164,7 @@ bool FileManager::CheckResult(PipelineJob& job)
     bool staged = false;
 #ifdef VEX_UPDATER_BUILD
     if (ok && m_context.staging) {
-        m_context.staging->Add(job.record.relPath, job.product);
+        m_context.staging->Add(job.record.relPath, job.product, job.record.mode);
         staged = true;
     }
 #endif

@@ -24,6 +24,7 @@ struct FileRecord
     std::string zip;      // payload kind: "gz" whole file, "xd" diff
     int queType = 0;
     int retryCount = 0;
+    int mode = -1;        // permission bits ("mode", octal text); -1 when the record gives none
 
     bool isDir() const { return type.find('D') != std::string::npos; }
     bool isDiff() const { return type.find('X') != std::string::npos; }

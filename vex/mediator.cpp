@@ -6,6 +6,8 @@
 #include "programfolder.h"
 #include "vexlog.h"
 
+#include "platform/vexcore/sha256.h"
+
 #ifdef VEX_UPDATER_BUILD
 #include "updater/metasignature.h"
 #include "updater/updatersettings.h"
@@ -112,6 +114,9 @@ void Mediator::SetInfo(const VexInfo& info)
 {
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_record = info;
+#ifdef VEX_UPDATER_BUILD
+    UpdaterSettings::ApplyBuiltInBase(m_record);
+#endif
 }
 
 void Mediator::SetCallBack(LibVexCallBackHandler* handler) { m_dispatcher.SetHandler(handler); }
@@ -492,6 +497,10 @@ bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool li
               && MetaSignature::Verify(body, signature);
     if (m_control.Ending())
         return false;
+    if (trusted && live) {
+        m_signedMeta = body;
+        m_metaSignature = signature;
+    }
 #endif
     const bool ok = result.ok() && !body.empty() && trusted && meta.LoadText(body);
     const std::string shown = http::HttpClient::loggable(address);
@@ -664,7 +673,7 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
     return ok;
 }
 
-bool Mediator::FinalCheck(const MetaDocument& live)
+bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
 {
     m_info.SetState(finalCheckStart);
     int64_t total = 0;
@@ -692,6 +701,12 @@ bool Mediator::FinalCheck(const MetaDocument& live)
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] file size diffrent : %s [%lld][%lld]",
                                           record.folder.c_str(), static_cast<long long>(st.st_size),
                                           static_cast<long long>(record.oriSize)));
+            ok = false;
+        } else if (byHash && !VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(path), record.oriHex)) {
+            m_exceptions.Push(record, live.text("version_no"));
+            m_lists.AppendChecked(record.folder);
+            m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] file hash diffrent : %s",
+                                          record.folder.c_str()));
             ok = false;
         }
         done += record.oriSize;

@@ -85,7 +85,8 @@ private:
     void CountTotals(const std::vector<Step>& steps);
     bool DownloadLivePatch(const Step& step);
     bool RunExceptionPass(const MetaDocument& live, const std::string& liveVersion);
-    bool FinalCheck(const MetaDocument& live);
+    // Every file of live must be there with its size; byHash: with its SHA-256 too.
+    bool FinalCheck(const MetaDocument& live, bool byHash = false);
     void ReadGameManifest(const MetaDocument& meta);
     void PostError(errorCode code, const std::string& text);
     void StartWorkers();
@@ -123,6 +124,9 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_finishing{false}; // the terminal state is being posted
     bool m_passRunning = false;
+    // The exact bytes and the signature of the last live meta document the run took.
+    std::string m_signedMeta;
+    std::string m_metaSignature;
 };
 
 } // namespace LibVex

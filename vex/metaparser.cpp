@@ -82,6 +82,18 @@ bool MetaParser::ReadRecord(const boost::property_tree::ptree& item, FileRecord&
         return Refuse("unknown payload kind : " + r.folder);
     if (!isSha256(r.oriHex) || !isSha256(r.zipHex))
         return Refuse("record without hashes : " + r.folder);
+    return ReadMode(item, r);
+}
+
+bool MetaParser::ReadMode(const boost::property_tree::ptree& item, FileRecord& r)
+{
+    // Older documents carry no mode. Only the owner may write; nothing set-id or sticky.
+    const auto mode = item.get_optional<std::string>("mode");
+    if (!mode)
+        return true;
+    if (mode->empty() || mode->size() > 4 || mode->find_first_not_of("01234567") != std::string::npos)
+        return Refuse("unknown mode : " + r.folder);
+    r.mode = static_cast<int>(std::stol(*mode, nullptr, 8)) & 0755;
     return true;
 }
 

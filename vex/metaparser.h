@@ -22,6 +22,7 @@ protected:
 
 private:
     bool ReadRecord(const boost::property_tree::ptree& item, FileRecord& record);
+    bool ReadMode(const boost::property_tree::ptree& item, FileRecord& record);
     bool Refuse(const std::string& why);
 
     MetaDocument m_document;

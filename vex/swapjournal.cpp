@@ -1,5 +1,9 @@
 #include "swapjournal.h"
 
+#include "durablefiles.h"
+#include "faulthold.h"
+#include "updatersettings.h"
+
 #include "vex/filemanager.h"
 #include "vex/vexlog.h"
 
@@ -10,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,12 +52,14 @@ bool SwapJournal::Recover()
 {
     // Only a real work folder of the root holds our journal; a link in its place is refused
     // later by the work folder's own check.
+    m_found = false;
     struct stat folder {};
     if (::lstat(m_mapFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         return true;
     std::ifstream in(m_path);
     if (!in)
         return true;
+    m_found = true;
     std::string line;
     std::vector<Entry> entries;
     bool planned = false;
@@ -79,8 +86,12 @@ bool SwapJournal::Recover()
         VexLog::Info(kWhere, "undo an unfinished swap of %d entries", static_cast<int>(entries.size()));
         if (!Undo(entries))
             return false; // the journal stays for the next try
+        SyncFolders(entries);
+    } else if (committed) {
+        DropKeptCopies(entries); // a run killed right after its commit
     }
     std::remove(m_path.c_str());
+    DurableFiles::SyncFolder(m_mapFolder);
     return !present(m_path);
 }
 
@@ -159,7 +170,7 @@ bool SwapJournal::WritePlan()
         return false;
     const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    return ok;
+    return ok && DurableFiles::SyncFolder(m_mapFolder);
 }
 
 bool SwapJournal::Append(const char* line)
@@ -173,10 +184,63 @@ bool SwapJournal::Append(const char* line)
     return ok;
 }
 
+bool SwapJournal::SyncStaged(const std::vector<StagedFile>& files, std::string& why) const
+{
+    // The new bytes are on the disk before the plan says the swap has begun, so a power loss
+    // after the commit cannot leave a new file empty.
+    std::set<std::string> folders;
+    for (const StagedFile& file : files) {
+        if (!DurableFiles::SyncFile(file.product)) {
+            why = failure("cannot sync", file.product, errno);
+            return false;
+        }
+        folders.insert(fs::path(file.product).parent_path().string());
+    }
+    for (const std::string& folder : folders) {
+        if (!DurableFiles::SyncFolder(folder)) {
+            why = failure("cannot sync", folder, errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SwapJournal::PutInPlace(const Entry& entry, const StagedFile& file, int replaced, std::string& why)
+{
+    // Checked again right before the renames: no link may carry a file out of the root.
+    if (!m_guard.PrepareParent(entry.relPath)) {
+        why = "folder outside the install root : " + entry.relPath;
+        return false;
+    }
+    const std::string target = m_guard.Full(entry.relPath).string();
+    struct stat st {};
+    // A replaced file keeps its permissions (a replaced program stays runnable) and gains the
+    // execute bits the meta document gives; a new file takes the document's mode.
+    const mode_t given = file.mode >= 0 ? static_cast<mode_t>(file.mode) : 0;
+    if (entry.kind == Entry::ReplacedFile && ::stat(target.c_str(), &st) == 0)
+        ::chmod(file.product.c_str(), (st.st_mode & 07777) | (given & 0111));
+    else if (file.mode >= 0)
+        ::chmod(file.product.c_str(), given);
+    if (entry.kind == Entry::ReplacedFile) {
+        if (!DurableFiles::KeepAs(target, oldName(target))) {
+            why = failure("cannot keep", target, errno);
+            return false;
+        }
+        FaultHold::At("swap", replaced);
+    }
+    // One rename over the target: the old file or the new one is there at every instant.
+    if (!FileManager::PutInPlace(file.product, target)) {
+        why = failure("file replace fail :", target, errno);
+        return false;
+    }
+    VexLog::Info(kWhere, "replaced : %s", entry.relPath.c_str());
+    return true;
+}
+
 bool SwapJournal::Swap(const std::vector<StagedFile>& files, const std::vector<std::string>& folders,
                        std::string& why)
 {
-    if (!Prepare(files, folders, why))
+    if (!Prepare(files, folders, why) || !SyncStaged(files, why))
         return false;
     if (!WritePlan()) {
         why = failure("cannot write", m_path, errno);
@@ -193,34 +257,40 @@ bool SwapJournal::Swap(const std::vector<StagedFile>& files, const std::vector<s
             return false;
         }
     }
-    std::map<std::string, std::string> products;
+    std::map<std::string, StagedFile> products;
     for (const StagedFile& file : files)
-        products[file.relPath] = file.product;
+        products[file.relPath] = file;
+    int replaced = 0;
     for (const Entry& entry : m_entries) {
         if (entry.kind == Entry::Folder)
             continue;
-        // Checked again right before the renames: no link may carry a file out of the root.
-        if (!m_guard.PrepareParent(entry.relPath)) {
-            why = "folder outside the install root : " + entry.relPath;
+        if (entry.kind == Entry::ReplacedFile)
+            ++replaced;
+        if (!PutInPlace(entry, products[entry.relPath], replaced, why))
             return false;
-        }
-        const std::string target = m_guard.Full(entry.relPath).string();
-        const std::string& product = products[entry.relPath];
-        struct stat st {};
-        // A replaced file keeps its permissions, so a replaced program stays runnable.
-        if (entry.kind == Entry::ReplacedFile && ::stat(target.c_str(), &st) == 0)
-            ::chmod(product.c_str(), st.st_mode & 07777);
-        if (entry.kind == Entry::ReplacedFile && std::rename(target.c_str(), oldName(target).c_str()) != 0) {
-            why = failure("cannot move aside", target, errno);
-            return false;
-        }
-        if (!FileManager::PutInPlace(product, target)) {
-            why = failure("file replace fail :", target, errno);
-            return false;
-        }
-        VexLog::Info(kWhere, "replaced : %s", entry.relPath.c_str());
     }
+    SyncFolders(m_entries);
     return true;
+}
+
+void SwapJournal::SyncFolders(const std::vector<Entry>& entries) const
+{
+    std::set<std::string> folders{m_guard.Root().string()};
+    for (const Entry& entry : entries)
+        folders.insert(m_guard.Full(entry.relPath).parent_path().string());
+    for (const std::string& folder : folders)
+        DurableFiles::SyncFolder(folder);
+}
+
+void SwapJournal::DropKeptCopies(const std::vector<Entry>& entries) const
+{
+    for (const Entry& entry : entries) {
+        if (entry.kind != Entry::ReplacedFile || UpdaterSettings::KeepsOldCopy(entry.relPath))
+            continue;
+        const fs::path full = m_guard.Full(entry.relPath);
+        if (m_guard.Inside(full.parent_path()))
+            ::unlink(oldName(full.string()).c_str());
+    }
 }
 
 bool SwapJournal::Undo(const std::vector<Entry>& entries)
@@ -234,8 +304,13 @@ bool SwapJournal::Undo(const std::vector<Entry>& entries)
         const std::string target = full.string();
         if (it->kind == Entry::ReplacedFile) {
             const std::string old = oldName(target);
-            // Present only once this swap moved the file aside (earlier copies went first).
-            if (present(old) && std::rename(old.c_str(), target.c_str()) != 0) {
+            // Present only once this swap kept the file (earlier copies went first). Killed
+            // between keeping and replacing, both names lead to the old file: rename would do
+            // nothing there, so the second name goes.
+            if (present(old) && DurableFiles::SameFile(old, target)) {
+                if (::unlink(old.c_str()) != 0)
+                    whole = false;
+            } else if (present(old) && std::rename(old.c_str(), target.c_str()) != 0) {
                 VexLog::Error(__FILE__, __LINE__, "cannot move back %s : %d", target.c_str(), errno);
                 whole = false;
             }
@@ -258,8 +333,10 @@ void SwapJournal::Rollback()
         return;
     VexLog::Info(kWhere, "undo the swap of %d entries", static_cast<int>(m_entries.size()));
     // What cannot be undone now stays journalled: the next run tries again before anything else.
-    if (Undo(m_entries))
+    if (Undo(m_entries)) {
+        SyncFolders(m_entries);
         std::remove(m_path.c_str());
+    }
     m_swapping = false;
 }
 
@@ -269,10 +346,12 @@ bool SwapJournal::Commit()
 {
     if (!m_swapping)
         return true;
+    FaultHold::At("commit");
     const bool ok = Append("commit");
     if (ok) {
         m_swapping = false;
         m_committed = true;
+        DropKeptCopies(m_entries);
     }
     return ok;
 }

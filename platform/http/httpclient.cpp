@@ -170,7 +170,8 @@ HttpResult HttpClient::perform(const std::string& url, int64_t offset, Transfer&
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraCa);
+    if (m_options.extraCaFromEnvironment)
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraCa);
     curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::onData);

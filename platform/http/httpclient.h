@@ -56,6 +56,9 @@ public:
         long connectTimeoutMs = 10000;
         long stallTimeoutMs = 30000; // a transfer that moves no byte this long fails
         std::string userAgent = "CLIENT_VEX";
+        // Whether HVZU_CA_FILE may add a trusted authority; a release build of the updater
+        // trusts only the system's.
+        bool extraCaFromEnvironment = true;
     };
 
     HttpClient();

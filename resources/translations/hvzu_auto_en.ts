@@ -37,5 +37,13 @@
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
+    <message>
+        <source>The update could not be verified, so it was not installed. Please try again later.</source>
+        <translation>The update could not be verified, so it was not installed. Please try again later.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space on the disk for the update. Free up some space and try again.</source>
+        <translation>There is not enough free space on the disk for the update. Free up some space and try again.</translation>
+    </message>
 </context>
 </TS>

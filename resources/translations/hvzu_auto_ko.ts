@@ -37,5 +37,13 @@
         <source>Ok</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>The update could not be verified, so it was not installed. Please try again later.</source>
+        <translation>업데이트를 확인할 수 없어서 설치하지 않았습니다. 잠시 후 다시 시도해 주세요.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space on the disk for the update. Free up some space and try again.</source>
+        <translation>디스크에 업데이트를 설치할 공간이 부족합니다. 공간을 확보한 후 다시 시도해 주세요.</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "killbed.h"
 #include "updaterbed.h"
 
 #include <QByteArrayList>
@@ -11,27 +12,11 @@
 
 #include <csignal>
 
+using updatertest::processesFrom;
 using updatertest::UpdaterBed;
 using updatertest::waitUntil;
 
 namespace {
-
-// Processes whose program file lies in the folder (also when it was renamed or replaced
-// under them): the client and updaters this test started there.
-QList<qint64> processesFrom(const QString& folder)
-{
-    QList<qint64> found;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        const QString program = QFileInfo("/proc/" + entry + "/exe").symLinkTarget();
-        if (program.startsWith(folder))
-            found << pid;
-    }
-    return found;
-}
 
 // The arguments of each client run, as its text log lists them (time stamps left out).
 QList<QByteArrayList> argumentBlocks(const QByteArray& log)

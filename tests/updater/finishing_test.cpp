@@ -113,3 +113,46 @@ TEST(PatchThread, OneEndPerRun)
         EXPECT_EQ(progress.count(), row.ends) << "the end reports 100 %";
     }
 }
+
+// Each cause of a failure reaches the window as its own result, so its message says what
+// happened; another updater at work on the folder is no failure of this one.
+TEST(PatchThread, AnErrorEndsTheRunWithItsCause)
+{
+    const struct
+    {
+        int code;
+        const char* text;
+        int result;
+    } rows[] = {
+        {50003, "latest version request fail", PatchThread::kNetworkFailure},
+        {50006, "last meta receive error : signature refused", PatchThread::kPublicationRefused},
+        {60004, "Unzip error : /a (disk full)", PatchThread::kDiskFull},
+        {50004, "[50004] download write error /a : 28 (disk full)", PatchThread::kDiskFull},
+        {50004, "swap fail : cannot keep /a", PatchThread::kUpdateFailure},
+        {80001, "install root in use by another run : /x", PatchThread::kAnotherRun},
+        {80001, "work folder create fail [20] : /x/__map", PatchThread::kUpdateFailure},
+        {80002, "ER_FINAL_CHECK_FAIL", PatchThread::kUpdateFailure},
+        {50000, "download base error", 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(PatchThread::resultForError(row.code, row.text), row.result) << row.code << " " << row.text;
+}
+
+TEST(FinishPlan, EachCauseHasItsMessageAndAnotherRunNone)
+{
+    using M = FinishPlan::Message;
+    const struct
+    {
+        int result;
+        M message;
+    } rows[] = {{PatchThread::kPublicationRefused, M::PublicationRefused},
+                {PatchThread::kDiskFull, M::DiskFull},
+                {PatchThread::kAnotherRun, M::None}};
+    for (const auto& row : rows) {
+        const FinishPlan plan = FinishPlan::forResult(row.result, false);
+        EXPECT_EQ(plan.message, row.message) << row.result;
+        EXPECT_FALSE(plan.startClient) << "the updater at work starts the client";
+        EXPECT_FALSE(plan.recordVersion.has_value());
+        EXPECT_FALSE(plan.markFailure.has_value());
+    }
+}

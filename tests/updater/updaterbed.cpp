@@ -45,21 +45,9 @@ QStringList filesBelow(const QString& folder)
 
 UpdaterBed::UpdaterBed(const Files& extraFiles, const Files& selfFiles)
 {
-    QDir().mkpath(env.programDir());
-    env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
-    testplatform::TestPlatform::Options options;
-    options.fixturesDir = env.root() + "/fixtures";
-    QDir().mkpath(options.fixturesDir);
-    platform = std::make_unique<testplatform::TestPlatform>(options);
-    if (!platform->start()) {
-        m_error = platform->errorString();
+    if (!startPublisher(env, platform, m_error))
         return;
-    }
-    env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
-    env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
-    env.setEnv("LIBAUVEX_PUBLIC_KEY_FILE", platform->updatePublicKeyFile().toLocal8Bit());
-    testplatform::GameVersionFixture packer(quarn::test::binDir() + "/vexpack", options.fixturesDir);
-    packer.setSigningKey(platform->updateKeyFile());
+    testplatform::GameVersionFixture packer = signedPacker(env, *platform);
     const int versions = selfFiles.isEmpty() ? 2 : 3;
     for (int version = 1; version <= versions; ++version) {
         if (!packer.addVersion(kService, version, versionFiles(version, extraFiles, selfFiles), "quarn")) {
@@ -127,12 +115,44 @@ void UpdaterBed::forgeMeta(int version)
     file.write(QJsonDocument(meta).toJson());
 }
 
-QString UpdaterBed::registryValue(const QString& name) const
+QString UpdaterBed::registryValue(const QString& name) const { return updatertest::registryValue(name); }
+
+void UpdaterBed::setRegistryValue(const QString& name, const QString& value)
+{
+    updatertest::setRegistryValue(name, value);
+}
+
+bool startPublisher(quarn::test::TempEnv& env, std::unique_ptr<testplatform::TestPlatform>& platform, QString& error)
+{
+    QDir().mkpath(env.programDir());
+    env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
+    testplatform::TestPlatform::Options options;
+    options.fixturesDir = env.root() + "/fixtures";
+    QDir().mkpath(options.fixturesDir);
+    platform = std::make_unique<testplatform::TestPlatform>(options);
+    if (!platform->start()) {
+        error = platform->errorString();
+        return false;
+    }
+    env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
+    env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
+    env.setEnv("LIBAUVEX_PUBLIC_KEY_FILE", platform->updatePublicKeyFile().toLocal8Bit());
+    return true;
+}
+
+testplatform::GameVersionFixture signedPacker(const quarn::test::TempEnv& env, testplatform::TestPlatform& platform)
+{
+    testplatform::GameVersionFixture packer(quarn::test::binDir() + "/vexpack", env.root() + "/fixtures");
+    packer.setSigningKey(platform.updateKeyFile());
+    return packer;
+}
+
+QString registryValue(const QString& name)
 {
     return quarn::os::Registry::string(HKEY_CURRENT_USER, kKey, name).value_or(QString());
 }
 
-void UpdaterBed::setRegistryValue(const QString& name, const QString& value)
+void setRegistryValue(const QString& name, const QString& value)
 {
     quarn::os::Registry::setString(HKEY_CURRENT_USER, kKey, name, value);
 }

@@ -53,6 +53,16 @@ private:
     QString m_error;
 };
 
+// Starts a test platform on a fixtures folder below env and points the updater at it (the
+// program folder, the trusted CA, the signing key, the environment file); false with error
+// set when it does not start. packer() then packs signed versions into its fixtures.
+bool startPublisher(quarn::test::TempEnv& env, std::unique_ptr<testplatform::TestPlatform>& platform, QString& error);
+testplatform::GameVersionFixture signedPacker(const quarn::test::TempEnv& env, testplatform::TestPlatform& platform);
+
+// The updater's registry values (under SOFTWARE\HVZU of this user).
+QString registryValue(const QString& name);
+void setRegistryValue(const QString& name, const QString& value);
+
 // Runs the condition in steps of 50 ms with the event loop turning, up to ms.
 bool waitUntil(const std::function<bool()>& condition, int ms = 60000);
 QByteArray contentOf(const QString& path);

@@ -20,6 +20,10 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using updatertest::UpdaterBed;
 using updatertest::waitUntil;
 
@@ -130,6 +134,8 @@ public:
 
 const QString kNetworkBox = "Network Error / Failed to connect. Check the network connection.";
 const QString kFailureBox = "QUARN / An error occurred while updating.";
+const QString kRefusedBox =
+    "QUARN / The update could not be verified, so it was not installed. Please try again later.";
 
 } // namespace
 
@@ -177,12 +183,12 @@ TEST(UpdateWindow, EndsOfARun)
              b.platform->stop();
          },
          1, "1", {kNetworkBox}, 0},
-        {"a forged document shows the update failure and leaves the folder as it was",
+        {"a forged document shows that the update could not be verified and leaves the folder as it was",
          [](UpdaterBed& b) {
              b.setRegistryValue("main_version", "1");
              b.forgeMeta(2);
          },
-         1, "1", {kFailureBox}, 0},
+         1, "1", {kRefusedBox}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.description);
@@ -262,4 +268,23 @@ TEST(UpdateWindow, ClosingDuringTheDownloadStopsTheRunAndLeavesTheFolderAsItWas)
     EXPECT_TRUE(bed.holds(1));
     EXPECT_EQ(bed.registryValue("main_version"), "1");
     EXPECT_TRUE(bed.clientRuns().isEmpty());
+}
+
+// Another updater at work on the folder holds its lock: a second one shows nothing, starts
+// nothing and records nothing, so no error box follows the first one's success.
+TEST(UpdateWindow, ASecondUpdaterWhileOneRunsShowsAndStartsNothing)
+{
+    WindowBed bed;
+    ASSERT_TRUE(bed.ready()) << bed.error().toStdString();
+    bed.setRegistryValue("main_version", "1");
+    const int held = ::open(QFile::encodeName(bed.folder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const Outcome outcome = bed.run(bed.settings({"-forcelog"}), 0);
+    ::close(held);
+    EXPECT_EQ(outcome.endCode, 0);
+    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join("; ").toStdString();
+    EXPECT_TRUE(outcome.clientRuns.isEmpty());
+    EXPECT_EQ(bed.registryValue("main_version"), "1");
+    EXPECT_TRUE(bed.holds(1));
 }

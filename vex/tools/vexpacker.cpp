@@ -60,6 +60,16 @@ bool writeJson(const QString& path, const QJsonObject& object)
 
 QString text(int64_t value) { return QString::number(value); }
 
+// The file's permission bits as the meta document carries them ("755", "644"): a program an
+// update adds arrives runnable. Readers of older documents see no mode and keep their rule.
+QString modeOf(const std::string& path)
+{
+    std::error_code error;
+    const auto permissions = fs::status(path, error).permissions();
+    const unsigned bits = error ? 0644u : static_cast<unsigned>(permissions) & 0755u;
+    return QString::number(bits, 8);
+}
+
 std::vector<Entry> listFiles(const fs::path& root)
 {
     std::vector<Entry> entries;
@@ -121,6 +131,7 @@ bool VexPacker::pack(const Options& o, QString* error)
                 QJsonObject kept = old->second;
                 kept["num"] = r["num"];
                 kept["index"] = r["index"];
+                kept["mode"] = modeOf(source);
                 if (kept.value("type").toString() == "X") {
                     kept["type"] = "F"; // unchanged here: no diff of this version applies
                     kept["zip"] = "gz";
@@ -150,6 +161,7 @@ bool VexPacker::pack(const Options& o, QString* error)
             r["que_type"] = "0";
             r["retry_count"] = "0";
             r["current_download_size"] = "0";
+            r["mode"] = modeOf(source);
             const fs::path base = fs::path(o.previousInput.toStdString()) / e.rel;
             if (!o.previousInput.isEmpty() && old != previous.end() && fs::is_regular_file(base)) {
                 const std::string xd = payloadBase.string() + ".xd";

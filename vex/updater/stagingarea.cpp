@@ -2,10 +2,10 @@
 
 namespace LibVex {
 
-void StagingArea::Add(const std::string& relPath, const std::string& product)
+void StagingArea::Add(const std::string& relPath, const std::string& product, int mode)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_products[relPath] = product;
+    m_products[relPath] = StagedFile{relPath, product, mode};
 }
 
 std::vector<StagedFile> StagingArea::Files() const
@@ -13,7 +13,7 @@ std::vector<StagedFile> StagingArea::Files() const
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<StagedFile> files;
     for (const auto& entry : m_products)
-        files.push_back({entry.first, entry.second});
+        files.push_back(entry.second);
     return files;
 }
 

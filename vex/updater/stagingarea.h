@@ -14,6 +14,7 @@ struct StagedFile
 {
     std::string relPath; // checked, relative to the client folder
     std::string product; // under "__map/tmp/"
+    int mode = -1;       // permission bits the meta document gives, -1 when it gives none
 };
 
 // The files of one updater run that passed their checks; filled by the file worker.
@@ -21,7 +22,7 @@ class StagingArea
 {
 public:
     // A later product of the same file (the retry pass) replaces the earlier one.
-    void Add(const std::string& relPath, const std::string& product);
+    void Add(const std::string& relPath, const std::string& product, int mode = -1);
     std::vector<StagedFile> Files() const;
     // A folder the version names ("D" records), made only when the files are swapped in.
     void AddFolder(const std::string& relPath);
@@ -30,7 +31,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::map<std::string, std::string> m_products; // by relative path
+    std::map<std::string, StagedFile> m_products; // by relative path
     std::set<std::string> m_folders;
 };
 

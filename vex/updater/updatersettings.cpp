@@ -1,6 +1,9 @@
 #include "updatersettings.h"
 
+#include "vex/vextypes.h"
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -14,18 +17,20 @@ constexpr const char* kReleaseKey = "-----BEGIN PUBLIC KEY-----\n"
                                     "-----END PUBLIC KEY-----\n";
 
 constexpr const char* kQaBase = "https://dl-qa.hvzu-cdn.example/game/tovi_";
+constexpr const char* kGameBase = "https://dl.hvzu-cdn.example/game";
 
-std::string setting(const char* name)
+// The environment's value of name, in test builds only.
+std::string setting(const char* name, bool release)
 {
-    const char* value = std::getenv(name);
+    const char* value = release ? nullptr : std::getenv(name);
     return value ? std::string(value) : std::string();
 }
 
 } // namespace
 
-std::string UpdaterSettings::PublicKeyPem()
+std::string UpdaterSettings::PublicKeyPem(bool release)
 {
-    const std::string file = setting("LIBAUVEX_PUBLIC_KEY_FILE");
+    const std::string file = setting("LIBAUVEX_PUBLIC_KEY_FILE", release);
     if (file.empty())
         return kReleaseKey;
     std::ifstream in(file, std::ios::binary);
@@ -35,10 +40,28 @@ std::string UpdaterSettings::PublicKeyPem()
     return text.str();
 }
 
-std::string UpdaterSettings::QaMetaBase()
+std::string UpdaterSettings::QaMetaBase(bool release)
 {
-    const std::string base = setting("LIBAUVEX_QA_META_BASE");
+    const std::string base = setting("LIBAUVEX_QA_META_BASE", release);
     return base.empty() ? std::string(kQaBase) : base;
+}
+
+std::string UpdaterSettings::GameDownloadBase(bool release)
+{
+    const std::string base = setting("LIBAUVEX_GAME_DOWNLOAD_BASE", release);
+    return base.empty() ? std::string(kGameBase) : base;
+}
+
+void UpdaterSettings::ApplyBuiltInBase(VexInfo& record, bool release)
+{
+    if (record.service_code != kGameService)
+        return;
+    // A base that does not fit is never cut into another address: it stays empty and the run
+    // fails like one with any bad base.
+    const std::string base = GameDownloadBase(release);
+    std::memset(record.download_url, 0, sizeof record.download_url);
+    if (base.size() < sizeof record.download_url)
+        std::memcpy(record.download_url, base.data(), base.size());
 }
 
 bool UpdaterSettings::ReleaseBuild()
@@ -51,5 +74,10 @@ bool UpdaterSettings::ReleaseBuild()
 }
 
 bool UpdaterSettings::IsSelfProgram(const std::string& relative) { return relative == kSelfProgram; }
+
+bool UpdaterSettings::KeepsOldCopy(const std::string& relative)
+{
+    return IsSelfProgram(relative) || relative == kSelfProgramHere;
+}
 
 } // namespace LibVex

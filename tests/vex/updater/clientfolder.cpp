@@ -133,7 +133,7 @@ bool ClientFolder::holds(int version, QString* why) const
     const QString source = sourceFolder(version);
     QStringList present;
     for (const QString& file : filesBelow(root())) {
-        if (!file.startsWith("__map/") && !file.endsWith("_old"))
+        if (!file.startsWith("__map/") && !file.endsWith("_old") && file != "__applied_meta")
             present << file;
     }
     const QStringList expected = filesBelow(source);

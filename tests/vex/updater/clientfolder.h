@@ -39,7 +39,7 @@ public:
     QString root() const { return env.root() + "/client"; }
     QString sourceFolder(int version) const;
     // The client folder holds exactly version's files and folders (nothing else but "_old"
-    // copies and an engine work folder), each file with its content.
+    // copies, an engine work folder and its proof of the version), each file with its content.
     bool holds(int version, QString* why = nullptr) const;
     // Lays version's files out as the installed client folder (anything there before goes).
     bool install(int version) const;

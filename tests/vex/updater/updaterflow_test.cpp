@@ -42,7 +42,7 @@ protected:
     RecordingHandler handler;
 };
 
-TEST_F(UpdaterFlow, UpdatesTheClientFolderWholeAndKeepsTheReplacedFilesAside)
+TEST_F(UpdaterFlow, UpdatesTheClientFolderWholeAndLeavesNoKeptCopies)
 {
     const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
                                         | QFile::WriteUser | QFile::ExeUser;
@@ -59,15 +59,8 @@ TEST_F(UpdaterFlow, UpdatesTheClientFolderWholeAndKeepsTheReplacedFilesAside)
     EXPECT_EQ(folder.requests("download", "/2/client.bin.gz"), 1);
     EXPECT_EQ(folder.requests("download", "hvzu_auto.exe.gz"), 1); // only the look-alike in tools/
     EXPECT_EQ(folder.requests("download", "/2/tools/hvzu_auto.exe.gz"), 1);
-    // Every replaced file lies beside as "_old" with its old content; a new file has none.
-    EXPECT_TRUE(folder.oldCopies().contains("LibAUVex.dll_old"));
-    EXPECT_TRUE(folder.oldCopies().contains("data/f000.txt_old"));
-    EXPECT_FALSE(folder.oldCopies().contains("data/new.pak_old"));
-    EXPECT_FALSE(folder.oldCopies().contains("data/f001.txt_old"));
-    QFile old(folder.root() + "/LibAUVex.dll_old");
-    QFile before(folder.sourceFolder(1) + "/LibAUVex.dll");
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly) && before.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), before.readAll());
+    // The copies kept for an undo go once the swap is committed.
+    EXPECT_TRUE(folder.oldCopies().isEmpty()) << folder.oldCopies().join(",").toStdString();
     EXPECT_FALSE(QDir(folder.root() + "/__map").exists());
     // Neither the updater program nor a file merely named like it was queued: no offset.
     EXPECT_EQ(reported.version_no, 2);
@@ -141,6 +134,44 @@ TEST_P(UpdaterLeavesAlone, AFolderThatIsCurrentOrNewer)
 INSTANTIATE_TEST_SUITE_P(Cases, UpdaterLeavesAlone,
                          ::testing::Values(NothingToDo{"current", 2, "2", 2}, NothingToDo{"newer", 3, "3", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The folder's proof of its version (the last signed meta document swapped in) holds even
+// when the caller's record is missing: an older signed version is never installed over it.
+TEST_F(UpdaterFlow, ADowngradeIsRefusedEvenWithoutTheCallersVersion)
+{
+    folder.setLive(3);
+    ASSERT_EQ(updatertest::runUpdate(folder, handler, "1"), 22);
+    ASSERT_TRUE(folder.holds(3));
+    folder.setLive(2);
+    const int downloads = folder.requests("download", ".gz");
+    for (const char* installed : {"0", "1"}) {
+        SCOPED_TRACE(installed);
+        handler.reset();
+        EXPECT_EQ(updatertest::runUpdate(folder, handler, installed), 21);
+        EXPECT_TRUE(folder.holds(3));
+        EXPECT_EQ(folder.requests("download", ".gz"), downloads);
+    }
+}
+
+// A folder the run before left uncleanly is checked by hash even when its version is current:
+// a file damaged without changing its size is fetched again.
+TEST_F(UpdaterFlow, AnUncleanEndIsFollowedByACheckOfEveryFile)
+{
+    ASSERT_EQ(updatertest::runUpdate(folder, handler, "1"), 22);
+    QFile damaged(folder.root() + "/data/f002.txt");
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.write("F");
+    damaged.close();
+    handler.reset();
+    EXPECT_EQ(updatertest::runUpdate(folder, handler, "2"), 21) << "a clean end: nothing is looked at";
+    EXPECT_FALSE(folder.holds(2));
+    ASSERT_TRUE(QDir().mkpath(folder.root() + "/__map/tmp"));
+    handler.reset();
+    EXPECT_EQ(updatertest::runUpdate(folder, handler, "2"), 22);
+    QString why;
+    EXPECT_TRUE(folder.holds(2, &why)) << why.toStdString();
+    EXPECT_EQ(folder.requests("download", "/2/data/f002.txt.gz"), 2);
+}
 
 TEST_F(UpdaterFlow, AnInstalledVersionZeroAlwaysDownloads)
 {

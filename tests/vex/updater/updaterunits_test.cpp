@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 
 namespace {
@@ -241,9 +242,9 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
     QFile::remove(root + "/b/c.txt_old");
     const QStringList steps{"+p",
                             "+p/q",
-                            "a.txt>a.txt_old",
+                            "a.txt=a.txt_old",
                             "__map/tmp/1.out>a.txt",
-                            "b/c.txt>b/c.txt_old",
+                            "b/c.txt=b/c.txt_old",
                             "__map/tmp/2.out>b/c.txt",
                             "__map/tmp/3.out>d.dat",
                             "__map/tmp/4.out>p/q/e.dat"};
@@ -252,10 +253,19 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
             ASSERT_TRUE(QDir().mkdir(root + "/" + steps[i].mid(1)));
             continue;
         }
+        if (steps[i].contains('=')) { // a second name kept for the undo
+            const QStringList keep = steps[i].split('=');
+            ASSERT_EQ(::link((root + "/" + keep[0]).toLocal8Bit().constData(),
+                             (root + "/" + keep[1]).toLocal8Bit().constData()),
+                      0);
+            continue;
+        }
         const QStringList move = steps[i].split('>');
         ASSERT_EQ(std::rename((root + "/" + move[0]).toLocal8Bit().constData(),
                               (root + "/" + move[1]).toLocal8Bit().constData()),
                   0);
+        // One rename over the target: no instant without the file.
+        EXPECT_TRUE(QFile::exists(root + "/a.txt") && QFile::exists(root + "/b/c.txt"));
     }
     const bool committed = renames > steps.size();
     env.writeFile("client/__map/__swap.out",
@@ -266,7 +276,8 @@ TEST_P(SwapRecovery, UndoesEveryRenameOfAnUncommittedSwap)
     EXPECT_EQ(readAll(root + "/a.txt"), committed ? "new a" : "old a");
     EXPECT_EQ(readAll(root + "/b/c.txt"), committed ? "new c" : "old c");
     EXPECT_EQ(QFile::exists(root + "/d.dat"), committed);
-    EXPECT_EQ(QFile::exists(root + "/a.txt_old"), committed);
+    EXPECT_FALSE(QFile::exists(root + "/a.txt_old")) << "a committed swap drops its kept copies too";
+    EXPECT_FALSE(QFile::exists(root + "/b/c.txt_old"));
     EXPECT_EQ(QFileInfo(root + "/p").isDir(), committed);
 }
 
