@@ -59,10 +59,6 @@
         <translation>Noto Sans CJK KR</translation>
     </message>
     <message>
-        <source>ko</source>
-        <translation>ko</translation>
-    </message>
-    <message>
         <source>Select location type</source>
         <translation>접속 환경 선택</translation>
     </message>
@@ -1315,6 +1311,10 @@ Search &quot;%1&quot; in Customer Center.</source>
     <message>
         <source>Network Error</source>
         <translation>네트워크 오류</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
     </message>
 </context>
 <context>
