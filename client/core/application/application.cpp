@@ -263,7 +263,7 @@ void Application::loadTranslator()
         installTranslator(m_translator);
         m_chosenLanguage = lang;
     }
-    installLanguage(m_chosenLanguage.isEmpty() ? lang : m_chosenLanguage);
+    installLanguage(lang);
 }
 
 void Application::installLanguage(const QString& language)
