@@ -388,6 +388,12 @@ void Application::installSessionHooks()
         if (g_application)
             g_application->loadGameMap();
     };
+    hooks.refreshPlayLogs = [] {
+        QString logs;
+        if (g_application && g_application->m_gameMap
+            && WebapiGame::Instance().getGameLogs(SessionContext::memberNoText(), logs) == 0)
+            g_application->onGameLogRes(logs);
+    };
     hooks.recordKick = [](bool showNotice, int reason, const QString& message) {
         if (g_application)
             g_application->recordKick(showNotice, reason, message);

@@ -236,6 +236,9 @@ TEST_F(PlayRoad, PlayOnAGameNotInstalledInstallsItThroughTheWizardAndStartsIt)
     EXPECT_EQ(bed.usageRecords("game.download.success").last().value("action_info").toObject().value("game_code"),
               gameCode());
     EXPECT_TRUE(bed.usageRecords("game.download.fail").isEmpty());
+    ASSERT_NE(page(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return page()->playLogText().startsWith("Last played"); }, 15000))
+        << "the page's play log follows the play that just ended: " << qPrintable(page()->playLogText());
 }
 
 TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
