@@ -22,6 +22,7 @@
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
+#include "client/gamelibrary/gameshortcut.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/settings/configgeneral.h"
 #include "client/settings/confignoti.h"
@@ -740,7 +741,7 @@ MainWindow::Shortcut MainWindow::shortcutFor(const QString& gameNumber, const QS
     const ServiceEnvironment& env = serviceEnvironment();
     Shortcut shortcut;
     const bool duskhammer = gameNumber == env.duskhammerGameNo;
-    shortcut.target = duskhammer ? env.duskhammerHomeUrl : QStringLiteral("%1://run/%2").arg(schemeName, gameNumber);
+    shortcut.target = GameShortcut::target(gameNumber);
     if (gameNumber == env.ironvigilGameNo)
         shortcut.iconIndex = 1;
     else if (duskhammer)
