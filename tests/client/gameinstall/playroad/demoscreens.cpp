@@ -217,12 +217,17 @@ TEST(DemoScreens, Take)
     QGamePage* page = window()->gamePages().value("11");
     QTimer wizardShot;
     bool shot = false;
+    bool folderShot = false;
     QObject::connect(&wizardShot, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* wizard = qobject_cast<InstallDialog*>(widget);
             if (!wizard || !wizard->isVisible())
                 continue;
-            if (wizard->step() == InstallDialog::Agreement || wizard->step() == InstallDialog::Folder) {
+            if (wizard->step() == InstallDialog::Folder && !folderShot) {
+                folderShot = true;
+                save(wizard, "install-folder");
+                wizard->mainButton()->click();
+            } else if (wizard->step() == InstallDialog::Agreement || wizard->step() == InstallDialog::Folder) {
                 wizard->mainButton()->click();
             } else if (wizard->step() == InstallDialog::Conclusion && !shot) {
                 shot = true;
