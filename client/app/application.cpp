@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "client/core/desktoplanguage.h"
 #include "client/core/platformurl.h"
 #include "client/core/records/gamedata.h"
 #include "client/core/records/gamemap.h"
@@ -225,7 +226,7 @@ void Application::readLanguageAndSettings()
 {
     m_config = std::make_unique<conf::ConfigStore>(m_startup.dataDir);
     m_config->setCredentialFile({&WebapiCert::readCredentialFile, &WebapiCert::writeCredentialFile});
-    m_config->general()->lang = tr("ko");
+    m_config->general()->lang = DesktopLanguage::code();
 
     QString registryLanguage;
     CRegistry key;
@@ -254,6 +255,7 @@ void Application::loadTranslator()
                               + QStringLiteral(".qm"))) {
         installTranslator(m_translator);
         m_chosenLanguage = startup.languageCode;
+        installLanguage(m_chosenLanguage);
         return;
     }
     const QString lang = m_config->general()->lang;
@@ -261,6 +263,18 @@ void Application::loadTranslator()
         installTranslator(m_translator);
         m_chosenLanguage = lang;
     }
+    installLanguage(lang);
+}
+
+void Application::installLanguage(const QString& language)
+{
+    DesktopLanguage::applyFormats(language);
+    if (m_qtTranslator)
+        removeTranslator(m_qtTranslator);
+    delete m_qtTranslator;
+    m_qtTranslator = new QTranslator(this);
+    if (DesktopLanguage::loadQtTexts(*m_qtTranslator, language))
+        installTranslator(m_qtTranslator);
 }
 
 bool Application::askNetworkLocation()
@@ -373,6 +387,12 @@ void Application::installSessionHooks()
     hooks.refreshGameMap = [] {
         if (g_application)
             g_application->loadGameMap();
+    };
+    hooks.refreshPlayLogs = [] {
+        QString logs;
+        if (g_application && g_application->m_gameMap
+            && WebapiGame::Instance().getGameLogs(SessionContext::memberNoText(), logs) == 0)
+            g_application->onGameLogRes(logs);
     };
     hooks.recordKick = [](bool showNotice, int reason, const QString& message) {
         if (g_application)
@@ -698,6 +718,7 @@ void Application::changeLanguage(QString)
     const QString lang = m_config ? m_config->general()->lang : QString();
     if (m_translator->load(QStringLiteral(":/Language/%2_%1.qm").arg(lang, m_startup.appName.toLower()))) {
         installTranslator(m_translator);
+        installLanguage(lang);
         m_exitCode = 1721;
         QCoreApplication::exit(1721);
     }

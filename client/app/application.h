@@ -176,6 +176,8 @@ private:
     void readMessengerSwitch();
     void readLanguageAndSettings();
     void loadTranslator();
+    // Qt's own texts and the time and date formats follow the member's language.
+    void installLanguage(const QString& language);
     bool askNetworkLocation();
     void connectSignIn();
     void startLocalServers();
@@ -215,6 +217,7 @@ private:
     QString m_forcedOutMessage;
     QString m_otpSession;
     QTranslator* m_translator = nullptr;
+    QTranslator* m_qtTranslator = nullptr;
     QNetworkAccessManager* m_networkManager = nullptr;
     QPointer<QGifSplashScreen> m_splash;
     QPointer<LoginDialog> m_loginDialog;

@@ -1,5 +1,7 @@
 #include "gamedeletion.h"
 
+#include "gameshortcut.h"
+
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/installedgames.h"
@@ -72,7 +74,7 @@ QStringList GameDeletion::shortcutFiles(const QString& gameCode, const QString& 
     const QString safe = quarn::os::DesktopShortcut::safeFileName((gameName.isEmpty() ? gameCode : gameName) + nameSuffix);
     if (safe.isEmpty())
         return files;
-    const QByteArray target = QStringLiteral("%1://run/%2").arg(schemeName, gameCode).toUtf8();
+    const QByteArray target = GameShortcut::target(gameCode).toUtf8();
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;

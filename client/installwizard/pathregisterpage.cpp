@@ -62,10 +62,12 @@ PathRegisterPage::PathRegisterPage(const QString& gameCode, qint64 packedSize, q
                                 .arg(tr("Required disk space").toHtmlEscaped(), requiredSizeText()),
                             this);
     m_required->setStyleSheet(sizeStyle);
-    m_required->setGeometry(QRect(QPoint(49, 68), QPoint(348, 82)));
+    // Each size line gets a whole line of its 10-point text (taller with the Korean font) and
+    // the page's width, so neither is clipped nor runs into the other.
+    m_required->setGeometry(QRect(QPoint(49, 60), QPoint(448, 82)));
     m_free = new QLabel(this);
     m_free->setStyleSheet(sizeStyle);
-    m_free->setGeometry(QRect(QPoint(49, 88), QPoint(348, 102)));
+    m_free->setGeometry(QRect(QPoint(49, 86), QPoint(448, 108)));
     m_pathTitle = new QLabel(tr("Installation Path"), this);
     m_pathTitle->setStyleSheet(QStringLiteral("font:bold 10pt; color: #ffffff; border:none;"));
     m_pathTitle->setGeometry(QRect(QPoint(49, 122), QPoint(248, 136)));

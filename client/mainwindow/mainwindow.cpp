@@ -22,6 +22,7 @@
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/qgameblockbox.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
+#include "client/gamelibrary/gameshortcut.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/settings/configgeneral.h"
 #include "client/settings/confignoti.h"
@@ -160,6 +161,9 @@ void MainWindow::connectSignals()
     connect(this, &MainWindow::signalbuttonClickedNoti, this, &MainWindow::buttonClickedNoti);
     connect(this, &MainWindow::signalChangedUserName, m_titleWidget, &QTitleWidget::setUserName);
     connect(this, &MainWindow::signalChangedUserImage, m_titleWidget, &QTitleWidget::setUserImage);
+    const conf::ConfigStore* config = MainWindowSession::hooks().config ? MainWindowSession::hooks().config() : nullptr;
+    for (QAction* language : m_titleWidget->addLanguageMenu(config ? config->general()->lang : QString()))
+        connect(language, &QAction::triggered, this, &MainWindow::onChangeLanguage);
     connect(&GameSocketController::Instance(), &GameSocketController::signalStartGame, this, &MainWindow::onGameStart);
     connect(&GameSocketController::Instance(), &GameSocketController::signalEndGame, this, &MainWindow::onGameEnd);
     connect(this, &MainWindow::signalShowGamePage, this, &MainWindow::onShowGamePage);
@@ -737,7 +741,7 @@ MainWindow::Shortcut MainWindow::shortcutFor(const QString& gameNumber, const QS
     const ServiceEnvironment& env = serviceEnvironment();
     Shortcut shortcut;
     const bool duskhammer = gameNumber == env.duskhammerGameNo;
-    shortcut.target = duskhammer ? env.duskhammerHomeUrl : QStringLiteral("%1://run/%2").arg(schemeName, gameNumber);
+    shortcut.target = GameShortcut::target(gameNumber);
     if (gameNumber == env.ironvigilGameNo)
         shortcut.iconIndex = 1;
     else if (duskhammer)
@@ -1039,8 +1043,11 @@ void MainWindow::onChangeLanguage()
         for (QAction* other : menu->actions())
             other->setChecked(other == action);
     }
+    // The menu names each language in its own tongue and carries the code; an action
+    // without one is read by its English name.
     const QString text = action->text();
-    const QString code = text == QLatin1String("English") ? QStringLiteral("en")
+    const QString code = action->data().isValid() ? action->data().toString()
+                         : text == QLatin1String("English") ? QStringLiteral("en")
                          : text == QLatin1String("Korean") ? QStringLiteral("ko")
                                                            : QString();
     if (conf::ConfigStore* config = MainWindowSession::hooks().config ? MainWindowSession::hooks().config() : nullptr) {

@@ -9,10 +9,13 @@
 #include "client/widgets/qcircleimagecachelabel.h"
 #include "platform/os/framelessdrag.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -153,11 +156,29 @@ void QTitleWidget::buildMenu()
     };
     for (const Entry& entry : entries)
         connect(m_menu->addAction(QObject::tr(entry.text)), &QAction::triggered, this, entry.action);
-    m_menu->addSeparator();
+    m_exitSeparator = m_menu->addSeparator();
     connect(m_menu->addAction(QObject::tr("Exit")), &QAction::triggered, this, [] {
         sendUsage("gnb.ham.close");
         callMainWindow(&MainWindow::menuSystemClose);
     });
+}
+
+QList<QAction*> QTitleWidget::addLanguageMenu(const QString& current)
+{
+    auto* languages = new QMenu(QObject::tr("Language"), m_menu);
+    languages->setStyleSheet(m_menu->styleSheet());
+    const std::pair<QString, QString> choices[] = {{QStringLiteral("en"), QStringLiteral("English")},
+                                                   {QStringLiteral("ko"), QStringLiteral("한국어")}};
+    QList<QAction*> actions;
+    for (const auto& [code, name] : choices) {
+        QAction* action = languages->addAction(name);
+        action->setData(code);
+        action->setCheckable(true);
+        action->setChecked(code == current);
+        actions.append(action);
+    }
+    m_menu->insertMenu(m_exitSeparator, languages);
+    return actions;
 }
 
 void QTitleWidget::setNotiChecked(bool checked)

@@ -32,6 +32,10 @@ public:
     AdvancePushButton* closeButton() const { return m_close; }
     AdvancePushButton* minimizeButton() const { return m_minimize; }
     QMenu* menu() const { return m_menu; }
+    // The language choice as a submenu before the exit entry: one checkable action per
+    // language, named in its own language, with its code ("en", "ko") as data; `current`'s is
+    // checked.
+    QList<QAction*> addLanguageMenu(const QString& current);
 
     static constexpr int kHitClient = 1;
     static constexpr int kHitCaption = 2;
@@ -57,4 +61,5 @@ private:
     QPushButton* m_nick;
     QCircleImageCacheLabel* m_picture;
     QMenu* m_menu;
+    QAction* m_exitSeparator = nullptr;
 };

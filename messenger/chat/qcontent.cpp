@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QProgressBar>
+#include <QLocale>
 #include <QTime>
 
 QContent::QContent(QWidget* parent) : QTextBrowser(parent), m_selectionOverlay(new QWidget(this))
@@ -94,19 +95,9 @@ int QContent::contentWidth(const QRect& rect)
 
 QString QContent::timeTextFor(const QTime& time)
 {
-    int hour = time.hour();
-    QString marker;
-    if (hour > 11) {
-        marker = tr("pm");
-        hour -= 12;
-    } else {
-        marker = tr("am");
-    }
-    // The order is the language's: the marker first in Korean, last in English.
-    return tr("%1 %2 : %3", "marker, hour, minute")
-        .arg(marker)
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'));
+    // The client makes the member's language the default locale, so the clock reads as that
+    // language writes it ("오전 8:52", "8:52 AM") and noon is 12, not 00.
+    return QLocale().toString(time, QLocale::ShortFormat);
 }
 
 void QContent::stampTime(ChatContentInfo* info) const

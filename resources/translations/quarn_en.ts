@@ -59,10 +59,6 @@
         <translation>Arial</translation>
     </message>
     <message>
-        <source>ko</source>
-        <translation>en</translation>
-    </message>
-    <message>
         <source>Select location type</source>
         <translation>Choose your network location</translation>
     </message>
@@ -1315,6 +1311,10 @@ Search for &quot;%1&quot; in the Customer Center.</translation>
     <message>
         <source>Network Error</source>
         <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
     </message>
 </context>
 <context>

@@ -59,10 +59,6 @@
         <translation>Noto Sans CJK KR</translation>
     </message>
     <message>
-        <source>ko</source>
-        <translation>ko</translation>
-    </message>
-    <message>
         <source>Select location type</source>
         <translation>접속 환경 선택</translation>
     </message>
@@ -576,7 +572,7 @@ Do you want to proceed?</source>
     </message>
     <message>
         <source>Pebble Racer User can sign in&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;&lt;font color=#878b97&gt;Duskhammer Home&lt;/font&gt;&lt;/a&gt; only.</source>
-        <translation>Pebble Racer 회원은&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;&lt;font color=#878b97&gt;Duskhammer 홈&lt;/font&gt;&lt;/a&gt;에서만 로그인할 수 있습니다.</translation>
+        <translation>Pebble Racer 회원은&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;&lt;font color=#878b97&gt;Duskhammer 홈&lt;/font&gt;&lt;/a&gt;에서 로그인하세요.</translation>
     </message>
     <message>
         <source>CAPS-LOCK is turned on.</source>
@@ -1315,6 +1311,10 @@ Search &quot;%1&quot; in Customer Center.</source>
     <message>
         <source>Network Error</source>
         <translation>네트워크 오류</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
     </message>
 </context>
 <context>

@@ -207,7 +207,9 @@ void GameSocketController::autoRenewAuthToken()
 void GameSocketController::sendPlayEnd(const GameSocketInfo& info, const QDateTime& end)
 {
     const QString minutes = QString::number(playMinutes(info.startTime, end));
-    WebapiGame::Instance().setGameLog(info.gameNumber, minutes);
+    // The page's "Last played" follows this play, not the log the library was loaded with.
+    if (WebapiGame::Instance().setGameLog(info.gameNumber, minutes) == 0)
+        SessionContext::refreshPlayLogs();
     if (const HvType_Game::GameData* record = SessionContext::gameRecord(info.gameNumber)) {
         const QString title = record->catalogue() ? record->catalogue()->gameName : QString();
         WebapiGame::Instance().sendGameStatus(SessionContext::memberNoText(), title, info.gameNumber, false);

@@ -59,6 +59,12 @@ void SessionContext::refreshGameMap()
         hooks().refreshGameMap();
 }
 
+void SessionContext::refreshPlayLogs()
+{
+    if (hooks().refreshPlayLogs)
+        hooks().refreshPlayLogs();
+}
+
 void SessionContext::recordKick(bool showNotice, int reason, const QString& message)
 {
     if (hooks().recordKick)

@@ -35,6 +35,8 @@ public:
         std::function<void()> writeSharedUserData;
         // Rebuilds the game map from the platform, synchronously.
         std::function<void()> refreshGameMap;
+        // Asks the platform for the member's play logs again and puts them on the records.
+        std::function<void()> refreshPlayLogs;
         // A forced sign-out is under way: the record the next sign-in dialog shows.
         std::function<void(bool showNotice, int reason, const QString& message)> recordKick;
         // The application's heartbeat server, for the parts that drop its watchers.
@@ -49,6 +51,7 @@ public:
     static conf::ConfigStore* config();
     static HvType_Game::GameData* gameRecord(const QString& gameCode);
     static void refreshGameMap();
+    static void refreshPlayLogs();
     static void writeSharedUserData();
     static void recordKick(bool showNotice, int reason, const QString& message);
     static HeartbeatServer* heartbeatServer();

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
-    <name>QContent</name>
-    <message>
-        <source>am</source>
-        <translation>오전</translation>
-    </message>
-    <message>
-        <source>pm</source>
-        <translation>오후</translation>
-    </message>
-</context>
-<context>
     <name>EmoticonDlg</name>
     <message>
         <source>EMOTICON</source>

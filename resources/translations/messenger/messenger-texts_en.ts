@@ -463,22 +463,6 @@ you are chatting with.</translation>
     </message>
 </context>
 <context>
-    <name>QContent</name>
-    <message>
-        <source>pm</source>
-        <translation>PM</translation>
-    </message>
-    <message>
-        <source>am</source>
-        <translation>AM</translation>
-    </message>
-    <message>
-        <source>%1 %2 : %3</source>
-        <comment>marker, hour, minute</comment>
-        <translation>%2:%3 %1</translation>
-    </message>
-</context>
-<context>
     <name>QRenameEdit</name>
     <message>
         <source>FAVORITE</source>

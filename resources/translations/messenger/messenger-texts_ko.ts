@@ -64,14 +64,6 @@ currently.</source>
     </message>
 </context>
 <context>
-    <name>QContent</name>
-    <message>
-        <source>%1 %2 : %3</source>
-        <comment>marker, hour, minute</comment>
-        <translation>%1 %2 : %3</translation>
-    </message>
-</context>
-<context>
     <name>QRenameEdit</name>
     <message>
         <source>FAVORITE</source>

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,30 @@ TEST(ApplicationStartup, AutomaticSignInWithoutCredentialShowsDialogWithSavedId)
     EXPECT_EQ(app->loginDialog()->idField()->text(), "demo");
     EXPECT_EQ(app->loginDialog()->passwordField()->text(), "");
     EXPECT_EQ(bed.requestCount("auth", "/v1.0/credentials/authorization"), 0);
+}
+
+TEST(ApplicationStartup, AFirstStartSpeaksTheDesktopsLanguageWithQtsOwnTextsAndFormats)
+{
+    struct Row
+    {
+        const char* locale;
+        const char* language;
+        const char* lookIn;
+    };
+    for (const Row& row : {Row{"C.UTF-8", "en", "Look in:"}, Row{"ko_KR.UTF-8", "ko", nullptr}}) {
+        AppTestBed bed;
+        bed.answerLocationQuestion();
+        bed.env.setEnv("LC_ALL", row.locale);
+        const std::unique_ptr<Application> app = bed.start();
+        EXPECT_EQ(Application::getConfig()->general()->lang, row.language) << row.locale;
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        if (row.lookIn)
+            EXPECT_EQ(lookIn, row.lookIn) << "English needs no translation";
+        else
+            EXPECT_NE(lookIn, "Look in:") << "Qt's own dialogs speak Korean too";
+        EXPECT_EQ(QLocale().language(), row.language == QString("ko") ? QLocale::Korean : QLocale::English)
+            << "times and dates follow the language";
+    }
 }
 
 TEST(ApplicationStartup, RegistryLanguageOverridesOnlyTheLanguageAndServesOneSignIn)

@@ -53,6 +53,11 @@ AppTestBed::AppTestBed()
     env.setEnv("HVZU_CA_FILE", platform->caFile().toLocal8Bit());
     env.setEnv("HVZU_ENV_FILE", platform->envFile().toLocal8Bit());
     env.setEnv("HVZU_SETTINGS_FILE", (env.root() + "/no-settings.ini").toLocal8Bit());
+    // A first start takes the desktop's language; the bed's desktop is Korean whatever the
+    // machine running the tests is set to. A test may set LC_ALL to try another.
+    env.setEnv("LC_ALL", "");
+    env.setEnv("LC_MESSAGES", "");
+    env.setEnv("LANG", "ko_KR.UTF-8");
     initEnvironment(QStringLiteral("env_live"));
 
     startup.appDir = env.programDir() + QLatin1Char('/');

@@ -1,11 +1,15 @@
 #include "libraryfixture.h"
 
 #include "client/gamelibrary/gamedeletion.h"
+#include "client/gamelibrary/gameshortcut.h"
 #include "client/gamelibrary/qgamedeletebox.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/install/gamemanifest.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/launch/processcontroller.h"
+#include "client/webapi/environment.h"
+#include "client/webapi/serviceenvironment.h"
+#include "platform/os/desktopshortcut.h"
 #include "platform/os/registry.h"
 
 #include "tempenv.h"
@@ -154,6 +158,21 @@ TEST_F(GameDeletionTest, TakesTheGamesOwnShortcutsAndTheEnginesManifestOnly)
     EXPECT_FALSE(QFileInfo::exists(desktop + "/beta" + nameSuffix + ".desktop"));
     EXPECT_FALSE(QFileInfo::exists(menu + "/beta" + nameSuffix + ".desktop"));
     EXPECT_TRUE(QFileInfo::exists(desktop + "/Alpha" + nameSuffix + ".desktop"));
+}
+
+TEST_F(GameDeletionTest, FindsTheShortcutOfTheGameWhoseHomeIsAWebPage)
+{
+    // In the live environment one game's shortcuts open its web home instead of a run link.
+    initEnvironment("env_live");
+    const QString code = serviceEnvironment().duskhammerGameNo;
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_FALSE(GameShortcut::target(code).startsWith(schemeName)) << "the case needs the web-home game";
+    const QString name = "Duskhammer" + nameSuffix;
+    env.writeFile("desktop/" + name + ".desktop",
+                  quarn::os::DesktopShortcut::launcherText(name, GameShortcut::target(code), "/opt/quarn/quarn"));
+    EXPECT_EQ(GameDeletion::shortcutFiles(code, "Duskhammer", {env.root() + "/desktop"}),
+              QStringList{env.root() + "/desktop/" + name + ".desktop"})
+        << "the shortcut the window made is found by the same rule";
 }
 
 } // namespace

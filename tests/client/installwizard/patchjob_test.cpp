@@ -1,5 +1,7 @@
 #include "patchjobfixture.h"
 
+#include <QLabel>
+
 using namespace patchjobtest;
 
 TEST_F(PatchJobTest, WizardInstallsTheGameOverTheRealEngine)
@@ -148,6 +150,19 @@ TEST_F(PatchJobTest, FolderPageRegistersTheFolderInsideTheLibraryAndChecksTheSpa
     EXPECT_EQ(InstalledGames::gamePath("8"), library + "/Games/outside");
     EXPECT_TRUE(QFileInfo(library + "/Games").isDir());
     EXPECT_TRUE(page.checkDiskSpace());
+
+    // The required and the free space each get the room their line needs, apart from each other.
+    QList<QLabel*> sizes;
+    for (QLabel* label : page.findChildren<QLabel*>())
+        if (label->text().contains("disk space"))
+            sizes << label;
+    ASSERT_EQ(sizes.size(), 2);
+    for (QLabel* label : sizes) {
+        label->ensurePolished();
+        EXPECT_GE(label->height(), label->sizeHint().height()) << qPrintable(label->text());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(label->text());
+    }
+    EXPECT_FALSE(sizes[0]->geometry().intersects(sizes[1]->geometry()));
 
     PathRegisterPage huge("8", qint64(1) << 60, 1);
     EXPECT_FALSE(huge.checkDiskSpace());

@@ -7,13 +7,16 @@
 #include "client/gamelibrary/qgamesidetree.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/qtitlewidget.h"
+#include "client/settings/configstore.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/widgets/notifybutton.h"
 #include "platform/os/registry.h"
 #include "platform/os/desktopshortcut.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QStackedWidget>
 
 #include <memory>
@@ -253,6 +256,48 @@ TEST_F(MainWindowTest, SignOutAndExitAskFirstAndCloseTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(CommandFacade::Instance().mainWindowTarget(), nullptr);
+}
+
+TEST_F(MainWindowTest, LanguageMenuOffersBothLanguagesAndRestartsIntoTheChosenOne)
+{
+    conf::ConfigStore config(startup.dataDir);
+    config.general()->lang = "ko";
+    QStringList restarts;
+    MainWindowSession::hooks().config = [&config] { return &config; };
+    MainWindowSession::hooks().changeLanguage = [&restarts](const QString& code) { restarts << code; };
+    MainWindow* w = makeWindow();
+
+    QMenu* languages = nullptr;
+    for (QAction* entry : w->titleWidget()->menu()->actions())
+        if (entry->menu() && entry->text() == "Language")
+            languages = entry->menu();
+    ASSERT_NE(languages, nullptr) << "the title bar's menu has a Language submenu";
+    const QList<QAction*> choices = languages->actions();
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[0]->text(), "English");
+    EXPECT_EQ(choices[1]->text(), "한국어");
+    EXPECT_FALSE(choices[0]->isChecked());
+    EXPECT_TRUE(choices[1]->isChecked()) << "the language in use is checked";
+
+    QZupopupBox::TestScript::push(0);
+    choices[0]->trigger();
+    EXPECT_TRUE(choices[0]->isChecked());
+    EXPECT_FALSE(choices[1]->isChecked()) << "one language is checked at a time";
+    EXPECT_EQ(config.general()->lang, "en");
+    EXPECT_EQ(QZupopupBox::TestScript::shown().last().title, "Restart");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(restarts.isEmpty()) << "Cancel keeps this run";
+
+    QZupopupBox::TestScript::push(1);
+    choices[1]->trigger();
+    EXPECT_EQ(config.general()->lang, "ko");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !restarts.isEmpty(); }, 2000));
+    EXPECT_EQ(restarts, QStringList{"ko"});
+
+    choices[1]->trigger();
+    EXPECT_TRUE(choices[1]->isChecked()) << "clicking the checked language again keeps it checked";
+    MainWindowSession::hooks().config = nullptr;
+    MainWindowSession::hooks().changeLanguage = nullptr;
 }
 
 TEST_F(MainWindowTest, UrlSchemeValuesNameTheRunningProgram)

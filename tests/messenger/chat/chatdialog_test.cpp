@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QTranslator>
 #include <QPushButton>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -391,6 +392,10 @@ TEST_F(ChatWindowTest, APictureRoundTripsThroughTheFileServiceAndTheWindowsAreDr
     const bool korean = !qm.isEmpty() && translator.load(qm);
     if (korean)
         QCoreApplication::installTranslator(&translator);
+    // The client makes the member's language the default locale, and the bubbles' clocks follow it.
+    const QLocale locale;
+    QLocale::setDefault(qEnvironmentVariable("QUARN_SCREENSHOT_LANG") == "ko" ? QLocale(QLocale::Korean, QLocale::SouthKorea)
+                                                                             : QLocale(QLocale::English, QLocale::UnitedStates));
     Member a(*world, 401);
     Member b(*world, 402);
     ASSERT_TRUE(a.connected() && b.connected());
@@ -442,6 +447,7 @@ TEST_F(ChatWindowTest, APictureRoundTripsThroughTheFileServiceAndTheWindowsAreDr
     EXPECT_EQ(shot.pixelColor(24, 600 - 20), QColor("#FFFFFF"));
     ASSERT_TRUE(shot.save(folder + "/chat-" + suffix + ".png"));
     ASSERT_TRUE(wb->grab().save(folder + "/chat-picture-" + suffix + ".png"));
+    QLocale::setDefault(locale);
     if (korean)
         QCoreApplication::removeTranslator(&translator);
 }

@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QLocale>
 #include <QTest>
 #include <QTime>
 
@@ -171,11 +173,18 @@ TEST_F(MessageListTest, DraggingSelectsTextBubblesAndCopyWritesTriggerTexts)
 
 TEST_F(MessageListTest, TimeStampsAndPictureMessageSizes)
 {
-    struct Case { QTime time; QString text; };
-    const Case cases[] = {{QTime(11, 59), "am 11 : 59"}, {QTime(12, 5), "pm 00 : 05"}, {QTime(0, 5), "am 00 : 05"},
-                          {QTime(23, 0), "pm 11 : 00"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(QContent::timeTextFor(c.time), c.text);
+    struct Case { QLocale locale; QTime time; QString text; };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    const Case cases[] = {{english, QTime(11, 59), "11:59 AM"}, {english, QTime(12, 5), "12:05 PM"},
+                          {english, QTime(0, 5), "12:05 AM"},   {english, QTime(23, 0), "11:00 PM"},
+                          {korean, QTime(8, 52), "오전 8:52"},   {korean, QTime(12, 5), "오후 12:05"}};
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(QContent::timeTextFor(c.time), c.text) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 
     QChatMsgShowScroll list(nullptr);
     list.resize(400, 400);

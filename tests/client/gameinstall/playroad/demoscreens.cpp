@@ -14,6 +14,7 @@
 #include "client/installwizard/installdialog.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/messengerpaneldock.h"
+#include "client/mainwindow/qtitlewidget.h"
 #include "client/settingsdialog/configdialog.h"
 #include "client/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
@@ -23,14 +24,17 @@
 #include "testplatform/messengerfixtures.h"
 #include "testplatform/tokenstore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -103,6 +107,29 @@ void saveBeside(QWidget* window, QWidget* dock, const QString& name)
     painter.end();
     const QString file = QDir(outFolder()).filePath(name + "-" + language() + ".png");
     EXPECT_TRUE(both.save(file)) << qPrintable(file);
+}
+
+// The title bar's menu with its Language submenu open beside it. Menus are windows of their
+// own, so the picture is taken from the screen.
+void saveLanguageMenu(MainWindow* window)
+{
+    QMenu* menu = window->titleWidget()->menu();
+    QMenu* languages = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->menu())
+            languages = entry->menu();
+    ASSERT_NE(languages, nullptr);
+    const QPoint at = window->mapToGlobal(QPoint(window->width() - 420, 60));
+    menu->popup(at);
+    QTest::qWait(300);
+    languages->popup(QPoint(menu->geometry().right() + 1, at.y()));
+    QTest::qWait(500);
+    const QRect area = QRect(at, QSize(menu->width() + languages->width() + 40, menu->height() + 40)).adjusted(-40, -20, 0, 0);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    languages->hide();
+    menu->hide();
+    const QString file = QDir(outFolder()).filePath("language-menu-" + language() + ".png");
+    EXPECT_TRUE(picture.save(file)) << qPrintable(file);
 }
 
 // Every member of the demo, the demo member as given.
@@ -178,6 +205,7 @@ TEST(DemoScreens, Take)
     window()->show();
     QTest::qWait(2500); // the covers arrive from the platform
     save(window(), "library");
+    saveLanguageMenu(window());
 
     QMetaObject::invokeMethod(window(), "onShowGamePage", Q_ARG(QString, "11"));
     ASSERT_TRUE(waitUntil([&] { return window()->gamePages().value("11"); }));
@@ -189,12 +217,17 @@ TEST(DemoScreens, Take)
     QGamePage* page = window()->gamePages().value("11");
     QTimer wizardShot;
     bool shot = false;
+    bool folderShot = false;
     QObject::connect(&wizardShot, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* wizard = qobject_cast<InstallDialog*>(widget);
             if (!wizard || !wizard->isVisible())
                 continue;
-            if (wizard->step() == InstallDialog::Agreement || wizard->step() == InstallDialog::Folder) {
+            if (wizard->step() == InstallDialog::Folder && !folderShot) {
+                folderShot = true;
+                save(wizard, "install-folder");
+                wizard->mainButton()->click();
+            } else if (wizard->step() == InstallDialog::Agreement || wizard->step() == InstallDialog::Folder) {
                 wizard->mainButton()->click();
             } else if (wizard->step() == InstallDialog::Conclusion && !shot) {
                 shot = true;

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -236,6 +237,9 @@ TEST_F(PlayRoad, PlayOnAGameNotInstalledInstallsItThroughTheWizardAndStartsIt)
     EXPECT_EQ(bed.usageRecords("game.download.success").last().value("action_info").toObject().value("game_code"),
               gameCode());
     EXPECT_TRUE(bed.usageRecords("game.download.fail").isEmpty());
+    ASSERT_NE(page(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return page()->playLogText().startsWith("Last played"); }, 15000))
+        << "the page's play log follows the play that just ended: " << qPrintable(page()->playLogText());
 }
 
 TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
@@ -259,6 +263,11 @@ TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
         Registry::setString(HKEY_CURRENT_USER, registryKey(), "Version", "1");
         Registry::setString(HKEY_CURRENT_USER, registryKey(), "ExecName", "hvzu-testgame");
         record()->installInfo().installed = true;
+        ASSERT_NE(page(), nullptr);
+        emit page()->signalMakeShortcut(gameCode());
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        const QStringList shortcuts = QDir(desktop).entryList({"*.desktop"}, QDir::Files);
+        ASSERT_EQ(shortcuts.size(), 1) << "the page made the game's desktop shortcut in " << qPrintable(desktop);
         QZupopupBox::TestScript::clear();
         QZupopupBox::TestScript::push(row.answer);
 
@@ -271,6 +280,8 @@ TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
         EXPECT_EQ(QFileInfo::exists(installFolder()), !row.deleted);
         EXPECT_EQ(Registry::string(HKEY_CURRENT_USER, registryKey(), "GamePath").has_value(), !row.deleted);
         EXPECT_EQ(record()->installInfo().installed, !row.deleted) << "the main window was told";
+        EXPECT_EQ(QFileInfo::exists(QDir(desktop).filePath(shortcuts.first())), !row.deleted)
+            << "the game's shortcut goes with the game";
         EXPECT_FALSE(CommandFacade::Instance().isDeleteInProgress());
     }
 }
