@@ -115,7 +115,7 @@ void Mediator::SetInfo(const VexInfo& info)
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_record = info;
 #ifdef VEX_UPDATER_BUILD
-    UpdaterSettings::ApplyBuiltInBase(m_record);
+    UpdaterSettings::ApplyBuiltInBase(m_record.service_code, m_record.download_url);
 #endif
 }
 

@@ -1,8 +1,8 @@
 #include "swapjournal.h"
 
-#include "durablefiles.h"
-#include "faulthold.h"
-#include "updatersettings.h"
+#include "vex/updater/durablefiles.h"
+#include "vex/updater/faulthold.h"
+#include "vex/updater/updatersettings.h"
 
 #include "vex/filemanager.h"
 #include "vex/vexlog.h"

@@ -3,7 +3,7 @@
 #include "qaliveinfoparser.h"
 
 #include "vex/metaparser.h"
-#include "vex/updater/appliedrecord.h"
+#include "appliedrecord.h"
 #include "vex/updater/metasignature.h"
 #include "vex/updater/updatersettings.h"
 #include "vex/vexlog.h"

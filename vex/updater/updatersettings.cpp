@@ -1,6 +1,5 @@
 #include "updatersettings.h"
 
-#include "vex/vextypes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -52,16 +51,16 @@ std::string UpdaterSettings::GameDownloadBase(bool release)
     return base.empty() ? std::string(kGameBase) : base;
 }
 
-void UpdaterSettings::ApplyBuiltInBase(VexInfo& record, bool release)
+void UpdaterSettings::ApplyBuiltInBase(int serviceCode, char (&downloadUrl)[512], bool release)
 {
-    if (record.service_code != kGameService)
+    if (serviceCode != kGameService)
         return;
     // A base that does not fit is never cut into another address: it stays empty and the run
     // fails like one with any bad base.
     const std::string base = GameDownloadBase(release);
-    std::memset(record.download_url, 0, sizeof record.download_url);
-    if (base.size() < sizeof record.download_url)
-        std::memcpy(record.download_url, base.data(), base.size());
+    std::memset(downloadUrl, 0, sizeof downloadUrl);
+    if (base.size() < sizeof downloadUrl)
+        std::memcpy(downloadUrl, base.data(), base.size());
 }
 
 bool UpdaterSettings::ReleaseBuild()

@@ -4,8 +4,6 @@
 
 namespace LibVex {
 
-struct VexInfo;
-
 // What the updater build of the engine is told by its surroundings: the key that signs the
 // platform's update documents, the addresses of QA version documents and of the game download
 // server, and the fixed names of the updater's own files in the client folder. Test builds
@@ -40,7 +38,7 @@ public:
     static std::string GameDownloadBase(bool release = ReleaseBuild());
     // The caller's record as the engine takes it: for the game service the built-in game
     // download base replaces the caller's; every other record stays as it is.
-    static void ApplyBuiltInBase(VexInfo& record, bool release = ReleaseBuild());
+    static void ApplyBuiltInBase(int serviceCode, char (&downloadUrl)[512], bool release = ReleaseBuild());
     // True when HVZU_CA_FILE may add a trusted authority (test builds only).
     static bool ExtraCaHonoured(bool release = ReleaseBuild()) { return !release; }
     // True in release builds: there the QA marker switches only when it carries a valid grant

@@ -1,7 +1,7 @@
 #include "appliedrecord.h"
 
-#include "durablefiles.h"
-#include "metasignature.h"
+#include "vex/updater/durablefiles.h"
+#include "vex/updater/metasignature.h"
 
 #include "vex/metaparser.h"
 
