@@ -6,9 +6,10 @@ namespace HV {
 namespace P2P {
 
 P2PInfo::P2PInfo(std::string userId, P2PAddress localAddress, P2PAddress pub, P2PAddress relayAddress,
-                 std::string peerNonce, bool accepted)
+                 std::string peerNonce, bool accepted, std::string ownNonce)
     : user_id(std::move(userId)), local(std::move(localAddress)), public_(std::move(pub)),
-      relay(std::move(relayAddress)), peer_nonce(std::move(peerNonce)), m_accepted(accepted)
+      relay(std::move(relayAddress)), peer_nonce(std::move(peerNonce)),
+      own_nonce(std::move(ownNonce)), m_accepted(accepted)
 {
 }
 

@@ -22,7 +22,7 @@ public:
     enum LinkType : int { kLocal = 1, kPublic = 2, kRelay = 3, kNone = 99 };
 
     P2PInfo(std::string userId, P2PAddress local, P2PAddress pub, P2PAddress relay, std::string peerNonce,
-            bool accepted);
+            bool accepted, std::string ownNonce = {});
 
     const std::string user_id;
     const P2PAddress local;
@@ -30,6 +30,8 @@ public:
     const P2PAddress relay;
     // The nonce the peer announced; its checks and data must carry it.
     const std::string peer_nonce;
+    // The nonce this side announced to the peer; its data carries it.
+    const std::string own_nonce;
 
     bool Accepted() const { return m_accepted.load(); }
     void SetAccepted() { m_accepted.store(true); }

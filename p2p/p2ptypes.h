@@ -18,6 +18,8 @@ enum EP2PResult : int {
     P2P_RESULT_SOCKET = 11,             // the UDP socket could not be opened or bound
     P2P_RESULT_PAYLOAD_TOO_LARGE = 12,  // the payload does not fit into one datagram of the link
     P2P_RESULT_SERVER_ADDRESS = 13,     // the STUN or relay server name could not be resolved
+    P2P_RESULT_QUEUE_FULL = 14,         // the payloads waiting for this peer's link fill its queue: not sent
+    P2P_RESULT_INTERNAL = 15,           // the library could not do it (no memory, no thread): nothing changed
 };
 
 // The library does not read the mode: every mode sends the same way.

@@ -28,6 +28,8 @@ public:
     void setAutoAccept(bool on) { m_autoAccept = on; }
     // Runs inside OnP2PSessionClosed, on the library's callback thread, as a game's handler might.
     std::function<void()> whenClosed;
+    // Runs at the end of every callback with its name ("request", "fail", "closed", "packet").
+    std::function<void(const std::string& callback)> whenCalled;
 
     void OnP2PSessionRequest(const HV::P2P::P2PSessionRequest* request) override;
     void OnP2PSessionConnectFail(const HV::P2P::P2PSessionConnectFail* failure) override;
