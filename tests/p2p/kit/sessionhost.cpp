@@ -43,10 +43,21 @@ void SessionHost::OnP2PSessionClosed(const char* userId, unsigned length)
 
 void SessionHost::OnP2PPacketReceived(const char* userId, unsigned idLength, const char* data, unsigned length)
 {
+    if (onPayload)
+        onPayload(data, length);
+    if (!m_keepPayloads) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_receivedCount;
+        }
+        m_changed.notify_all();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_records.received.push_back({std::string(userId, idLength), std::string(data, length)});
         m_records.terminatedPayloads = m_records.terminatedPayloads && data[length] == '\0';
+        ++m_receivedCount;
     }
     m_changed.notify_all();
     if (whenCalled)
