@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kCheckGap(10);
 constexpr std::chrono::milliseconds kStartTimeOut(5000);
-// A burst: checks 0-49 to the local candidate, 50-99 to the public one, 100-109 through the relay.
-constexpr int kLocalChecks = 50, kPublicChecks = 50, kRelayChecks = 10;
-constexpr int kBurstChecks = kLocalChecks + kPublicChecks + kRelayChecks;
 constexpr std::chrono::milliseconds kKeepAliveRound(10000);
 constexpr std::chrono::milliseconds kWorkerWait(100);
 constexpr std::chrono::milliseconds kDeliveryWait(10);
@@ -101,6 +98,7 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     }
     // Port 0 asks for any free port; the peers must be told the one the socket got.
     m_bindPort = m_udp->BoundPort();
+    m_send.Configure(m_udp.get(), m_myId, m_sysMsg);
 
     m_stun = {m_udp->Resolve(m_config.entries[1].name, m_config.entries[1].port), m_config.entries[1].port};
     m_relay = {m_udp->Resolve(m_config.entries[2].name, m_config.entries[2].port), m_config.entries[2].port};
@@ -187,6 +185,7 @@ void CHVp2p::TearDown()
         m_callbacks->Finish();
     std::unique_lock<std::shared_mutex> alone(m_teardown);
     m_running = false;
+    m_send.Clear();
     if (m_udp)
         m_udp->Stop();
     m_udp.reset();
@@ -194,10 +193,7 @@ void CHVp2p::TearDown()
     // A new start begins with no peers and nothing queued from this run.
     m_users.Clear();
     m_pending.Clear();
-    {
-        std::lock_guard<std::mutex> lock(m_burstMutex);
-        m_bursts.clear();
-    }
+    m_bursts.Clear();
     {
         std::lock_guard<std::mutex> lock(m_nonceMutex);
         m_ownNonces.clear();
@@ -258,10 +254,7 @@ std::string CHVp2p::OwnNonce(const std::string& peerId)
 void CHVp2p::ForgetPeer(const std::string& peerId)
 {
     m_users.RleaseUser(peerId);
-    {
-        std::lock_guard<std::mutex> lock(m_burstMutex);
-        m_bursts.erase(peerId);
-    }
+    m_bursts.Cancel(peerId);
     std::lock_guard<std::mutex> lock(m_nonceMutex);
     m_ownNonces.erase(peerId);
 }
@@ -303,7 +296,7 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
         bool waiting = false;
         const auto added = m_pending.AddIfWaiting(*peer, std::string(bytes, size), waiting);
         if (!waiting) {
-            SendUserPacket(data, size, *record);
+            m_send.SendUserPacket(data, size, *record);
             return 0;
         }
         WakeSessions();
@@ -392,32 +385,12 @@ bool CHVp2p::PushTcpDataBlock(const std::string& fromId, const char* text, unsig
 
 bool CHVp2p::TryPopUserData(unsigned* size, std::int32_t)
 {
-    return m_userQueue.Peek([size](const UDP_USER_DATA& data) {
-        if (size)
-            *size = unsigned(data.payload.size());
-    });
+    return m_userQueue.TryPopUserData(size);
 }
 
 int CHVp2p::ReadP2PPacket(void* buffer, unsigned capacity, unsigned* size, P2PID* from, std::int32_t)
 {
-    if (!buffer && capacity > 0)
-        return P2P_RESULT_BAD_ARGUMENT;
-    bool refused = false;
-    // The size test and the taking are one step under the queue's lock, so a larger payload
-    // that another taker leaves in front can never overrun the buffer.
-    const auto data = m_userQueue.PopIf(
-        kDeliveryWait, [capacity](const UDP_USER_DATA& d) { return d.payload.size() <= capacity; }, refused);
-    if (refused)
-        return 9;
-    if (!data)
-        return -1;
-    if (!data->payload.empty())
-        std::memcpy(buffer, data->payload.data(), data->payload.size());
-    if (size)
-        *size = unsigned(data->payload.size());
-    if (from)
-        from->userId = data->senderId;
-    return 0;
+    return m_userQueue.ReadP2PPacket(buffer, capacity, size, from, kDeliveryWait);
 }
 
 CHVp2p::ReceiveStats CHVp2p::ReceiveStatistics() const
@@ -430,34 +403,6 @@ CHVp2p::ReceiveStats CHVp2p::ReceiveStatistics() const
 }
 
 // ---- sending ----
-
-void CHVp2p::SendMsgUseUdpNet(const std::string& host, std::uint16_t port, const IProtocolMethod& packet)
-{
-    const std::string message = HV_PACKET::Compose(packet, m_myId);
-    if (!message.empty() && m_udp)
-        m_udp->SendTo(message, host, std::to_string(port));
-}
-
-void CHVp2p::Send4Turn(const IProtocolMethod& packet, const P2PAddress& target, const P2PAddress& relay)
-{
-    const std::string body = packet.Body();
-    const std::string headers = HV_PACKET::MakeHeaders(packet.GetId(), body.size(), m_myId, &target.ip, target.port);
-    if (headers.empty() || !m_udp)
-        return;
-    P2P_DEBUG("target_ip(%s), target_port(%d), myid(%s)", relay.ip.c_str(), int(relay.port), m_myId.c_str());
-    m_udp->SendTo(headers + body, relay.ip, std::to_string(relay.port));
-}
-
-void CHVp2p::SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet)
-{
-    P2P_DEBUG("SendMsgUseSysMsgFunc. user_id: %s", remoteId.c_str());
-    const std::string message = HV_PACKET::Compose(packet, m_myId);
-    if (message.empty() || !m_sysMsg)
-        return;
-    m_sysMsg(m_myId.c_str(), static_cast<unsigned short>(m_myId.size()), remoteId.c_str(),
-             static_cast<unsigned short>(remoteId.size()), message.c_str(),
-             static_cast<unsigned short>(message.size()));
-}
 
 void CHVp2p::SendStartPacket(const std::string& remoteId, bool ack)
 {
@@ -473,7 +418,7 @@ void CHVp2p::SendStartPacket(const std::string& remoteId, bool ack)
     packet.turn_ip = m_relay.ip;
     packet.turn_port = m_relay.port;
     packet.nonce = OwnNonce(remoteId);
-    SendMsgUseSysMsgFunc(remoteId, packet);
+    m_send.SendMsgUseSysMsgFunc(remoteId, packet);
 }
 
 void CHVp2p::SendClosePacket(const std::string& remoteId, bool ack)
@@ -482,46 +427,7 @@ void CHVp2p::SendClosePacket(const std::string& remoteId, bool ack)
     ACK_P2P_CLOSE_USER acknowledgement;
     REQ_P2P_CLOSE_USER& packet = ack ? acknowledgement : request;
     packet.user_id = m_myId;
-    SendMsgUseSysMsgFunc(remoteId, packet);
-}
-
-void CHVp2p::SendUserPacket(const void* data, unsigned size, const P2PInfo& record)
-{
-    const int type = record.LinkedType();
-    const P2PAddress* target = record.Candidate(type);
-    if (!target) {
-        Log().Error(hvf::FormatText("%s peer info error: %s", "HV::P2P::CHVp2p::SendUserPacket", record.user_id.c_str()));
-        return;
-    }
-    // The whole datagram is written into one buffer on the stack and handed to the socket from
-    // this thread: no allocation, no lock and no other thread per payload.
-    char datagram[UdpNet::kMaxDatagram];
-    size_t at = 0;
-    if (type == P2PInfo::kRelay) {
-        PCK_TURN_HEADER turn;
-        turn.magic_num = PCK_TURN_HEADER::kMagic;
-        if (!turn.SetPeer(record.public_.ip, record.public_.port))
-            return;
-        const std::string text = turn.MakeHeaderData();
-        std::memcpy(datagram, text.data(), text.size());
-        at = text.size();
-    }
-    const size_t body = kNonceSize + size;
-    if (m_myPaddedId.size() != PCK_HEADER::kSenderWidth || record.own_nonce.size() != kNonceSize
-        || at + PCK_HEADER::kSize + body > sizeof datagram) {
-        Log().Error("header stream error");
-        return;
-    }
-    std::snprintf(datagram + at, 13, "%04x%04x%04x", unsigned(PCK_HEADER::kMagic), unsigned(kUdpUserData),
-                  unsigned(body));
-    std::memcpy(datagram + at + 12, m_myPaddedId.data(), PCK_HEADER::kSenderWidth);
-    at += PCK_HEADER::kSize;
-    std::memcpy(datagram + at, record.own_nonce.data(), kNonceSize);
-    if (size > 0)
-        std::memcpy(datagram + at + kNonceSize, data, size);
-    UdpNet::Endpoint endpoint;
-    if (m_udp && UdpNet::ToEndpoint(target->ip, target->port, endpoint))
-        m_udp->SendNow(datagram, at + body, endpoint);
+    m_send.SendMsgUseSysMsgFunc(remoteId, packet);
 }
 
 void CHVp2p::CheckIce(const std::string& remoteId)
@@ -532,35 +438,11 @@ void CHVp2p::CheckIce(const std::string& remoteId)
         Log().Error(hvf::FormatText("nullptr p2p_user_info remote_id(%s)", remoteId.c_str()));
         return;
     }
-    for (int i = 0; i < kBurstChecks; ++i) {
-        SendCheck(*record, i);
+    for (int i = 0; i < PacketSender::kBurstChecks; ++i) {
+        m_send.SendCheck(*record, i);
         if (StopWait(kCheckGap))
             return;
     }
-}
-
-void CHVp2p::SendCheck(const P2PInfo& record, int index)
-{
-    const int type = index < kLocalChecks                   ? P2PInfo::kLocal
-                     : index < kLocalChecks + kPublicChecks ? P2PInfo::kPublic
-                                                            : P2PInfo::kRelay;
-    if (m_trace) {
-        static const char* const names[] = {"", "local", "public", "turn"};
-        const P2PAddress& address = *record.Candidate(type);
-        P2P_DEBUG("send ice %s : remote_ip(%s), port(%d)", names[type], address.ip.c_str(), int(address.port));
-    }
-    SendCheckTo(record, type);
-}
-
-void CHVp2p::SendCheckTo(const P2PInfo& record, int type)
-{
-    UDP_ICE_CHECK check;
-    check.user_id = m_myId;
-    check.nonce = record.own_nonce.empty() ? OwnNonce(record.user_id) : record.own_nonce;
-    if (type == P2PInfo::kRelay)
-        Send4Turn(check, record.public_, record.relay);
-    else if (const P2PAddress* address = record.Candidate(type))
-        SendMsgUseUdpNet(address->ip, address->port, check);
 }
 
 void CHVp2p::SendStunRequest()
@@ -581,7 +463,7 @@ int CHVp2p::SendTurnDummy()
     dummy.target_ip = m_relay.ip;
     dummy.target_port = m_relay.port;
     P2P_DEBUG("%s - my_public_ip: %s, port: %d", "HV::P2P::CHVp2p::SendTurnDummy", pub.ip.c_str(), int(pub.port));
-    Send4Turn(dummy, pub, m_relay);
+    m_send.Send4Turn(dummy, pub, m_relay);
     return 0;
 }
 
@@ -589,48 +471,18 @@ void CHVp2p::SendChkPublicIPByTrun()
 {
     CHK_PUBLIC_IP_BY_TRUN query;
     query.port = m_relay.port;
-    SendMsgUseUdpNet(m_relay.ip, m_relay.port, query);
-}
-
-void CHVp2p::SendDummy(const P2PAddress& target)
-{
-    P2P_DEBUG("%s - target_ip(%s), target_port(%d)", "HV::P2P::CHVp2p::SendDummy", target.ip.c_str(), int(target.port));
-    UDP_DUMMY dummy;
-    dummy.target_ip = target.ip;
-    dummy.target_port = target.port;
-    SendMsgUseUdpNet(target.ip, target.port, dummy);
+    m_send.SendMsgUseUdpNet(m_relay.ip, m_relay.port, query);
 }
 
 // ---- receiving ----
 
-// On the I/O thread, for every batch the socket brought in: the gate refuses what is not ours
-// before anything is copied; user data of a live session goes to the host's queue at once, the
-// rest to the workers, each within its budget.
+// On the I/O thread, for every batch the socket brought in: what the gate lets through goes to
+// the host's queue or the workers' within their budgets.
 void CHVp2p::OnDatagrams(const UdpNet::Datagram* batch, size_t count)
 {
     std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>> userData;
     std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>> blocks;
-    for (size_t i = 0; i < count; ++i) {
-        const UdpNet::Datagram& d = batch[i];
-        auto verdict = m_gate.Check(d);
-        if (verdict.verdict == DatagramGate::Verdict::Drop) {
-            m_drops.Drop(verdict.reason);
-        } else if (verdict.verdict == DatagramGate::Verdict::UserData) {
-            auto data = std::make_unique<UDP_USER_DATA>();
-            data->senderId = verdict.session->user_id;
-            data->payload.assign(d.data + verdict.payloadOffset, d.size - verdict.payloadOffset);
-            userData.emplace_back(std::move(data), d.size);
-        } else {
-            auto block = std::make_unique<UDPDataBlock>();
-            block->data.assign(d.data, d.size);
-            char ip[16];
-            UdpNet::IpText(d.from.ip, ip);
-            block->senderIp = ip;
-            block->senderPort = d.from.port;
-            block->fromStun = verdict.verdict == DatagramGate::Verdict::Stun;
-            blocks.emplace_back(std::move(block), d.size);
-        }
-    }
+    m_gate.Sort(batch, count, userData, blocks, m_drops);
     for (size_t refused = userData.size() - m_userQueue.TryPushBatch(userData); refused > 0; --refused)
         m_drops.Drop("user data queue full");
     for (size_t refused = blocks.size() - m_udpQueue.TryPushBatch(blocks); refused > 0; --refused)
@@ -738,10 +590,7 @@ bool CHVp2p::OnAckP2PStart(const Incoming& in)
     m_users.SetP2pAccept(*in.senderId);
     // The burst runs on the session thread, so it holds up no other system message (a close
     // right after the link, say) and takes no thread of its own.
-    {
-        std::lock_guard<std::mutex> lock(m_burstMutex);
-        m_bursts[*in.senderId] = Burst{0, PendingStarts::Clock::now()};
-    }
+    m_bursts.Start(*in.senderId);
     WakeSessions();
     return true;
 }
@@ -776,7 +625,7 @@ bool CHVp2p::OnUdpIceCheck(const Incoming& in)
     if (record->LinkedType() < before && record->Accepted()) {
         // A better link: one check straight back lets the peer select it now instead of at its
         // next check, and whatever waits for the link goes out at once.
-        SendCheckTo(*record, matched);
+        m_send.SendCheckTo(*record, matched);
         WakeSessions();
     }
     return true;
@@ -916,7 +765,7 @@ void CHVp2p::KeepUdpHole()
         m_users.GetUserList(peers);
         for (const auto& peer : peers)
             if (const P2PAddress* candidate = peer->Candidate(peer->LinkedType()))
-                SendDummy(*candidate);
+                m_send.SendDummy(*candidate);
     } while (!StopWait(kKeepAliveRound));
     P2P_DEBUG("exit %s", "HV::P2P::CHVp2p::KeepUdpHole");
 }
@@ -938,22 +787,11 @@ void CHVp2p::RunSessions()
 PendingStarts::Clock::time_point CHVp2p::SessionRound()
 {
     const auto now = PendingStarts::Clock::now();
-    std::vector<std::pair<std::string, int>> due;
     auto next = now + kKeepAliveRound;
-    {
-        std::lock_guard<std::mutex> lock(m_burstMutex);
-        for (auto it = m_bursts.begin(); it != m_bursts.end();) {
-            if (it->second.next <= now) {
-                due.emplace_back(it->first, it->second.sent++);
-                it->second.next = now + kCheckGap;
-            }
-            next = std::min(next, it->second.next);
-            it = it->second.sent >= kBurstChecks ? m_bursts.erase(it) : std::next(it);
-        }
-    }
+    const auto due = m_bursts.TakeDue(now, next);
     for (const auto& check : due)
         if (const auto record = m_users.GetUserP2pInfo(check.first))
-            SendCheck(*record, check.second);
+            m_send.SendCheck(*record, check.second);
 
     std::vector<PendingStarts::Attempt> linked, expired;
     m_pending.Take(
@@ -965,7 +803,7 @@ PendingStarts::Clock::time_point CHVp2p::SessionRound()
     for (const auto& attempt : linked)
         if (const auto record = m_users.GetUserP2pInfo(attempt.peer.userId))
             for (const auto& payload : attempt.payloads)
-                SendUserPacket(payload.data(), unsigned(payload.size()), *record);
+                m_send.SendUserPacket(payload.data(), unsigned(payload.size()), *record);
     for (const auto& attempt : expired) {
         Log().Error(hvf::FormatText("p2p start error remoteid(%s)", attempt.peer.userId.c_str()));
         if (m_callbacks)

@@ -2,15 +2,18 @@
 
 // The session engine behind one facade: its socket, threads, peers and queues.
 
+#include "checkbursts.h"
 #include "datablocks.h"
 #include "datagramgate.h"
 #include "droplog.h"
 #include "p2pusermgr.h"
+#include "packetsender.h"
 #include "p2ptypes.h"
 #include "pendingstarts.h"
 #include "queue.h"
 #include "stunmessage.h"
 #include "udpnet.h"
+#include "userdataqueue.h"
 
 #include <atomic>
 #include <chrono>
@@ -100,20 +103,12 @@ private:
     void ForgetPeer(const std::string& peerId);
 
     // Sending.
-    void SendMsgUseUdpNet(const std::string& host, std::uint16_t port, const IProtocolMethod& packet);
-    void Send4Turn(const IProtocolMethod& packet, const P2PAddress& target, const P2PAddress& relay);
-    void SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet);
     void SendStartPacket(const std::string& remoteId, bool ack);
     void SendClosePacket(const std::string& remoteId, bool ack);
-    void SendUserPacket(const void* data, unsigned size, const P2PInfo& record);
     void CheckIce(const std::string& remoteId);
-    // Check number index (0 to 109) of a burst to the peer's candidates.
-    void SendCheck(const P2PInfo& record, int index);
-    void SendCheckTo(const P2PInfo& record, int type);
     void SendStunRequest();
     int SendTurnDummy();
     void SendChkPublicIPByTrun();
-    void SendDummy(const P2PAddress& target);
     void CloseAllP2PSession();
 
     // Receiving.
@@ -166,13 +161,8 @@ private:
     bool m_sessionWake = false;
     std::vector<std::thread> m_workers;
     PendingStarts m_pending{kPendingPayloads};
-    struct Burst
-    {
-        int sent = 0;
-        PendingStarts::Clock::time_point next;
-    };
-    std::mutex m_burstMutex;
-    std::map<std::string, Burst> m_bursts;
+    CheckBursts m_bursts{PacketSender::kBurstChecks, std::chrono::milliseconds(10)};
+    PacketSender m_send{m_trace};
 
     std::map<std::uint16_t, Handler> m_handlers;
     P2PConfig m_config;
@@ -184,7 +174,7 @@ private:
     DropLog m_drops;
     hvf::Queue<UDPDataBlock> m_udpQueue{kWorkerDatagrams, kWorkerBytes};
     hvf::Queue<TCPDataBlock> m_tcpQueue{kSystemMessages, kSystemBytes};
-    hvf::Queue<UDP_USER_DATA> m_userQueue{kUserDatagrams, kUserBytes};
+    UserDataQueue m_userQueue{kUserDatagrams, kUserBytes};
 };
 
 } // namespace P2P

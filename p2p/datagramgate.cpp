@@ -100,5 +100,32 @@ DatagramGate::Result DatagramGate::Check(const UdpNet::Datagram& d) const
     }
 }
 
+void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count,
+                        std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>>& userData,
+                        std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>>& blocks, DropLog& drops) const
+{
+    for (size_t i = 0; i < count; ++i) {
+        const UdpNet::Datagram& d = batch[i];
+        const Result result = Check(d);
+        if (result.verdict == Verdict::Drop) {
+            drops.Drop(result.reason);
+        } else if (result.verdict == Verdict::UserData) {
+            auto data = std::make_unique<UDP_USER_DATA>();
+            data->senderId = result.session->user_id;
+            data->payload.assign(d.data + result.payloadOffset, d.size - result.payloadOffset);
+            userData.emplace_back(std::move(data), d.size);
+        } else {
+            auto block = std::make_unique<UDPDataBlock>();
+            block->data.assign(d.data, d.size);
+            char ip[16];
+            UdpNet::IpText(d.from.ip, ip);
+            block->senderIp = ip;
+            block->senderPort = d.from.port;
+            block->fromStun = result.verdict == Verdict::Stun;
+            blocks.emplace_back(std::move(block), d.size);
+        }
+    }
+}
+
 } // namespace P2P
 } // namespace HV

@@ -5,10 +5,15 @@
 // datagram, no session of that sender and nonce, a server answer from elsewhere) is refused
 // here, and user data of a live session is told apart so that it skips the workers.
 
+#include "datablocks.h"
+#include "droplog.h"
 #include "p2pusermgr.h"
 #include "udpnet.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace HV {
 namespace P2P {
@@ -31,6 +36,11 @@ public:
     // back to us); set before the socket opens.
     void Configure(UdpNet::Endpoint stun, UdpNet::Endpoint relay, const std::string& myPaddedId);
     Result Check(const UdpNet::Datagram& datagram) const;
+    // Checks a batch: copies user data of live sessions and blocks for the workers (each with
+    // its size for the budgets), counts the rest in drops.
+    void Sort(const UdpNet::Datagram* batch, size_t count,
+              std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>>& userData,
+              std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>>& blocks, DropLog& drops) const;
 
 private:
     const P2PUserMgr& m_users;

@@ -23,7 +23,7 @@ struct LoggerSettings
     std::string logFolder;
     std::string fileNamePattern;
     std::string backupFolder;
-    unsigned rotationSizeMiB = 100;
+    unsigned rotationSizeMiB = 1;
     unsigned backupLimitMiB = 1;
     unsigned minFreeSpaceMiB = 0;
 };

@@ -133,3 +133,22 @@ TEST(P2PQueue, PeekLeavesTheFrontAndTheBudgetRefusesWhatDoesNotFit)
     EXPECT_EQ(queue.PeakSize(), 2u);
     EXPECT_EQ(queue.PeakBytes(), 8u);
 }
+
+TEST(P2PLogger, RotatesBySizeWhileItWrites)
+{
+    // A long run of records (a flood, say) fills files of the rotation size one after another;
+    // each full one moves into "backup" while the log goes on.
+    auto& log = hvf::Logger::GetInstance();
+    ASSERT_TRUE(log.Init());
+    const auto before = QDir("backup").entryList({"log_*.log"}, QDir::Files).size();
+    const std::string line(200, 'r');
+    for (int i = 0; i < 8000; ++i)  // about 1.7 MB with the time stamps
+        log.Error(line);
+    bool rotated = false;
+    for (int i = 0; i < 1000 && !rotated; ++i) {
+        rotated = QDir("backup").entryList({"log_*.log"}, QDir::Files).size() > before;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(rotated);
+    log.Close();
+}
