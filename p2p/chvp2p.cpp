@@ -39,11 +39,7 @@ std::string RandomNonce()
 
 } // namespace
 
-#define P2P_DEBUG(...)                                                                                       \
-    do {                                                                                                     \
-        if (m_trace)                                                                                         \
-            Log().Debug(hvf::FormatText(__VA_ARGS__));                                                       \
-    } while (0)
+#define P2P_DEBUG(...) HVF_DEBUG(m_trace, __VA_ARGS__)
 
 CHVp2p::CHVp2p() = default;
 

@@ -22,11 +22,7 @@ hvf::Logger& Log()
 
 } // namespace
 
-#define P2P_DEBUG(...)                                                                                       \
-    do {                                                                                                     \
-        if (m_trace)                                                                                         \
-            Log().Debug(hvf::FormatText(__VA_ARGS__));                                                       \
-    } while (0)
+#define P2P_DEBUG(...) HVF_DEBUG(m_trace, __VA_ARGS__)
 
 void PacketSender::Configure(UdpNet* udp, const std::string& myId, SysMsgFunc sysMsg)
 {

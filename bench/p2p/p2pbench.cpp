@@ -8,6 +8,7 @@
 //   p2pbench [sessions=20] [datagrams=20000] [rounds=5] [flood=1000000]
 
 #include "coturnserver.h"
+#include "hostiledatagrams.h"
 #include "sessionhost.h"
 #include "signalchannel.h"
 
@@ -202,22 +203,6 @@ void goodputRounds(Side& a, Side& b, int datagrams, int rounds)
                 p > 0 ? l / p : 0.0);
 }
 
-std::vector<std::string> hostileDatagrams()
-{
-    HV::P2P::UDP_ICE_CHECK check;
-    check.user_id = "alice";
-    check.nonce = std::string(16, 'f');
-    const std::string body = std::string(16, 'f') + std::string(900, 'F');
-    return {
-        "7778" + HV::P2P::HV_PACKET::Compose(check, "alice").substr(4),
-        HV::P2P::HV_PACKET::Compose(check, "alice"),
-        HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, body.size(), "alice") + body,
-        HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, body.size(), "mallory") + body,
-        HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, 100, "alice") + body,
-        std::string(1000, 'x'),
-    };
-}
-
 void flood(Side& a, Side& b, long count)
 {
     std::mutex mutex;
@@ -249,7 +234,7 @@ void flood(Side& a, Side& b, long count)
         target.sin_family = AF_INET;
         target.sin_port = htons(b.library.Engine().BoundPort());
         target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const auto datagrams = hostileDatagrams();
+        const auto datagrams = p2ptest::hostileDatagrams(900);
         for (long i = 0; i < count; ++i) {
             const std::string& d = datagrams[size_t(i) % datagrams.size()];
             ::sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);

@@ -1,5 +1,7 @@
 #include "sessionfixture.h"
 
+#include "hostiledatagrams.h"
+
 #include "p2p/hvpacket.h"
 #include "p2p/packets.h"
 
@@ -18,24 +20,6 @@ using namespace std::chrono_literals;
 using p2ptest::SessionHost;
 
 namespace {
-
-// Datagrams a stranger who knows bob's port and alice's id can make up: none carries a nonce of
-// a live session.
-std::vector<std::string> hostileDatagrams()
-{
-    HV::P2P::UDP_ICE_CHECK check;
-    check.user_id = "alice";
-    check.nonce = std::string(16, 'f');
-    const std::string body = std::string(16, 'f') + "forged payload";
-    return {
-        "7778" + HV::P2P::HV_PACKET::Compose(check, "alice").substr(4),
-        HV::P2P::HV_PACKET::Compose(check, "alice"),
-        HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, body.size(), "alice") + body,
-        HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, body.size(), "mallory") + body,
-        HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, 900, "alice") + body,
-        std::string(600, 'x'),
-    };
-}
 
 // Bytes of the log files in the current folder and its backup folder.
 qint64 loggedBytes()
@@ -67,7 +51,7 @@ TEST_F(P2PFlood, HostileDatagramsAreDroppedWithinTheBudgetWhileTheStreamGoesOn)
         target.sin_family = AF_INET;
         target.sin_port = htons(bobPort);
         target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const auto datagrams = hostileDatagrams();
+        const auto datagrams = p2ptest::hostileDatagrams(14);
         for (long i = 0; i < 300000 && flooding; ++i) {
             const std::string& d = datagrams[size_t(i) % datagrams.size()];
             ::sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
