@@ -290,7 +290,7 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
             return P2P_RESULT_PAYLOAD_TOO_LARGE;
         // Payloads still waiting for this link go first.
         bool waiting = false;
-        const auto added = m_pending.AddIfWaiting(*peer, std::string(bytes, size), waiting);
+        const auto added = m_pending.AddIfWaiting(*peer, bytes, size, waiting);
         if (!waiting) {
             m_send.SendUserPacket(data, size, *record);
             return 0;

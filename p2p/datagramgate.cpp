@@ -100,13 +100,34 @@ DatagramGate::Result DatagramGate::Check(const UdpNet::Datagram& d) const
     }
 }
 
+// The header and nonce of b equal a's (offset: where a's payload starts), and b's length field
+// agrees with b's size.
+bool DatagramGate::SameSession(const UdpNet::Datagram& a, const UdpNet::Datagram& b, size_t offset) const
+{
+    const size_t header = offset - m_nonceSize - PCK_HEADER::kSize;
+    const char* aHeader = a.data + header;
+    const char* bHeader = b.data + header;
+    return std::memcmp(a.data, b.data, header) == 0 && std::memcmp(aHeader, bHeader, 8) == 0
+           && Hex4(bHeader + 8) == int(b.size - header - PCK_HEADER::kSize)
+           && std::memcmp(aHeader + 12, bHeader + 12, PCK_HEADER::kSenderWidth + m_nonceSize) == 0;
+}
+
 void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count,
                         std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>>& userData,
                         std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>>& blocks, DropLog& drops) const
 {
+    // A stream brings a batch of one session's data: the session found for the datagram before
+    // serves the next one of the same sender field and nonce without another look-up.
+    const UdpNet::Datagram* previous = nullptr;
+    Result last;
     for (size_t i = 0; i < count; ++i) {
         const UdpNet::Datagram& d = batch[i];
-        const Result result = Check(d);
+        const bool same = previous && last.verdict == Verdict::UserData && d.size >= last.payloadOffset
+                          && d.size <= UdpNet::kMaxDatagram && d.from == previous->from
+                          && SameSession(*previous, d, last.payloadOffset);
+        const Result result = same ? last : Check(d);
+        previous = &d;
+        last = result;
         if (result.verdict == Verdict::Drop) {
             drops.Drop(result.reason);
         } else if (result.verdict == Verdict::UserData) {

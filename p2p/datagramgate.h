@@ -43,6 +43,8 @@ public:
               std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>>& blocks, DropLog& drops) const;
 
 private:
+    bool SameSession(const UdpNet::Datagram& a, const UdpNet::Datagram& b, size_t payloadOffset) const;
+
     const P2PUserMgr& m_users;
     const size_t m_nonceSize;
     UdpNet::Endpoint m_stun;

@@ -38,12 +38,17 @@ public:
     int LinkedType() const { return m_linkedType.load(); }
     // The candidate of the type, or null for kNone.
     const P2PAddress* Candidate(int type) const;
+    // The candidate's IPv4 address in network byte order, read once when the record is made;
+    // false for kNone or an address that is not dotted IPv4.
+    bool CandidateIPv4(int type, std::uint32_t& ip) const;
 
     // Selects the candidate whose address the check came from; the type only ever improves.
     // Returns the candidate type the address matched (kNone when none).
     int SetLinkedIP(const std::string& inIp, bool trace);
 
 private:
+    std::uint32_t m_ipv4[3] = {};
+    bool m_isIPv4[3] = {};
     std::atomic<bool> m_accepted;
     std::atomic<int> m_linkedType{kNone};
 };

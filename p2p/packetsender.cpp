@@ -4,7 +4,6 @@
 #include "logger.h"
 #include "packets.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace HV {
@@ -14,6 +13,14 @@ namespace {
 
 // What follows the 44-character header of a user-data datagram before the payload.
 constexpr size_t kNonceSize = 16;
+
+// Four lower-case hex digits, as the header's number fields are written.
+void WriteHex4(char* out, unsigned value)
+{
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 3; i >= 0; --i, value >>= 4)
+        out[i] = digits[value & 0xf];
+}
 
 hvf::Logger& Log()
 {
@@ -87,15 +94,16 @@ void PacketSender::SendUserPacket(const void* data, unsigned size, const P2PInfo
         Log().Error("header stream error");
         return;
     }
-    std::snprintf(datagram + at, 13, "%04x%04x%04x", unsigned(PCK_HEADER::kMagic), unsigned(kUdpUserData),
-                  unsigned(body));
+    WriteHex4(datagram + at, PCK_HEADER::kMagic);
+    WriteHex4(datagram + at + 4, kUdpUserData);
+    WriteHex4(datagram + at + 8, unsigned(body));
     std::memcpy(datagram + at + 12, m_myPaddedId.data(), PCK_HEADER::kSenderWidth);
     at += PCK_HEADER::kSize;
     std::memcpy(datagram + at, record.own_nonce.data(), kNonceSize);
     if (size > 0)
         std::memcpy(datagram + at + kNonceSize, data, size);
-    UdpNet::Endpoint endpoint;
-    if (m_udp && UdpNet::ToEndpoint(target->ip, target->port, endpoint))
+    UdpNet::Endpoint endpoint{0, target->port};
+    if (m_udp && record.CandidateIPv4(type, endpoint.ip))
         m_udp->SendNow(datagram, at + body, endpoint);
 }
 

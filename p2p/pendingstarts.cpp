@@ -24,12 +24,15 @@ PendingStarts::Added PendingStarts::Add(const P2PID& peer, std::string payload, 
     return Added::NewAttempt;
 }
 
-PendingStarts::Added PendingStarts::AddIfWaiting(const P2PID& peer, std::string payload, bool& waiting)
+PendingStarts::Added PendingStarts::AddIfWaiting(const P2PID& peer, const char* data, size_t size, bool& waiting)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    waiting = !m_attempts.empty();
+    if (!waiting)
+        return Added::Full;
     const auto found = m_attempts.find(peer.userId);
     waiting = found != m_attempts.end();
-    return waiting ? Queue(found->second, std::move(payload)) : Added::Full;
+    return waiting ? Queue(found->second, std::string(data, size)) : Added::Full;
 }
 
 void PendingStarts::Take(const std::function<bool(const std::string&)>& linked, Clock::time_point now,

@@ -33,8 +33,9 @@ public:
 
     // Queues the payload for the peer; begins an attempt ending at deadline when none runs.
     Added Add(const P2PID& peer, std::string payload, Clock::time_point deadline);
-    // Queues the payload only when an attempt for the peer runs (keeping the order of sends).
-    Added AddIfWaiting(const P2PID& peer, std::string payload, bool& waiting);
+    // Queues a copy of the payload only when an attempt for the peer runs (keeping the order of
+    // sends); nothing is copied when none runs, the common case of every send on a link.
+    Added AddIfWaiting(const P2PID& peer, const char* data, size_t size, bool& waiting);
     // Takes out the attempts whose peer linked and those whose time ran out.
     void Take(const std::function<bool(const std::string& userId)>& linked, Clock::time_point now,
               std::vector<Attempt>& linkedOut, std::vector<Attempt>& expiredOut);
