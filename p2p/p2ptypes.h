@@ -69,7 +69,8 @@ struct P2PSessionConnectFail
 };
 
 // Implemented and owned by the host. The library calls it until Finalize returns; the records
-// and texts it hands over are valid only during the call.
+// and texts it hands over are valid only during the call. Every user id is the peer's id as the
+// host named it. A handler may call Finalize or delete the instance; it returns normally.
 class CallBackHandler
 {
 public:

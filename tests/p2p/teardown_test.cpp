@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ostream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -14,6 +15,12 @@ struct Ending
     const char* callback;
     bool destroy;  // delete the instance instead of finalizing it
 };
+
+// Stable test names: the parameter's bytes include a pointer.
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << ending.callback << (ending.destroy ? " deletes" : " finalizes");
+}
 
 std::string nameOf(const ::testing::TestParamInfo<Ending>& info)
 {
