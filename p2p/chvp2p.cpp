@@ -472,7 +472,7 @@ void CHVp2p::SendChkPublicIPByTrun()
 
 // ---- receiving ----
 
-// On the I/O thread, for every batch the socket brought in: what the gate lets through goes to
+// On the receive thread, for every batch the socket brought in: what the gate lets through goes to
 // the host's queue or the workers' within their budgets.
 void CHVp2p::OnDatagrams(const UdpNet::Datagram* batch, size_t count)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The first look at every received datagram, on the I/O thread before anything is copied or
+// The first look at every received datagram, on the receive thread before anything is copied or
 // queued: what is plainly not ours (not our format, a header length that disagrees with the
 // datagram, no session of that sender and nonce, a server answer from elsewhere) is refused
 // here, and user data of a live session is told apart so that it skips the workers.

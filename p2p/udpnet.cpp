@@ -2,17 +2,17 @@
 
 #include "logger.h"
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
-#include <boost/asio/post.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <thread>
@@ -27,18 +27,16 @@ namespace {
 
 // Datagrams taken from the socket per system call, and calls before other work gets a turn.
 constexpr unsigned kBatch = 64;
-constexpr int kBatchesPerWake = 16;
-// What the socket may hold while the I/O thread is busy; the system caps it at its own limit.
+// What the socket may hold while the receive thread is busy; the system caps it at its own limit.
 constexpr int kReceiveBuffer = 4 * 1024 * 1024;
-// How long a send waits for room in a full socket buffer before the datagram is given up.
+// How long a send that the system refused for want of buffers waits before it tries once more.
 constexpr int kSendRoomWaitMs = 100;
 
 } // namespace
 
 struct UdpNet::Impl
 {
-    asio::io_context io;
-    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+    asio::io_context io;  // for the socket's set-up and name resolution only
     udp::socket socket{io};
     std::atomic<int> fd{-1};
     // One byte more than a datagram may have, so that a longer one shows as too long instead of
@@ -49,22 +47,14 @@ struct UdpNet::Impl
     std::array<mmsghdr, kBatch> messages{};
     std::array<Datagram, kBatch> views{};
     Receiver receiver;
+    std::atomic<bool> stopping{false};
     std::thread thread;
 
-    void ArmReceive()
+    // The receive thread sleeps in the system call until datagrams arrive and takes up to a batch
+    // at once: one call per wake-up, nothing in between.
+    void ReceiveLoop()
     {
-        socket.async_wait(udp::socket::wait_read, [this](const boost::system::error_code& error) {
-            if (error == asio::error::operation_aborted || !socket.is_open())
-                return;
-            Drain();
-            if (socket.is_open())
-                ArmReceive();
-        });
-    }
-
-    void Drain()
-    {
-        for (int round = 0; round < kBatchesPerWake; ++round) {
+        while (!stopping) {
             for (unsigned i = 0; i < kBatch; ++i) {
                 vectors[i] = {buffers[i].data(), kMaxDatagram + 1};
                 messages[i].msg_hdr = {};
@@ -73,11 +63,13 @@ struct UdpNet::Impl
                 messages[i].msg_hdr.msg_iov = &vectors[i];
                 messages[i].msg_hdr.msg_iovlen = 1;
             }
-            const int count = ::recvmmsg(socket.native_handle(), messages.data(), kBatch, MSG_DONTWAIT, nullptr);
+            const int count = ::recvmmsg(socket.native_handle(), messages.data(), kBatch, MSG_WAITFORONE, nullptr);
             if (count <= 0) {
-                if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && !stopping) {
                     hvf::Logger::GetInstance().Error(hvf::FormatText("receive error %d", errno));
-                return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                continue;
             }
             for (int i = 0; i < count; ++i) {
                 size_t size = messages[i].msg_len;
@@ -87,8 +79,6 @@ struct UdpNet::Impl
                 views[i] = {buffers[i].data(), size, {senders[i].sin_addr.s_addr, ntohs(senders[i].sin_port)}};
             }
             receiver(views.data(), size_t(count));
-            if (unsigned(count) < kBatch)
-                return;
         }
     }
 };
@@ -109,12 +99,13 @@ std::unique_ptr<UdpNet> UdpNet::Open(std::uint16_t port, Receiver receiver, std:
         error = "bind: " + ec.message();
         return nullptr;
     }
-    net->d->socket.non_blocking(true, ec);
     net->d->socket.set_option(asio::socket_base::receive_buffer_size(kReceiveBuffer), ec);
+    // A receive wakes at least this often to see a stop that the shutdown did not announce.
+    const timeval wake{0, 100 * 1000};
+    ::setsockopt(net->d->socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
     net->d->fd = net->d->socket.native_handle();
     net->d->receiver = std::move(receiver);
-    net->d->ArmReceive();
-    net->d->thread = std::thread([impl = net->d.get()] { impl->io.run(); });
+    net->d->thread = std::thread([impl = net->d.get()] { impl->ReceiveLoop(); });
     return net;
 }
 
@@ -128,13 +119,12 @@ void UdpNet::Stop()
     if (!d->thread.joinable())
         return;
     d->fd = -1;
-    asio::post(d->io, [impl = d.get()] {
-        boost::system::error_code ignored;
-        impl->socket.close(ignored);
-        impl->work.reset();
-    });
+    d->stopping = true;
+    // Wakes the receive at once; the socket is closed once its thread ended.
+    ::shutdown(d->socket.native_handle(), SHUT_RDWR);
     d->thread.join();
-    d->io.stop();
+    boost::system::error_code ignored;
+    d->socket.close(ignored);
 }
 
 std::uint16_t UdpNet::BoundPort() const

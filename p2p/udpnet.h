@@ -1,6 +1,6 @@
 #pragma once
 
-// The engine's one UDP socket with its I/O thread; Boost.Asio stays inside udpnet.cpp.
+// The engine's one UDP socket with its receive thread; Boost.Asio stays inside udpnet.cpp.
 
 #include "datablocks.h"
 
@@ -34,7 +34,7 @@ public:
         size_t size;
         Endpoint from;
     };
-    // Called on the I/O thread with every batch that one read of the socket brought in.
+    // Called on the receive thread with every batch that one read of the socket brought in.
     using Receiver = std::function<void(const Datagram* batch, size_t count)>;
 
     // Binds 0.0.0.0 and the port (0: any free one), arms the first receive and starts the I/O
@@ -47,12 +47,12 @@ public:
     std::uint16_t BoundPort() const;
     // Sends one datagram of exactly these bytes; an unresolvable address sends nothing.
     void SendTo(const std::string& bytes, const std::string& host, const std::string& port);
-    // Sends one datagram from the calling thread straight to the socket, waiting briefly while
-    // the socket's buffer is full; false when it could not be sent.
+    // Sends one datagram from the calling thread straight to the socket, waiting while the
+    // socket's buffer is full as a plain socket does; false when it could not be sent.
     bool SendNow(const char* data, size_t size, const Endpoint& target);
     // The first IPv4 (else IPv6) address of host as text, empty when it does not resolve.
     std::string Resolve(const std::string& host, std::uint16_t port);
-    // Closes the socket and ends the I/O thread; the destructor does it when not done before.
+    // Closes the socket and ends the receive thread; the destructor does it when not done before.
     void Stop();
 
     // The endpoint of a dotted IPv4 text; false when it is not one.
