@@ -79,18 +79,23 @@ DatagramGate::Result DatagramGate::Check(const UdpNet::Datagram& d) const
             return Dropped("user data without nonce");
         const size_t nonceAt = at + PCK_HEADER::kSize;
         Result result;
-        result.session = m_users.FindSession(sender, std::string_view(d.data + nonceAt, m_nonceSize));
+        result.session = m_users.FindSession(sender, std::string_view(d.data + nonceAt, m_nonceSize), true);
         if (!result.session)
             return Dropped("user data of no session");
         result.verdict = Verdict::UserData;
         result.payloadOffset = nonceAt + m_nonceSize;
         return result;
     }
+    case kUdpIceCheck:
+        // Our checks end with the sender's nonce: one of no session of that sender (a replay, a
+        // guess) is refused here, unread.
+        return m_users.FindSession(sender, std::string_view(d.data + d.size - m_nonceSize, m_nonceSize), false)
+                   ? To(Verdict::Worker)
+                   : Dropped("check of no session");
     case kUdpDummy:
         if (sender == m_myPaddedId)
             return To(Verdict::Worker);
         [[fallthrough]];
-    case kUdpIceCheck:
     case kReqP2PTest:
         return m_users.KnowsSender(sender) ? To(Verdict::Worker) : Dropped("datagram of no peer");
     case kChkPublicIpByTurn:

@@ -102,7 +102,7 @@ void P2PUserMgr::Clear()
     m_senders.clear();
 }
 
-P2PUserMgr::Record P2PUserMgr::FindSession(std::string_view paddedSender, std::string_view nonce) const
+P2PUserMgr::Record P2PUserMgr::FindSession(std::string_view paddedSender, std::string_view nonce, bool accepted) const
 {
     // The key is built on the stack: this runs for every received datagram.
     char key[PCK_HEADER::kSenderWidth + 64];
@@ -114,7 +114,7 @@ P2PUserMgr::Record P2PUserMgr::FindSession(std::string_view paddedSender, std::s
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto range = m_sessions.equal_range(wanted);
     for (auto it = range.first; it != range.second; ++it)
-        if (it->second->Accepted())
+        if (!accepted || it->second->Accepted())
             return it->second;
     return Record();
 }

@@ -31,8 +31,9 @@ public:
     void GetUserList(std::vector<Record>& list) const;
     void Clear();
 
-    // The accepted session whose peer sends with this header field and nonce; null when none.
-    Record FindSession(std::string_view paddedSender, std::string_view nonce) const;
+    // The session (an accepted one only, when asked) whose peer sends with this header field and
+    // nonce; null when none.
+    Record FindSession(std::string_view paddedSender, std::string_view nonce, bool accepted) const;
     // Whether any peer sends with this header field.
     bool KnowsSender(std::string_view paddedSender) const;
 
