@@ -197,6 +197,8 @@ void CHVp2p::TearDown()
     while (m_udpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_tcpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_userQueue.Pop(std::chrono::milliseconds(0))) {}
+    while (m_spareUserData.Pop(std::chrono::milliseconds(0))) {}
+    m_spares.clear();
     Log().Close();
 }
 
@@ -478,7 +480,9 @@ void CHVp2p::OnDatagrams(const UdpNet::Datagram* batch, size_t count)
 {
     std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>> userData;
     std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>> blocks;
-    m_gate.Sort(batch, count, userData, blocks, m_drops);
+    if (m_spares.empty())
+        m_spareUserData.PopAll(std::chrono::milliseconds(0), m_spares);
+    m_gate.Sort(batch, count, m_spares, userData, blocks, m_drops);
     for (size_t refused = userData.size() - m_userQueue.TryPushBatch(userData); refused > 0; --refused)
         m_drops.Drop("user data queue full");
     for (size_t refused = blocks.size() - m_udpQueue.TryPushBatch(blocks); refused > 0; --refused)
@@ -737,17 +741,24 @@ void CHVp2p::PopTcpDataBlock()
 void CHVp2p::PopUdpUserData()
 {
     std::deque<std::unique_ptr<UDP_USER_DATA>> batch;
+    std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>> used;
     while (!m_stop) {
         m_userQueue.PopAll(kDeliveryWait, batch);
         while (!batch.empty() && !m_stop) {
-            const auto data = std::move(batch.front());
+            auto data = std::move(batch.front());
             batch.pop_front();
             if (m_callbacks)
                 m_callbacks->PacketReceived(*data);
             // The host ended the library inside the callback: nothing of it may be touched.
             if (ThreadMark::Released())
                 return;
+            used.emplace_back(std::move(data), 0);
         }
+        // Delivered records go back to the receive thread, which fills them again instead of
+        // allocating (and freeing across threads) for every payload; those beyond the spares'
+        // bound are freed with the batch.
+        m_spareUserData.TryPushBatch(used);
+        used.clear();
     }
     P2P_DEBUG("exit %s", "HV::P2P::CHVp2p::PopUdpUserData");
 }

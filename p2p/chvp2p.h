@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -175,6 +176,9 @@ private:
     hvf::Queue<UDPDataBlock> m_udpQueue{kWorkerDatagrams, kWorkerBytes};
     hvf::Queue<TCPDataBlock> m_tcpQueue{kSystemMessages, kSystemBytes};
     UserDataQueue m_userQueue{kUserDatagrams, kUserBytes};
+    // Delivered payload records on their way back to the receive thread, and the ones it holds.
+    hvf::Queue<UDP_USER_DATA> m_spareUserData{256, 0};
+    std::deque<std::unique_ptr<UDP_USER_DATA>> m_spares;
 };
 
 } // namespace P2P

@@ -117,7 +117,7 @@ bool DatagramGate::SameSession(const UdpNet::Datagram& a, const UdpNet::Datagram
            && std::memcmp(aHeader + 12, bHeader + 12, PCK_HEADER::kSenderWidth + m_nonceSize) == 0;
 }
 
-void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count,
+void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count, std::deque<std::unique_ptr<UDP_USER_DATA>>& spares,
                         std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>>& userData,
                         std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>>& blocks, DropLog& drops) const
 {
@@ -136,7 +136,13 @@ void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count,
         if (result.verdict == Verdict::Drop) {
             drops.Drop(result.reason);
         } else if (result.verdict == Verdict::UserData) {
-            auto data = std::make_unique<UDP_USER_DATA>();
+            std::unique_ptr<UDP_USER_DATA> data;
+            if (spares.empty()) {
+                data = std::make_unique<UDP_USER_DATA>();
+            } else {
+                data = std::move(spares.front());
+                spares.pop_front();
+            }
             data->senderId = result.session->user_id;
             data->payload.assign(d.data + result.payloadOffset, d.size - result.payloadOffset);
             userData.emplace_back(std::move(data), d.size);

@@ -10,6 +10,7 @@
 #include "p2pusermgr.h"
 #include "udpnet.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,9 +37,9 @@ public:
     // back to us); set before the socket opens.
     void Configure(UdpNet::Endpoint stun, UdpNet::Endpoint relay, const std::string& myPaddedId);
     Result Check(const UdpNet::Datagram& datagram) const;
-    // Checks a batch: copies user data of live sessions and blocks for the workers (each with
-    // its size for the budgets), counts the rest in drops.
-    void Sort(const UdpNet::Datagram* batch, size_t count,
+    // Checks a batch: copies user data of live sessions (into spare records first) and blocks
+    // for the workers (each with its size for the budgets), counts the rest in drops.
+    void Sort(const UdpNet::Datagram* batch, size_t count, std::deque<std::unique_ptr<UDP_USER_DATA>>& spares,
               std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>>& userData,
               std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>>& blocks, DropLog& drops) const;
 
