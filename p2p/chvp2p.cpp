@@ -3,7 +3,7 @@
 #include "hvpacket.h"
 #include "logger.h"
 #include "packets.h"
-#include "udpnet.h"
+#include "threadmark.h"
 #include "usercallbackmgr.h"
 
 #include "platform/hostaddress/hostaddress.h"
@@ -17,8 +17,7 @@ namespace P2P {
 namespace {
 
 constexpr std::chrono::milliseconds kCheckGap(10);
-constexpr std::chrono::milliseconds kStartRound(100);
-constexpr int kStartRounds = 50;
+constexpr std::chrono::milliseconds kStartTimeOut(5000);
 constexpr std::chrono::milliseconds kKeepAliveRound(10000);
 constexpr std::chrono::milliseconds kWorkerWait(100);
 constexpr std::chrono::milliseconds kDeliveryWait(10);
@@ -40,11 +39,7 @@ std::string RandomNonce()
 
 } // namespace
 
-#define P2P_DEBUG(...)                                                                                       \
-    do {                                                                                                     \
-        if (m_trace)                                                                                         \
-            Log().Debug(hvf::FormatText(__VA_ARGS__));                                                       \
-    } while (0)
+#define P2P_DEBUG(...) HVF_DEBUG(m_trace, __VA_ARGS__)
 
 CHVp2p::CHVp2p() = default;
 
@@ -78,8 +73,9 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     HVF_TRACE_ENTRY(m_trace);
     m_config = *config;
     m_sysMsg = sysMsg;
-    m_callbacks = std::make_unique<UserCallbackMgr>(handler);
+    m_callbacks = std::make_unique<UserCallbackMgr>(handler, this);
     m_myId = m_config.entries[0].name;
+    m_myPaddedId = PCK_HEADER::PaddedSender(m_myId);
     RegisterPacketHandlers();
     {
         std::lock_guard<std::mutex> lock(m_publicMutex);
@@ -88,8 +84,9 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     }
 
     std::string error;
-    m_udp = UdpNet::Open(m_config.entries[0].port,
-                         [this](std::unique_ptr<UDPDataBlock> block) { m_udpQueue.Push(std::move(block)); }, error);
+    m_udp = UdpNet::Open(
+        m_config.entries[0].port,
+        [this](const UdpNet::Datagram* batch, size_t count) { OnDatagrams(batch, count); }, error);
     if (!m_udp) {
         Log().Error(hvf::FormatText("udp socket error: %s", error.c_str()));
         TearDown();
@@ -97,14 +94,18 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     }
     // Port 0 asks for any free port; the peers must be told the one the socket got.
     m_bindPort = m_udp->BoundPort();
+    m_send.Configure(m_udp.get(), m_myId, m_sysMsg);
 
     m_stun = {m_udp->Resolve(m_config.entries[1].name, m_config.entries[1].port), m_config.entries[1].port};
     m_relay = {m_udp->Resolve(m_config.entries[2].name, m_config.entries[2].port), m_config.entries[2].port};
-    if (m_stun.ip.empty() || m_relay.ip.empty()) {
+    UdpNet::Endpoint stun, relay;
+    if (!UdpNet::ToEndpoint(m_stun.ip, m_stun.port, stun) || !UdpNet::ToEndpoint(m_relay.ip, m_relay.port, relay)) {
         Log().Error("server address error");
         TearDown();
         return P2P_RESULT_SERVER_ADDRESS;
     }
+    // Nothing arrives before the first request goes out, so the gate learns the servers in time.
+    m_gate.Configure(stun, relay, m_myPaddedId);
 
     m_stop = false;
     for (unsigned i = 0; i < m_config.workerPairCount; ++i) {
@@ -123,6 +124,7 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     SendStunRequest();
     StartThread(m_workers, &CHVp2p::KeepUdpHole);
     StartThread(m_workers, &CHVp2p::PopUdpUserData);
+    StartThread(m_workers, &CHVp2p::RunSessions);
     P2P_DEBUG("init done. id(%s), local_ip(%s), bind_port(%d)", m_myId.c_str(), m_myLocalIp.c_str(), int(m_bindPort));
     m_running = true;
     return 0;
@@ -130,12 +132,23 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
 
 void CHVp2p::StartThread(std::vector<std::thread>& group, void (CHVp2p::*body)())
 {
-    group.emplace_back([this, body] { (this->*body)(); });
+    group.emplace_back([this, body] {
+        ThreadMark::Set(this);
+        (this->*body)();
+    });
 }
 
 bool CHVp2p::Deinit()
 {
-    std::lock_guard<std::mutex> life(m_lifeMutex);
+    // A host may end the library from inside a callback, on a thread of this engine: when
+    // another stop is already under way, that one finishes the work and this thread only ends.
+    std::unique_lock<std::mutex> life(m_lifeMutex, std::defer_lock);
+    if (!ThreadMark::IsOwnedBy(this))
+        life.lock();
+    else if (!life.try_lock()) {
+        ThreadMark::Release();
+        return true;
+    }
     if (!m_running)
         return true;
     HVF_TRACE_ENTRY(m_trace);
@@ -145,7 +158,8 @@ bool CHVp2p::Deinit()
 }
 
 // Stops everything Init started, in the order that lets each part finish its work: the loops
-// first, then the host's callback threads (which may still use the socket), then the socket.
+// first, then the host's callbacks still waiting (which may still use the socket), then the
+// socket. The calling thread, when it is one of the engine's, is let go instead of joined.
 void CHVp2p::TearDown()
 {
     {
@@ -153,21 +167,29 @@ void CHVp2p::TearDown()
         m_stop = true;
     }
     m_stopSignal.notify_all();
-    for (auto& worker : m_workers)
-        worker.join();
+    m_sessionSignal.notify_all();
+    for (auto& worker : m_workers) {
+        if (worker.get_id() == std::this_thread::get_id()) {
+            worker.detach();
+            ThreadMark::Release();
+        } else if (worker.joinable()) {
+            worker.join();
+        }
+    }
     m_workers.clear();
-    // A host callback may still start a session, and a start that ends may still call the host:
-    // wait for both kinds until neither is left.
-    while (JoinStartChecks() + (m_callbacks ? m_callbacks->JoinAll() : 0) > 0) {}
+    if (m_callbacks)
+        m_callbacks->Finish();
     std::unique_lock<std::shared_mutex> alone(m_teardown);
-    JoinStartChecks();  // one a host thread began while the stop was being set ends at once
     m_running = false;
+    m_send.Clear();
     if (m_udp)
         m_udp->Stop();
     m_udp.reset();
     m_callbacks.reset();
     // A new start begins with no peers and nothing queued from this run.
     m_users.Clear();
+    m_pending.Clear();
+    m_bursts.Clear();
     {
         std::lock_guard<std::mutex> lock(m_nonceMutex);
         m_ownNonces.clear();
@@ -175,31 +197,24 @@ void CHVp2p::TearDown()
     while (m_udpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_tcpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_userQueue.Pop(std::chrono::milliseconds(0))) {}
+    while (m_spareUserData.Pop(std::chrono::milliseconds(0))) {}
+    m_spares.clear();
     Log().Close();
-}
-
-void CHVp2p::StartSessionThread(std::function<void()> body)
-{
-    std::lock_guard<std::mutex> lock(m_startMutex);
-    m_startChecks.emplace_back(std::move(body));
-}
-
-size_t CHVp2p::JoinStartChecks()
-{
-    std::list<std::thread> checks;
-    {
-        std::lock_guard<std::mutex> lock(m_startMutex);
-        checks.swap(m_startChecks);
-    }
-    for (auto& check : checks)
-        check.join();
-    return checks.size();
 }
 
 bool CHVp2p::StopWait(std::chrono::milliseconds wait)
 {
     std::unique_lock<std::mutex> lock(m_stopMutex);
     return m_stopSignal.wait_for(lock, wait, [this] { return m_stop.load(); });
+}
+
+void CHVp2p::WakeSessions()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_sessionWake = true;
+    }
+    m_sessionSignal.notify_one();
 }
 
 void CHVp2p::CloseAllP2PSession()
@@ -237,6 +252,7 @@ std::string CHVp2p::OwnNonce(const std::string& peerId)
 void CHVp2p::ForgetPeer(const std::string& peerId)
 {
     m_users.RleaseUser(peerId);
+    m_bursts.Cancel(peerId);
     std::lock_guard<std::mutex> lock(m_nonceMutex);
     m_ownNonces.erase(peerId);
 }
@@ -265,6 +281,7 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
         return P2P_RESULT_BAD_ARGUMENT;
     HVF_TRACE_ENTRY(m_trace);
     const auto record = m_users.GetUserP2pInfo(peer->userId);
+    const char* const bytes = static_cast<const char*>(data);
     if (record && record->Accepted()) {
         const int type = record->LinkedType();
         if (type == P2PInfo::kNone) {
@@ -273,18 +290,30 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
         }
         if (size > MaxPayload(type))
             return P2P_RESULT_PAYLOAD_TOO_LARGE;
-        SendUserPacket(data, size, *record);
-        return 0;
+        // Payloads still waiting for this link go first.
+        bool waiting = false;
+        const auto added = m_pending.AddIfWaiting(*peer, bytes, size, waiting);
+        if (!waiting) {
+            m_send.SendUserPacket(data, size, *record);
+            return 0;
+        }
+        WakeSessions();
+        return added == PendingStarts::Added::Full ? P2P_RESULT_QUEUE_FULL : 0;
     }
     // The link is not known yet: the payload must fit whichever link the checks select.
     if (size > MaxPayload(P2PInfo::kRelay))
         return P2P_RESULT_PAYLOAD_TOO_LARGE;
+    switch (m_pending.Add(*peer, std::string(bytes, size), PendingStarts::Clock::now() + kStartTimeOut)) {
+    case PendingStarts::Added::Full:
+        return P2P_RESULT_QUEUE_FULL;
+    case PendingStarts::Added::Queued:
+        return 0;
+    case PendingStarts::Added::NewAttempt:
+        break;
+    }
+    // One start text per attempt, however often the host sends meanwhile.
     SendStartPacket(peer->userId, false);
-    std::string payload(static_cast<const char*>(data), size);
-    const P2PID copy = *peer;
-    StartSessionThread([this, payload = std::move(payload), copy]() mutable {
-        P2PStartCheckThread(std::move(payload), copy);
-    });
+    WakeSessions();
     return 0;
 }
 
@@ -294,8 +323,10 @@ bool CHVp2p::AcceptP2PSessionWithUser(const P2PID* peer)
     if (!m_running || !peer)
         return true;
     HVF_TRACE_ENTRY(m_trace);
-    SendStartPacket(peer->userId, true);
+    // Accepted before the answer leaves: the peer may link and send at once.
     m_users.SetP2pAccept(peer->userId);
+    SendStartPacket(peer->userId, true);
+    WakeSessions();
     CheckIce(peer->userId);
     return true;
 }
@@ -345,39 +376,31 @@ bool CHVp2p::PushTcpDataBlock(const std::string& fromId, const char* text, unsig
     auto block = std::make_unique<TCPDataBlock>();
     block->fromId = fromId;
     block->text.assign(text, size);
-    m_tcpQueue.Push(std::move(block));
+    if (!m_tcpQueue.TryPush(std::move(block), size))
+        Log().Error("system message queue full: message dropped");
     return true;
 }
 
+bool CHVp2p::TryPopUserData(unsigned* size, std::int32_t)
+{
+    return m_userQueue.TryPopUserData(size);
+}
+
+int CHVp2p::ReadP2PPacket(void* buffer, unsigned capacity, unsigned* size, P2PID* from, std::int32_t)
+{
+    return m_userQueue.ReadP2PPacket(buffer, capacity, size, from, kDeliveryWait);
+}
+
+CHVp2p::ReceiveStats CHVp2p::ReceiveStatistics() const
+{
+    ReceiveStats stats;
+    stats.dropped = m_drops.Total();
+    stats.peakQueuedDatagrams = m_udpQueue.PeakSize() + m_userQueue.PeakSize();
+    stats.peakQueuedBytes = m_udpQueue.PeakBytes() + m_userQueue.PeakBytes();
+    return stats;
+}
+
 // ---- sending ----
-
-void CHVp2p::SendMsgUseUdpNet(const std::string& host, std::uint16_t port, const IProtocolMethod& packet)
-{
-    const std::string message = HV_PACKET::Compose(packet, m_myId);
-    if (!message.empty() && m_udp)
-        m_udp->SendTo(message, host, std::to_string(port));
-}
-
-void CHVp2p::Send4Turn(const IProtocolMethod& packet, const P2PAddress& target, const P2PAddress& relay)
-{
-    const std::string body = packet.Body();
-    const std::string headers = HV_PACKET::MakeHeaders(packet.GetId(), body.size(), m_myId, &target.ip, target.port);
-    if (headers.empty() || !m_udp)
-        return;
-    P2P_DEBUG("target_ip(%s), target_port(%d), myid(%s)", relay.ip.c_str(), int(relay.port), m_myId.c_str());
-    m_udp->SendTo(headers + body, relay.ip, std::to_string(relay.port));
-}
-
-void CHVp2p::SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet)
-{
-    P2P_DEBUG("SendMsgUseSysMsgFunc. user_id: %s", remoteId.c_str());
-    const std::string message = HV_PACKET::Compose(packet, m_myId);
-    if (message.empty() || !m_sysMsg)
-        return;
-    m_sysMsg(m_myId.c_str(), static_cast<unsigned short>(m_myId.size()), remoteId.c_str(),
-             static_cast<unsigned short>(remoteId.size()), message.c_str(),
-             static_cast<unsigned short>(message.size()));
-}
 
 void CHVp2p::SendStartPacket(const std::string& remoteId, bool ack)
 {
@@ -393,7 +416,7 @@ void CHVp2p::SendStartPacket(const std::string& remoteId, bool ack)
     packet.turn_ip = m_relay.ip;
     packet.turn_port = m_relay.port;
     packet.nonce = OwnNonce(remoteId);
-    SendMsgUseSysMsgFunc(remoteId, packet);
+    m_send.SendMsgUseSysMsgFunc(remoteId, packet);
 }
 
 void CHVp2p::SendClosePacket(const std::string& remoteId, bool ack)
@@ -402,60 +425,21 @@ void CHVp2p::SendClosePacket(const std::string& remoteId, bool ack)
     ACK_P2P_CLOSE_USER acknowledgement;
     REQ_P2P_CLOSE_USER& packet = ack ? acknowledgement : request;
     packet.user_id = m_myId;
-    SendMsgUseSysMsgFunc(remoteId, packet);
-}
-
-void CHVp2p::SendUserPacket(const void* data, unsigned size, const P2PInfo& record)
-{
-    const int type = record.LinkedType();
-    const P2PAddress* target = record.Candidate(type);
-    if (!target) {
-        Log().Error(hvf::FormatText("%s peer info error: %s", "HV::P2P::CHVp2p::SendUserPacket", record.user_id.c_str()));
-        return;
-    }
-    const bool relayed = type == P2PInfo::kRelay;
-    const std::string headers = HV_PACKET::MakeHeaders(kUdpUserData, kNonceSize + size, m_myId,
-                                                       relayed ? &record.public_.ip : nullptr, record.public_.port);
-    if (headers.empty() || !m_udp)
-        return;
-    std::string datagram = headers + OwnNonce(record.user_id);
-    datagram.append(static_cast<const char*>(data), size);
-    m_udp->SendTo(std::move(datagram), target->ip, std::to_string(target->port));
+    m_send.SendMsgUseSysMsgFunc(remoteId, packet);
 }
 
 void CHVp2p::CheckIce(const std::string& remoteId)
 {
     HVF_TRACE_ENTRY(m_trace);
-    UDP_ICE_CHECK check;
-    check.user_id = m_myId;
-    check.nonce = OwnNonce(remoteId);
     const auto record = m_users.GetUserP2pInfo(remoteId);
     if (!record) {
         Log().Error(hvf::FormatText("nullptr p2p_user_info remote_id(%s)", remoteId.c_str()));
         return;
     }
-    const struct
-    {
-        const char* name;
-        const P2PAddress& address;
-        int count;
-        bool relayed;
-    } bursts[] = {
-        {"local", record->local, 50, false},
-        {"public", record->public_, 50, false},
-        {"turn", record->relay, 10, true},
-    };
-    for (const auto& burst : bursts) {
-        for (int i = 0; i < burst.count; ++i) {
-            P2P_DEBUG("send ice %s : remote_ip(%s), port(%d)", burst.name, burst.address.ip.c_str(),
-                      int(burst.address.port));
-            if (burst.relayed)
-                Send4Turn(check, record->public_, record->relay);
-            else
-                SendMsgUseUdpNet(burst.address.ip, burst.address.port, check);
-            if (StopWait(kCheckGap))
-                return;
-        }
+    for (int i = 0; i < PacketSender::kBurstChecks; ++i) {
+        m_send.SendCheck(*record, i);
+        if (StopWait(kCheckGap))
+            return;
     }
 }
 
@@ -477,7 +461,7 @@ int CHVp2p::SendTurnDummy()
     dummy.target_ip = m_relay.ip;
     dummy.target_port = m_relay.port;
     P2P_DEBUG("%s - my_public_ip: %s, port: %d", "HV::P2P::CHVp2p::SendTurnDummy", pub.ip.c_str(), int(pub.port));
-    Send4Turn(dummy, pub, m_relay);
+    m_send.Send4Turn(dummy, pub, m_relay);
     return 0;
 }
 
@@ -485,19 +469,25 @@ void CHVp2p::SendChkPublicIPByTrun()
 {
     CHK_PUBLIC_IP_BY_TRUN query;
     query.port = m_relay.port;
-    SendMsgUseUdpNet(m_relay.ip, m_relay.port, query);
-}
-
-void CHVp2p::SendDummy(const P2PAddress& target)
-{
-    P2P_DEBUG("%s - target_ip(%s), target_port(%d)", "HV::P2P::CHVp2p::SendDummy", target.ip.c_str(), int(target.port));
-    UDP_DUMMY dummy;
-    dummy.target_ip = target.ip;
-    dummy.target_port = target.port;
-    SendMsgUseUdpNet(target.ip, target.port, dummy);
+    m_send.SendMsgUseUdpNet(m_relay.ip, m_relay.port, query);
 }
 
 // ---- receiving ----
+
+// On the receive thread, for every batch the socket brought in: what the gate lets through goes to
+// the host's queue or the workers' within their budgets.
+void CHVp2p::OnDatagrams(const UdpNet::Datagram* batch, size_t count)
+{
+    std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>> userData;
+    std::vector<std::pair<std::unique_ptr<UDPDataBlock>, size_t>> blocks;
+    if (m_spares.empty())
+        m_spareUserData.PopAll(std::chrono::milliseconds(0), m_spares);
+    m_gate.Sort(batch, count, m_spares, userData, blocks, m_drops);
+    for (size_t refused = userData.size() - m_userQueue.TryPushBatch(userData); refused > 0; --refused)
+        m_drops.Drop("user data queue full");
+    for (size_t refused = blocks.size() - m_udpQueue.TryPushBatch(blocks); refused > 0; --refused)
+        m_drops.Drop("receive queue full");
+}
 
 void CHVp2p::OnStunIp(const UDPDataBlock& block)
 {
@@ -563,13 +553,16 @@ bool CHVp2p::ReadStartPacket(const Incoming& in, bool accepted)
                                     packet.user_id.c_str()));
         return false;
     }
-    if (!m_users.GetUserP2pInfo(*in.senderId)) {
+    // A start with another nonce than the stored one is a new session of that peer (it
+    // restarted): the old record, whose checks and data it no longer sends, is replaced.
+    const auto stored = m_users.GetUserP2pInfo(*in.senderId);
+    if (!stored || stored->peer_nonce != packet.nonce) {
         P2P_DEBUG("set user p2pinfo");
-        m_users.SetUserP2pInfo(*in.senderId,
-                               std::make_shared<P2PInfo>(*in.senderId, P2PAddress{packet.local_ip, packet.local_port},
-                                                         P2PAddress{packet.public_ip, packet.public_port},
-                                                         P2PAddress{packet.turn_ip, packet.turn_port}, packet.nonce,
-                                                         accepted));
+        m_users.ReplaceUserP2pInfo(
+            *in.senderId, std::make_shared<P2PInfo>(*in.senderId, P2PAddress{packet.local_ip, packet.local_port},
+                                                    P2PAddress{packet.public_ip, packet.public_port},
+                                                    P2PAddress{packet.turn_ip, packet.turn_port}, packet.nonce,
+                                                    accepted, OwnNonce(*in.senderId)));
     }
     return true;
 }
@@ -593,9 +586,12 @@ bool CHVp2p::OnAckP2PStart(const Incoming& in)
     HVF_TRACE_ENTRY(m_trace);
     if (!ReadStartPacket(in, true))
         return false;
-    // The burst takes a second; on a thread of its own it holds up no other system message (a
-    // close right after the link, say).
-    StartSessionThread([this, peer = *in.senderId] { CheckIce(peer); });
+    // The peer accepted the start this side asked for, also when its own request came first.
+    m_users.SetP2pAccept(*in.senderId);
+    // The burst runs on the session thread, so it holds up no other system message (a close
+    // right after the link, say) and takes no thread of its own.
+    m_bursts.Start(*in.senderId);
+    WakeSessions();
     return true;
 }
 
@@ -611,59 +607,36 @@ bool CHVp2p::OnUdpIceCheck(const Incoming& in)
     PCK_TURN_HEADER turn;
     PCK_HEADER header;
     UDP_ICE_CHECK check;
-    if (!HV_PACKET::GetHeaderAndBody(turn, check, in.text.data(), in.text.size(), header))
+    if (!HV_PACKET::GetHeaderAndBody(turn, check, in.text.data(), in.text.size(), header)) {
+        m_drops.Drop("check body error");
         return false;
+    }
     const auto record = m_users.GetUserP2pInfo(check.user_id);
     if (!record) {
-        Log().Error(hvf::FormatText("null point p2p_user_info : %s", check.user_id.c_str()));
+        m_drops.Drop("check of no peer");
         return false;
     }
     if (check.nonce != record->peer_nonce) {
-        Log().Error(hvf::FormatText("ice check of another session : %s", check.user_id.c_str()));
+        m_drops.Drop("check of another session");
         return false;
     }
-    record->SetLinkedIP(in.from->senderIp, m_trace);
+    const int before = record->LinkedType();
+    const int matched = record->SetLinkedIP(in.from->senderIp, m_trace);
+    if (record->LinkedType() < before && record->Accepted()) {
+        // A better link: one check straight back lets the peer select it now instead of at its
+        // next check, and whatever waits for the link goes out at once.
+        m_send.SendCheckTo(*record, matched);
+        WakeSessions();
+    }
     return true;
 }
 
-bool CHVp2p::OnUdpUserPacket(const Incoming& in)
+bool CHVp2p::OnUdpUserPacket(const Incoming&)
 {
-    size_t headerLength = 0;
-    switch (HV_PACKET::GetHeaderType(in.text.c_str())) {
-    case 0:
-        headerLength = PCK_HEADER::kSize;
-        break;
-    case 1:
-        headerLength = PCK_TURN_HEADER::kSize + PCK_HEADER::kSize;
-        break;
-    default:
-        Log().Error("packet type error");
-        return false;
-    }
-    if (in.text.size() < headerLength + kNonceSize)
-        return false;
-    PCK_HEADER header;
-    if (!header.FillHeaderData(in.text.c_str() + headerLength - PCK_HEADER::kSize))
-        return false;
-    const std::string nonce = in.text.substr(headerLength, kNonceSize);
-    // The header carries the sender's id padded to 32 characters; the nonce tells whether the
-    // datagram belongs to an accepted session of that peer.
-    std::vector<P2PUserMgr::Record> peers;
-    m_users.GetUserList(peers);
-    bool known = false;
-    for (const auto& peer : peers)
-        known = known
-                || (peer->Accepted() && peer->peer_nonce == nonce
-                    && PCK_HEADER::PaddedSender(peer->user_id) == header.sender_id);
-    if (!known) {
-        Log().Error(hvf::FormatText("user data of no session : %s", header.sender_id.c_str()));
-        return false;
-    }
-    auto data = std::make_unique<UDP_USER_DATA>();
-    data->senderId = header.sender_id;
-    data->payload = in.text.substr(headerLength + kNonceSize);
-    m_userQueue.Push(std::move(data));
-    return true;
+    // User data of a live session goes from the receive gate to the host directly; a packet 5
+    // that reaches a worker did not pass the gate.
+    m_drops.Drop("user data of no session");
+    return false;
 }
 
 bool CHVp2p::ReadClosePacket(const Incoming& in)
@@ -686,6 +659,9 @@ bool CHVp2p::OnReqCloseP2PWithUser(const Incoming& in)
     HVF_TRACE_ENTRY(m_trace);
     if (!ReadClosePacket(in))
         return false;
+    // A close from a user without a session changes nothing and is not answered.
+    if (!m_users.GetUserP2pInfo(*in.senderId))
+        return false;
     ForgetPeer(*in.senderId);
     SendClosePacket(*in.senderId, true);
     if (m_callbacks)
@@ -696,7 +672,7 @@ bool CHVp2p::OnReqCloseP2PWithUser(const Incoming& in)
 bool CHVp2p::OnAckCloseP2PWithUser(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
-    if (!ReadClosePacket(in))
+    if (!ReadClosePacket(in) || !m_users.GetUserP2pInfo(*in.senderId))
         return false;
     ForgetPeer(*in.senderId);
     if (m_callbacks)
@@ -708,8 +684,7 @@ bool CHVp2p::OnChkPublicIPByTrun(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
     if (in.from->senderIp != m_relay.ip || in.from->senderPort != m_relay.port) {
-        Log().Error(hvf::FormatText("public port answer not from the relay: %s:%d", in.from->senderIp.c_str(),
-                                    int(in.from->senderPort)));
+        m_drops.Drop("public port answer not from the relay");
         return false;
     }
     CHK_PUBLIC_IP_BY_TRUN answer;
@@ -740,8 +715,7 @@ void CHVp2p::PopUdpDataBlock()
         const auto block = m_udpQueue.Pop(kWorkerWait);
         if (!block)
             continue;
-        // The STUN server is told apart by its address and port, so a relay on the same host works.
-        if (block->senderIp == m_stun.ip && block->senderPort == m_stun.port)
+        if (block->fromStun)
             OnStunIp(*block);
         else
             ProcessData(block.get(), nullptr, block->data);
@@ -757,16 +731,34 @@ void CHVp2p::PopTcpDataBlock()
             continue;
         P2P_DEBUG("pop tcp data block");
         ProcessData(nullptr, &block->fromId, block->text);
+        // The host ended the library inside its system-message function: this engine is gone.
+        if (ThreadMark::Released())
+            return;
     }
     P2P_DEBUG("exit %s", "HV::P2P::CHVp2p::PopTcpDataBlock");
 }
 
 void CHVp2p::PopUdpUserData()
 {
+    std::deque<std::unique_ptr<UDP_USER_DATA>> batch;
+    std::vector<std::pair<std::unique_ptr<UDP_USER_DATA>, size_t>> used;
     while (!m_stop) {
-        const auto data = m_userQueue.Pop(kDeliveryWait);
-        if (data && m_callbacks)
-            m_callbacks->PacketReceived(*data);
+        m_userQueue.PopAll(kDeliveryWait, batch);
+        while (!batch.empty() && !m_stop) {
+            auto data = std::move(batch.front());
+            batch.pop_front();
+            if (m_callbacks)
+                m_callbacks->PacketReceived(*data);
+            // The host ended the library inside the callback: nothing of it may be touched.
+            if (ThreadMark::Released())
+                return;
+            used.emplace_back(std::move(data), 0);
+        }
+        // Delivered records go back to the receive thread, which fills them again instead of
+        // allocating (and freeing across threads) for every payload; those beyond the spares'
+        // bound are freed with the batch.
+        m_spareUserData.TryPushBatch(used);
+        used.clear();
     }
     P2P_DEBUG("exit %s", "HV::P2P::CHVp2p::PopUdpUserData");
 }
@@ -780,28 +772,51 @@ void CHVp2p::KeepUdpHole()
         m_users.GetUserList(peers);
         for (const auto& peer : peers)
             if (const P2PAddress* candidate = peer->Candidate(peer->LinkedType()))
-                SendDummy(*candidate);
+                m_send.SendDummy(*candidate);
     } while (!StopWait(kKeepAliveRound));
     P2P_DEBUG("exit %s", "HV::P2P::CHVp2p::KeepUdpHole");
 }
 
-void CHVp2p::P2PStartCheckThread(std::string payload, P2PID peer)
+void CHVp2p::RunSessions()
 {
-    P2PUserMgr::Record record = m_users.GetUserP2pInfo(peer.userId);
-    for (int round = 0; round < kStartRounds; ++round) {
-        if (record && record->Accepted() && record->LinkedType() != P2PInfo::kNone)
-            break;
-        if (StopWait(kStartRound))
-            return;  // Finalize: the payload is dropped without a callback
-        record = m_users.GetUserP2pInfo(peer.userId);
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    while (!m_stop) {
+        m_sessionWake = false;
+        lock.unlock();
+        const auto next = SessionRound();
+        lock.lock();
+        m_sessionSignal.wait_until(lock, next, [this] { return m_stop || m_sessionWake; });
     }
-    if (record && record->Accepted() && record->LinkedType() != P2PInfo::kNone) {
-        SendUserPacket(payload.data(), unsigned(payload.size()), *record);
-        return;
+}
+
+// One round of the session thread: sends the checks that are due, hands the payloads of starts
+// that linked to the socket, fails the starts whose time ran out; returns when it is due next.
+PendingStarts::Clock::time_point CHVp2p::SessionRound()
+{
+    const auto now = PendingStarts::Clock::now();
+    auto next = now + kKeepAliveRound;
+    const auto due = m_bursts.TakeDue(now, next);
+    for (const auto& check : due)
+        if (const auto record = m_users.GetUserP2pInfo(check.first))
+            m_send.SendCheck(*record, check.second);
+
+    std::vector<PendingStarts::Attempt> linked, expired;
+    m_pending.Take(
+        [this](const std::string& userId) {
+            const auto record = m_users.GetUserP2pInfo(userId);
+            return record && record->Accepted() && record->LinkedType() != P2PInfo::kNone;
+        },
+        now, linked, expired);
+    for (const auto& attempt : linked)
+        if (const auto record = m_users.GetUserP2pInfo(attempt.peer.userId))
+            for (const auto& payload : attempt.payloads)
+                m_send.SendUserPacket(payload.data(), unsigned(payload.size()), *record);
+    for (const auto& attempt : expired) {
+        Log().Error(hvf::FormatText("p2p start error remoteid(%s)", attempt.peer.userId.c_str()));
+        if (m_callbacks)
+            m_callbacks->ConnectFail(attempt.peer);
     }
-    Log().Error(hvf::FormatText("p2p start error remoteid(%s)", peer.userId.c_str()));
-    if (m_callbacks)
-        m_callbacks->ConnectFail(peer);
+    return std::min(next, m_pending.NextDeadline());
 }
 
 } // namespace P2P

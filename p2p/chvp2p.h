@@ -2,18 +2,25 @@
 
 // The session engine behind one facade: its socket, threads, peers and queues.
 
+#include "checkbursts.h"
 #include "datablocks.h"
+#include "datagramgate.h"
+#include "droplog.h"
 #include "p2pusermgr.h"
+#include "packetsender.h"
 #include "p2ptypes.h"
+#include "pendingstarts.h"
 #include "queue.h"
 #include "stunmessage.h"
+#include "udpnet.h"
+#include "userdataqueue.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,7 +33,6 @@ namespace HV {
 namespace P2P {
 
 class IProtocolMethod;
-class UdpNet;
 class UserCallbackMgr;
 
 class CHVp2p
@@ -34,6 +40,22 @@ class CHVp2p
 public:
     // What follows the 44-character header of a user-data datagram before the payload.
     static constexpr size_t kNonceSize = 16;
+    // Payloads that wait for one peer's link; a send beyond that fails at once.
+    static constexpr size_t kPendingPayloads = 64;
+    // The receive budget of one engine: datagrams for the workers, received user data waiting
+    // for the host, and system messages, in elements and in bytes.
+    static constexpr size_t kWorkerDatagrams = 1024, kWorkerBytes = 512 * 1024;
+    static constexpr size_t kUserDatagrams = 4096, kUserBytes = 2 * 1024 * 1024;
+    static constexpr size_t kSystemMessages = 256, kSystemBytes = 1024 * 1024;
+    static constexpr size_t kQueuedDatagrams = kWorkerDatagrams + kUserDatagrams;
+    static constexpr size_t kQueuedBytes = kWorkerBytes + kUserBytes;
+
+    struct ReceiveStats
+    {
+        std::uint64_t dropped = 0;           // datagrams refused, counted since the start of the process
+        size_t peakQueuedDatagrams = 0;      // the most queued at once (workers and user data)
+        size_t peakQueuedBytes = 0;
+    };
 
     CHVp2p();
     virtual ~CHVp2p();
@@ -49,6 +71,12 @@ public:
     virtual bool AllowP2PPacketRelay(bool allow);
 
     bool PushTcpDataBlock(const std::string& fromId, const char* text, unsigned size);
+    // Whether a received payload waits, and its length; takes nothing.
+    bool TryPopUserData(unsigned* size, std::int32_t);
+    // Takes the waiting payload into buffer: 0; 9 when it does not fit (it stays queued); -1
+    // when none arrived within 10 ms. The delivery thread takes from the same queue.
+    int ReadP2PPacket(void* buffer, unsigned capacity, unsigned* size, P2PID* from, std::int32_t);
+    ReceiveStats ReceiveStatistics() const;
 
     // The largest payload one datagram carries over a link of that type (relayed needs more header).
     static unsigned MaxPayload(int linkType);
@@ -70,28 +98,22 @@ private:
 
     void RegisterPacketHandlers();
     void TearDown();
-    // Session starts and check bursts run on threads of their own, all joined at the stop.
-    void StartSessionThread(std::function<void()> body);
-    size_t JoinStartChecks();
     bool StopWait(std::chrono::milliseconds wait);
+    void WakeSessions();
     std::string OwnNonce(const std::string& peerId);
     void ForgetPeer(const std::string& peerId);
 
     // Sending.
-    void SendMsgUseUdpNet(const std::string& host, std::uint16_t port, const IProtocolMethod& packet);
-    void Send4Turn(const IProtocolMethod& packet, const P2PAddress& target, const P2PAddress& relay);
-    void SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet);
     void SendStartPacket(const std::string& remoteId, bool ack);
     void SendClosePacket(const std::string& remoteId, bool ack);
-    void SendUserPacket(const void* data, unsigned size, const P2PInfo& record);
     void CheckIce(const std::string& remoteId);
     void SendStunRequest();
     int SendTurnDummy();
     void SendChkPublicIPByTrun();
-    void SendDummy(const P2PAddress& target);
     void CloseAllP2PSession();
 
     // Receiving.
+    void OnDatagrams(const UdpNet::Datagram* batch, size_t count);
     void OnStunIp(const UDPDataBlock& block);
     void ProcessData(const UDPDataBlock* from, const std::string* senderId, const std::string& text);
     bool OnReqP2PStart(const Incoming& in);
@@ -111,7 +133,9 @@ private:
     void PopTcpDataBlock();
     void PopUdpUserData();
     void KeepUdpHole();
-    void P2PStartCheckThread(std::string payload, P2PID peer);
+    // Waits for the links of the starts and sends the check bursts, woken by every event.
+    void RunSessions();
+    PendingStarts::Clock::time_point SessionRound();
     void StartThread(std::vector<std::thread>& group, void (CHVp2p::*body)());
 
     std::mutex m_lifeMutex;           // one Init or Deinit at a time
@@ -130,21 +154,31 @@ private:
     StunMessage::TransactionId m_stunTransaction{};
     std::unique_ptr<UdpNet> m_udp;
     SysMsgFunc m_sysMsg = nullptr;
+    std::string m_myPaddedId;
     std::atomic<bool> m_stop{true};
     std::mutex m_stopMutex;
     std::condition_variable m_stopSignal;
+    std::condition_variable m_sessionSignal;
+    bool m_sessionWake = false;
     std::vector<std::thread> m_workers;
-    std::mutex m_startMutex;
-    std::list<std::thread> m_startChecks;
+    PendingStarts m_pending{kPendingPayloads};
+    CheckBursts m_bursts{PacketSender::kBurstChecks, std::chrono::milliseconds(10)};
+    PacketSender m_send{m_trace};
+
     std::map<std::uint16_t, Handler> m_handlers;
     P2PConfig m_config;
     P2PUserMgr m_users;
     std::unique_ptr<UserCallbackMgr> m_callbacks;
     std::mutex m_nonceMutex;
     std::map<std::string, std::string> m_ownNonces;
-    hvf::Queue<UDPDataBlock> m_udpQueue;
-    hvf::Queue<TCPDataBlock> m_tcpQueue;
-    hvf::Queue<UDP_USER_DATA> m_userQueue;
+    DatagramGate m_gate{m_users, kNonceSize};
+    DropLog m_drops;
+    hvf::Queue<UDPDataBlock> m_udpQueue{kWorkerDatagrams, kWorkerBytes};
+    hvf::Queue<TCPDataBlock> m_tcpQueue{kSystemMessages, kSystemBytes};
+    UserDataQueue m_userQueue{kUserDatagrams, kUserBytes};
+    // Delivered payload records on their way back to the receive thread, and the ones it holds.
+    hvf::Queue<UDP_USER_DATA> m_spareUserData{256, 0};
+    std::deque<std::unique_ptr<UDP_USER_DATA>> m_spares;
 };
 
 } // namespace P2P

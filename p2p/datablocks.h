@@ -14,6 +14,7 @@ struct UDPDataBlock
     std::string data;
     std::string senderIp;
     std::uint16_t senderPort = 0;
+    bool fromStun = false;  // from the STUN server's address and port
 };
 
 // One system message handed in by the host.
@@ -23,7 +24,7 @@ struct TCPDataBlock
     std::string text;
 };
 
-// One received payload on its way to the host; the sender field is the 32 header characters.
+// One received payload on its way to the host, with the sender's id as the host named it.
 struct UDP_USER_DATA
 {
     std::string senderId;

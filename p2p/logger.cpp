@@ -7,6 +7,8 @@
 #include <boost/log/core.hpp>
 #include <boost/log/expressions/message.hpp>
 #include <boost/log/sinks/async_frontend.hpp>
+#include <boost/log/sinks/bounded_fifo_queue.hpp>
+#include <boost/log/sinks/drop_on_overflow.hpp>
 #include <boost/log/sinks/sync_frontend.hpp>
 #include <boost/log/sinks/text_file_backend.hpp>
 #include <boost/log/sinks/text_ostream_backend.hpp>
@@ -30,7 +32,10 @@ namespace {
 
 constexpr const char* kLibPrefix = "[LIB]";
 
-using FileSink = sinks::asynchronous_sink<sinks::text_file_backend>;
+// The feeding thread's queue is bounded: a thread that logs faster than the disk takes loses
+// records instead of the process growing without end.
+using FileSink = sinks::asynchronous_sink<sinks::text_file_backend,
+                                          sinks::bounded_fifo_queue<65536, sinks::drop_on_overflow>>;
 using StreamSink = sinks::synchronous_sink<sinks::text_ostream_backend>;
 
 // The formats name their fields %1% record number, %2% time stamp, %3% severity, %4% message.
@@ -160,7 +165,9 @@ void Logger::SetDefaultSettings(LoggerSettings& s)
     s.logFolder = ".";
     s.fileNamePattern = "log_%Y-%m-%d_%H-%M-%S_%N.log";
     s.backupFolder = "backup";
-    s.rotationSizeMiB = 100;
+    // A file is closed and moved to the backup folder at 1 MiB, the folder's own limit, so the
+    // log never takes more than about twice that on disk, whatever a flood makes the engine write.
+    s.rotationSizeMiB = 1;
     s.backupLimitMiB = 1;
     s.minFreeSpaceMiB = 0;
 }

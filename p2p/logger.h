@@ -23,7 +23,7 @@ struct LoggerSettings
     std::string logFolder;
     std::string fileNamePattern;
     std::string backupFolder;
-    unsigned rotationSizeMiB = 100;
+    unsigned rotationSizeMiB = 1;
     unsigned backupLimitMiB = 1;
     unsigned minFreeSpaceMiB = 0;
 };
@@ -73,6 +73,13 @@ private:
 };
 
 } // namespace hvf
+
+// A debug line, written while the engine's trace switch is on.
+#define HVF_DEBUG(on, ...)                                                                                   \
+    do {                                                                                                     \
+        if (on)                                                                                              \
+            ::hvf::Logger::GetInstance().Debug(::hvf::FormatText(__VA_ARGS__));                              \
+    } while (0)
 
 // The entry marker of a function, written while the engine's trace switch is on.
 #define HVF_TRACE_ENTRY(on)                                                                                  \

@@ -2,14 +2,30 @@
 
 #include "logger.h"
 
+#include <arpa/inet.h>
+
 namespace HV {
 namespace P2P {
 
 P2PInfo::P2PInfo(std::string userId, P2PAddress localAddress, P2PAddress pub, P2PAddress relayAddress,
-                 std::string peerNonce, bool accepted)
+                 std::string peerNonce, bool accepted, std::string ownNonce)
     : user_id(std::move(userId)), local(std::move(localAddress)), public_(std::move(pub)),
-      relay(std::move(relayAddress)), peer_nonce(std::move(peerNonce)), m_accepted(accepted)
+      relay(std::move(relayAddress)), peer_nonce(std::move(peerNonce)),
+      own_nonce(std::move(ownNonce)), m_accepted(accepted)
 {
+    for (int type = kLocal; type <= kRelay; ++type) {
+        in_addr address{};
+        m_isIPv4[type - 1] = ::inet_pton(AF_INET, Candidate(type)->ip.c_str(), &address) == 1;
+        m_ipv4[type - 1] = address.s_addr;
+    }
+}
+
+bool P2PInfo::CandidateIPv4(int type, std::uint32_t& ip) const
+{
+    if (type < kLocal || type > kRelay || !m_isIPv4[type - 1])
+        return false;
+    ip = m_ipv4[type - 1];
+    return true;
 }
 
 const P2PAddress* P2PInfo::Candidate(int type) const

@@ -22,7 +22,7 @@ public:
     enum LinkType : int { kLocal = 1, kPublic = 2, kRelay = 3, kNone = 99 };
 
     P2PInfo(std::string userId, P2PAddress local, P2PAddress pub, P2PAddress relay, std::string peerNonce,
-            bool accepted);
+            bool accepted, std::string ownNonce = {});
 
     const std::string user_id;
     const P2PAddress local;
@@ -30,18 +30,25 @@ public:
     const P2PAddress relay;
     // The nonce the peer announced; its checks and data must carry it.
     const std::string peer_nonce;
+    // The nonce this side announced to the peer; its data carries it.
+    const std::string own_nonce;
 
     bool Accepted() const { return m_accepted.load(); }
     void SetAccepted() { m_accepted.store(true); }
     int LinkedType() const { return m_linkedType.load(); }
     // The candidate of the type, or null for kNone.
     const P2PAddress* Candidate(int type) const;
+    // The candidate's IPv4 address in network byte order, read once when the record is made;
+    // false for kNone or an address that is not dotted IPv4.
+    bool CandidateIPv4(int type, std::uint32_t& ip) const;
 
     // Selects the candidate whose address the check came from; the type only ever improves.
     // Returns the candidate type the address matched (kNone when none).
     int SetLinkedIP(const std::string& inIp, bool trace);
 
 private:
+    std::uint32_t m_ipv4[3] = {};
+    bool m_isIPv4[3] = {};
     std::atomic<bool> m_accepted;
     std::atomic<int> m_linkedType{kNone};
 };

@@ -18,6 +18,8 @@ enum EP2PResult : int {
     P2P_RESULT_SOCKET = 11,             // the UDP socket could not be opened or bound
     P2P_RESULT_PAYLOAD_TOO_LARGE = 12,  // the payload does not fit into one datagram of the link
     P2P_RESULT_SERVER_ADDRESS = 13,     // the STUN or relay server name could not be resolved
+    P2P_RESULT_QUEUE_FULL = 14,         // the payloads waiting for this peer's link fill its queue: not sent
+    P2P_RESULT_INTERNAL = 15,           // the library could not do it (no memory, no thread): nothing changed
 };
 
 // The library does not read the mode: every mode sends the same way.
@@ -67,7 +69,8 @@ struct P2PSessionConnectFail
 };
 
 // Implemented and owned by the host. The library calls it until Finalize returns; the records
-// and texts it hands over are valid only during the call.
+// and texts it hands over are valid only during the call. Every user id is the peer's id as the
+// host named it. A handler may call Finalize or delete the instance; it returns normally.
 class CallBackHandler
 {
 public:

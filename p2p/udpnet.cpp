@@ -2,12 +2,19 @@
 
 #include "logger.h"
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
-#include <boost/asio/post.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -16,44 +23,63 @@ using udp = asio::ip::udp;
 namespace HV {
 namespace P2P {
 
+namespace {
+
+// Datagrams taken from the socket per system call, and calls before other work gets a turn.
+constexpr unsigned kBatch = 64;
+// What the socket may hold while the receive thread is busy; the system caps it at its own limit.
+constexpr int kReceiveBuffer = 4 * 1024 * 1024;
+// How long a send that the system refused for want of buffers waits before it tries once more.
+constexpr int kSendRoomWaitMs = 100;
+
+} // namespace
+
 struct UdpNet::Impl
 {
-    asio::io_context io;
-    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+    asio::io_context io;  // for the socket's set-up and name resolution only
     udp::socket socket{io};
+    std::atomic<int> fd{-1};
     // One byte more than a datagram may have, so that a longer one shows as too long instead of
-    // arriving cut short.
-    std::array<char, kMaxDatagram + 1> buffer{};
-    udp::endpoint sender;
+    // arriving cut short, and one more for the NUL.
+    std::array<std::array<char, kMaxDatagram + 2>, kBatch> buffers{};
+    std::array<sockaddr_in, kBatch> senders{};
+    std::array<iovec, kBatch> vectors{};
+    std::array<mmsghdr, kBatch> messages{};
+    std::array<Datagram, kBatch> views{};
     Receiver receiver;
+    std::atomic<bool> stopping{false};
     std::thread thread;
 
-    void ArmReceive()
+    // The receive thread sleeps in the system call until datagrams arrive and takes up to a batch
+    // at once: one call per wake-up, nothing in between.
+    void ReceiveLoop()
     {
-        socket.async_receive_from(asio::buffer(buffer), sender,
-                                  [this](const boost::system::error_code& error, size_t bytes) {
-                                      HandleReceiveFrom(error, bytes);
-                                  });
-    }
-
-    void HandleReceiveFrom(const boost::system::error_code& error, size_t bytes)
-    {
-        if (error == asio::error::operation_aborted)
-            return;
-        auto& log = hvf::Logger::GetInstance();
-        if (error || bytes == 0)
-            log.Error(hvf::FormatText("receive error %s", error ? error.message().c_str() : "empty datagram"));
-        else if (bytes > kMaxDatagram)
-            log.Error("receive error datagram too long");
-        else {
-            auto block = std::make_unique<UDPDataBlock>();
-            block->data.assign(buffer.data(), bytes);
-            block->senderIp = sender.address().to_string();
-            block->senderPort = sender.port();
-            receiver(std::move(block));
+        while (!stopping) {
+            for (unsigned i = 0; i < kBatch; ++i) {
+                vectors[i] = {buffers[i].data(), kMaxDatagram + 1};
+                messages[i].msg_hdr = {};
+                messages[i].msg_hdr.msg_name = &senders[i];
+                messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+                messages[i].msg_hdr.msg_iov = &vectors[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int count = ::recvmmsg(socket.native_handle(), messages.data(), kBatch, MSG_WAITFORONE, nullptr);
+            if (count <= 0) {
+                if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && !stopping) {
+                    hvf::Logger::GetInstance().Error(hvf::FormatText("receive error %d", errno));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                continue;
+            }
+            for (int i = 0; i < count; ++i) {
+                size_t size = messages[i].msg_len;
+                if (messages[i].msg_hdr.msg_flags & MSG_TRUNC)
+                    size = kMaxDatagram + 1;
+                buffers[i][std::min(size, kMaxDatagram + 1)] = '\0';
+                views[i] = {buffers[i].data(), size, {senders[i].sin_addr.s_addr, ntohs(senders[i].sin_port)}};
+            }
+            receiver(views.data(), size_t(count));
         }
-        if (socket.is_open())
-            ArmReceive();
     }
 };
 
@@ -73,9 +99,13 @@ std::unique_ptr<UdpNet> UdpNet::Open(std::uint16_t port, Receiver receiver, std:
         error = "bind: " + ec.message();
         return nullptr;
     }
+    net->d->socket.set_option(asio::socket_base::receive_buffer_size(kReceiveBuffer), ec);
+    // A receive wakes at least this often to see a stop that the shutdown did not announce.
+    const timeval wake{0, 100 * 1000};
+    ::setsockopt(net->d->socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
+    net->d->fd = net->d->socket.native_handle();
     net->d->receiver = std::move(receiver);
-    net->d->ArmReceive();
-    net->d->thread = std::thread([impl = net->d.get()] { impl->io.run(); });
+    net->d->thread = std::thread([impl = net->d.get()] { impl->ReceiveLoop(); });
     return net;
 }
 
@@ -88,13 +118,13 @@ void UdpNet::Stop()
 {
     if (!d->thread.joinable())
         return;
-    asio::post(d->io, [impl = d.get()] {
-        boost::system::error_code ignored;
-        impl->socket.close(ignored);
-        impl->work.reset();
-    });
+    d->fd = -1;
+    d->stopping = true;
+    // Wakes the receive at once; the socket is closed once its thread ended.
+    ::shutdown(d->socket.native_handle(), SHUT_RDWR);
     d->thread.join();
-    d->io.stop();
+    boost::system::error_code ignored;
+    d->socket.close(ignored);
 }
 
 std::uint16_t UdpNet::BoundPort() const
@@ -120,29 +150,62 @@ std::string UdpNet::Resolve(const std::string& host, std::uint16_t port)
     return results.begin()->endpoint().address().to_string();
 }
 
-void UdpNet::SendTo(std::string bytes, const std::string& host, const std::string& port)
+bool UdpNet::ToEndpoint(const std::string& ip, std::uint16_t port, Endpoint& endpoint)
 {
-    boost::system::error_code ec;
-    auto address = asio::ip::make_address(host, ec);
+    in_addr address{};
+    if (::inet_pton(AF_INET, ip.c_str(), &address) != 1)
+        return false;
+    endpoint = {address.s_addr, port};
+    return true;
+}
+
+void UdpNet::IpText(std::uint32_t ip, char* text)
+{
+    in_addr address{};
+    address.s_addr = ip;
+    if (!::inet_ntop(AF_INET, &address, text, INET_ADDRSTRLEN))
+        text[0] = '\0';
+}
+
+void UdpNet::SendTo(const std::string& bytes, const std::string& host, const std::string& port)
+{
     char* end = nullptr;
     const unsigned long portNumber = std::strtoul(port.c_str(), &end, 10);
-    if (ec) {
-        const std::string resolved = Resolve(host, std::uint16_t(portNumber));
-        if (resolved.empty())
-            return;
-        address = asio::ip::make_address(resolved, ec);
-    }
-    if (ec || !end || *end || portNumber > 65535 || !address.is_v4())
+    if (!end || *end || portNumber > 65535)
         return;
-    const udp::endpoint target(address, std::uint16_t(portNumber));
-    auto data = std::make_shared<std::string>(std::move(bytes));
-    // Every socket operation runs on the I/O thread, so callers on any thread never race it.
-    asio::post(d->io, [impl = d.get(), data, target] {
-        if (!impl->socket.is_open())
+    Endpoint target;
+    if (!ToEndpoint(host, std::uint16_t(portNumber), target)) {
+        const std::string resolved = Resolve(host, std::uint16_t(portNumber));
+        if (resolved.empty() || !ToEndpoint(resolved, std::uint16_t(portNumber), target))
             return;
-        impl->socket.async_send_to(asio::buffer(*data), target,
-                                   [data](const boost::system::error_code&, size_t) {});
-    });
+    }
+    SendNow(bytes.data(), bytes.size(), target);
+}
+
+bool UdpNet::SendNow(const char* data, size_t size, const Endpoint& target)
+{
+    // The kernel serialises sends on one socket, so callers on any thread need no lock of ours
+    // and nothing is copied or queued on the way.
+    const int fd = d->fd.load();
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = target.ip;
+    address.sin_port = htons(target.port);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const ssize_t sent = ::sendto(fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
+                                      sizeof address);
+        if (sent >= 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS)
+            return false;
+        pollfd entry{fd, POLLOUT, 0};
+        ::poll(&entry, 1, kSendRoomWaitMs);
+    }
+    return false;
 }
 
 } // namespace P2P

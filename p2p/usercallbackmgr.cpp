@@ -1,34 +1,76 @@
 #include "usercallbackmgr.h"
 
+#include "logger.h"
+#include "threadmark.h"
+
 namespace HV {
 namespace P2P {
 
-void UserCallbackMgr::Spawn(std::function<void()> call)
+void UserCallbackMgr::Post(std::function<void()> call)
 {
     if (!m_handler)
         return;
-    std::list<Call> finished;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // Threads whose call returned are joined here, so a long session keeps no dead threads.
-    for (auto it = m_calls.begin(); it != m_calls.end();) {
-        auto next = std::next(it);
-        if (it->done->load())
-            finished.splice(finished.end(), m_calls, it);
-        it = next;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_waiting.size() >= kMaxWaiting) {
+            hvf::Logger::GetInstance().Error("callback queue full: event dropped");
+            return;
+        }
+        m_waiting.push_back(std::move(call));
+        if (m_idle == 0 && m_threads.size() < kMaxThreads)
+            m_threads.emplace_back([this] { Run(); });
     }
-    for (auto& done : finished)
-        done.thread.join();
-    auto flag = std::make_shared<std::atomic<bool>>(false);
-    m_calls.push_back({std::thread([call = std::move(call), flag] {
-                           call();
-                           flag->store(true);
-                       }),
-                       flag});
+    m_changed.notify_one();
+}
+
+void UserCallbackMgr::Run()
+{
+    ThreadMark::Set(m_owner);
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            ++m_idle;
+            m_changed.wait(lock, [this] { return m_finishing || !m_waiting.empty(); });
+            --m_idle;
+            if (m_waiting.empty())
+                return;
+            call = std::move(m_waiting.front());
+            m_waiting.pop_front();
+        }
+        call();
+        // The host ended the library inside this call: nothing of this object may be touched.
+        if (ThreadMark::Released())
+            return;
+    }
+}
+
+void UserCallbackMgr::Finish()
+{
+    for (;;) {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finishing = true;
+            threads.swap(m_threads);
+        }
+        m_changed.notify_all();
+        if (threads.empty())
+            return;
+        for (auto& thread : threads) {
+            if (thread.get_id() == std::this_thread::get_id()) {
+                thread.detach();
+                ThreadMark::Release();
+            } else {
+                thread.join();
+            }
+        }
+    }
 }
 
 void UserCallbackMgr::SessionRequest(const std::string& userId)
 {
-    Spawn([this, userId] {
+    Post([this, userId] {
         P2PSessionRequest request;
         request.peer.userId = userId;
         m_handler->OnP2PSessionRequest(&request);
@@ -37,7 +79,7 @@ void UserCallbackMgr::SessionRequest(const std::string& userId)
 
 void UserCallbackMgr::ConnectFail(const P2PID& peer)
 {
-    Spawn([this, peer] {
+    Post([this, peer] {
         P2PSessionConnectFail failure;
         failure.peer = peer;
         failure.error = 4;
@@ -47,7 +89,7 @@ void UserCallbackMgr::ConnectFail(const P2PID& peer)
 
 void UserCallbackMgr::Closed(const std::string& userId)
 {
-    Spawn([this, userId] { m_handler->OnP2PSessionClosed(userId.c_str(), unsigned(userId.size())); });
+    Post([this, userId] { m_handler->OnP2PSessionClosed(userId.c_str(), unsigned(userId.size())); });
 }
 
 void UserCallbackMgr::PacketReceived(const UDP_USER_DATA& data)
@@ -55,23 +97,6 @@ void UserCallbackMgr::PacketReceived(const UDP_USER_DATA& data)
     if (m_handler)
         m_handler->OnP2PPacketReceived(data.senderId.c_str(), unsigned(data.senderId.size()), data.payload.c_str(),
                                        unsigned(data.payload.size()));
-}
-
-size_t UserCallbackMgr::JoinAll()
-{
-    size_t joined = 0;
-    for (;;) {
-        std::list<Call> calls;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            calls.swap(m_calls);
-        }
-        if (calls.empty())
-            return joined;
-        for (auto& call : calls)
-            call.thread.join();
-        joined += calls.size();
-    }
 }
 
 } // namespace P2P

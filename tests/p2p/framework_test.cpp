@@ -113,3 +113,42 @@ TEST(P2PUserTable, LinkTypeOnlyImproves)
     same.SetLinkedIP("10.0.0.1", false);
     EXPECT_EQ(same.LinkedType(), P2PInfo::kRelay);  // the later match wins
 }
+
+TEST(P2PQueue, PeekLeavesTheFrontAndTheBudgetRefusesWhatDoesNotFit)
+{
+    hvf::Queue<std::string> queue(2, 10);  // two elements, ten bytes
+    size_t length = 0;
+    EXPECT_FALSE(queue.Peek([&](const std::string& s) { length = s.size(); }));
+    EXPECT_TRUE(queue.TryPush(std::make_unique<std::string>("first"), 5));
+    EXPECT_FALSE(queue.TryPush(std::make_unique<std::string>("too long"), 8));  // 13 bytes
+    EXPECT_TRUE(queue.TryPush(std::make_unique<std::string>("two"), 3));
+    EXPECT_FALSE(queue.TryPush(std::make_unique<std::string>("x"), 1));  // three elements
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(queue.Peek([&](const std::string& s) { length = s.size(); }));
+        EXPECT_EQ(length, 5u);
+        EXPECT_EQ(queue.Size(), 2u);
+    }
+    EXPECT_EQ(*queue.Pop(0ms), "first");
+    EXPECT_TRUE(queue.TryPush(std::make_unique<std::string>("again"), 5));
+    EXPECT_EQ(queue.PeakSize(), 2u);
+    EXPECT_EQ(queue.PeakBytes(), 8u);
+}
+
+TEST(P2PLogger, RotatesBySizeWhileItWrites)
+{
+    // A long run of records (a flood, say) fills files of the rotation size one after another;
+    // each full one moves into "backup" while the log goes on.
+    auto& log = hvf::Logger::GetInstance();
+    ASSERT_TRUE(log.Init());
+    const auto before = QDir("backup").entryList({"log_*.log"}, QDir::Files).size();
+    const std::string line(200, 'r');
+    for (int i = 0; i < 8000; ++i)  // about 1.7 MB with the time stamps
+        log.Error(line);
+    bool rotated = false;
+    for (int i = 0; i < 1000 && !rotated; ++i) {
+        rotated = QDir("backup").entryList({"log_*.log"}, QDir::Files).size() > before;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(rotated);
+    log.Close();
+}

@@ -70,6 +70,10 @@ class P2PHostile : public p2ptest::SessionFixture
 protected:
     void SetUp() override
     {
+        {
+            std::lock_guard<std::mutex> lock(tapped.mutex);
+            tapped.aliceNonces.clear();
+        }
         SessionFixture::SetUp();
         p2ptest::SignalChannel::instance().setTap([](const std::string& from, const std::string&, std::string& text) {
             if (from == "alice" && HV::P2P::HV_PACKET::GetPacketId(text.c_str()) == HV::P2P::kReqP2PStart) {
@@ -165,4 +169,54 @@ TEST_F(P2PHostile, SignallingMustComeFromTheUserItNames)
     // Datagram packets that arrive as system messages are dropped as well.
     const std::string check = HV::P2P::HV_PACKET::Compose(HV::P2P::UDP_ICE_CHECK(), "alice");
     EXPECT_TRUE(b.library->SetP2PPacket("alice", 5, check.c_str(), unsigned(check.size())));
+}
+
+TEST_F(P2PHostile, ACloseFromAUserWithoutASessionChangesNothing)
+{
+    ASSERT_TRUE(deliver(a, b, "linked"));
+    const int carried = p2ptest::SignalChannel::instance().carried();
+    HV::P2P::REQ_P2P_CLOSE_USER close;
+    close.user_id = "carol";
+    const std::string text = HV::P2P::HV_PACKET::Compose(close, "carol");
+    b.library->SetP2PPacket("carol", 5, text.c_str(), unsigned(text.size()));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(b.host->records().closed.empty());
+    EXPECT_EQ(p2ptest::SignalChannel::instance().carried(), carried);  // no answer either
+    EXPECT_EQ(state(b).linked, 1);
+}
+
+TEST_F(P2PHostile, UserDataWhoseHeaderLengthDisagreesWithItsSizeIsDropped)
+{
+    ASSERT_TRUE(deliver(a, b, "linked"));
+    std::string nonce;
+    {
+        std::lock_guard<std::mutex> lock(tapped.mutex);
+        ASSERT_FALSE(tapped.aliceNonces.empty());
+        nonce = tapped.aliceNonces.back();
+    }
+    const Stranger stranger;
+    const std::uint16_t bobPort = b.library->Engine().BoundPort();
+    const std::string payload = "sixteen bytes ok";
+    const std::string right = userData("alice", nonce, payload);
+    const std::string headerOnly = right.substr(0, HV::P2P::PCK_HEADER::kSize);
+    const std::string body = right.substr(HV::P2P::PCK_HEADER::kSize);
+    const struct
+    {
+        const char* name;
+        std::string datagram;
+    } cases[] = {
+        {"length one more than the body", HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, body.size() + 1, "alice") + body},
+        {"length one less than the body", HV::P2P::HV_PACKET::MakeHeaders(HV::P2P::kUdpUserData, body.size() - 1, "alice") + body},
+        {"length of a body cut off", headerOnly + body.substr(0, body.size() - 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stranger.send(c.datagram, bobPort);
+    }
+    settle();
+    EXPECT_EQ(b.host->records().received.size(), 1u);
+    // The same datagram with its true length is the session's own data (it carries the nonce).
+    stranger.send(right, bobPort);
+    ASSERT_TRUE(b.host->waitFor([](const SessionHost::Records& h) { return h.received.size() == 2; }, 3s));
+    EXPECT_EQ(b.host->records().received.back().payload, payload);
 }

@@ -69,8 +69,8 @@ TEST_F(P2PSession, LinksDirectlyOverTheLocalCandidateAndCarriesExactBytesBothWay
     EXPECT_EQ(state(a).port, b.library->Engine().BoundPort());  // type 1: the local candidate's port
     ASSERT_TRUE(deliver(b, a, "answer from bob"));
     ASSERT_TRUE(deliver(a, b, std::string(HV::P2P::CHVp2p::MaxPayload(1), 'x')));
-    // The sender field is the header's 32 characters; every payload ends with a zero byte.
-    EXPECT_EQ(b.host->records().received[0].sender, std::string(27, '0') + "alice");
+    // The sender is the id as the host named it; every payload ends with a zero byte.
+    EXPECT_EQ(b.host->records().received[0].sender, "alice");
     EXPECT_TRUE(a.host->records().terminatedPayloads && b.host->records().terminatedPayloads);
     EXPECT_EQ(b.host->records().requests, std::vector<std::string>{"alice"});
 }
@@ -259,7 +259,7 @@ TEST_F(P2PSession, AFailedStartStopsEverythingItStartedAndTheNextStartWorks)
     EXPECT_EQ(threadCount(), before);
     config.entries[0].port = 0;
     ASSERT_EQ(third.Initialize(&config, &host, &p2ptest::SignalChannel::send), 0);
-    EXPECT_EQ(threadCount(), before + 3 * 2 + 3);  // the worker pairs, keep-alive, delivery, socket
+    EXPECT_EQ(threadCount(), before + 3 * 2 + 4);  // the worker pairs, keep-alive, delivery, sessions, socket
     EXPECT_EQ(third.Initialize(&config, &host, &p2ptest::SignalChannel::send), HV::P2P::P2P_RESULT_BAD_ARGUMENT);
     third.Finalize();
     EXPECT_EQ(threadCount(), before);

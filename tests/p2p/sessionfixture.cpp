@@ -1,5 +1,6 @@
 #include "sessionfixture.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -71,8 +72,13 @@ bool SessionFixture::deliver(Side& from, Side& to, const std::string& payload)
     if (from.library->SendP2PPacket(&from.peer, payload.data(), unsigned(payload.size()), HV::P2P::P2P_SEND_RELIABLE)
         != 0)
         return false;
-    return to.host->waitFor([&](const SessionHost::Records& h) { return h.received.size() > before; }, 8s)
-           && to.host->records().received.back().payload == payload;
+    // Another payload still on its way may arrive first: wait for this one.
+    return to.host->waitFor(
+        [&](const SessionHost::Records& h) {
+            return std::any_of(h.received.begin() + long(std::min(before, h.received.size())), h.received.end(),
+                               [&](const SessionHost::Received& r) { return r.payload == payload; });
+        },
+        8s);
 }
 
 } // namespace p2ptest

@@ -13,6 +13,8 @@ void SessionHost::OnP2PSessionRequest(const HV::P2P::P2PSessionRequest* request)
         const HV::P2P::P2PID peer = request->peer;
         m_library->AcceptP2PSessionWithUser(&peer);
     }
+    if (whenCalled)
+        whenCalled("request");
 }
 
 void SessionHost::OnP2PSessionConnectFail(const HV::P2P::P2PSessionConnectFail* failure)
@@ -22,6 +24,8 @@ void SessionHost::OnP2PSessionConnectFail(const HV::P2P::P2PSessionConnectFail* 
         m_records.failures.push_back(*failure);
     }
     m_changed.notify_all();
+    if (whenCalled)
+        whenCalled("fail");
 }
 
 void SessionHost::OnP2PSessionClosed(const char* userId, unsigned length)
@@ -33,16 +37,31 @@ void SessionHost::OnP2PSessionClosed(const char* userId, unsigned length)
     m_changed.notify_all();
     if (whenClosed)
         whenClosed();
+    if (whenCalled)
+        whenCalled("closed");
 }
 
 void SessionHost::OnP2PPacketReceived(const char* userId, unsigned idLength, const char* data, unsigned length)
 {
+    if (onPayload)
+        onPayload(data, length);
+    if (!m_keepPayloads) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_receivedCount;
+        }
+        m_changed.notify_all();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_records.received.push_back({std::string(userId, idLength), std::string(data, length)});
         m_records.terminatedPayloads = m_records.terminatedPayloads && data[length] == '\0';
+        ++m_receivedCount;
     }
     m_changed.notify_all();
+    if (whenCalled)
+        whenCalled("packet");
 }
 
 bool SessionHost::waitFor(const std::function<bool(const Records&)>& condition, std::chrono::milliseconds timeout)

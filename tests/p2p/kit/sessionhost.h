@@ -2,6 +2,7 @@
 
 #include "p2p/ihvp2plib.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -26,8 +27,14 @@ public:
     explicit SessionHost(HV::P2P::IHVP2PLib* library) : m_library(library) {}
 
     void setAutoAccept(bool on) { m_autoAccept = on; }
+    // Off: payloads are counted and handed to onPayload, not kept (benchmarks).
+    void setKeepPayloads(bool on) { m_keepPayloads = on; }
+    // Runs inside OnP2PPacketReceived with each payload, on the delivery thread.
+    std::function<void(const char* data, unsigned length)> onPayload;
     // Runs inside OnP2PSessionClosed, on the library's callback thread, as a game's handler might.
     std::function<void()> whenClosed;
+    // Runs at the end of every callback with its name ("request", "fail", "closed", "packet").
+    std::function<void(const std::string& callback)> whenCalled;
 
     void OnP2PSessionRequest(const HV::P2P::P2PSessionRequest* request) override;
     void OnP2PSessionConnectFail(const HV::P2P::P2PSessionConnectFail* failure) override;
@@ -48,11 +55,15 @@ public:
     // A copy, taken under the lock the callback threads write under.
     Records records() const;
     void forgetClosed();
+    // How many payloads arrived so far, without copying the records.
+    size_t receivedCount() const { return m_receivedCount.load(); }
 
 private:
     Records m_records;
     HV::P2P::IHVP2PLib* const m_library;
     bool m_autoAccept = true;
+    bool m_keepPayloads = true;
+    std::atomic<size_t> m_receivedCount{0};
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
 };
