@@ -1,12 +1,14 @@
 #include "inputidletime.h"
 
+#include "platform/os/desktopidletime.h"
+
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QPointer>
 
-InputIdleTime::InputIdleTime() : m_lastInput(QDateTime::currentMSecsSinceEpoch())
+InputIdleTime::InputIdleTime()
 {
+    m_sinceInput.start();
     if (QCoreApplication* app = QCoreApplication::instance()) {
         setParent(app);
         app->installEventFilter(this);
@@ -23,9 +25,16 @@ InputIdleTime& InputIdleTime::instance()
     return *clock;
 }
 
+quint32 InputIdleTime::ownIdleMilliseconds() const
+{
+    return quint32(qMin<qint64>(m_sinceInput.elapsed(), 0xFFFFFFFFLL));
+}
+
 quint32 InputIdleTime::idleMilliseconds() const
 {
-    return quint32(QDateTime::currentMSecsSinceEpoch() - m_lastInput);
+    const quint32 own = ownIdleMilliseconds();
+    const std::optional<quint32> desktop = quarn::os::DesktopIdleTime::milliseconds();
+    return desktop ? qMin(*desktop, own) : own;
 }
 
 bool InputIdleTime::eventFilter(QObject* watched, QEvent* event)
@@ -37,7 +46,7 @@ bool InputIdleTime::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-        m_lastInput = QDateTime::currentMSecsSinceEpoch();
+        m_sinceInput.restart();
         break;
     default:
         break;

@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -49,7 +50,20 @@ void drawFaded(QPainter& painter, const QPoint& at, const QImage& image, qreal o
 
 HomeMinWidget::HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeWidget(parent, bridge)
 {
+    m_listUpdate = new QTimer(this);
+    m_listUpdate->setSingleShot(true);
+    m_listUpdate->setInterval(0);
+    connect(m_listUpdate, &QTimer::timeout, this, [this] {
+        UpdateOnlineCount();
+        UpdateUserList();
+    });
     CreateWidgets();
+}
+
+void HomeMinWidget::scheduleListUpdate()
+{
+    if (!m_listUpdate->isActive())
+        m_listUpdate->start();
 }
 
 void HomeMinWidget::CreateWidgets()
@@ -175,11 +189,10 @@ void HomeMinWidget::slot_OnFriendPresence(const std::string& id, HV::Messenger::
         m_pendingOnline.erase(id);  // gone again before its nickname came
         m_pendingOrder.remove(id);
     }
-    UpdateOnlineCount();
-    UpdateUserList();
-    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
-    const auto found = friends.find(id);
-    if (found != friends.end())
+    scheduleListUpdate();
+    const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
+    const auto found = friends ? friends->find(id) : HV::Messenger::FriendMap::const_iterator();
+    if (friends && found != friends->end() && found->second.relation == HV::Messenger::RELATION_FRIEND)
         NotifyFriendOnline(found->second);
 }
 
@@ -195,7 +208,7 @@ void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring&, 
 {
     // A friend's nickname and picture decide whether the strip pictures it.
     if (!isOwnId(id))
-        UpdateUserList();
+        scheduleListUpdate();
     notifyPending(id);
 }
 
@@ -241,8 +254,8 @@ void HomeMinWidget::slot_OnRemoveBlockingUser(const std::string&)
 void HomeMinWidget::UpdateOnlineCount()
 {
     int online = 0;
-    if (bridge())
-        for (const auto& [id, info] : bridge()->GetFriends())
+    if (const HV::Messenger::FriendMap* friends = bridge() ? bridge()->GetFriendData() : nullptr)
+        for (const auto& [id, info] : *friends)
             if (info.relation == HV::Messenger::RELATION_FRIEND && info.presence < HV::Messenger::PRESENCE_OFFLINE)
                 ++online;
     const QFontMetrics metrics(m_onlineCount->font());
@@ -260,9 +273,11 @@ void HomeMinWidget::UpdateUserList()
     if (const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo())
         bridge()->GetIDParse(login->jid, ownIdPart, server);
     m_users->removeAllUsers();
-    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
+    const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
+    if (!friends)
+        return;
     std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
-    for (const auto& [id, info] : friends)
+    for (const auto& [id, info] : *friends)
         if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
             buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
     const QPixmap badge = gameBadge();
@@ -281,7 +296,7 @@ void HomeMinWidget::UpdateUserList()
         return;
     std::map<std::wstring, long long> byName;
     for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
-        byName.emplace(entry.nickName, entry.memberNo);
+        byName.emplace(entry.nickName, entry.memberNo());
     for (const auto& [nick, number] : byName) {
         if (rows++ == kRowsShown)
             break;

@@ -73,6 +73,9 @@ private:
     void rememberPending(const HV::Messenger::FriendInfo& info);
     void notifyPending(const std::string& id);
     void placeLoadingAnimation();
+    // The count and the strip, redrawn once per turn of the event loop however many presences
+    // and user-info answers came in it.
+    void scheduleListUpdate();
 
     QPushButton* m_onlineCount = nullptr;
     UserListWidget* m_users = nullptr;
@@ -83,6 +86,7 @@ private:
     std::map<std::string, HV::Messenger::FriendInfo> m_pendingOnline;
     std::list<std::string> m_pendingOrder;  // oldest first, for the cap
     MovieLabel* m_loadingMovie = nullptr;
+    QTimer* m_listUpdate = nullptr;
 };
 
 } // namespace MessengerUI

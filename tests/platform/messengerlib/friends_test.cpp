@@ -276,7 +276,7 @@ TEST_F(MessengerGameFriends, RecommendationsAreTheOtherOwnersOfTheGame)
     EXPECT_EQ(member->waitFor("OnGetGameFriendRecommend"), "OnGetGameFriendRecommend 1 9001 2");
     std::set<long long> owners;
     for (const GameFriendEntry& entry : member->lastGameFriends.friends)
-        owners.insert(entry.memberNo);
+        owners.insert(entry.memberNo());
     EXPECT_EQ(owners, (std::set<long long>{141, 142}));
     EXPECT_EQ(member->lastGameFriends.memberNo, 140);
 
@@ -319,3 +319,30 @@ TEST(GameFriendAnswer, IsReadWithinBounds)
 }
 
 } // namespace
+
+TEST(GameFriendRecordTest, EntriesHoldTheMemberNumberAsTwoHalvesThenTheNickname)
+{
+    const struct
+    {
+        const char* name;
+        long long number;
+        std::int32_t low, high;
+    } cases[] = {
+        {"a small number fills the low half", 901, 901, 0},
+        {"a number past 32 bits carries into the high half", (1LL << 32) + 7, 7, 1},
+        {"the low half's top bit stays the number's", 0xFFFFFFFFLL, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const GameFriendEntry entry{c.number, L"Zed"};
+        EXPECT_EQ(entry.memberNoLow, c.low) << c.name;
+        EXPECT_EQ(entry.memberNoHigh, c.high) << c.name;
+        EXPECT_EQ(entry.memberNo(), c.number) << c.name;
+    }
+    GameFriendInfo source;
+    source.friends = {{5, L"Ann"}};
+    GameFriendInfo copy = source;
+    copy.friends.front().nickName = L"Bob";
+    EXPECT_EQ(source.friends.front().nickName, L"Ann") << "a copy is a record of its own";
+    const GameFriendInfo empty;
+    EXPECT_TRUE(GameFriendInfo(empty).friends.empty());
+}
