@@ -168,6 +168,7 @@ public:
         });
         QObject::connect(b, &HVMsgLibInterface::signal_OnUserInfo, &m_view,
                          [this](const std::string& id, const std::wstring& nick, const std::string&) {
+                             ++m_answers;
                              if (m_rows.count(id))
                                  setRow(id, QString::fromStdWString(nick), -1);
                          });
@@ -179,6 +180,8 @@ public:
     }
     int rows() const { return m_model.rowCount(); }
     int named() const { return m_named; }
+    int answers() const { return m_answers; }
+    bool settled() const { return true; }
     int state(const std::string& id) const
     {
         const auto found = m_rows.find(id);
@@ -218,6 +221,7 @@ private:
     QTreeView m_view;
     std::map<std::string, QStandardItem*> m_rows;
     int m_named = 0;
+    int m_answers = 0;
 };
 
 // Ours: the model, the tree and the small home panel, as the messenger wires them.
@@ -236,11 +240,9 @@ public:
         const auto* friends = m_model.category(FriendListModel::friendsName());
         return friends ? int(friends->rows.size()) : 0;
     }
-    // Rows that show a nickname from the server (the roster gives none, the user info does).
+    // Rows that show a nickname from the server.
     int named() const
     {
-        if (m_answers < rows())
-            return 0;
         const auto* friends = m_model.category(FriendListModel::friendsName());
         const QString none = QCoreApplication::translate("MyFriendTree", "No NickName");
         int n = 0;
@@ -248,6 +250,8 @@ public:
             n += row.nickName != none;
         return n;
     }
+    int answers() const { return m_answers; }
+    bool settled() const { return !m_model.hasNotedChanges(); }
     int state(const std::string& id) const
     {
         const auto items = m_tree.findItems(id);
@@ -263,9 +267,12 @@ private:
 
 struct Round
 {
-    double complete = -1;  // ms from the roster's arrival to every row and user-info answer in
+    double roster = -1;    // ms from the sign-in to the roster's arrival (the server's and layer's part)
+    double complete = -1;  // ms from the roster's arrival to every friend's row shown with its name
+    double answered = -1;  // ms from the roster's arrival to every user-info answer handled
     double stall = 0;      // the longest single GUI-thread event meanwhile
-    double presence = 0;   // GUI-thread work of one presence change (median)
+    double presence = 0;   // GUI-thread work of one presence change, repaint included (median)
+    double handler = 0;    // the list's handling of that presence signal alone (median)
     double work = 0;       // GUI-thread work in total until complete
 };
 
@@ -282,20 +289,29 @@ Round signIn(MessengerWorld& world, OnlineFriends& online, int friends, int dead
         clock.start();
         rosterIn = true;
     });
+    QElapsedTimer handling;
+    double handled = 0;
+    QObject::connect(&bridge, &HVMsgLibInterface::signal_OnFriendPresence, &bridge, [&] { handling.start(); });
     List list(bridge);
+    QObject::connect(&bridge, &HVMsgLibInterface::signal_OnFriendPresence, &bridge,
+                     [&] { handled = double(handling.nsecsElapsed()) / 1e6; });
+    QElapsedTimer signIn;
+    signIn.start();
     bridge.Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe));
-    if (!waitFor([&] { return rosterIn; }, 30000))
+    if (!waitFor([&] { return rosterIn; }, deadlineMs))
         return round;
-    // Done when every friend has a row and every friend's user info has been answered and
-    // handled (answers queue behind each other on the GUI thread, so the last one counts).
+    round.roster = double(signIn.nsecsElapsed()) / 1e6 - double(clock.nsecsElapsed()) / 1e6;
     if (waitFor([&] { return list.rows() == friends && list.named() >= friends; }, deadlineMs))
         round.complete = double(clock.nsecsElapsed()) / 1e6;
+    // The answers to the panel's user-info requests, each handled (gathered ones included).
+    if (waitFor([&] { return list.answers() >= friends && list.settled(); }, deadlineMs))
+        round.answered = double(clock.nsecsElapsed()) / 1e6;
     settle(300);  // what a list defers to later turns of the loop counts as well
     round.stall = timedApp()->longest;
     round.work = timedApp()->total;
     if (round.complete < 0)
         return round;
-    std::vector<double> samples;
+    std::vector<double> samples, handlers;
     const std::string who = MessengerWorld::jid(kFirstFriend);
     for (int i = 0; i < 11 && online.count() > 0; ++i) {
         const bool away = i % 2 == 0;
@@ -307,9 +323,12 @@ Round signIn(MessengerWorld& world, OnlineFriends& online, int friends, int dead
             break;
         settle(100);  // a deferred layout of the moved row belongs to the change
         samples.push_back(timedApp()->total);
+        handlers.push_back(handled);
     }
     std::sort(samples.begin(), samples.end());
+    std::sort(handlers.begin(), handlers.end());
     round.presence = samples.empty() ? -1 : samples[samples.size() / 2];
+    round.handler = handlers.empty() ? -1 : handlers[handlers.size() / 2];
     bridge.DisConnect();
     settle(200);
     return round;
@@ -323,19 +342,25 @@ double median(std::vector<double> v)
 
 void report(const char* side, const std::vector<Round>& rounds)
 {
-    std::vector<double> complete, stall, presence, work;
+    std::vector<double> complete, stall, presence, work, handler, roster, answered;
     for (const Round& r : rounds) {
+        roster.push_back(r.roster);
+        answered.push_back(r.answered);
         complete.push_back(r.complete);
         stall.push_back(r.stall);
         presence.push_back(r.presence);
         work.push_back(r.work);
+        handler.push_back(r.handler);
     }
     const double c = median(complete);
+    std::printf("  %-9s roster after %8.1f ms, user-info answers all in %8.1f ms after it (server)\n", side,
+                median(roster), median(answered));
     if (c < 0)
         std::printf("  %-9s not complete before the deadline; longest stall %.1f ms\n", side, median(stall));
     else
-        std::printf("  %-9s complete %8.1f ms   longest stall %7.2f ms   GUI work %8.1f ms   one presence %6.3f ms\n",
-                    side, c, median(stall), median(work), median(presence));
+        std::printf("  %-9s complete %8.1f ms  longest stall %7.2f ms  GUI work %8.1f ms  one presence: handled "
+                    "%6.3f ms, with repaint %6.3f ms\n",
+                    side, c, median(stall), median(work), median(handler), median(presence));
 }
 
 } // namespace
@@ -346,7 +371,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApp app(argc, argv);
     std::vector<int> counts;
-    int rounds = 3, onlineWanted = 20, deadline = 60000;
+    int rounds = 3, onlineWanted = 20, deadline = 300000;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)

@@ -44,6 +44,11 @@ public:
         return m_display != nullptr;
     }
     QByteArray name() const { return m_name; }
+    void key(KeySym symbol, bool down)
+    {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), down ? 1 : 0, 0);
+        XFlush(m_display);
+    }
     // A pointer move, as a user's mouse would make it.
     void move(int x, int y)
     {
