@@ -1,5 +1,6 @@
 // What exists when the library has loaded, and what goes before the application does.
 #include "messenger/chat/chatmanager.h"
+#include "messenger/chat/pushtotalkhook.h"
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/friends/friendsearchtree.h"
 #include "messenger/friends/myfriendtreeheader.h"
@@ -46,6 +47,18 @@ TEST(LoadOrder, TheChatManagerGoesBeforeTheApplicationObject)
             std::_Exit(appThere && !ChatManager::Instance() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The push-to-talk callback holder is empty until a callback is bound into it, and empty again
+// when an empty one replaces it.
+TEST(LoadOrder, ThePushToTalkHolderStartsEmpty)
+{
+    quarn::test::MessengerTestEnv env(false);
+    EXPECT_FALSE(PushToTalkHook::hasCallback()) << "the load filled it";
+    PushToTalkHook::Instance()->Reset([](bool) {});
+    EXPECT_TRUE(PushToTalkHook::hasCallback());
+    PushToTalkHook::Instance()->Reset({});
+    EXPECT_FALSE(PushToTalkHook::hasCallback());
 }
 
 TEST(LoadOrder, QObjectSingletonsGoWhenTheApplicationIsAboutToQuit)
