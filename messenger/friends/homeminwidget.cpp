@@ -272,37 +272,40 @@ void HomeMinWidget::UpdateUserList()
     std::string ownIdPart, server;
     if (const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo())
         bridge()->GetIDParse(login->jid, ownIdPart, server);
-    m_users->removeAllUsers();
+    // What the strip should show; redrawn only when that differs from what it shows.
+    std::vector<StripEntry> wanted;
     const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
-    if (!friends)
-        return;
-    std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
-    for (const auto& [id, info] : *friends)
-        if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
-            buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
-    const QPixmap badge = gameBadge();
-    int rows = 0;
-    for (int presence : kBucketOrder)
-        for (const auto& [nick, info] : buckets[presence]) {
-            if (rows == kRowsShown)
-                break;
-            if (info->profileImageUrl.empty())
-                continue;
-            m_users->addUser(QString::fromStdWString(nick), false, badge, info->id,
-                             QString::fromStdString(info->profileImageUrl), info->presence, true, false);
-            ++rows;
+    if (friends) {
+        std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
+        for (const auto& [id, info] : *friends)
+            if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
+                buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
+        for (int presence : kBucketOrder)
+            for (const auto& [nick, info] : buckets[presence]) {
+                if (int(wanted.size()) == kRowsShown)
+                    break;
+                if (!info->profileImageUrl.empty())
+                    wanted.push_back({nick, info->id, info->profileImageUrl, info->presence});
+            }
+        if (wanted.empty()) {
+            std::map<std::wstring, long long> byName;
+            for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
+                byName.emplace(entry.nickName, entry.memberNo());
+            for (const auto& [nick, number] : byName) {
+                if (int(wanted.size()) == kRowsShown)
+                    break;
+                wanted.push_back({nick, std::to_string(number) + "@" + server, std::string(), HV::Messenger::PRESENCE_ONLINE});
+            }
         }
-    if (rows > 0 || m_recommended.empty())
-        return;
-    std::map<std::wstring, long long> byName;
-    for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
-        byName.emplace(entry.nickName, entry.memberNo());
-    for (const auto& [nick, number] : byName) {
-        if (rows++ == kRowsShown)
-            break;
-        m_users->addUser(QString::fromStdWString(nick), false, badge, std::to_string(number) + "@" + server, QString(),
-                         HV::Messenger::PRESENCE_ONLINE, true, false);
     }
+    if (wanted == m_shownStrip && m_users->userCount() == wanted.size())
+        return;
+    m_users->removeAllUsers();
+    const QPixmap badge = gameBadge();
+    for (const StripEntry& entry : wanted)
+        m_users->addUser(QString::fromStdWString(entry.nick), false, badge, entry.id,
+                         QString::fromStdString(entry.picture), entry.presence, true, false);
+    m_shownStrip = std::move(wanted);
 }
 
 void HomeMinWidget::NotifyFriendOnline(const HV::Messenger::FriendInfo& info)

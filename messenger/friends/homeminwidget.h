@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class UserListWidget;
@@ -87,6 +88,18 @@ private:
     std::list<std::string> m_pendingOrder;  // oldest first, for the cap
     MovieLabel* m_loadingMovie = nullptr;
     QTimer* m_listUpdate = nullptr;
+    struct StripEntry
+    {
+        std::wstring nick;
+        std::string id;
+        std::string picture;
+        int presence;
+        bool operator==(const StripEntry& o) const
+        {
+            return nick == o.nick && id == o.id && picture == o.picture && presence == o.presence;
+        }
+    };
+    std::vector<StripEntry> m_shownStrip;
 };
 
 } // namespace MessengerUI
