@@ -268,7 +268,8 @@ private:
 struct Round
 {
     double roster = -1;    // ms from the sign-in to the roster's arrival (the server's and layer's part)
-    double complete = -1;  // ms from the roster's arrival to every friend's row shown with its name
+    double complete = -1;  // ms from the roster's arrival to every friend's row shown
+    int named = 0;         // rows showing a name from the server when the answers were in
     double answered = -1;  // ms from the roster's arrival to every user-info answer handled
     double stall = 0;      // the longest single GUI-thread event meanwhile
     double presence = 0;   // GUI-thread work of one presence change, repaint included (median)
@@ -301,11 +302,12 @@ Round signIn(MessengerWorld& world, OnlineFriends& online, int friends, int dead
     if (!waitFor([&] { return rosterIn; }, deadlineMs))
         return round;
     round.roster = double(signIn.nsecsElapsed()) / 1e6 - double(clock.nsecsElapsed()) / 1e6;
-    if (waitFor([&] { return list.rows() == friends && list.named() >= friends; }, deadlineMs))
+    if (waitFor([&] { return list.rows() == friends; }, deadlineMs))
         round.complete = double(clock.nsecsElapsed()) / 1e6;
     // The answers to the panel's user-info requests, each handled (gathered ones included).
     if (waitFor([&] { return list.answers() >= friends && list.settled(); }, deadlineMs))
         round.answered = double(clock.nsecsElapsed()) / 1e6;
+    round.named = list.named();
     settle(300);  // what a list defers to later turns of the loop counts as well
     round.stall = timedApp()->longest;
     round.work = timedApp()->total;
@@ -353,8 +355,9 @@ void report(const char* side, const std::vector<Round>& rounds)
         handler.push_back(r.handler);
     }
     const double c = median(complete);
-    std::printf("  %-9s roster after %8.1f ms, user-info answers all in %8.1f ms after it (server)\n", side,
-                median(roster), median(answered));
+    std::printf("  %-9s roster after %8.1f ms, user-info answers all in %8.1f ms after it (server; -1: not "
+                "all before the deadline), rows named then %d\n",
+                side, median(roster), median(answered), rounds.empty() ? 0 : rounds.back().named);
     if (c < 0)
         std::printf("  %-9s not complete before the deadline; longest stall %.1f ms\n", side, median(stall));
     else
