@@ -48,7 +48,11 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
-        if (m_depth++ > 0 || QThread::currentThread() != thread()) {
+        // Other threads deliver events through here too: only the GUI thread's are timed, and
+        // only it touches the depth.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        if (m_depth++ > 0) {
             const bool done = QApplication::notify(receiver, event);
             --m_depth;
             return done;
