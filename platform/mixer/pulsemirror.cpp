@@ -105,8 +105,10 @@ bool PulseMirror::withState(const std::function<void(PulseState&, pa_context*)>&
     if (!m_loop)
         return false;
     const Locked lock(m_loop);
-    if (m_phase == Phase::Failed && pa_rtclock_now() - m_failedAt >= kRetryAfter)
+    if (m_phase == Phase::Failed && pa_rtclock_now() - m_failedAt >= kRetryAfter) {
         connect();
+        m_waited = true;  // a new attempt is not waited for: calls fail until it is up
+    }
     if (m_phase != Phase::Ready && m_phase != Phase::Failed && !m_waited) {
         m_waited = true;
         waitUntilSettled();

@@ -33,9 +33,9 @@ struct PulseState
 // One long-lived connection to the sound server on a thread of libpulse's own (its threaded
 // main loop), with a copy of the server's state that the server's change events keep current.
 // Callers read and change that copy under the loop's lock and never wait for the server: a
-// change is sent and its answer handled on the loop's thread. Only the first use of a
+// change is sent and its answer handled on the loop's thread. Only the first use of the first
 // connection waits, at most timeoutMs, for it to come up; a lost or refused connection is tried
-// again at the earliest a second after it failed, and calls fail at once meanwhile.
+// again at the earliest a second after it failed, without waiting, and calls fail until it is up.
 class PulseMirror
 {
 public:

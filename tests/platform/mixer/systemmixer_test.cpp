@@ -57,6 +57,13 @@ public:
         return false;
     }
 
+    // Ends the server (its socket goes with it), as a crash or a restart of the desktop would.
+    void stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+        QFile::remove(socket());
+    }
     std::string server() const { return ("unix:" + socket()).toStdString(); }
     // pactl against this server; its output, empty when it failed.
     QByteArray pactl(const QStringList& arguments) const
@@ -203,6 +210,18 @@ TEST_F(SystemMixerOnPulse, MuteAndCaptureVolumeRoundTrip)
     EXPECT_EQ(mixer->GetInputVolume("quarn_in"), 37);
     ASSERT_TRUE(mixer->SetInputMute("quarn_in", true));
     EXPECT_TRUE(mixer->GetInputMute(""));
+}
+
+// The one connection outlives its server: calls fail while it is gone and work again once a
+// new server is up at the same address, without a new mixer.
+TEST_F(SystemMixerOnPulse, TheConnectionComesBackAfterTheServerRestarts)
+{
+    ASSERT_TRUE(mixer->SetOutputVolume("", 30));
+    pulse.stop();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !mixer->SetOutputVolume("", 40); }, 5000)) << "a gone server accepts nothing";
+    ASSERT_TRUE(pulse.start());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mixer->SetOutputVolume("", 40); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-sink-volume", "quarn_out"}).contains("40%"); }, 5000));
 }
 
 // The program's own volume moves only its own streams, never the device's.
