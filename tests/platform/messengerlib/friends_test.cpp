@@ -346,3 +346,27 @@ TEST(GameFriendRecordTest, EntriesHoldTheMemberNumberAsTwoHalvesThenTheNickname)
     const GameFriendInfo empty;
     EXPECT_TRUE(GameFriendInfo(empty).friends.empty());
 }
+
+// A card request that fails (here: asked while the connection is down) keeps what the client
+// knew of the friend instead of blanking the name and picture.
+TEST_F(MessengerTestBase, AFailedCardRequestKeepsTheFriendsName)
+{
+    auto alice = signIn(156);
+    auto bob = signIn(157);
+    befriend(*alice, 156, *bob, 157);
+    const auto named = [&] {
+        const FriendMap* friends = alice->client().GetFriendData();
+        const auto it = friends->find(jid(157));
+        return it != friends->end() && it->second.nickName == L"Member 157";
+    };
+    const size_t asked = alice->mark();
+    std::string id = jid(157);
+    alice->client().RequestUserInfo(id);
+    ASSERT_EQ(alice->waitFor("OnUserInfo " + jid(157), 5000, asked), "OnUserInfo " + jid(157) + " Member 157 http://img.example/157.png");
+    ASSERT_TRUE(named());
+    alice->client().Disconnect();
+    const size_t failed = alice->mark();
+    alice->client().RequestUserInfo(id);
+    EXPECT_EQ(alice->waitFor("OnUserInfo " + jid(157), 5000, failed), "OnUserInfo " + jid(157) + " Member 157 http://img.example/157.png");
+    EXPECT_TRUE(named()) << "the failed answer blanked the known name";
+}
