@@ -120,6 +120,12 @@ void MessengerManager::responseConfigUpdate()
         m_messenger->ResponseConfigUpdate();
 }
 
+void MessengerManager::SetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& list)
+{
+    if (m_messenger)
+        m_messenger->SetShortMsg(list);
+}
+
 HVMsgLibInterface* MessengerManager::GetHVMsgLibInterface() const
 {
     return m_messenger ? m_messenger->GetHVMsgLibInterface() : nullptr;

@@ -6,11 +6,17 @@
 #include <QObject>
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
 
 class HVZULocalServer;
+namespace HV {
+namespace Messenger {
+struct ShortMsgInfo;
+}
+} // namespace HV
 namespace HvType {
 class UserInfo;
 }
@@ -57,6 +63,8 @@ public:
     void responseSubscript(const QString& memberId, bool accepted) override;
 
     void responseConfigUpdate();
+    // The member's short messages: sent to the messenger server and kept for the chat windows.
+    void SetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& list);
     HVMsgLibInterface* GetHVMsgLibInterface() const;
     HVMessenger* messenger() const { return m_messenger.get(); }
 

@@ -8,9 +8,11 @@
 #include "messenger/core/messengercontext.h"
 #include "messenger/widgets/commonmsgbox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <memory>
+#include <utility>
 
 using HV::MessengerUI::HVMsgLibInterface;
 namespace M = HV::Messenger;
@@ -48,11 +50,36 @@ void ChatManager::AskTheMember(const QString& inviter, const QString&, std::func
 
 ChatManager::~ChatManager() = default;
 
+namespace {
+
+// The one chat manager, made while the library loads, on the loading thread and before any
+// application object exists. It goes while the application object is still there: from the
+// application's destructor (its clean-up routines), or at unload where no application ever
+// came; whichever is first.
+ChatManager* g_loaded = nullptr;
+
+void destroyLoaded() { delete std::exchange(g_loaded, nullptr); }
+
+struct MadeAtLoad
+{
+    MadeAtLoad()
+    {
+        g_loaded = new ChatManager;
+        qAddPostRoutine(&destroyLoaded);
+    }
+    ~MadeAtLoad() { destroyLoaded(); }
+    MadeAtLoad(const MadeAtLoad&) = delete;
+    MadeAtLoad& operator=(const MadeAtLoad&) = delete;
+};
+
+const MadeAtLoad g_madeAtLoad;
+
+} // namespace
+
 ChatManager* ChatManager::Instance()
 {
-    // Made when first asked for, never while the library loads.
-    static const std::unique_ptr<ChatManager> manager = std::make_unique<ChatManager>();
-    return manager.get();
+    // Never makes one: the one made at load, or none once it has gone.
+    return g_loaded;
 }
 
 QString ChatManager::BuildInviteText(const QString& marker, const QString& domain, const QString& port)

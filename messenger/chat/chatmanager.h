@@ -25,8 +25,8 @@ class HVMsgLibInterface;
 // one-to-one room, the room id for a multi-user room. It routes every chat event of the
 // protocol bridge to its room, opening a room where the event calls for one, and keeps the
 // user's voice server, the one-to-one voice invitations not yet taken and the room in voice
-// chat. Made on first use; GUI thread only. The registry never deletes a room: rooms leave it
-// when they close.
+// chat. One is made while the library loads and goes before the application object; GUI thread
+// only. The registry never deletes a room: rooms leave it when they close.
 class ChatManager : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The library's push-to-talk callback holder: empty at load, filled by Reset with what the
+// chat manager binds into it, called by the key watch on every change, gone at unload.
+std::function<void(bool)> pttHookCallback;
+
 // The code the settings store for a key Qt reports (the same rule as their key recording).
 int codeOfKeyEvent(const QKeyEvent* event)
 {
@@ -41,9 +45,11 @@ PushToTalkHook::~PushToTalkHook()
     uninstall();
 }
 
+bool PushToTalkHook::hasCallback() { return bool(pttHookCallback); }
+
 bool PushToTalkHook::Reset(std::function<void(bool)> callback)
 {
-    m_callback = std::move(callback);
+    pttHookCallback = std::move(callback);
     uninstall();
     install();
     return true;
@@ -98,6 +104,6 @@ void PushToTalkHook::onKey(int code, bool down)
     if (*change == m_lastState)
         return;
     m_lastState = *change;
-    if (m_callback)
-        m_callback(*change);
+    if (pttHookCallback)
+        pttHookCallback(*change);
 }

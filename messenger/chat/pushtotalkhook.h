@@ -25,6 +25,8 @@ public:
 
     // Takes the callback, drops the watch and watches again as the stored settings say now.
     bool Reset(std::function<void(bool)> callback);
+    // Whether the library's callback holder holds one; empty from load until the first Reset.
+    static bool hasCallback();
     Source source() const { return m_source; }
     bool lastState() const { return m_lastState; }
     // Without a display the focused windows' keys are watched instead (tests force that too).
@@ -39,7 +41,6 @@ private:
     void uninstall();
     void onKey(int code, bool down);
 
-    std::function<void(bool)> m_callback;
     PushToTalkKeys m_keys;
     bool m_lastState = false;
     Source m_source = NoWatch;

@@ -1,5 +1,7 @@
 #include "cregistry.h"
 
+#include <cstring>
+
 namespace {
 
 bool fits(const QString& text) { return !text.isEmpty() && text.size() <= CRegistry::kMaxText; }
@@ -64,6 +66,25 @@ bool CRegistry::setStringValue(const QString& name, const QString& value)
 bool CRegistry::setDwordValue(const wchar_t* name, DWORD value)
 {
     return m_open && name && quarn::os::Registry::setDword(m_root, m_key, QString::fromWCharArray(name), value);
+}
+
+bool CRegistry::setMultiStringValue(const wchar_t* name, const char* data, int size)
+{
+    if (!m_open || !name || !data || size < 0)
+        return false;
+    return quarn::os::Registry::setMultiString(m_root, m_key, QString::fromWCharArray(name), QByteArray(data, size));
+}
+
+bool CRegistry::queryValue(const wchar_t* name, void* data, DWORD* size) const
+{
+    if (!m_open || !name || !data || !size)
+        return false;
+    const std::optional<QByteArray> found = quarn::os::Registry::data(m_root, m_key, QString::fromWCharArray(name));
+    if (!found || DWORD(found->size()) > *size)
+        return false;
+    std::memcpy(data, found->constData(), size_t(found->size()));
+    *size = DWORD(found->size());
+    return true;
 }
 
 bool CRegistry::queryStringValue(const QString& name, QString* value) const

@@ -31,6 +31,11 @@ public:
     bool setStringValue(const wchar_t* name, const wchar_t* value);
     bool setStringValue(const QString& name, const QString& value);
     bool setDwordValue(const wchar_t* name, DWORD value);
+    // A multi-string value of exactly `size` bytes of `data`.
+    bool setMultiStringValue(const wchar_t* name, const char* data, int size);
+    // A value's raw data, whatever its type, into `data`: `size` gives the room in bytes and
+    // comes back as the bytes written. A value larger than the room fails and changes nothing.
+    bool queryValue(const wchar_t* name, void* data, DWORD* size) const;
     bool queryStringValue(const QString& name, QString* value) const;
     bool queryDwordValue(const wchar_t* name, DWORD* value) const;
     bool queryDwordValue(const QString& name, DWORD* value) const;

@@ -1,11 +1,10 @@
 #include "inputidletime.h"
 
+#include "platform/os/desktopidletime.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
-
-#include <algorithm>
-#include <limits>
 
 InputIdleTime::InputIdleTime()
 {
@@ -26,9 +25,16 @@ InputIdleTime& InputIdleTime::instance()
     return *clock;
 }
 
+quint32 InputIdleTime::ownIdleMilliseconds() const
+{
+    return quint32(qMin<qint64>(m_sinceInput.elapsed(), 0xFFFFFFFFLL));
+}
+
 quint32 InputIdleTime::idleMilliseconds() const
 {
-    return quint32(std::min<qint64>(m_sinceInput.elapsed(), std::numeric_limits<quint32>::max()));
+    const quint32 own = ownIdleMilliseconds();
+    const std::optional<quint32> desktop = quarn::os::DesktopIdleTime::milliseconds();
+    return desktop ? qMin(*desktop, own) : own;
 }
 
 bool InputIdleTime::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #include "friendlistmodel.h"
 
 #include "messenger/core/hvmsglibinterface.h"
+#include "messenger/widgets/roworder.h"
 
 #include <QCoreApplication>
 
@@ -32,25 +33,40 @@ bool eraseFirst(std::list<std::wstring>& groups, const std::wstring& group)
 
 } // namespace
 
+bool isRowBefore(const FriendRow& a, const FriendRow& b)
+{
+    if (RowOrder::presenceRank(a.presence) != RowOrder::presenceRank(b.presence))
+        return RowOrder::isPresenceLess(b.presence, a.presence);
+    return RowOrder::isNameAfter(b.nickName, a.nickName);
+}
+
 FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : QObject(parent), m_bridge(bridge)
 {
     m_order = {favoriteName(), friendsName()};
+    // The answers to the sign-in's user-info requests come in a burst: they are gathered and
+    // the list reads them once per turn of the event loop.
+    m_flush.setSingleShot(true);
+    m_flush.setInterval(0);
+    connect(&m_flush, &QTimer::timeout, this, &FriendListModel::flushNoted);
     if (m_bridge) {
-        const auto reread = [this] { refresh(); };
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendList, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendAdded, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendUpdated, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendUnsubscribed, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresence, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnFriendPresenceOfGame, this, &FriendListModel::onGamePresence);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnUserInfo, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnSysMsgChangeNickName, this, reread);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnGetFirendCategoryList, this, &FriendListModel::onCategoryList);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnBlockingUserListDetail, this, &FriendListModel::onBlockingList);
-        connect(m_bridge, &HVMsgLibInterface::signal_OnAddBlockingUser, this,
-                [this](const std::string& id) { setBlocked(id, true); });
-        connect(m_bridge, &HVMsgLibInterface::signal_OnRemoveBlockingUser, this,
+        const auto one = [this](const std::string& id) { refreshFriend(id); };
+        using B = HVMsgLibInterface;
+        connect(m_bridge, &B::signal_OnFriendList, this, [this] { refresh(); });
+        connect(m_bridge, &B::signal_OnFriendAdded, this, one);
+        connect(m_bridge, &B::signal_OnFriendUpdated, this, one);
+        connect(m_bridge, &B::signal_OnFriendRemoved, this, one);
+        connect(m_bridge, &B::signal_OnFriendUnsubscribed, this, one);
+        connect(m_bridge, &B::signal_OnFriendPresence, this,
+                [this](const std::string& id, HV::Messenger::PresenceStateType) { refreshFriend(id); });
+        connect(m_bridge, &B::signal_OnFriendPresenceOfGame, this, &FriendListModel::onGamePresence);
+        connect(m_bridge, &B::signal_OnUserInfo, this,
+                [this](const std::string& id, const std::wstring&, const std::string&) { noteFriendChanged(id); });
+        connect(m_bridge, &B::signal_OnSysMsgChangeNickName, this,
+                [this](const std::string& id, const std::wstring&) { refreshFriend(id); });
+        connect(m_bridge, &B::signal_OnGetFirendCategoryList, this, &FriendListModel::onCategoryList);
+        connect(m_bridge, &B::signal_OnBlockingUserListDetail, this, &FriendListModel::onBlockingList);
+        connect(m_bridge, &B::signal_OnAddBlockingUser, this, [this](const std::string& id) { setBlocked(id, true); });
+        connect(m_bridge, &B::signal_OnRemoveBlockingUser, this,
                 [this](const std::string& id) { setBlocked(id, false); });
     }
     rebuild();
@@ -173,6 +189,7 @@ bool FriendListModel::toggleOfflineFriends()
 
 void FriendListModel::refresh()
 {
+    m_noted.clear();  // every record is read now
     m_friends.clear();
     if (m_bridge)
         for (const auto& [id, info] : m_bridge->GetFriends())
@@ -205,40 +222,137 @@ void FriendListModel::rebuild()
     for (const QString& name : m_order)
         m_view.push_back({name, {}});
     for (const auto& [id, info] : m_friends) {
-        if ((m_offlineHidden && info.presence == HV::Messenger::PRESENCE_OFFLINE) || m_blocked.count(id))
-            continue;
-        FriendRow row{id,
-                      info.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
-                                            : QString::fromStdWString(info.nickName),
-                      info.presence,
-                      formatLastActivity(info.lastActivity),
-                      info.gameTitle,
-                      info.gameCode,
-                      info.gameStatus,
-                      info.profileImageUrl};
-        if (const auto game = m_games.find(id); game != m_games.end()) {
-            row.gameTitle = game->second.title;
-            row.gameCode = game->second.code;
-            row.gameStatus = game->second.status;
-        }
-        std::set<QString> shown;
-        for (const std::wstring& group : info.groups)
-            if (!group.empty())
-                shown.insert(groupDisplayName(group));
+        const std::set<QString> shown = shownCategories(id, info);
         if (shown.empty())
-            shown.insert(friendsName());  // listed as a friend while its default group is on its way
+            continue;
+        const FriendRow row = makeRow(id, info);
         for (FriendCategory& c : m_view)
             if (shown.count(c.name))
                 c.rows.push_back(row);
     }
     for (FriendCategory& c : m_view)
-        std::stable_sort(c.rows.begin(), c.rows.end(), [](const FriendRow& a, const FriendRow& b) {
-            const int ra = presenceRank(a.presence), rb = presenceRank(b.presence);
-            if (ra != rb)
-                return ra < rb;
-            return QString::localeAwareCompare(a.nickName, b.nickName) < 0;
-        });
+        std::stable_sort(c.rows.begin(), c.rows.end(), isRowBefore);
     emit changed();
+}
+
+FriendRow FriendListModel::makeRow(const std::string& id, const HV::Messenger::FriendInfo& info) const
+{
+    FriendRow row{id,
+                  info.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
+                                        : QString::fromStdWString(info.nickName),
+                  info.presence,
+                  formatLastActivity(info.lastActivity),
+                  info.gameTitle,
+                  info.gameCode,
+                  info.gameStatus,
+                  info.profileImageUrl};
+    if (const auto game = m_games.find(id); game != m_games.end()) {
+        row.gameTitle = game->second.title;
+        row.gameCode = game->second.code;
+        row.gameStatus = game->second.status;
+    }
+    return row;
+}
+
+// The categories a friend's rows belong in; none while hidden or blocked.
+std::set<QString> FriendListModel::shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const
+{
+    std::set<QString> shown;
+    if ((m_offlineHidden && info.presence == HV::Messenger::PRESENCE_OFFLINE) || m_blocked.count(id))
+        return shown;
+    for (const std::wstring& group : info.groups)
+        if (!group.empty())
+            shown.insert(groupDisplayName(group));
+    if (shown.empty())
+        shown.insert(friendsName());  // listed as a friend while its default group is on its way
+    return shown;
+}
+
+// Takes the bridge's record of one member; false when nothing the list shows can have changed.
+bool FriendListModel::readFriend(const std::string& id)
+{
+    const HV::Messenger::FriendMap* live = m_bridge ? m_bridge->GetFriendData() : nullptr;
+    const auto found = live ? live->find(id) : HV::Messenger::FriendMap::const_iterator();
+    if (id.empty() || !live || found == live->end() || found->second.relation != HV::Messenger::RELATION_FRIEND) {
+        m_defaultGroupPending.erase(id);
+        return m_friends.erase(id) > 0;
+    }
+    m_friends[id] = found->second;
+    if (needsDefaultGroup(found->second.groups))
+        requestDefaultGroup(found->second);
+    else
+        m_defaultGroupPending.erase(id);
+    return true;
+}
+
+bool FriendListModel::needsNewCategory(const std::string& id) const
+{
+    const auto found = m_friends.find(id);
+    if (found == m_friends.end())
+        return false;
+    return std::any_of(found->second.groups.begin(), found->second.groups.end(), [this](const std::wstring& g) {
+        return !g.empty() && !isCategory(groupDisplayName(g));
+    });
+}
+
+// Takes the friend's rows out of every category and puts them back where they now belong, by
+// binary search in each category's order.
+void FriendListModel::placeRows(const std::string& id)
+{
+    const auto found = m_friends.find(id);
+    std::set<QString> shown;
+    if (found != m_friends.end())
+        shown = shownCategories(id, found->second);
+    const FriendRow row = found != m_friends.end() ? makeRow(id, found->second) : FriendRow{};
+    for (FriendCategory& c : m_view) {
+        const auto old = std::find_if(c.rows.begin(), c.rows.end(), [&id](const FriendRow& r) { return r.id == id; });
+        if (old != c.rows.end())
+            c.rows.erase(old);
+        if (shown.count(c.name))
+            c.rows.insert(std::upper_bound(c.rows.begin(), c.rows.end(), row, isRowBefore), row);
+    }
+}
+
+void FriendListModel::refreshFriend(const std::string& id)
+{
+    m_noted.erase(id);
+    if (!readFriend(id))
+        return;
+    if (needsNewCategory(id)) {
+        rebuild();  // a group the tree does not hold yet: the categories change
+        return;
+    }
+    placeRows(id);
+    emit rowsChanged({id});
+}
+
+void FriendListModel::noteFriendChanged(const std::string& id)
+{
+    m_noted.insert(id);
+    if (!m_flush.isActive())
+        m_flush.start();
+}
+
+void FriendListModel::flushNoted()
+{
+    std::vector<std::string> ids;
+    bool newCategory = false;
+    for (const std::string& id : m_noted)
+        if (readFriend(id)) {
+            ids.push_back(id);
+            newCategory = newCategory || needsNewCategory(id);
+        }
+    m_noted.clear();
+    if (ids.empty())
+        return;
+    // Beyond a quarter of the list a fresh view is cheaper than moving each row.
+    if (newCategory || ids.size() * 4 > m_friends.size()) {
+        rebuild();
+        return;
+    }
+    for (const std::string& id : ids)
+        placeRows(id);
+    emit rowsChanged(ids);
 }
 
 void FriendListModel::requestDefaultGroup(const HV::Messenger::FriendInfo& info)
@@ -282,7 +396,7 @@ void FriendListModel::onGamePresence(const std::string& id, const std::string& t
                                      const std::string& status)
 {
     m_games[id] = {title, code, status};
-    refresh();
+    refreshFriend(id);
 }
 
 void FriendListModel::onCategoryList(bool success, HV::Messenger::FriendGroupInfoList& lists)
@@ -414,7 +528,10 @@ void FriendListModel::setBlocked(const std::string& id, bool blocked)
         m_blocked.insert(id);
     else
         m_blocked.erase(id);
-    refresh();
+    if (!readFriend(id))
+        return;
+    placeRows(id);
+    emit rowsChanged({id});
 }
 
 bool FriendListModel::isFriendInCategory(const std::string& id, const QString& category) const

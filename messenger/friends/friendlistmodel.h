@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 
 #include <map>
@@ -34,6 +35,9 @@ struct FriendCategory
     QString name;  // display name
     std::vector<FriendRow> rows;  // sorted: playing, online, busy, away, offline, then by nickname
 };
+
+// Whether row a is listed above row b: the friend trees' row order, a strict weak ordering.
+bool isRowBefore(const FriendRow& a, const FriendRow& b);
 
 // The friend list without its widgets: the categories in the order the tree shows them, the
 // confirmed friends filed under the display names of their groups, and the category and drop
@@ -86,18 +90,32 @@ public:
     // Blocked members are left out of every category until the block is lifted.
     bool isBlocked(const std::string& id) const { return m_blocked.count(id) > 0; }
 
-    // Re-reads the friends from the bridge (also done on every friend signal).
+    // Re-reads every friend from the bridge (done when the roster comes).
     void refresh();
+    // Re-reads one friend's record and moves or repaints that friend's rows only.
+    void refreshFriend(const std::string& id);
+    // The same, gathered: every id noted before the event loop comes round again is read once.
+    void noteFriendChanged(const std::string& id);
+    bool hasNotedChanges() const { return !m_noted.empty(); }
     void applyCategoryList(const std::list<std::wstring>& groups);
 
 signals:
+    // Categories, their order or many rows changed: the whole view is new.
     void changed();
+    // Only these friends' rows changed (came, went, moved or show something new).
+    void rowsChanged(const std::vector<std::string>& ids);
 
 private:
     bool isCategory(const QString& name) const;
     bool isUserCategory(const QString& name) const;
     void ensureCategory(const QString& name, int at = -1);
     void rebuild();
+    bool readFriend(const std::string& id);
+    bool needsNewCategory(const std::string& id) const;
+    void placeRows(const std::string& id);
+    FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info) const;
+    std::set<QString> shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const;
+    void flushNoted();
     void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
     void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
     void saveCategoryList();
@@ -118,6 +136,8 @@ private:
     };
     std::map<std::string, Game> m_games;  // the latest game presence signalled per friend
     std::vector<FriendCategory> m_view;
+    std::set<std::string> m_noted;
+    QTimer m_flush;
     bool m_offlineHidden = false;
     int m_savesUnanswered = 0;
 };

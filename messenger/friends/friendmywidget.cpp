@@ -41,6 +41,7 @@ FriendMyWidget::FriendMyWidget(QWidget* parent, FriendListModel* model)
     connect(m_searchEdit, &QSearchLineEdit::OnClickClear, this, &FriendMyWidget::slot_OnClickClear);
     connect(m_searchEdit, &QSearchLineEdit::OnFocusOut, this, &FriendMyWidget::slot_OnFocusOut);
     connect(m_model, &FriendListModel::changed, this, &FriendMyWidget::updateEmptyState);
+    connect(m_model, &FriendListModel::rowsChanged, this, &FriendMyWidget::updateEmptyState);
     auto* results = new FriendSearchWidget(this);
     connect(results, &FriendSearchWidget::signal_hide, m_searchEdit, &QSearchLineEdit::clearSearch);
     connect(results->resultTree(), &FriendSearchTree::signal_openTimeline, this,

@@ -11,6 +11,7 @@
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/commonmsgbox.h"
 #include "messenger/widgets/css.h"
+#include "messenger/widgets/liveinstances.h"
 #include "messenger/widgets/mymenu.h"
 
 #include <QCursor>
@@ -39,6 +40,13 @@ void holdPanel(bool fixed)
 }
 
 } // namespace
+
+FriendSearchTreeHeader::FriendSearchTreeHeader(QWidget* parent) : FriendTreeHeader(parent)
+{
+    LiveInstances<FriendSearchTreeHeader>::add(this);
+}
+
+FriendSearchTreeHeader::~FriendSearchTreeHeader() { LiveInstances<FriendSearchTreeHeader>::remove(this); }
 
 void FriendSearchTreeHeader::setItemCount(int n)
 {

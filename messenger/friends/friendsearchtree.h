@@ -8,13 +8,15 @@
 namespace HV {
 namespace MessengerUI {
 
-// The header of the search results: the title and the number of rows found.
+// The header of the search results: the title and the number of rows found. Every header
+// lives in LiveInstances<FriendSearchTreeHeader> from its construction to its destruction.
 class FriendSearchTreeHeader : public FriendTreeHeader
 {
     Q_OBJECT
 
 public:
-    explicit FriendSearchTreeHeader(QWidget* parent = nullptr) : FriendTreeHeader(parent) {}
+    explicit FriendSearchTreeHeader(QWidget* parent = nullptr);
+    ~FriendSearchTreeHeader() override;
     void setItemCount(int n) override;
 
 protected:

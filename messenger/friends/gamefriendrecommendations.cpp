@@ -20,7 +20,7 @@ std::vector<GameFriendRecommendation> gameFriendRecommendations(HVMsgLibInterfac
     const HV::Messenger::FriendMap* known = bridge->GetFriendData();
     const HV::Messenger::FriendMap friends = known ? *known : HV::Messenger::FriendMap();
     for (const HV::Messenger::GameFriendEntry& entry : info.friends) {
-        const std::string id = std::to_string(entry.memberNo) + "@" + server;
+        const std::string id = std::to_string(entry.memberNo()) + "@" + server;
         if (id == login->jid || std::any_of(rows.begin(), rows.end(), [&id](const auto& r) { return r.id == id; }))
             continue;  // never the user to the user, and each member once
         const auto known = friends.find(id);

@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -50,7 +51,20 @@ void drawFaded(QPainter& painter, const QPoint& at, const QImage& image, qreal o
 
 HomeMinWidget::HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeWidget(parent, bridge)
 {
+    m_listUpdate = new QTimer(this);
+    m_listUpdate->setSingleShot(true);
+    m_listUpdate->setInterval(0);
+    connect(m_listUpdate, &QTimer::timeout, this, [this] {
+        UpdateOnlineCount();
+        UpdateUserList();
+    });
     CreateWidgets();
+}
+
+void HomeMinWidget::scheduleListUpdate()
+{
+    if (!m_listUpdate->isActive())
+        m_listUpdate->start();
 }
 
 void HomeMinWidget::CreateWidgets()
@@ -177,11 +191,10 @@ void HomeMinWidget::slot_OnFriendPresence(const std::string& id, HV::Messenger::
         m_pendingOnline.erase(id);  // gone again before its nickname came
         m_pendingOrder.remove(id);
     }
-    UpdateOnlineCount();
-    UpdateUserList();
-    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
-    const auto found = friends.find(id);
-    if (found != friends.end())
+    scheduleListUpdate();
+    const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
+    const auto found = friends ? friends->find(id) : HV::Messenger::FriendMap::const_iterator();
+    if (friends && found != friends->end() && found->second.relation == HV::Messenger::RELATION_FRIEND)
         NotifyFriendOnline(found->second);
 }
 
@@ -197,7 +210,7 @@ void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring&, 
 {
     // A friend's nickname and picture decide whether the strip pictures it.
     if (!isOwnId(id))
-        UpdateUserList();
+        scheduleListUpdate();
     notifyPending(id);
 }
 
@@ -243,8 +256,8 @@ void HomeMinWidget::slot_OnRemoveBlockingUser(const std::string&)
 void HomeMinWidget::UpdateOnlineCount()
 {
     int online = 0;
-    if (bridge())
-        for (const auto& [id, info] : bridge()->GetFriends())
+    if (const HV::Messenger::FriendMap* friends = bridge() ? bridge()->GetFriendData() : nullptr)
+        for (const auto& [id, info] : *friends)
             if (info.relation == HV::Messenger::RELATION_FRIEND && info.presence < HV::Messenger::PRESENCE_OFFLINE)
                 ++online;
     const QFontMetrics metrics(m_onlineCount->font());
@@ -261,35 +274,40 @@ void HomeMinWidget::UpdateUserList()
     std::string ownIdPart, server;
     if (const HV::Messenger::LoginInfo* login = bridge()->GetLoginInfo())
         bridge()->GetIDParse(login->jid, ownIdPart, server);
-    m_users->removeAllUsers();
-    const HV::Messenger::FriendMap friends = bridge()->GetFriends();
-    std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
-    for (const auto& [id, info] : friends)
-        if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
-            buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
-    const QPixmap badge = gameBadge();
-    int rows = 0;
-    for (int presence : kBucketOrder)
-        for (const auto& [nick, info] : buckets[presence]) {
-            if (rows == kRowsShown)
-                break;
-            if (info->profileImageUrl.empty())
-                continue;
-            m_users->addUser(QString::fromStdWString(nick), false, badge, info->id,
-                             QString::fromStdString(info->profileImageUrl), info->presence, true, false);
-            ++rows;
+    // What the strip should show; redrawn only when that differs from what it shows.
+    std::vector<StripEntry> wanted;
+    const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
+    if (friends) {
+        std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
+        for (const auto& [id, info] : *friends)
+            if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
+                buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
+        for (int presence : kBucketOrder)
+            for (const auto& [nick, info] : buckets[presence]) {
+                if (int(wanted.size()) == kRowsShown)
+                    break;
+                if (!info->profileImageUrl.empty())
+                    wanted.push_back({nick, info->id, info->profileImageUrl, info->presence});
+            }
+        if (wanted.empty()) {
+            std::map<std::wstring, long long> byName;
+            for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
+                byName.emplace(entry.nickName, entry.memberNo());
+            for (const auto& [nick, number] : byName) {
+                if (int(wanted.size()) == kRowsShown)
+                    break;
+                wanted.push_back({nick, std::to_string(number) + "@" + server, std::string(), HV::Messenger::PRESENCE_ONLINE});
+            }
         }
-    if (rows > 0 || m_recommended.empty())
-        return;
-    std::map<std::wstring, long long> byName;
-    for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
-        byName.emplace(entry.nickName, entry.memberNo);
-    for (const auto& [nick, number] : byName) {
-        if (rows++ == kRowsShown)
-            break;
-        m_users->addUser(QString::fromStdWString(nick), false, badge, std::to_string(number) + "@" + server, QString(),
-                         HV::Messenger::PRESENCE_ONLINE, true, false);
     }
+    if (wanted == m_shownStrip && m_users->userCount() == wanted.size())
+        return;
+    m_users->removeAllUsers();
+    const QPixmap badge = gameBadge();
+    for (const StripEntry& entry : wanted)
+        m_users->addUser(QString::fromStdWString(entry.nick), false, badge, entry.id,
+                         QString::fromStdString(entry.picture), entry.presence, true, false);
+    m_shownStrip = std::move(wanted);
 }
 
 void HomeMinWidget::NotifyFriendOnline(const HV::Messenger::FriendInfo& info)

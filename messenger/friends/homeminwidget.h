@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class UserListWidget;
@@ -73,6 +74,9 @@ private:
     void rememberPending(const HV::Messenger::FriendInfo& info);
     void notifyPending(const std::string& id);
     void placeLoadingAnimation();
+    // The count and the strip, redrawn once per turn of the event loop however many presences
+    // and user-info answers came in it.
+    void scheduleListUpdate();
 
     QPushButton* m_onlineCount = nullptr;
     UserListWidget* m_users = nullptr;
@@ -83,6 +87,19 @@ private:
     std::map<std::string, HV::Messenger::FriendInfo> m_pendingOnline;
     std::list<std::string> m_pendingOrder;  // oldest first, for the cap
     MovieLabel* m_loadingMovie = nullptr;
+    QTimer* m_listUpdate = nullptr;
+    struct StripEntry
+    {
+        std::wstring nick;
+        std::string id;
+        std::string picture;
+        int presence;
+        bool operator==(const StripEntry& o) const
+        {
+            return nick == o.nick && id == o.id && picture == o.picture && presence == o.presence;
+        }
+    };
+    std::vector<StripEntry> m_shownStrip;
 };
 
 } // namespace MessengerUI

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <memory>
 
 namespace HV {
@@ -96,6 +97,7 @@ MyFriendTree::MyFriendTree(FriendListModel* model, QWidget* parent) : FriendTree
     if (MessengerHub* mediator = getMessengerContext()->mediator)
         connect(mediator, &MessengerHub::signal_updateGameInfo, this, &MyFriendTree::slot_updateGameInfo);
     connect(m_model, &FriendListModel::changed, this, &MyFriendTree::sync);
+    connect(m_model, &FriendListModel::rowsChanged, this, &MyFriendTree::syncRows);
     sync();
 }
 
@@ -141,21 +143,27 @@ void MyFriendTree::addHeader(const QString& name)
 void MyFriendTree::syncRow(const QString& category, const FriendRow& row)
 {
     const QString id = QString::fromStdString(row.id);
-    MyFriendTreeChild* made = hasChild(category, id) ? nullptr : new MyFriendTreeChild(nullptr, this);
+    FriendTreeItem* shown = child(category, id);
+    MyFriendTreeChild* made = shown ? nullptr : new MyFriendTreeChild(nullptr, this);
     addFriendItem(made, category, id, row.nickName, row.activity, QString::fromStdString(row.gameCode),
                   QString::fromStdString(row.profileImageUrl), row.presence, kRowWidth, kRowHeight, true);
     if (made)
         connect(made, &MyFriendTreeChild::signal_DropEvent_my, this, &MyFriendTree::slot_DropEvent);
-    for (FriendTreeItem* entry : findItems(row.id)) {
-        auto* child = qobject_cast<MyFriendTreeChild*>(entry->widget);
-        if (child && getCategoryOfItem(entry->item) == category &&
-            (child->gameTitle() != row.gameTitle || child->gameCode() != row.gameCode))
-            child->setGamePresence(row.gameTitle, row.gameCode, row.gameStatus);
-    }
+    auto* widget = qobject_cast<MyFriendTreeChild*>(made ? made : shown->widget);
+    if (widget && (widget->gameTitle() != row.gameTitle || widget->gameCode() != row.gameCode))
+        widget->setGamePresence(row.gameTitle, row.gameCode, row.gameStatus);
+    m_shownRows[category].insert(row.id);
+}
+
+void MyFriendTree::syncCount(const FriendCategory& category)
+{
+    if (FriendTreeHeader* header = categoryHeader(category.name))
+        header->setItemCount(int(category.rows.size()));
 }
 
 void MyFriendTree::sync()
 {
+    const SortBatch batch(*this);
     const QStringList order = m_model->categoryNames();
     if (order != m_shownOrder) {
         // Categories came, went or moved: lay the tree out again in the model's order.
@@ -179,8 +187,28 @@ void MyFriendTree::sync()
             if (!present.count(id))
                 removeChild(category.name, QString::fromStdString(id));
         shown = present;
-        if (FriendTreeHeader* header = categoryHeader(category.name))
-            header->setItemCount(int(category.rows.size()));
+        syncCount(category);
+    }
+}
+
+void MyFriendTree::syncRows(const std::vector<std::string>& ids)
+{
+    // A handful of rows move one by one; more are sorted once.
+    std::unique_ptr<SortBatch> batch;
+    if (ids.size() > 8)
+        batch = std::make_unique<SortBatch>(*this);
+    for (const FriendCategory& category : m_model->categories()) {
+        std::set<std::string>& shown = m_shownRows[category.name];
+        for (const std::string& id : ids) {
+            const auto row = std::find_if(category.rows.begin(), category.rows.end(),
+                                          [&id](const FriendRow& r) { return r.id == id; });
+            if (row != category.rows.end()) {
+                syncRow(category.name, *row);
+            } else if (shown.erase(id)) {
+                removeChild(category.name, QString::fromStdString(id));
+            }
+        }
+        syncCount(category);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace HV {
 namespace MessengerUI {
@@ -29,6 +30,8 @@ public:
     FriendListModel* model() const { return m_model; }
     void sync();
     bool carriesFriendsToChats() const override { return true; }
+    // Brings the rows of these friends in line with the model, leaving every other row alone.
+    void syncRows(const std::vector<std::string>& ids);
 
     // Game number to the host's game record; filled by the host on request.
     std::map<int, GameInfo*>& gameInfos() { return m_gameInfos; }
@@ -71,6 +74,7 @@ private:
     bool acceptDrag(QDropEvent* event);
     void addHeader(const QString& name);
     void syncRow(const QString& category, const FriendRow& row);
+    void syncCount(const FriendCategory& category);
     void showFriendMenu(const QPoint& pos);
     void showInviteMenu();
     void startDrag(QMouseEvent* event);

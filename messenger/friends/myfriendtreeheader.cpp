@@ -5,6 +5,7 @@
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/css.h"
+#include "messenger/widgets/liveinstances.h"
 #include "messenger/widgets/mymenu.h"
 #include "messenger/widgets/qrenameedit.h"
 
@@ -18,7 +19,10 @@ MyFriendTreeHeader::MyFriendTreeHeader() : FriendTreeHeader(nullptr), m_renameEd
 {
     m_renameEdit->hide();
     m_renameEdit->setStyleSheet(CSS::Instance()->getLineEditStyle("rename"));
+    LiveInstances<MyFriendTreeHeader>::add(this);
 }
+
+MyFriendTreeHeader::~MyFriendTreeHeader() { LiveInstances<MyFriendTreeHeader>::remove(this); }
 
 void MyFriendTreeHeader::setItemCount(int n)
 {

@@ -8,13 +8,15 @@ namespace HV {
 namespace MessengerUI {
 
 // A category header of the friend list: its right-button menu asks the list to move, rename,
-// remove or make a category; renaming happens in place in a line edit.
+// remove or make a category; renaming happens in place in a line edit. Every header lives in
+// LiveInstances<MyFriendTreeHeader> from its construction to its destruction.
 class MyFriendTreeHeader : public FriendTreeHeader
 {
     Q_OBJECT
 
 public:
     MyFriendTreeHeader();
+    ~MyFriendTreeHeader() override;
     void beginRename();
     void setItemCount(int n) override;
     QStringList menuItems() const;

@@ -5,8 +5,10 @@
 #include <string>
 
 // The system volume and mute of the sound devices the voice library uses, named as the library
-// names them (an unknown name, such as the memory device's, reaches the system's default
-// device), and of this program's own playback. Volumes are whole percent. GUI thread only; one
+// names them, and of this program's own playback. A speaker name that reaches no device fails;
+// a microphone name that reaches none stands for the default microphone, recorded under that
+// name. Volumes are whole percent. Calls never wait for the sound server: they read the state
+// the mixer's own connection keeps and send changes in the background. GUI thread only; one
 // for the process (Instance), as the voice settings, the wizard and the member rows share it.
 class AudioMixer
 {

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kPlaceholderHeight = 48;
+// Column 0 data that changes whenever a row's sort key does: the view then moves that one row
+// to its place by binary search (the sort key itself lives in columns 1 and 2).
+constexpr int kResortRole = Qt::UserRole + 41;
 const QSize kNewCategorySize(240, 39);
 
 std::function<bool(const std::string&)>& chattingCheck()
@@ -42,6 +45,25 @@ FriendTree::FriendTree(QWidget* parent) : QTreeWidget(parent)
 }
 
 FriendTree::~FriendTree() = default;
+
+FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree) { ++m_tree.m_sortBatches; }
+
+FriendTree::SortBatch::~SortBatch()
+{
+    if (--m_tree.m_sortBatches > 0 || !m_tree.m_sortDue)
+        return;
+    m_tree.m_sortDue = false;
+    m_tree.sortItems(0, Qt::DescendingOrder);
+}
+
+void FriendTree::resortRow(FriendTreeItem& row)
+{
+    if (m_sortBatches > 0) {
+        m_sortDue = true;
+        return;
+    }
+    row.item->setData(0, kResortRole, row.item->data(0, kResortRole).toUInt() + 1);
+}
 
 void FriendTree::setRowColors(int mode, const QString& first, const QString& second)
 {
@@ -137,7 +159,7 @@ void FriendTree::addFriendItem(FriendTreeChild* widget, const QString& category,
         row.item->setText(2, QString::number(state));
         if (nickname != tr("No NickName"))
             row.item->setHidden(false);
-        sortItems(0, Qt::DescendingOrder);
+        resortRow(row);
         if (widget && widget != row.widget && !widget->parent())
             widget->deleteLater();  // an unused row handed over without an owner
         return;
@@ -240,6 +262,15 @@ bool FriendTree::hasChild(const QString& category, const QString& userId) const
 {
     const auto found = m_categories.find(category);
     return found != m_categories.end() && found->second->children.count(userId) > 0;
+}
+
+FriendTreeItem* FriendTree::child(const QString& category, const QString& userId) const
+{
+    const auto found = m_categories.find(category);
+    if (found == m_categories.end())
+        return nullptr;
+    const auto row = found->second->children.find(userId);
+    return row == found->second->children.end() ? nullptr : row->second.get();
 }
 
 std::list<FriendTreeItem*> FriendTree::findItems(const std::string& userId) const

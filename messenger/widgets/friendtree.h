@@ -40,6 +40,19 @@ public:
     explicit FriendTree(QWidget* parent = nullptr);
     ~FriendTree() override;
 
+    // While one lives, updated rows are not moved one by one: the tree sorts once at its end.
+    class SortBatch
+    {
+    public:
+        explicit SortBatch(FriendTree& tree);
+        ~SortBatch();
+        SortBatch(const SortBatch&) = delete;
+        SortBatch& operator=(const SortBatch&) = delete;
+
+    private:
+        FriendTree& m_tree;
+    };
+
     void setRowColors(int mode, const QString& first, const QString& second);
     void setPresenceDotVisible(bool visible) { m_presenceDot = visible; }
     void setProfileCacheOptions(bool useCache, bool saveToDisk);
@@ -62,6 +75,7 @@ public:
     void removeChildFromAll(const std::string& userId);
     bool setChildSubText(const QString& category, const QString& userId, const QString& subText);
     bool hasChild(const QString& category, const QString& userId) const;
+    FriendTreeItem* child(const QString& category, const QString& userId) const;
     std::list<FriendTreeChild*> findChildren(const std::string& userId) const;
     std::list<FriendTreeItem*> findItems(const std::string& userId) const;
     std::map<QString, FriendTreeItem*> getSelectedItems() const;
@@ -104,6 +118,7 @@ private:
     FriendTreeItem* createRow(FriendTreeCategory& category, const NewRow& row);
     static int entryCount(const FriendTreeCategory& category) { return int(category.children.size()); }
     bool refusedWhileChatting(const std::string& userId);
+    void resortRow(FriendTreeItem& row);
 
     std::map<QString, std::unique_ptr<FriendTreeCategory>> m_categories;
     QString m_firstColor;
@@ -112,4 +127,6 @@ private:
     bool m_useCache = true;
     bool m_saveToDisk = true;
     bool m_roundProfile = true;
+    int m_sortBatches = 0;
+    bool m_sortDue = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records and enumerations that cross the messenger library's boundary. Every record is a plain
@@ -148,9 +150,23 @@ struct FriendGroupInfo
 };
 typedef std::list<FriendGroupInfo> FriendGroupInfoList;
 
+// One recommended member: the member number as two 32-bit halves (low, then high), then the
+// nickname. Callers use memberNo(), which joins the halves into the full number.
 struct GameFriendEntry
 {
-    long long memberNo = 0;
+    GameFriendEntry() = default;
+    GameFriendEntry(long long number, std::wstring nick)
+        : memberNoLow(std::int32_t(std::uint32_t(std::uint64_t(number) & 0xFFFFFFFFu))),
+          memberNoHigh(std::int32_t(std::uint32_t(std::uint64_t(number) >> 32))), nickName(std::move(nick))
+    {
+    }
+    long long memberNo() const
+    {
+        return (long long)((std::uint64_t(std::uint32_t(memberNoHigh)) << 32) | std::uint32_t(memberNoLow));
+    }
+
+    std::int32_t memberNoLow = 0;
+    std::int32_t memberNoHigh = 0;
     std::wstring nickName;
 };
 

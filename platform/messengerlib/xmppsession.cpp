@@ -794,22 +794,29 @@ void XmppSession::changePresence(int presence)
 
 void XmppSession::userInfo(const QString& id)
 {
-    requestVCard(id, [this, id](bool, QString nick, QString photo) {
+    requestVCard(id, [this, id](bool ok, QString nick, QString photo) {
         const std::string key = u8(id);
         const std::wstring name = wide(nick);
         const std::string url = u8(photo);
-        if (m_known.contains(id)) {
+        // A failed request (no answer, an error, a dropped connection) says nothing about the
+        // card: what is known of the member stays and is what the answer reports.
+        if (ok && m_known.contains(id)) {
             m_known[id].nickName = name;
             m_known[id].profileImageUrl = url;
         }
-        m_post([key, name, url](ClientState& s) {
+        m_post([key, name, url, ok](ClientState& s) {
+            std::wstring shownName = name;
+            std::string shownUrl = url;
             const auto it = s.friends.find(key);
-            if (it != s.friends.end()) {
+            if (it != s.friends.end() && ok) {
                 it->second.nickName = name;
                 it->second.profileImageUrl = url;
+            } else if (it != s.friends.end()) {
+                shownName = it->second.nickName;
+                shownUrl = it->second.profileImageUrl;
             }
             if (s.handler)
-                s.handler->OnUserInfo(key, name, url);
+                s.handler->OnUserInfo(key, shownName, shownUrl);
         });
     });
 }

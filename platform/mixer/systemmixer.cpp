@@ -1,188 +1,63 @@
 #include "systemmixer.h"
 
-#include <pulse/pulseaudio.h>
-
-#include <unistd.h>
+#include "pulsemirror.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace HV::Mixer {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Nodes = std::map<uint32_t, PulseNode>;
 
-// One device or stream as the server describes it.
-struct Node
+PulseNode* byName(Nodes& nodes, const std::string& name)
 {
-    uint32_t index = PA_INVALID_INDEX;
-    std::string name;
-    std::string description;
-    pa_cvolume volume{};
-    bool mute = false;
-};
-
-// One short conversation with the sound server: connect, ask, wait for each answer within the
-// deadline, disconnect. The mixer is used seldom (a slider move), so nothing is kept open.
-class PulseCall
-{
-public:
-    PulseCall(const std::string& server, int timeoutMs)
-        : m_deadline(Clock::now() + std::chrono::milliseconds(timeoutMs))
-    {
-        m_loop = pa_mainloop_new();
-        m_context = pa_context_new(pa_mainloop_get_api(m_loop), "QUARN mixer");
-        if (!m_context)
-            return;
-        if (pa_context_connect(m_context, server.empty() ? nullptr : server.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-            return;
-        m_ready = runUntil([this] {
-            const pa_context_state_t state = pa_context_get_state(m_context);
-            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-        }) && pa_context_get_state(m_context) == PA_CONTEXT_READY;
-    }
-
-    ~PulseCall()
-    {
-        if (m_context) {
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
-        }
-        pa_mainloop_free(m_loop);
-    }
-
-    PulseCall(const PulseCall&) = delete;
-    PulseCall& operator=(const PulseCall&) = delete;
-
-    bool ready() const { return m_ready; }
-    pa_context* context() const { return m_context; }
-
-    // Waits for an operation; false when it did not finish in time (it is then cancelled).
-    bool finish(pa_operation* operation)
-    {
-        if (!operation)
-            return false;
-        const bool done = runUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
-        if (!done)
-            pa_operation_cancel(operation);
-        pa_operation_unref(operation);
-        return done;
-    }
-
-private:
-    bool runUntil(const std::function<bool()>& done)
-    {
-        while (!done()) {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(m_deadline - Clock::now()).count();
-            if (left <= 0)
-                return false;
-            if (pa_mainloop_prepare(m_loop, int(std::min<long long>(left, 20000))) < 0 || pa_mainloop_poll(m_loop) < 0
-                || pa_mainloop_dispatch(m_loop) < 0)
-                return false;
-        }
-        return true;
-    }
-
-    Clock::time_point m_deadline;
-    pa_mainloop* m_loop = nullptr;
-    pa_context* m_context = nullptr;
-    bool m_ready = false;
-};
-
-// Result of a set call: the server's success flag.
-void onSuccess(pa_context*, int success, void* userdata)
-{
-    *static_cast<bool*>(userdata) = success != 0;
+    for (auto& [index, node] : nodes)
+        if (!name.empty() && node.name == name)
+            return &node;
+    return nullptr;
 }
 
-template <typename Info>
-Node nodeOf(const Info* info)
+PulseNode* byDescription(Nodes& nodes, const std::string& text)
 {
-    Node node;
-    node.index = info->index;
-    node.name = info->name ? info->name : "";
-    node.description = info->description ? info->description : "";
-    node.volume = info->volume;
-    node.mute = info->mute != 0;
+    for (auto& [index, node] : nodes)
+        if (!text.empty() && node.description.find(text) != std::string::npos)
+            return &node;
+    return nullptr;
+}
+
+// A capture device: the one recorded under the name, else its own name or text of its
+// description, else the default; what was found is recorded under the name.
+PulseNode* inputDevice(PulseState& state, std::map<std::string, std::string>& records, const std::string& device)
+{
+    if (device.empty())
+        return byName(state.sources, state.defaultSource);
+    if (const auto record = records.find(device); record != records.end())
+        return byName(state.sources, record->second);
+    PulseNode* node = byName(state.sources, device);
+    if (!node)
+        node = byDescription(state.sources, device);
+    if (!node)
+        node = byName(state.sources, state.defaultSource);
+    if (node)
+        records[device] = node->name;
     return node;
 }
 
-struct Listing
+// A playback device: its own name, text of its description, the default for an empty name.
+PulseNode* outputDevice(PulseState& state, const std::string& device)
 {
-    std::vector<Node> nodes;
-    std::string defaultName;
-};
-
-void onSink(pa_context*, const pa_sink_info* info, int eol, void* userdata)
-{
-    if (eol == 0 && info)
-        static_cast<Listing*>(userdata)->nodes.push_back(nodeOf(info));
+    if (device.empty())
+        return byName(state.sinks, state.defaultSink);
+    PulseNode* node = byName(state.sinks, device);
+    return node ? node : byDescription(state.sinks, device);
 }
 
-void onSource(pa_context*, const pa_source_info* info, int eol, void* userdata)
+int percentOf(const pa_cvolume& volume)
 {
-    if (eol == 0 && info && info->monitor_of_sink == PA_INVALID_INDEX)
-        static_cast<Listing*>(userdata)->nodes.push_back(nodeOf(info));
-}
-
-void onServer(pa_context*, const pa_server_info* info, void* userdata)
-{
-    auto* names = static_cast<std::pair<std::string, std::string>*>(userdata);
-    names->first = info && info->default_sink_name ? info->default_sink_name : "";
-    names->second = info && info->default_source_name ? info->default_source_name : "";
-}
-
-void onSinkInput(pa_context*, const pa_sink_input_info* info, int eol, void* userdata)
-{
-    if (eol != 0 || !info)
-        return;
-    const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
-    if (!pid || std::to_string(getpid()) != pid)
-        return;
-    Node node;
-    node.index = info->index;
-    node.volume = info->volume;
-    node.mute = info->mute != 0;
-    static_cast<Listing*>(userdata)->nodes.push_back(node);
-}
-
-enum class Kind { Input, Output };
-
-// The device the name stands for: its exact sound-system name, else the first whose
-// description holds the name, else the default device.
-std::optional<Node> findDevice(PulseCall& call, Kind kind, const std::string& device)
-{
-    std::pair<std::string, std::string> defaults;
-    if (!call.finish(pa_context_get_server_info(call.context(), onServer, &defaults)))
-        return std::nullopt;
-    Listing listing;
-    pa_operation* operation = kind == Kind::Output
-        ? pa_context_get_sink_info_list(call.context(), onSink, &listing)
-        : pa_context_get_source_info_list(call.context(), onSource, &listing);
-    if (!call.finish(operation))
-        return std::nullopt;
-    const std::string& fallback = kind == Kind::Output ? defaults.first : defaults.second;
-    const auto has = [&](auto test) { return std::find_if(listing.nodes.begin(), listing.nodes.end(), test); };
-    auto found = has([&](const Node& n) { return !device.empty() && n.name == device; });
-    if (found == listing.nodes.end())
-        found = has([&](const Node& n) { return !device.empty() && n.description.find(device) != std::string::npos; });
-    if (found == listing.nodes.end())
-        found = has([&](const Node& n) { return n.name == fallback; });
-    if (found == listing.nodes.end())
-        return std::nullopt;
-    return *found;
-}
-
-std::vector<Node> ownStreams(PulseCall& call)
-{
-    Listing listing;
-    if (!call.finish(pa_context_get_sink_input_info_list(call.context(), onSinkInput, &listing)))
-        return {};
-    return listing.nodes;
+    return volume.channels > 0 ? SystemMixer::toPercent(volume.values[0]) : 0;
 }
 
 pa_cvolume withVolume(pa_cvolume volume, int percent)
@@ -191,65 +66,14 @@ pa_cvolume withVolume(pa_cvolume volume, int percent)
     return volume;
 }
 
-bool setDevice(const std::string& server, int timeoutMs, Kind kind, const std::string& device,
-               const std::function<pa_operation*(pa_context*, const Node&, bool*)>& set)
-{
-    PulseCall call(server, timeoutMs);
-    if (!call.ready())
-        return false;
-    const std::optional<Node> node = findDevice(call, kind, device);
-    if (!node)
-        return false;
-    bool success = false;
-    return call.finish(set(call.context(), *node, &success)) && success;
-}
-
-std::optional<Node> readDevice(const std::string& server, int timeoutMs, Kind kind, const std::string& device)
-{
-    PulseCall call(server, timeoutMs);
-    if (!call.ready())
-        return std::nullopt;
-    return findDevice(call, kind, device);
-}
-
-bool setStreams(const std::string& server, int timeoutMs,
-                const std::function<pa_operation*(pa_context*, const Node&, bool*)>& set)
-{
-    PulseCall call(server, timeoutMs);
-    if (!call.ready())
-        return false;
-    const std::vector<Node> streams = ownStreams(call);
-    bool all = !streams.empty();
-    for (const Node& stream : streams) {
-        bool success = false;
-        all = call.finish(set(call.context(), stream, &success)) && success && all;
-    }
-    return all;
-}
-
-std::optional<Node> firstStream(const std::string& server, int timeoutMs)
-{
-    PulseCall call(server, timeoutMs);
-    if (!call.ready())
-        return std::nullopt;
-    const std::vector<Node> streams = ownStreams(call);
-    if (streams.empty())
-        return std::nullopt;
-    return streams.front();
-}
-
-int percentOf(const std::optional<Node>& node)
-{
-    return node && node->volume.channels > 0 ? SystemMixer::toPercent(node->volume.values[0]) : 0;
-}
-
 } // namespace
 
 SystemMixer::SystemMixer(std::string server, int timeoutMs)
-    : m_server(std::move(server))
-    , m_timeoutMs(timeoutMs)
+    : m_mirror(std::make_unique<PulseMirror>(std::move(server), timeoutMs))
 {
 }
+
+SystemMixer::~SystemMixer() = default;
 
 unsigned SystemMixer::toVolume(int percent)
 {
@@ -263,82 +87,137 @@ int SystemMixer::toPercent(unsigned volume)
     return int(uint64_t(volume) * 100u / PA_VOLUME_NORM);
 }
 
+int SystemMixer::sentRequests() const
+{
+    int sent = 0;
+    m_mirror->withState([&](PulseState&, pa_context*) { sent = m_mirror->sentRequests(); });
+    return sent;
+}
+
+namespace {
+
+using Pick = std::function<std::vector<PulseNode*>(PulseState&)>;
+using SendVolume = pa_operation* (*)(pa_context*, uint32_t, const pa_cvolume*, pa_context_success_cb_t, void*);
+using SendMute = pa_operation* (*)(pa_context*, uint32_t, int, pa_context_success_cb_t, void*);
+
+std::vector<PulseNode*> one(PulseNode* node) { return node ? std::vector<PulseNode*>{node} : std::vector<PulseNode*>{}; }
+
+std::vector<PulseNode*> allStreams(PulseState& state)
+{
+    std::vector<PulseNode*> streams;
+    for (auto& [index, stream] : state.streams)
+        streams.push_back(&stream);
+    return streams;
+}
+
+// Sets the picked nodes' volume, sending only to those whose whole percent differs; false
+// without a server or without a node.
+bool setVolume(PulseMirror& mirror, const Pick& pick, int percent, SendVolume send)
+{
+    bool any = false;
+    const bool reached = mirror.withState([&](PulseState& state, pa_context* context) {
+        for (PulseNode* node : pick(state)) {
+            any = true;
+            if (percentOf(node->volume) == std::clamp(percent, 0, 100))
+                continue;
+            node->volume = withVolume(node->volume, percent);
+            mirror.countRequest(send(context, node->index, &node->volume, nullptr, nullptr));
+        }
+    });
+    return reached && any;
+}
+
+bool setMute(PulseMirror& mirror, const Pick& pick, bool mute, SendMute send)
+{
+    bool any = false;
+    const bool reached = mirror.withState([&](PulseState& state, pa_context* context) {
+        for (PulseNode* node : pick(state)) {
+            any = true;
+            if (node->mute == mute)
+                continue;
+            node->mute = mute;
+            mirror.countRequest(send(context, node->index, mute, nullptr, nullptr));
+        }
+    });
+    return reached && any;
+}
+
+// The first picked node as the server last reported it.
+PulseNode firstOf(PulseMirror& mirror, const Pick& pick)
+{
+    PulseNode first;
+    mirror.withState([&](PulseState& state, pa_context*) {
+        const std::vector<PulseNode*> nodes = pick(state);
+        if (!nodes.empty())
+            first = *nodes.front();
+    });
+    return first;
+}
+
+} // namespace
+
 bool SystemMixer::SetInputVolume(const std::string& device, int percent)
 {
-    return setDevice(m_server, m_timeoutMs, Kind::Input, device, [percent](pa_context* c, const Node& n, bool* ok) {
-        const pa_cvolume volume = withVolume(n.volume, percent);
-        return pa_context_set_source_volume_by_index(c, n.index, &volume, onSuccess, ok);
-    });
+    return setVolume(*m_mirror, inputPick(device), percent, &pa_context_set_source_volume_by_index);
 }
 
 int SystemMixer::GetInputVolume(const std::string& device) const
 {
-    return percentOf(readDevice(m_server, m_timeoutMs, Kind::Input, device));
+    return percentOf(firstOf(*m_mirror, inputPick(device)).volume);
 }
 
 bool SystemMixer::SetInputMute(const std::string& device, bool mute)
 {
-    return setDevice(m_server, m_timeoutMs, Kind::Input, device, [mute](pa_context* c, const Node& n, bool* ok) {
-        return pa_context_set_source_mute_by_index(c, n.index, mute, onSuccess, ok);
-    });
+    return setMute(*m_mirror, inputPick(device), mute, &pa_context_set_source_mute_by_index);
 }
 
 bool SystemMixer::GetInputMute(const std::string& device) const
 {
-    const std::optional<Node> node = readDevice(m_server, m_timeoutMs, Kind::Input, device);
-    return node && node->mute;
+    return firstOf(*m_mirror, inputPick(device)).mute;
 }
 
 bool SystemMixer::SetOutputVolume(const std::string& device, int percent)
 {
-    return setDevice(m_server, m_timeoutMs, Kind::Output, device, [percent](pa_context* c, const Node& n, bool* ok) {
-        const pa_cvolume volume = withVolume(n.volume, percent);
-        return pa_context_set_sink_volume_by_index(c, n.index, &volume, onSuccess, ok);
-    });
+    return setVolume(*m_mirror, outputPick(device), percent, &pa_context_set_sink_volume_by_index);
 }
 
 int SystemMixer::GetOutputVolume(const std::string& device) const
 {
-    return percentOf(readDevice(m_server, m_timeoutMs, Kind::Output, device));
+    return percentOf(firstOf(*m_mirror, outputPick(device)).volume);
 }
 
 bool SystemMixer::SetOutputMute(const std::string& device, bool mute)
 {
-    return setDevice(m_server, m_timeoutMs, Kind::Output, device, [mute](pa_context* c, const Node& n, bool* ok) {
-        return pa_context_set_sink_mute_by_index(c, n.index, mute, onSuccess, ok);
-    });
+    return setMute(*m_mirror, outputPick(device), mute, &pa_context_set_sink_mute_by_index);
 }
 
 bool SystemMixer::GetOutputMute(const std::string& device) const
 {
-    const std::optional<Node> node = readDevice(m_server, m_timeoutMs, Kind::Output, device);
-    return node && node->mute;
+    return firstOf(*m_mirror, outputPick(device)).mute;
 }
 
 bool SystemMixer::SetStreamVolume(int percent)
 {
-    return setStreams(m_server, m_timeoutMs, [percent](pa_context* c, const Node& n, bool* ok) {
-        const pa_cvolume volume = withVolume(n.volume, percent);
-        return pa_context_set_sink_input_volume(c, n.index, &volume, onSuccess, ok);
-    });
+    return setVolume(*m_mirror, allStreams, percent, &pa_context_set_sink_input_volume);
 }
 
-int SystemMixer::GetStreamVolume() const
-{
-    return percentOf(firstStream(m_server, m_timeoutMs));
-}
+int SystemMixer::GetStreamVolume() const { return percentOf(firstOf(*m_mirror, allStreams).volume); }
 
 bool SystemMixer::SetStreamMute(bool mute)
 {
-    return setStreams(m_server, m_timeoutMs, [mute](pa_context* c, const Node& n, bool* ok) {
-        return pa_context_set_sink_input_mute(c, n.index, mute, onSuccess, ok);
-    });
+    return setMute(*m_mirror, allStreams, mute, &pa_context_set_sink_input_mute);
 }
 
-bool SystemMixer::GetStreamMute() const
+bool SystemMixer::GetStreamMute() const { return firstOf(*m_mirror, allStreams).mute; }
+
+std::function<std::vector<PulseNode*>(PulseState&)> SystemMixer::inputPick(const std::string& device) const
 {
-    const std::optional<Node> node = firstStream(m_server, m_timeoutMs);
-    return node && node->mute;
+    return [this, device](PulseState& state) { return one(inputDevice(state, m_inputRecords, device)); };
+}
+
+std::function<std::vector<PulseNode*>(PulseState&)> SystemMixer::outputPick(const std::string& device) const
+{
+    return [device](PulseState& state) { return one(outputDevice(state, device)); };
 }
 
 } // namespace HV::Mixer

@@ -1,21 +1,39 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace HV::Mixer {
 
+class PulseMirror;
+struct PulseNode;
+struct PulseState;
+
 // The sound system's own volume and mute of a capture device, a playback device and this
-// program's playback streams, through PulseAudio. A device is named as the voice library lists
-// it: a sound-system device name, or text found in a device's description; an empty or unknown
-// name stands for the default device. Each call talks to the sound server and waits for the
-// answer at most timeoutMs; set operations answer false and get operations 0 / false when the
-// server cannot be reached or refuses. Volumes are whole percent, 0..100.
+// program's playback streams, through PulseAudio. One connection to the sound server is kept
+// for the mixer's life on a thread of its own; calls read the server's state as last reported
+// and send changes without waiting for them, so the calling thread never waits for the server
+// (only the first call, at most timeoutMs, for the connection to come up).
+//
+// A playback device is named by its sound-system name or by text of its description; a name
+// that reaches none fails and changes nothing. A capture device is found the same way, and a
+// name that reaches none stands for the default capture device; that choice is recorded under
+// the name and kept, as is every capture device found. An empty name stands for the default
+// device of either kind. Setting the whole percent a device or stream already has sends
+// nothing. Set operations answer false and get operations 0 / false when the server cannot be
+// reached. Volumes are whole percent, 0..100.
 class SystemMixer
 {
 public:
     // server: a PulseAudio server address ("unix:/path/native"); empty: the one libpulse finds
     // itself (PULSE_SERVER, the user's runtime folder).
     explicit SystemMixer(std::string server = {}, int timeoutMs = 2000);
+    ~SystemMixer();
+    SystemMixer(const SystemMixer&) = delete;
+    SystemMixer& operator=(const SystemMixer&) = delete;
 
     bool SetInputVolume(const std::string& device, int percent);
     int GetInputVolume(const std::string& device) const;
@@ -33,13 +51,20 @@ public:
     bool SetStreamMute(bool mute);
     bool GetStreamMute() const;
 
+    // Changes sent to the sound server so far.
+    int sentRequests() const;
+
     // Whole percent to the sound system's volume and back; a percent set reads back unchanged.
     static unsigned toVolume(int percent);
     static int toPercent(unsigned volume);
 
 private:
-    std::string m_server;
-    int m_timeoutMs;
+    std::function<std::vector<PulseNode*>(PulseState&)> inputPick(const std::string& device) const;
+    std::function<std::vector<PulseNode*>(PulseState&)> outputPick(const std::string& device) const;
+
+    std::unique_ptr<PulseMirror> m_mirror;
+    // Capture device names as asked for, to the sound-system name they were found as.
+    mutable std::map<std::string, std::string> m_inputRecords;
 };
 
 } // namespace HV::Mixer

@@ -216,6 +216,45 @@ bool Registry::setDword(Hive hive, const QString& key, const QString& name, quin
     });
 }
 
+bool Registry::setMultiString(Hive hive, const QString& key, const QString& name, const QByteArray& data)
+{
+    RegistryTree::Value value;
+    value.name = name;
+    value.type = RegistryTree::Type::MultiString;
+    value.bytes = data;
+    return update([&](RegistryTree& tree) {
+        tree.setValue(hive, key, value);
+        return true;
+    });
+}
+
+std::optional<QByteArray> Registry::data(Hive hive, const QString& key, const QString& name)
+{
+    const auto value = read<std::optional<RegistryTree::Value>>(
+        [&](const RegistryTree& tree) { return tree.value(hive, key, name); });
+    if (!value)
+        return std::nullopt;
+    switch (value->type) {
+    case RegistryTree::Type::String: {
+        QByteArray bytes;
+        for (const QChar c : value->text) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+        return bytes;
+    }
+    case RegistryTree::Type::Dword: {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char((value->dword >> (8 * i)) & 0xFF);
+        return bytes;
+    }
+    case RegistryTree::Type::MultiString:
+        return value->bytes;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> Registry::string(Hive hive, const QString& key, const QString& name)
 {
     const auto value = read<std::optional<RegistryTree::Value>>(

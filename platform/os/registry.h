@@ -2,6 +2,7 @@
 
 #include "platform/os/registrytree.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,9 +34,16 @@ public:
     // Setting a value creates its key when missing. An empty name is the key's default value.
     static bool setString(Hive hive, const QString& key, const QString& name, const QString& value);
     static bool setDword(Hive hive, const QString& key, const QString& name, quint32 value);
+    // A multi-string value: the bytes are kept exactly as given (UTF-16 texts, each ended by a
+    // NUL, the list ended by another, when the caller follows the usual form).
+    static bool setMultiString(Hive hive, const QString& key, const QString& name, const QByteArray& data);
     // Empty when the value is missing or of the other type.
     static std::optional<QString> string(Hive hive, const QString& key, const QString& name);
     static std::optional<quint32> dword(Hive hive, const QString& key, const QString& name);
+    // A value's data whatever its type, as the registry would hand it out: a string's UTF-16
+    // characters (little-endian, no terminator), a number's 4 little-endian bytes, a
+    // multi-string's bytes.
+    static std::optional<QByteArray> data(Hive hive, const QString& key, const QString& name);
     // False when the value did not exist.
     static bool deleteValue(Hive hive, const QString& key, const QString& name);
 };

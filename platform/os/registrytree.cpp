@@ -13,6 +13,7 @@ const char* const kType = "type";
 const char* const kData = "data";
 const char* const kString = "REG_SZ";
 const char* const kDword = "REG_DWORD";
+const char* const kMultiString = "REG_MULTI_SZ";
 
 QString folded(const QString& name) { return name.toCaseFolded(); }
 
@@ -60,6 +61,13 @@ struct RegistryTree::Key
                     continue;
                 value.type = Type::Dword;
                 value.dword = static_cast<quint32>(number);
+            } else if (type == kMultiString && data.isString()) {
+                const auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(),
+                                                                    QByteArray::AbortOnBase64DecodingErrors);
+                if (!decoded)
+                    continue;
+                value.type = Type::MultiString;
+                value.bytes = *decoded;
             } else {
                 continue;
             }
@@ -81,6 +89,9 @@ struct RegistryTree::Key
             if (value.type == Type::String) {
                 entry.insert(kType, kString);
                 entry.insert(kData, value.text);
+            } else if (value.type == Type::MultiString) {
+                entry.insert(kType, kMultiString);
+                entry.insert(kData, QString::fromLatin1(value.bytes.toBase64()));
             } else {
                 entry.insert(kType, kDword);
                 entry.insert(kData, double(value.dword));

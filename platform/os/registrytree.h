@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ class RegistryTree
 {
 public:
     enum class Hive { CurrentUser, ClassesRoot, LocalMachine };
-    enum class Type { String, Dword };
+    enum class Type { String, Dword, MultiString };
 
     struct Value
     {
@@ -25,6 +26,7 @@ public:
         Type type = Type::String;
         QString text;
         quint32 dword = 0;
+        QByteArray bytes;  // a multi-string's data exactly as it was given
     };
 
     RegistryTree();

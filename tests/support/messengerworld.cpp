@@ -31,17 +31,17 @@ void MessengerWorld::addMember(qint64 memberNo, const QString& nickname, const Q
                               {"member_no", double(memberNo)},
                               {"nickname", nickname},
                               {"profile_img", profileImage}};
-    QJsonArray accounts = QJsonDocument::fromJson(m_accounts.toUtf8()).array();
-    accounts.append(account);
-    m_accounts = QString::fromUtf8(QJsonDocument(accounts).toJson(QJsonDocument::Compact));
-    writeAccounts();
+    m_accounts.append(account);
+    // Before start the file is written once by start(): thousands of members stay linear.
+    if (m_platform)
+        writeAccounts();
 }
 
 void MessengerWorld::writeAccounts()
 {
     QFile file(m_fixtures.path() + "/accounts.json");
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(m_accounts.isEmpty() ? QByteArray("[]") : m_accounts.toUtf8());
+        file.write(QJsonDocument(m_accounts).toJson(QJsonDocument::Compact));
 }
 
 bool MessengerWorld::start()

@@ -5,6 +5,7 @@
 #include "testplatform/prosodyserver.h"
 #include "testplatform/testplatform.h"
 
+#include <QJsonArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -63,7 +64,7 @@ private:
 
     TempEnv m_env;
     QTemporaryDir m_fixtures;
-    QString m_accounts;
+    QJsonArray m_accounts;
     std::unique_ptr<testplatform::TestPlatform> m_platform;
     std::unique_ptr<testplatform::ProsodyServer> m_prosody;
     QString m_error;

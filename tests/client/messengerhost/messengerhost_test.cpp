@@ -341,3 +341,25 @@ TEST_F(MessengerHostTest, PushNoticesReachTheCommandHubOnlyFromTheServer)
     CommandFacade::Instance().unregisterObject("MainWindow");
     SessionContext::reset();
 }
+
+TEST_F(MessengerHostTest, ShortMessagesSetByTheClientReachTheServerForTheMember)
+{
+    std::list<HV::Messenger::ShortMsgInfo> phrases{{"see you in game", "F2"}};
+    manager->SetShortMsg(phrases);  // before the start there is no connection: nothing is sent
+    startHost();
+    manager->SetShortMsg(phrases);
+    HVMsgLibInterface* bridge = manager->GetHVMsgLibInterface();
+    ASSERT_NE(bridge, nullptr);
+    // The home panel asks for the list at sign-in too; the answer to ours comes after the store.
+    std::list<HV::Messenger::ShortMsgInfo> stored;
+    QObject::connect(bridge, &HVMsgLibInterface::signal_OnGetShortMsgList, bridge,
+                     [&](bool ok, HV::Messenger::ShortMsgInfoList& list) {
+                         if (ok && !list.empty())
+                             stored = list;
+                     });
+    bridge->RequestGetShortMsgList(MessengerWorld::jid(kHost));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.empty(); }, 15000));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().key, "see you in game");
+    EXPECT_EQ(stored.front().value, "F2");
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class CRegistryTest : public ::testing::Test
@@ -54,6 +56,48 @@ TEST_F(CRegistryTest, TextLimits)
     EXPECT_EQ(number, 7u);
     EXPECT_TRUE(registry.deleteValue(L"count"));
     EXPECT_FALSE(registry.queryDwordValue(L"count", &number));
+}
+
+TEST_F(CRegistryTest, MultiStringsKeepTheirBytesAndEveryValueReadsRaw)
+{
+    CRegistry registry;
+    DWORD size = 64;
+    char room[64] = {};
+    EXPECT_FALSE(registry.setMultiStringValue(L"list", "a", 1)) << "no key held";
+    ASSERT_TRUE(registry.createKey(HKEY_CURRENT_USER, QString("Software\\Raw")));
+    // Two texts of UTF-16, each ended by a NUL, and the NUL that ends the list.
+    const char list[] = {'a', 0, 0, 0, 'b', 0, 0, 0, 0, 0};
+    ASSERT_TRUE(registry.setMultiStringValue(L"list", list, int(sizeof list)));
+    EXPECT_FALSE(registry.setMultiStringValue(nullptr, list, 2));
+    ASSERT_TRUE(registry.setStringValue(L"text", L"hi"));
+    ASSERT_TRUE(registry.setDwordValue(L"count", 0x01020304));
+    const struct
+    {
+        const wchar_t* name;
+        QByteArray bytes;
+    } cases[] = {
+        {L"list", QByteArray(list, int(sizeof list))},
+        {L"text", QByteArray("h\0i\0", 4)},
+        {L"count", QByteArray("\x04\x03\x02\x01", 4)},
+    };
+    for (const auto& c : cases) {
+        size = sizeof room;
+        ASSERT_TRUE(registry.queryValue(c.name, room, &size)) << QString::fromWCharArray(c.name).toStdString();
+        EXPECT_EQ(QByteArray(room, int(size)), c.bytes) << QString::fromWCharArray(c.name).toStdString();
+    }
+    size = 3;
+    std::memset(room, 'x', sizeof room);
+    EXPECT_FALSE(registry.queryValue(L"list", room, &size)) << "a value larger than the room";
+    EXPECT_EQ(size, 3u) << "a failed read changes nothing";
+    EXPECT_EQ(room[0], 'x');
+    EXPECT_FALSE(registry.queryValue(L"missing", room, &size));
+    EXPECT_FALSE(registry.queryValue(L"list", nullptr, &size));
+    // The value survives another object reading the shared file.
+    CRegistry other;
+    ASSERT_TRUE(other.openKey(HKEY_CURRENT_USER, QString("Software\\Raw")));
+    size = sizeof room;
+    ASSERT_TRUE(other.queryValue(L"list", room, &size));
+    EXPECT_EQ(size, DWORD(sizeof list));
 }
 
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(MessengerGameFriends, RecommendationsAreTheOtherOwnersOfTheGame)
     EXPECT_EQ(member->waitFor("OnGetGameFriendRecommend"), "OnGetGameFriendRecommend 1 9001 2");
     std::set<long long> owners;
     for (const GameFriendEntry& entry : member->lastGameFriends.friends)
-        owners.insert(entry.memberNo);
+        owners.insert(entry.memberNo());
     EXPECT_EQ(owners, (std::set<long long>{141, 142}));
     EXPECT_EQ(member->lastGameFriends.memberNo, 140);
 
@@ -320,3 +320,54 @@ TEST(GameFriendAnswer, IsReadWithinBounds)
 }
 
 } // namespace
+
+TEST(GameFriendRecordTest, EntriesHoldTheMemberNumberAsTwoHalvesThenTheNickname)
+{
+    const struct
+    {
+        const char* name;
+        long long number;
+        std::int32_t low, high;
+    } cases[] = {
+        {"a small number fills the low half", 901, 901, 0},
+        {"a number past 32 bits carries into the high half", (1LL << 32) + 7, 7, 1},
+        {"the low half's top bit stays the number's", 0xFFFFFFFFLL, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const GameFriendEntry entry{c.number, L"Zed"};
+        EXPECT_EQ(entry.memberNoLow, c.low) << c.name;
+        EXPECT_EQ(entry.memberNoHigh, c.high) << c.name;
+        EXPECT_EQ(entry.memberNo(), c.number) << c.name;
+    }
+    GameFriendInfo source;
+    source.friends = {{5, L"Ann"}};
+    GameFriendInfo copy = source;
+    copy.friends.front().nickName = L"Bob";
+    EXPECT_EQ(source.friends.front().nickName, L"Ann") << "a copy is a record of its own";
+    const GameFriendInfo empty;
+    EXPECT_TRUE(GameFriendInfo(empty).friends.empty());
+}
+
+// A card request that fails (here: asked while the connection is down) keeps what the client
+// knew of the friend instead of blanking the name and picture.
+TEST_F(MessengerTestBase, AFailedCardRequestKeepsTheFriendsName)
+{
+    auto alice = signIn(156);
+    auto bob = signIn(157);
+    befriend(*alice, 156, *bob, 157);
+    const auto named = [&] {
+        const FriendMap* friends = alice->client().GetFriendData();
+        const auto it = friends->find(jid(157));
+        return it != friends->end() && it->second.nickName == L"Member 157";
+    };
+    const size_t asked = alice->mark();
+    std::string id = jid(157);
+    alice->client().RequestUserInfo(id);
+    ASSERT_EQ(alice->waitFor("OnUserInfo " + jid(157), 5000, asked), "OnUserInfo " + jid(157) + " Member 157 http://img.example/157.png");
+    ASSERT_TRUE(named());
+    alice->client().Disconnect();
+    const size_t failed = alice->mark();
+    alice->client().RequestUserInfo(id);
+    EXPECT_EQ(alice->waitFor("OnUserInfo " + jid(157), 5000, failed), "OnUserInfo " + jid(157) + " Member 157 http://img.example/157.png");
+    EXPECT_TRUE(named()) << "the failed answer blanked the known name";
+}

@@ -46,6 +46,7 @@ public:
                          "-L", "module-null-sink sink_name=quarn_out",
                          "-L", "module-null-sink sink_name=quarn_headset sink_properties=device.description=Studio_Headset",
                          "-L", "module-null-source source_name=quarn_in",
+                         "-L", "module-null-source source_name=quarn_mic2",
                          "-L", "module-always-sink"});
         const QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
@@ -56,7 +57,24 @@ public:
         return false;
     }
 
+    // Ends the server (its socket goes with it), as a crash or a restart of the desktop would.
+    void stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+        QFile::remove(socket());
+    }
     std::string server() const { return ("unix:" + socket()).toStdString(); }
+    // pactl against this server; its output, empty when it failed.
+    QByteArray pactl(const QStringList& arguments) const
+    {
+        QProcess tool;
+        tool.start("pactl", QStringList{"--server", QString::fromStdString(server())} + arguments);
+        if (!tool.waitForFinished(5000) || tool.exitCode() != 0)
+            return {};
+        const QByteArray out = tool.readAllStandardOutput();
+        return out.isEmpty() ? QByteArray("ok") : out;
+    }
     QByteArray log() { return m_process.readAll(); }
 
 private:
@@ -127,26 +145,57 @@ TEST(SystemMixerPercent, UnreachableServerFailsQuietly)
     EXPECT_FALSE(mixer.SetStreamVolume(40));
 }
 
-// Which device a name reaches: its own name, text of its description, else the default.
-TEST_F(SystemMixerOnPulse, NamesReachTheirDeviceAndUnknownNamesTheDefault)
+// Which playback device a name reaches: its own name, text of its description, the default
+// for an empty name; a name that reaches none fails and changes nothing.
+TEST_F(SystemMixerOnPulse, NamesReachTheirDeviceAndUnknownNamesNone)
 {
-    struct Case { const char* name; int percent; int headset; int out; };
+    struct Case { const char* name; int percent; bool set; int headset; int out; };
     const Case cases[] = {
-        {"quarn_headset", 21, 21, 100},
-        {"Studio", 22, 22, 100},
-        {"Memory device", 23, 22, 23},
-        {"", 24, 22, 24},
+        {"quarn_headset", 21, true, 21, 100},
+        {"Studio", 22, true, 22, 100},
+        {"Memory device", 23, false, 22, 100},
+        {"", 24, true, 22, 24},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(mixer->SetOutputVolume(c.name, c.percent)) << c.name;
+        EXPECT_EQ(mixer->SetOutputVolume(c.name, c.percent), c.set) << c.name;
         EXPECT_EQ(mixer->GetOutputVolume("quarn_headset"), c.headset) << c.name;
         EXPECT_EQ(mixer->GetOutputVolume("quarn_out"), c.out) << c.name;
     }
-    // The sound server itself agrees.
-    QProcess pactl;
-    pactl.start("pactl", {"--server", QString::fromStdString(pulse.server()), "get-sink-volume", "quarn_headset"});
-    ASSERT_TRUE(pactl.waitForFinished(5000));
-    EXPECT_TRUE(pactl.readAll().contains("22%"));
+    EXPECT_FALSE(mixer->SetOutputMute("Memory device", true));
+    EXPECT_EQ(mixer->GetOutputVolume("Memory device"), 0);
+    // The sound server itself agrees, once it has handled what was sent.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-sink-volume", "quarn_headset"}).contains("22%"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-sink-volume", "quarn_out"}).contains("24%"); }, 5000));
+}
+
+// The same whole percent or mute again sends nothing; a change does.
+TEST_F(SystemMixerOnPulse, TheSameValueAgainSendsNothing)
+{
+    ASSERT_TRUE(mixer->SetOutputVolume("", 30));
+    ASSERT_TRUE(mixer->SetInputMute("", true));
+    const int sent = mixer->sentRequests();
+    EXPECT_TRUE(mixer->SetOutputVolume("", 30)) << "an unchanged percent counts as done";
+    EXPECT_TRUE(mixer->SetOutputVolume("quarn_out", 30));
+    EXPECT_TRUE(mixer->SetInputMute("quarn_in", true));
+    EXPECT_EQ(mixer->sentRequests(), sent);
+    EXPECT_TRUE(mixer->SetOutputVolume("", 31));
+    EXPECT_EQ(mixer->sentRequests(), sent + 1);
+}
+
+// The mixer's view follows changes made by anyone, and a capture device found for a name is
+// kept for that name even when the default moves.
+TEST_F(SystemMixerOnPulse, ChangesFromElsewhereShowAndCaptureRecordsAreKept)
+{
+    ASSERT_FALSE(pulse.pactl({"set-source-volume", "quarn_mic2", "25%"}).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mixer->GetInputVolume("quarn_mic2") == 25; }, 5000))
+        << mixer->GetInputVolume("quarn_mic2");
+    EXPECT_EQ(mixer->GetInputVolume("Memory device"), 100) << "an unknown capture name stands for the default";
+    ASSERT_FALSE(pulse.pactl({"set-default-source", "quarn_mic2"}).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mixer->GetInputVolume("") == 25; }, 5000));
+    EXPECT_EQ(mixer->GetInputVolume("Memory device"), 100) << "the record made for the name is kept";
+    ASSERT_TRUE(mixer->SetInputVolume("Memory device", 40));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-source-volume", "quarn_in"}).contains("40%"); }, 5000));
+    EXPECT_EQ(mixer->GetInputVolume("quarn_mic2"), 25);
 }
 
 TEST_F(SystemMixerOnPulse, MuteAndCaptureVolumeRoundTrip)
@@ -163,6 +212,18 @@ TEST_F(SystemMixerOnPulse, MuteAndCaptureVolumeRoundTrip)
     EXPECT_TRUE(mixer->GetInputMute(""));
 }
 
+// The one connection outlives its server: calls fail while it is gone and work again once a
+// new server is up at the same address, without a new mixer.
+TEST_F(SystemMixerOnPulse, TheConnectionComesBackAfterTheServerRestarts)
+{
+    ASSERT_TRUE(mixer->SetOutputVolume("", 30));
+    pulse.stop();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !mixer->SetOutputVolume("", 40); }, 5000)) << "a gone server accepts nothing";
+    ASSERT_TRUE(pulse.start());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return mixer->SetOutputVolume("", 40); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-sink-volume", "quarn_out"}).contains("40%"); }, 5000));
+}
+
 // The program's own volume moves only its own streams, never the device's.
 TEST_F(SystemMixerOnPulse, StreamVolumeNeedsAStreamAndLeavesTheDeviceAlone)
 {
@@ -172,7 +233,8 @@ TEST_F(SystemMixerOnPulse, StreamVolumeNeedsAStreamAndLeavesTheDeviceAlone)
     ASSERT_TRUE(mixer->SetOutputVolume("", 80));
     OwnStream stream(pulse.server());
     ASSERT_TRUE(stream.ok());
-    ASSERT_TRUE(mixer->SetStreamVolume(40));
+    // The server reports the new stream on its own time.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mixer->SetStreamVolume(40); }, 5000));
     EXPECT_EQ(mixer->GetStreamVolume(), 40);
     EXPECT_EQ(mixer->GetOutputVolume(""), 80);
     ASSERT_TRUE(mixer->SetStreamMute(true));

@@ -70,6 +70,29 @@ TEST_F(RegistryTest, HivesAndValueTypesAreKeptApart)
     EXPECT_EQ(Registry::string(HKEY_CURRENT_USER, kApps, "Empty"), std::optional<QString>(QString()));
 }
 
+// A multi-string keeps its bytes through the file, and every value reads back as raw data.
+TEST_F(RegistryTest, MultiStringsKeepTheirBytesInTheFile)
+{
+    const QByteArray list("a\0\0\0\xff\0\0\0", 8);
+    ASSERT_TRUE(Registry::setMultiString(HKEY_CURRENT_USER, kApps, "Paths", list));
+    EXPECT_EQ(Registry::data(HKEY_CURRENT_USER, kApps, "paths").value_or(QByteArray()), list);
+    EXPECT_FALSE(Registry::string(HKEY_CURRENT_USER, kApps, "Paths").has_value()) << "a list is no text";
+    QFile file(Registry::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("REG_MULTI_SZ"));
+    file.close();
+    // A damaged entry of that type is left out, the rest of the file still reads.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace(list.toBase64(), "not*base64");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    EXPECT_FALSE(Registry::data(HKEY_CURRENT_USER, kApps, "Paths").has_value());
+    EXPECT_TRUE(Registry::keyExists(HKEY_CURRENT_USER, kApps));
+}
+
 TEST_F(RegistryTest, DeletingTakesKeysWithTheirSubKeys)
 {
     ASSERT_TRUE(Registry::setString(HKEY_CURRENT_USER, kApps, "Version", "7"));

@@ -1,0 +1,114 @@
+// The friend list over the real server takes changes row by row: the sign-in's burst of
+// user-info answers is gathered instead of rebuilding the list for each, and one friend's
+// presence moves that friend's row to its place without laying out the list again.
+#include "barexmpp.h"
+#include "messenger/core/hvmsglibinterface.h"
+#include "messenger/friends/friendlistmodel.h"
+#include "messenger/friends/myfriendtree.h"
+#include "messenger/widgets/customitem.h"
+#include "messenger/widgets/friendtreechild.h"
+#include "messenger/widgets/friendtreeheader.h"
+#include "friendsworld.h"
+#include "messengerworld.h"
+#include "widgetkit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using HV::MessengerUI::FriendListModel;
+using HV::MessengerUI::HVMsgLibInterface;
+using HV::MessengerUI::MyFriendTree;
+using quarn::test::MessengerWorld;
+
+namespace {
+
+constexpr qint64 kMe = 1501;
+constexpr qint64 kFirst = 1600;
+constexpr int kFriends = 40;
+
+// The rows of FRIENDS in the order the tree shows them.
+std::vector<std::string> shownOrder(const MyFriendTree& tree)
+{
+    std::vector<std::pair<int, std::string>> rows;
+    for (int i = 0; i < kFriends; ++i) {
+        const std::string id = MessengerWorld::jid(kFirst + i);
+        for (FriendTreeItem* entry : tree.findItems(id))
+            if (entry->item && entry->item->parent())
+                rows.emplace_back(entry->item->parent()->indexOfChild(entry->item), id);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> ids;
+    for (const auto& row : rows)
+        ids.push_back(row.second);
+    return ids;
+}
+
+TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
+{
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    world.addMember(kMe, "Me");
+    for (int i = 0; i < kFriends; ++i) {
+        world.addMember(kFirst + i, QString("Friend %1").arg(i, 2, 10, QChar('0')));
+        world.addFriendship(kMe, kFirst + i);
+        // Filed already, so nothing but the user info and presences comes after the roster.
+        world.addGroups(kMe, kFirst + i, {"ZU_Friends_"});
+    }
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    quarn::test::pointClientsAt(world);
+    HVMsgLibInterface me{nullptr, nullptr};
+    FriendListModel model(&me);
+    MyFriendTree tree(&model);
+    tree.resize(240, 400);
+    tree.show();
+    // As the home panel does: every friend's user info asked for when the roster comes.
+    QObject::connect(&me, &HVMsgLibInterface::signal_OnFriendList, &me, [&me](HV::Messenger::FriendMap friends) {
+        for (const auto& entry : friends) {
+            std::string id = entry.first;
+            me.RequestUserInfo(id);
+        }
+    });
+    QSignalSpy rebuilt(&model, &FriendListModel::changed);
+    QSignalSpy answers(&me, &HVMsgLibInterface::signal_OnUserInfo);
+    me.Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe));
+    const QString last = QString("Friend %1").arg(kFriends - 1, 2, 10, QChar('0'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* friends = model.category(FriendListModel::friendsName());
+            return answers.count() >= kFriends && friends && int(friends->rows.size()) == kFriends &&
+                   !model.hasNotedChanges() &&
+                   std::all_of(friends->rows.begin(), friends->rows.end(),
+                               [](const HV::MessengerUI::FriendRow& r) { return r.nickName.startsWith("Friend "); });
+        },
+        20000));
+    EXPECT_LT(rebuilt.count(), kFriends / 4) << "the list was laid out again for many of the answers";
+    const std::vector<std::string> before = shownOrder(tree);
+    ASSERT_EQ(int(before.size()), kFriends);
+    EXPECT_EQ(before.front(), MessengerWorld::jid(kFirst)) << "offline friends by name";
+
+    // The last friend by name signs in: only that row moves, to the top.
+    rebuilt.clear();
+    std::vector<std::vector<std::string>> moved;
+    QObject::connect(&model, &FriendListModel::rowsChanged, &model,
+                     [&moved](const std::vector<std::string>& ids) { moved.push_back(ids); });
+    const std::string mover = MessengerWorld::jid(kFirst + kFriends - 1);
+    FriendTreeChild* widget = tree.findChildren(MessengerWorld::jid(kFirst + 3)).front();
+    quarn::test::BareXmpp friendClient;
+    ASSERT_TRUE(friendClient.connect(world.host(), world.port(), mover, world.token(kFirst + kFriends - 1)))
+        << friendClient.error().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownOrder(tree).front() == mover; }, 10000));
+    EXPECT_EQ(rebuilt.count(), 0) << "one presence rebuilt the list";
+    ASSERT_GE(moved.size(), 1u);
+    for (const std::vector<std::string>& ids : moved)
+        EXPECT_EQ(ids, std::vector<std::string>{mover});
+    std::vector<std::string> expected = before;
+    expected.erase(std::find(expected.begin(), expected.end(), mover));
+    expected.insert(expected.begin(), mover);
+    EXPECT_EQ(shownOrder(tree), expected) << "the other rows kept their order";
+    EXPECT_EQ(tree.findChildren(MessengerWorld::jid(kFirst + 3)).front(), widget) << "other rows keep their widgets";
+    EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kFriends);
+}
+
+} // namespace
