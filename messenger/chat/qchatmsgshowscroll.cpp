@@ -100,6 +100,7 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
         mine->startUpload();
         // A cancelled or failed upload hides the message; the list closes the gap.
         connect(mine, &QContent_MyImg::signal_uploadFinished, this, [this] { relayout(false); });
+        connect(mine, &QContent_MyImg::signal_uploadFailed, this, &QChatMsgShowScroll::signal_pictureNotSent);
     } else if (type == ChatContentInfo::OtherImg) {
         connect(content, &QContent::signal_download_complete, this, &QChatMsgShowScroll::slot_download_complete);
     }

@@ -38,6 +38,10 @@ public:
     QString selectedText() const;
     void clearSelection();
 
+signals:
+    // An own picture of the list did not reach the room.
+    void signal_pictureNotSent();
+
 public slots:
     void slot_download_complete();
 

@@ -119,6 +119,17 @@ BlockFriendDialog::~BlockFriendDialog() { PopUpManager::Instance()->removePopUp(
 
 HVMsgLibInterface* BlockFriendDialog::bridge() const { return getMessengerContext()->bridge; }
 
+QString BlockFriendDialog::knownNickname(const std::string& fullId) const
+{
+    HVMsgLibInterface* b = bridge();
+    if (!b)
+        return {};
+    for (const HV::Messenger::FriendMap& map : {b->GetFriends(), b->GetNotFriends()})
+        if (const auto found = map.find(fullId); found != map.end() && !found->second.nickName.empty())
+            return QString::fromStdWString(found->second.nickName);
+    return {};
+}
+
 void BlockFriendDialog::lookOfSelectAll(bool all)
 {
     const QString b = getBtnImagePath();
@@ -139,11 +150,17 @@ void BlockFriendDialog::showEvent(QShowEvent* event)
 void BlockFriendDialog::OnBlockingUserListDetail(std::list<HV::Messenger::BlockingUserInfo>& blockingUser)
 {
     m_blockCount = int(blockingUser.size());
-    for (const HV::Messenger::BlockingUserInfo& user : blockingUser)
-        // A member blocked elsewhere may come without a name: the member number stands in.
-        m_list->addBlockedUser(QString::fromStdString(user.id + "@" + user.server),
-                               user.nickName.empty() ? QString::fromStdString(user.id) : QString::fromStdWString(user.nickName),
-                               QString::fromStdString(user.profileImageUrl));
+    for (const HV::Messenger::BlockingUserInfo& user : blockingUser) {
+        const std::string fullId = user.server.empty() ? user.id : user.id + "@" + user.server;
+        QString name = QString::fromStdWString(user.nickName);
+        if (name.isEmpty())
+            name = knownNickname(fullId);
+        // The server hides a blocked member's card: without a name kept anywhere the member
+        // number stands in.
+        if (name.isEmpty())
+            name = QString::fromStdString(user.id);
+        m_list->addBlockedUser(QString::fromStdString(fullId), name, QString::fromStdString(user.profileImageUrl));
+    }
     m_selectAll->setEnabled(m_blockCount != 0);
     m_selectAll->setVisible(m_blockCount != 0);
     m_cancel->show();

@@ -30,6 +30,12 @@ bool eraseFirst(std::list<std::wstring>& groups, const std::wstring& group)
     return true;
 }
 
+// The server keeps a friend's groups as a set.
+bool sameGroups(const std::list<std::wstring>& a, const std::list<std::wstring>& b)
+{
+    return std::set<std::wstring>(a.begin(), a.end()) == std::set<std::wstring>(b.begin(), b.end());
+}
+
 } // namespace
 
 FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : QObject(parent), m_bridge(bridge)
@@ -186,7 +192,24 @@ void FriendListModel::refresh()
         else
             m_defaultGroupPending.erase(id);
     }
+    applySentGroups();
     rebuild();
+}
+
+void FriendListModel::applySentGroups()
+{
+    // The server sends the friends' new groups back one friend at a time: until a friend's
+    // record shows what was sent, the list keeps what was sent, or a category just renamed or
+    // removed would come back from the friends not yet answered.
+    for (auto it = m_sentGroups.begin(); it != m_sentGroups.end();) {
+        const auto found = m_friends.find(it->first);
+        if (found == m_friends.end() || sameGroups(found->second.groups, it->second)) {
+            it = m_sentGroups.erase(it);
+            continue;
+        }
+        found->second.groups = it->second;
+        ++it;
+    }
 }
 
 void FriendListModel::rebuild()
@@ -259,6 +282,7 @@ void FriendListModel::requestDefaultGroup(const HV::Messenger::FriendInfo& info)
 void FriendListModel::updateGroups(const std::string& id, const std::list<std::wstring>& groups)
 {
     m_friends[id].groups = groups;
+    m_sentGroups[id] = groups;
     if (m_bridge)
         m_bridge->RequestUpdateFriendGroup(id, groups);
 }

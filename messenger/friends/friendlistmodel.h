@@ -99,6 +99,7 @@ private:
     void ensureCategory(const QString& name, int at = -1);
     void rebuild();
     void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
+    void applySentGroups();
     void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
     void saveCategoryList();
     void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
@@ -111,6 +112,7 @@ private:
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;
+    std::map<std::string, std::list<std::wstring>> m_sentGroups;  // sent, not yet back from the server
     std::set<std::string> m_blocked;
     struct Game
     {

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 
 class QPushButton;
@@ -36,8 +37,12 @@ public:
     void UpdateOnlineCount();
     void UpdateUserList();
     void NotifyFriendOnline(const HV::Messenger::FriendInfo& info);
+    // A toast of the member with the text after the nickname, whichever panel is on show.
+    void ToastAbout(const std::string& id, const QString& nickname, const QString& text);
 
     QPushButton* onlineCountButton() const { return m_onlineCount; }
+    // Over the friends icon, named "friendsButton" for the host that shows the friend list.
+    QPushButton* friendsButton() const { return m_friendsButton; }
     UserListWidget* userList() const { return m_users; }
     MovieLabel* loadingAnimation() const { return m_loadingMovie; }
     size_t pendingNoticeCount() const { return m_pendingOnline.size(); }
@@ -75,6 +80,7 @@ private:
     void placeLoadingAnimation();
 
     QPushButton* m_onlineCount = nullptr;
+    QPushButton* m_friendsButton = nullptr;
     UserListWidget* m_users = nullptr;
     long long m_recommendOwner = 0;
     long long m_recommendSecond = 0;
@@ -82,6 +88,7 @@ private:
     QDateTime m_connectTime;
     std::map<std::string, HV::Messenger::FriendInfo> m_pendingOnline;
     std::list<std::string> m_pendingOrder;  // oldest first, for the cap
+    std::set<std::string> m_newFriendsUnnamed;  // accepted friends whose toast waits for the name
     MovieLabel* m_loadingMovie = nullptr;
 };
 

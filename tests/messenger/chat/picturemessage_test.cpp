@@ -181,6 +181,7 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
     cancelled.setBridge(a.bridge());
     cancelled.setContent(std::move(again));
     QSignalSpy over(&cancelled, &QContent_MyImg::signal_uploadFinished);
+    QSignalSpy cancelledFailed(&cancelled, &QContent_MyImg::signal_uploadFailed);
     cancelled.startUpload();
     cancelled.slot_CancelProgress();
     ASSERT_TRUE(over.wait(15000));
@@ -188,6 +189,24 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
     EXPECT_TRUE(explicitlyHidden(cancelled));
     QTest::qWait(500);
     EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(cancelledFailed.count(), 0) << "a cancel is no failure";
+
+    // An answer that names no file: the message goes and tells it was not sent.
+    for (const char* answer : {"{\"result\":\"ok\",\"files\":[]}", "not json"}) {
+        auto none = std::make_unique<ChatContentInfo>();
+        none->type = ChatContentInfo::MyImg;
+        none->roomIndex = room;
+        none->images.push_back({"png", picture, ChatPicture::thumbnail(picture), "/tmp/never-read.png", QString()});
+        QContent_MyImg failed(nullptr);
+        failed.setBridge(a.bridge());
+        failed.setContent(std::move(none));
+        failed.show();
+        QSignalSpy notSent(&failed, &QContent_MyImg::signal_uploadFailed);
+        QByteArray body(answer);
+        failed.slot_upload_complete(body);
+        EXPECT_EQ(notSent.count(), 1) << answer;
+        EXPECT_TRUE(explicitlyHidden(failed)) << answer;
+    }
 }
 
 TEST_F(PictureMessageTest, AddressesAndBytesThatMustNotBecomeAPictureHideTheMessage)

@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ protected:
         world->addMember(721, "Watcher");
         world->addMember(722, "Kit");
         world->addFriendship(721, 722);
+        world->addMember(731, "Asker");
+        world->addMember(732, "Answerer");
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
         quarn::test::pointClientsAt(*world);
     }
@@ -165,6 +168,27 @@ TEST_F(HomeMinPanelTest, OnlineToastsWaitForTheQuietTimeAndForTheNickname)
     panel.slot_OnUserInfo(kitId, L"Kit", std::string());
     EXPECT_EQ(panel.pendingNoticeCount(), 0u) << "drained once the name is known";
     EXPECT_TRUE(toastFor("Kit"));
+    QNotifyManager::Destroy();  // the toasts go while the application still exists
+}
+
+TEST_F(HomeMinPanelTest, AFriendRequestAndItsAcceptanceEachBringAToastWhileThePanelIsHidden)
+{
+    // Neither strip is on show, as when the client shows the expanded panel or none.
+    HVMsgLibInterface asker{nullptr, nullptr};
+    HVMsgLibInterface answerer{nullptr, nullptr};
+    HomeMinWidget askerPanel(nullptr, &asker);
+    HomeMinWidget answererPanel(nullptr, &answerer);
+    QSignalSpy connected(&asker, &HVMsgLibInterface::signal_OnConnect);
+    QSignalSpy answererConnected(&answerer, &HVMsgLibInterface::signal_OnConnect);
+    asker.Connect(world->host(), MessengerWorld::jid(731), world->token(731));
+    answerer.Connect(world->host(), MessengerWorld::jid(732), world->token(732));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() > 0 && answererConnected.count() > 0; }, 15000));
+
+    std::wstring greeting = L"Asker";
+    asker.RequestAddFriend(MessengerWorld::jid(732), greeting);
+    EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Asker"); }, 10000)) << "the request's toast";
+    answerer.ResponseAddFriend(true, MessengerWorld::jid(731));
+    EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Answerer"); }, 10000)) << "the acceptance's toast";
     QNotifyManager::Destroy();  // the toasts go while the application still exists
 }
 

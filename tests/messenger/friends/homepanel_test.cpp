@@ -203,6 +203,11 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 2; }, 10000)) << rows.rowCount();
     EXPECT_TRUE(dialog.selectAllBox()->isVisible());
     EXPECT_FALSE(dialog.unblockButton()->isVisible()) << "nothing ticked yet";
+    const auto nameOf = [&rows](qint64 no) {
+        const auto found = rows.findChildren(MessengerWorld::jid(no));
+        return found.empty() ? QString() : found.front()->nickname();
+    };
+    EXPECT_EQ(nameOf(602), "Rook") << "a friend blocked here goes by nickname, not number";
     const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
     if (!folder.isEmpty())
         dialog.grab().save(QDir(folder).filePath("blockfriends.png"));
