@@ -170,14 +170,19 @@ void HomeExpandWidget::pushLauncherCommand(const QString& command, const QString
 
 void HomeExpandWidget::slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName)
 {
-    if (isOwnId(id))
-        pushLauncherCommand(QStringLiteral("nicknamechange"), QString::fromStdWString(newNickName));
+    if (!isOwnId(id))
+        return;
+    // The band shows the member's own new name at once, as the host does.
+    m_profile->SetNickName(QString::fromStdWString(newNickName));
+    pushLauncherCommand(QStringLiteral("nicknamechange"), QString::fromStdWString(newNickName));
 }
 
 void HomeExpandWidget::slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl)
 {
-    if (isOwnId(id))
-        pushLauncherCommand(QStringLiteral("profileimagechange"), QString::fromStdString(newProfileUrl));
+    if (!isOwnId(id))
+        return;
+    m_profile->SetProfileImageUrl(QString::fromStdString(newProfileUrl));
+    pushLauncherCommand(QStringLiteral("profileimagechange"), QString::fromStdString(newProfileUrl));
 }
 
 void HomeExpandWidget::slot_OnGetShortMsgList(bool success, HV::Messenger::ShortMsgInfoList& list)

@@ -242,10 +242,9 @@ void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring& n
     if (!isOwnId(id))
         UpdateUserList();
     notifyPending(id);
-    if (m_newFriendsUnnamed.erase(id))
-        ToastAbout(id, nickName.empty() ? QString::fromStdString(id).section(QLatin1Char('@'), 0, 0)
-                                        : QString::fromStdWString(nickName),
-                   tr("is now your friend."));
+    // A nameless answer keeps the new friend waiting for the next one.
+    if (!nickName.empty() && m_newFriendsUnnamed.erase(id))
+        ToastAbout(id, QString::fromStdWString(nickName), tr("is now your friend."));
 }
 
 void HomeMinWidget::slot_OnGetGameFriendRecommend(bool success, HV::Messenger::GameFriendInfo& info)

@@ -112,6 +112,13 @@ void ProfileWidget::SetPresence(int state)
 }
 
 void ProfileWidget::SavePresence() { m_savedPresence = m_picture->presenceState(); }
+
+int ProfileWidget::RestorePresence()
+{
+    SetPresence(m_savedPresence);
+    emit signal_PresenceChanged(m_savedPresence);
+    return m_savedPresence;
+}
 void ProfileWidget::SetPresenceEnabled(bool enabled) { m_box->setEnabled(enabled); }
 QString ProfileWidget::presenceText() const { return m_box->currentText(); }
 int ProfileWidget::presenceState() const { return m_picture->presenceState(); }

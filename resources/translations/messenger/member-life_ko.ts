@@ -117,4 +117,11 @@
             <translation>취소</translation>
         </message>
     </context>
+    <context>
+        <name>HV::MessengerUI::BlockFriendDialog</name>
+        <message>
+            <source>BLOCK FRIENDS</source>
+            <translation>차단한 친구</translation>
+        </message>
+    </context>
 </TS>

@@ -109,7 +109,7 @@ TEST_F(NotificationsTest, TheFriendNoticeIsOneSentenceWithTheNameEscaped)
     for (const Case& c : {Case{"Careful Player", "Careful Player added you as a friend."},
                           Case{"<i>%1</i>", "&lt;i&gt;%1&lt;/i&gt; added you as a friend."}}) {
         NotiListFriendItemWidget item(nullptr, nullptr);
-        item.setFriendData(c.nickname, 0, QStringLiteral("1000001"), false);
+        item.setNickname(c.nickname);
         EXPECT_EQ(NotiListItemWidget::removeHtmlTags(item.getMessage(0, 0)), c.plain) << c.nickname;
     }
 }

@@ -64,7 +64,7 @@ struct OwnRoom
 // The registry routes this member's chat events and opens a window for every room it opens.
 void routeThrough(Member& m)
 {
-    // Messages count while the home panel is on screen: this member's is the messenger's one.
+    // The messenger's home panel is this member's.
     getMessengerContext()->homeWidget = m.messenger->mediator()->expandWidget();
     m.messenger->mediator()->expandWidget()->show();
     ChatManager::Instance()->ConnectMessengerSignals(m.bridge());

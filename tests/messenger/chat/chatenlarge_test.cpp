@@ -6,12 +6,14 @@
 #include "messenger/chat/chatmanager.h"
 #include "messenger/chat/chatroom.h"
 #include "messenger/chat/multichatrequest.h"
+#include "messenger/widgets/imagebuttoncustom.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/widgets/qnotifymanager.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,12 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
 
 TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
 {
+    // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in.
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    const bool korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
+    if (!qm.isEmpty() && !translator.isEmpty())
+        QCoreApplication::installTranslator(&translator);
     routeThrough(*invitee);
     ChatRoom chat(inviter->bridge(), ChatRoom::Single,
                   ChatMemberInfo::fromFriend(inviter->bridge()->GetFriends().at(MessengerWorld::jid(kPeer))), QString());
@@ -190,9 +198,18 @@ TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
         << "both others are in the room";
     EXPECT_TRUE(QTest::qWaitFor([&] {
         shown->grab();  // the title is set as the window draws it
-        return shown->windowTitle() == nick(kInviter) + " (3 people)";
+        return shown->windowTitle() == nick(kInviter) + (korean ? QString::fromUtf8(" (3명)") : QString(" (3 people)"));
     }, 5000))
         << shown->windowTitle().toStdString();
+    // QUARN_SCREENSHOT_DIR: the invitee's window with its members, to look at.
+    const QString folder = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        shown->memberToggle()->setChecked(true);
+        shown->resize(420, 560);
+        QTest::qWait(200);
+        const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", korean ? "ko" : "en");
+        EXPECT_TRUE(shown->grab().save(folder + "/chat-room-invited-" + lang + ".png"));
+    }
 }
 
 } // namespace

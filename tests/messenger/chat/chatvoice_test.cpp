@@ -320,7 +320,8 @@ TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->members().find("301")->selfMute; }, 5000));
     const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR", a.test.env().root());
     QTest::qWait(100);
-    EXPECT_TRUE(window->grab().save(shots + "/chat-voice-running.png"));
+    const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en");
+    EXPECT_TRUE(window->grab().save(shots + "/chat-voice-running-" + lang + ".png"));
 
     // Closing asks first (answered Ok), then waits for the voice chat to end.
     QTimer::singleShot(300, [] {

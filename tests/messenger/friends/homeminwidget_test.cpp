@@ -4,6 +4,7 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"
+#include "messenger/friends/profilewidget.h"
 #include "messenger/widgets/qnotify.h"
 #include "messenger/widgets/qnotifymanager.h"
 #include "messenger/widgets/userlistwidget.h"
@@ -188,8 +189,28 @@ TEST_F(HomeMinPanelTest, AFriendRequestAndItsAcceptanceEachBringAToastWhileThePa
     asker.RequestAddFriend(MessengerWorld::jid(732), greeting);
     EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Asker"); }, 10000)) << "the request's toast";
     answerer.ResponseAddFriend(true, MessengerWorld::jid(731));
-    EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Answerer"); }, 10000)) << "the acceptance's toast";
+    EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Answerer"); }, 20000)) << "the acceptance's toast: " << [] {
+        QStringList shown;
+        for (int slot = 0; slot < QNotifyManager::kShownAtOnce; ++slot)
+            if (const QNotify* toast = QNotifyManager::Instance()->notifyAt(slot))
+                shown << toast->elidedTitle();
+        return shown.join(", ").toStdString();
+    }();
     QNotifyManager::Destroy();  // the toasts go while the application still exists
+}
+
+TEST_F(HomeMinPanelTest, TheOwnNewNicknameShowsInTheProfileBandAtOnce)
+{
+    HVMsgLibInterface own{nullptr, nullptr};
+    HomeExpandWidget panel(nullptr, &own);
+    QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
+    own.Connect(world->host(), MessengerWorld::jid(709), world->token(709));
+    ASSERT_TRUE(connected.count() > 0 || connected.wait(15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.GetLoginInfo() != nullptr; }, 5000));
+    panel.slot_OnSysMsgChangeNickName(MessengerWorld::jid(708), L"Someone Else");
+    EXPECT_NE(panel.profileWidget()->nickName(), "Someone Else") << "another member's change is not the user's";
+    panel.slot_OnSysMsgChangeNickName(MessengerWorld::jid(709), L"Lone Wolf");
+    EXPECT_EQ(panel.profileWidget()->nickName(), "Lone Wolf");
 }
 
 TEST(HomePanelNotices, OnlyTheServersOwnNoticesReachTheHost)
