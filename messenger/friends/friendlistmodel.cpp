@@ -3,9 +3,11 @@
 #include "messenger/core/hvmsglibinterface.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace HV {
 namespace MessengerUI {
@@ -59,7 +61,36 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
         connect(m_bridge, &HVMsgLibInterface::signal_OnRemoveBlockingUser, this,
                 [this](const std::string& id) { setBlocked(id, false); });
     }
+    // "1 min ago" grows while the list is open.
+    m_activityTick.setInterval(kActivityTickMs);
+    connect(&m_activityTick, &QTimer::timeout, this, &FriendListModel::tick);
+    m_activityTick.start();
     rebuild();
+}
+
+void FriendListModel::setClock(std::function<qint64()> now)
+{
+    m_now = now ? std::move(now) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+void FriendListModel::tick()
+{
+    const bool anyOffline = std::any_of(m_friends.begin(), m_friends.end(), [](const auto& entry) {
+        return entry.second.presence == HV::Messenger::PRESENCE_OFFLINE;
+    });
+    if (anyOffline)
+        rebuild();
+}
+
+int FriendListModel::secondsSinceActivity(const std::string& id, int reported)
+{
+    // The server tells how long ago as of its answer: the time since then is added.
+    const qint64 now = m_now();
+    auto seen = m_activitySeen.find(id);
+    if (seen == m_activitySeen.end() || seen->second.first != reported)
+        seen = m_activitySeen.insert_or_assign(id, std::make_pair(reported, now)).first;
+    const qint64 since = std::max<qint64>(0, now - seen->second.second) / 1000;
+    return int(std::min<qint64>(std::numeric_limits<int>::max(), qint64(reported) + since));
 }
 
 QString FriendListModel::favoriteName() { return QCoreApplication::translate("MyFriendTree", "FAVORITE"); }
@@ -234,7 +265,7 @@ void FriendListModel::rebuild()
                       info.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
                                             : QString::fromStdWString(info.nickName),
                       info.presence,
-                      formatLastActivity(info.lastActivity),
+                      formatLastActivity(secondsSinceActivity(id, info.lastActivity)),
                       info.gameTitle,
                       info.gameCode,
                       info.gameStatus,

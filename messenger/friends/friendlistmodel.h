@@ -2,10 +2,13 @@
 
 #include "platform/messengerlib/messengertypes.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -86,6 +89,13 @@ public:
     // Blocked members are left out of every category until the block is lifted.
     bool isBlocked(const std::string& id) const { return m_blocked.count(id) > 0; }
 
+    // How often the offline rows' "... ago" texts are brought up to date.
+    static constexpr int kActivityTickMs = 60000;
+    // The clock the "... ago" texts count with (milliseconds since the epoch); tests set one.
+    void setClock(std::function<qint64()> now);
+    // Brings the "... ago" texts up to date (the timer does it every kActivityTickMs).
+    void tick();
+
     // Re-reads the friends from the bridge (also done on every friend signal).
     void refresh();
     void applyCategoryList(const std::list<std::wstring>& groups);
@@ -108,7 +118,12 @@ private:
     void onBlockingList(std::list<HV::Messenger::BlockingUserInfo>& list);
     void setBlocked(const std::string& id, bool blocked);
 
+    int secondsSinceActivity(const std::string& id, int reported);
+
     HVMsgLibInterface* m_bridge;
+    std::function<qint64()> m_now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    std::map<std::string, std::pair<int, qint64>> m_activitySeen;  // reported seconds, when reported
+    QTimer m_activityTick;
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;

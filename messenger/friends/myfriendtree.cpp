@@ -86,6 +86,8 @@ MyFriendTree::MyFriendTree(FriendListModel* model, QWidget* parent) : FriendTree
     verticalScrollBar()->hide();
     setRowColors(1, QStringLiteral("#DEE6EF"), QStringLiteral("#C9D7E7"));
     setRoundProfile(true);
+    // Each friend's picture carries the presence mark (online, away, busy, playing, offline).
+    setPresenceDotVisible(true);
     setAcceptDrops(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);

@@ -31,7 +31,7 @@
         <name>ChatRoom</name>
         <message>
             <source>%1 invited you to this chat.</source>
-            <translation>%1님이 이 채팅에 초대했습니다.</translation>
+            <translation>%1 님이 이 채팅에 초대했습니다.</translation>
         </message>
     </context>
     <context>

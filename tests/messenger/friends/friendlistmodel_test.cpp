@@ -276,4 +276,26 @@ TEST_F(FriendListTest, ARequestAcceptedWhileTheRequesterIsOfflineMakesThemFriend
     EXPECT_TRUE(accepter.wait([&] { return accepter.presenceOf("FRIENDS", hal) == HV::Messenger::PRESENCE_ONLINE; }));
 }
 
+TEST_F(FriendListTest, AnOfflineFriendsLastActivityTextGrowsWithTime)
+{
+    Member eve(*world, 205);
+    qint64 now = 1'000'000'000'000;
+    eve.list.setClock([&now] { return now; });
+    ASSERT_TRUE(eve.online());
+    const std::string fay = MessengerWorld::jid(206);
+    const auto activityOf = [&] {
+        for (const auto& row : eve.in("FRIENDS").rows)
+            if (row.id == fay)
+                return row.activity;
+        return QString();
+    };
+    ASSERT_TRUE(eve.wait([&] { return !activityOf().isEmpty(); }));
+    const QString before = activityOf();
+    now += 2 * 3600 * 1000;
+    eve.list.tick();
+    EXPECT_NE(activityOf(), before) << "two hours later the text says so";
+    const int reported = eve.bridge.GetFriends().at(fay).lastActivity;
+    EXPECT_EQ(activityOf(), FriendListModel::formatLastActivity(reported + 2 * 3600));
+}
+
 } // namespace
