@@ -59,4 +59,5 @@ private:
     std::list<QContent*> m_contents;
     QChatMsgShowScrollBg* m_background;
     int m_roomIndex = -1;
+    bool m_followEnd = true;
 };
