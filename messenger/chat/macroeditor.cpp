@@ -1,6 +1,7 @@
 #include "macroeditor.h"
 
 #include "chatfont.h"
+#include "cmacroviewdlg.h"
 #include "hotkeyedit.h"
 
 #include "messenger/core/hvmsglibinterface.h"
@@ -131,16 +132,7 @@ void MacroEditor::save()
 
 void MacroEditor::paintContent(QPainter* painter, const QRect& r)
 {
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    QFont title = font();
-    title.setPixelSize(14);
-    title.setWeight(QFont::Bold);
-    painter->setFont(title);
-    painter->setPen(QColor(QStringLiteral("#333333")));
-    painter->drawText(QRect(r.left() + 20, r.top(), r.width() - 40, 44), Qt::AlignLeft | Qt::AlignVCenter,
-                      tr("SHORT MESSAGES"));
-    painter->setPen(QColor(QStringLiteral("#D1D1D1")));
-    painter->drawLine(r.left() + 1, r.top() + 43, r.right() - 1, r.top() + 43);
+    CMacroViewDlg::paintTitle(painter, font(), QPoint(20, 28), tr("SHORT MESSAGES"), 43, r.width() - 2);
 }
 
 void MacroEditor::resizeContent(const QRect& area)
