@@ -34,6 +34,10 @@ TEST(ScreenshotOnX, TheCaptureShowsWhatIsOnScreenWithoutACompositor)
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", QString::fromLatin1(display.name()));
     env.insert(kChildVariable, "1");
+    // Under the sanitizers the run on X loads the X11 platform and D-Bus, whose own blocks live
+    // until exit; the leak check stays with this side, the capture is what the run shows.
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", asan.isEmpty() ? QString("detect_leaks=0") : asan + ":detect_leaks=0");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ScreenshotOnXChild.*"});
