@@ -5,10 +5,12 @@
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"
 #include "messenger/friends/profilewidget.h"
+#include "messenger/widgets/mycombobox.h"
 #include "messenger/widgets/qnotify.h"
 #include "messenger/widgets/qnotifymanager.h"
 #include "messenger/widgets/userlistwidget.h"
 #include "friendsworld.h"
+#include "urlrecorder.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
 
@@ -211,6 +213,29 @@ TEST_F(HomeMinPanelTest, TheOwnNewNicknameShowsInTheProfileBandAtOnce)
     EXPECT_NE(panel.profileWidget()->nickName(), "Someone Else") << "another member's change is not the user's";
     panel.slot_OnSysMsgChangeNickName(MessengerWorld::jid(709), L"Lone Wolf");
     EXPECT_EQ(panel.profileWidget()->nickName(), "Lone Wolf");
+
+    // A game started and ended on the platform: playing meanwhile, then the presence before.
+    HV::MessengerUI::ProfileWidget& band = *panel.profileWidget();
+    band.SetPresence(HV::Messenger::PRESENCE_AWAY);
+    panel.slot_OnSysMsgChangeGamePresence(MessengerWorld::jid(709), L"Ironvigil", "8", "1");
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_PLAYING);
+    panel.slot_OnSysMsgChangeGamePresence(MessengerWorld::jid(709), L"Ironvigil", "8", "2");
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_PLAYING) << "another status changes nothing";
+    panel.slot_OnSysMsgChangeGamePresence(MessengerWorld::jid(709), L"Ironvigil", "8", "0");
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_AWAY);
+
+    // While connecting the presence reads offline and cannot be chosen.
+    panel.ShowLoading(true, 1);
+    EXPECT_FALSE(band.presenceBox()->isEnabled());
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_OFFLINE);
+    panel.ShowLoading(false, 2);
+    EXPECT_TRUE(band.presenceBox()->isEnabled());
+
+    // A click on the own picture opens the member's own timeline.
+    quarn::test::UrlRecorder urls;
+    panel.OpenMyTimeline();
+    ASSERT_EQ(urls.opened.size(), 1);
+    EXPECT_TRUE(urls.last().contains("709")) << urls.last().toStdString();
 }
 
 TEST(HomePanelNotices, OnlyTheServersOwnNoticesReachTheHost)
