@@ -118,9 +118,12 @@ protected:
     }
     // The inviter's one-to-one chat with the peer, then the invitation of the invitee into it;
     // the room id comes back once the member the registry does not serve was invited.
-    QString enlarge(std::unique_ptr<ChatDialog>& window, ChatRoom& chat, Member& waiting)
+    QString enlarge(std::unique_ptr<ChatRoom>& chat, std::unique_ptr<ChatDialog>& window, Member& waiting)
     {
-        window = std::make_unique<ChatDialog>(&chat);
+        chat = std::make_unique<ChatRoom>(
+            inviter->bridge(), ChatRoom::Single,
+            ChatMemberInfo::fromFriend(inviter->bridge()->GetFriends().at(MessengerWorld::jid(kPeer))), QString());
+        window = std::make_unique<ChatDialog>(chat.get());
         QString invitedTo;
         QObject::connect(waiting.bridge(), &HVMsgLibInterface::signal_OnInvitationFromMultiChat, &waiting.minParent,
                          [&invitedTo](const std::string& room, const std::string&, const std::string&,
@@ -145,10 +148,9 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
     ChatRoom* atPeer = ChatManager::Instance()->OpenSingleChat(
         ChatMemberInfo::fromFriend(peer->bridge()->GetFriends().at(MessengerWorld::jid(kInviter))));
     ASSERT_NE(atPeer, nullptr);
-    ChatRoom chat(inviter->bridge(), ChatRoom::Single,
-                  ChatMemberInfo::fromFriend(inviter->bridge()->GetFriends().at(MessengerWorld::jid(kPeer))), QString());
+    std::unique_ptr<ChatRoom> chat;
     std::unique_ptr<ChatDialog> window;
-    const QString roomId = enlarge(window, chat, *invitee);
+    const QString roomId = enlarge(chat, window, *invitee);
     ASSERT_FALSE(roomId.isEmpty());
     Follower follower(*invitee, roomId);
 
@@ -178,10 +180,9 @@ TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
     if (!qm.isEmpty() && !translator.isEmpty())
         QCoreApplication::installTranslator(&translator);
     routeThrough(*invitee);
-    ChatRoom chat(inviter->bridge(), ChatRoom::Single,
-                  ChatMemberInfo::fromFriend(inviter->bridge()->GetFriends().at(MessengerWorld::jid(kPeer))), QString());
+    std::unique_ptr<ChatRoom> chat;
     std::unique_ptr<ChatDialog> window;
-    const QString roomId = enlarge(window, chat, *peer);
+    const QString roomId = enlarge(chat, window, *peer);
     ASSERT_FALSE(roomId.isEmpty());
     Follower follower(*peer, roomId);
 
