@@ -116,6 +116,7 @@ void HomeMinWidget::slot_OnDisconnect()
     m_pendingOnline.clear();
     m_pendingOrder.clear();
     m_newFriendsUnnamed.clear();
+    m_friendsToasted.clear();
     HomeWidget::slot_OnDisconnect();
 }
 
@@ -178,6 +179,9 @@ void HomeMinWidget::slot_OnFriendAdded(const std::string& jid)
     const auto found = friends.find(jid);
     if (found == friends.end() || found->second.relation != HV::Messenger::RELATION_FRIEND)
         return;
+    // One toast per new friend: the server may pass through more than one state on the way.
+    if (m_friendsToasted.count(jid) || m_friendsToasted.size() >= size_t(kMaxPendingNotices) * 4)
+        return notifyHost(jid);
     if (found->second.nickName.empty()) {
         // A new friend's name is not known yet: the toast waits for the member's information.
         if (m_newFriendsUnnamed.size() < size_t(kMaxPendingNotices) && m_newFriendsUnnamed.insert(jid).second) {
@@ -185,8 +189,14 @@ void HomeMinWidget::slot_OnFriendAdded(const std::string& jid)
             bridge()->RequestUserInfo(who);
         }
     } else {
+        m_friendsToasted.insert(jid);
         ToastAbout(jid, QString::fromStdWString(found->second.nickName), tr("is now your friend."));
     }
+    notifyHost(jid);
+}
+
+void HomeMinWidget::notifyHost(const std::string& jid)
+{
     if (IMediator* m = getMessengerContext()->mediator)
         m->requestSubscriptAck(jid.c_str(), int(jid.size()), true);
 }
@@ -243,7 +253,7 @@ void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring& n
         UpdateUserList();
     notifyPending(id);
     // A nameless answer keeps the new friend waiting for the next one.
-    if (!nickName.empty() && m_newFriendsUnnamed.erase(id))
+    if (!nickName.empty() && m_newFriendsUnnamed.erase(id) && m_friendsToasted.insert(id).second)
         ToastAbout(id, QString::fromStdWString(nickName), tr("is now your friend."));
 }
 

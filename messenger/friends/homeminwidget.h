@@ -78,6 +78,7 @@ private:
     void rememberPending(const HV::Messenger::FriendInfo& info);
     void notifyPending(const std::string& id);
     void placeLoadingAnimation();
+    void notifyHost(const std::string& jid);
 
     QPushButton* m_onlineCount = nullptr;
     QPushButton* m_friendsButton = nullptr;
@@ -89,6 +90,7 @@ private:
     std::map<std::string, HV::Messenger::FriendInfo> m_pendingOnline;
     std::list<std::string> m_pendingOrder;  // oldest first, for the cap
     std::set<std::string> m_newFriendsUnnamed;  // accepted friends whose toast waits for the name
+    std::set<std::string> m_friendsToasted;     // new friends toasted since the connection
     MovieLabel* m_loadingMovie = nullptr;
 };
 
