@@ -59,7 +59,14 @@ protected:
         ann.Connect(world->host(), id(731), world->token(731));
         ASSERT_TRUE(QTest::qWaitFor([&] { return model.friendCount() == 3; }, 15000));
         if (!model.categoryNames().contains("Crew")) {
+            // The list is laid out again when the server answers the saves: that answer comes
+            // first, or the rows move under the points the tests take.
+            int answers = 0;
+            QObject::connect(&ann, &HVMsgLibInterface::signal_OnGetFirendCategoryList, &tree,
+                             [&answers](bool, HV::Messenger::FriendGroupInfoList&) { ++answers; });
             ASSERT_TRUE(model.renameCategory(model.newCategory(), "Crew"));
+            ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers >= 2; }, 10000)) << "both saves answered";
+            QObject::disconnect(&ann, &HVMsgLibInterface::signal_OnGetFirendCategoryList, &tree, nullptr);
         }
         QApplication::processEvents();
     }
