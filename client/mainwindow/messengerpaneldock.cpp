@@ -1,5 +1,6 @@
 #include "messengerpaneldock.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 
@@ -48,6 +49,9 @@ void MessengerPanelDock::panelsMade()
 {
     fillParent(m_min);
     fillParent(m_expand);
+    // The narrow panel's friends icon asks for the friend list: the expanded panel has it.
+    if (auto* friends = m_min->findChild<QAbstractButton*>(QStringLiteral("friendsButton")))
+        connect(friends, &QAbstractButton::clicked, this, [this] { setExpanded(true); });
     setExpanded(m_expanded);
 }
 

@@ -11,9 +11,10 @@ NotiListFriendItemWidget::NotiListFriendItemWidget(QWidget* parent, NotiWidget* 
 
 QString NotiListFriendItemWidget::getMessage(int, int)
 {
-    return QStringLiteral("<span style=\"color:#333333; font-size:9pt; \"><b>%1</b></span>"
-                          "<span style=\"color:#666666; font-size:9pt;\">%2</span>")
-        .arg(m_nickname.toHtmlEscaped(), tr("added you as friend.").toHtmlEscaped());
+    // One sentence with the name in its place, so that each language puts it where it reads well.
+    const QString name = QStringLiteral("<b style=\"color:#333333;\">%1</b>").arg(m_nickname.toHtmlEscaped());
+    return QStringLiteral("<span style=\"color:#666666; font-size:9pt;\">%1</span>")
+        .arg(tr("%1 added you as a friend.").toHtmlEscaped().replace(QLatin1String("%1"), name));
 }
 
 QString NotiListFriendItemWidget::getTypeName()

@@ -8,17 +8,21 @@
 #include "chatparticipanttree.h"
 #include "chatparticipanttreechild.h"
 #include "chatpicture.h"
+#include "chattitle.h"
 #include "chatvoice.h"
 #include "cmacroviewdlg.h"
 #include "emoticondlg.h"
 #include "emoticonmanager.h"
 #include "friendpicker.h"
+#include "inputboxmenu.h"
+#include "macroeditor.h"
 #include "previewimageinfo.h"
 #include "qchatmsgshowscroll.h"
 #include "qcontent_myimg.h"
 #include "qscreenshot.h"
 #include "qscreenshotpreviewdlg.h"
 #include "qtexteditinputmsg.h"
+#include "roominvitations.h"
 #include "screenshotconfig.h"
 
 #include "messenger/core/displaytext.h"
@@ -42,6 +46,7 @@
 #include "webapilibs/talk/ilogcontroller.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDebug>
@@ -373,6 +378,13 @@ void ChatDialog::StartRoom()
     connect(m_room, &ChatRoom::signal_Changed, this, &ChatDialog::RoomChanged);
     connect(m_room, &ChatRoom::signal_RoomTypeChanged, this, &ChatDialog::RoomTypeChanged);
     connect(m_room, &ChatRoom::signal_ExitRequested, this, &ChatDialog::slot_OnExit);
+    connect(m_messageList, &QChatMsgShowScroll::signal_pictureNotSent, m_room,
+            [room = m_room] { room->AddSystemLine(tr("The picture could not be sent.")); });
+    connect(m_room, &ChatRoom::signal_AttentionWanted, this, [this] {
+        showNormal();
+        raise();
+        activateWindow();
+    });
     connect(m_room, &ChatRoom::signal_VoiceButtonStateChanged, this, &ChatDialog::SetVoiceButtonState);
     connect(m_room, &QObject::destroyed, this, [this] {
         if (!m_quit)
@@ -608,17 +620,17 @@ QString ChatDialog::GetTitleText() const
         }
         return m_peer.nickName;
     }
-    if (m_room && !m_room->ownerNickName().isEmpty()) {
+    const bool ownRoom = m_login && m_room && jidToId(QString::fromStdString(m_login->jid)) == m_room->ownerNickName();
+    if (m_room && !m_room->ownerNickName().isEmpty() && !ownRoom) {
         // The registry names the owner by room nickname; a listed member shows by nickname.
         const QString owner = m_room->ownerNickName();
         for (const ChatMemberInfo& m : m_room->members()) {
             if (jidToId(m.jid) == owner || m.nickName == owner)
                 return m.nickName;
         }
-        if (m_login && jidToId(QString::fromStdString(m_login->jid)) == owner)
-            return QString::fromStdWString(m_login->nickName);
         return owner;
     }
+    // The user's own room is titled by the people the user talks to.
     const ChatMembers members = GetMembers();
     if (!members.empty())
         return members.front().nickName;
@@ -656,12 +668,10 @@ void ChatDialog::SendInvitations(const std::list<QString>& ids, const QString& f
         const QString own = m_login ? QString::fromStdWString(m_login->nickName) : QString();
         for (const QString& id : ids) {
             const auto found = friends.find(id.toStdString());
-            if (found != friends.end()) {
-                std::wstring line =
-                    tr("%1 invited to %2").arg(own, QString::fromStdWString(found->second.nickName)).toStdWString();
-                m_msgLib->PostSysMsgForInvite(m_room->roomIndex(), line);
-            }
-            m_msgLib->InviteUser(m_room->roomIndex(), id.toStdString(), reason);
+            const QString line = found == friends.end()
+                                     ? QString()
+                                     : tr("%1 invited to %2").arg(own, QString::fromStdWString(found->second.nickName));
+            RoomInvitations::of(m_room)->invite(id, reason, line);
         }
     }
     m_inviteIds.insert(m_inviteIds.end(), ids.begin(), ids.end());
@@ -804,11 +814,16 @@ void ChatDialog::slot_OnMenu()
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         top->setIcon(QIcon(getIconImagePath() + QStringLiteral("ic_check.png")));
     QAction* invite = menu.addAction(tr("Chat invitation"));
+    QAction* macros = menu.addAction(QCoreApplication::translate("InputBoxMenu", "Edit short messages..."));
     QAction* chosen = menu.exec(mapToGlobal(QPoint(width() - 71, 63)));
-    if (chosen == top)
+    if (chosen == top) {
         ToggleAlwaysOnTop();
-    else if (chosen == invite)
+    } else if (chosen == invite) {
         InviteFromMenu();
+    } else if (chosen == macros) {
+        SendUsageLog("chatroom.menu.macro");
+        MacroEditor::edit(this);
+    }
 }
 
 void ChatDialog::ToggleMaximized()
@@ -859,7 +874,7 @@ void ChatDialog::PaintTitle(QPainter& painter)
         setWindowTitle(m_titleText);
         return;
     }
-    const QString suffix = tr(" %1 others").arg(GetMembers().size());
+    const QString suffix = ChatTitle::peopleSuffix(int(GetMembers().size()) + 1);
     const QString whole = m_titleText + suffix;
     if (metrics.horizontalAdvance(whole) <= m_titleRect.width()) {
         painter.drawText(m_titleRect, flags, whole);
@@ -1041,9 +1056,8 @@ void ChatDialog::slot_StartScreenShot()
         m_inputBox->addPendingImage(&thumbnail, picture, config.thumbnailPath, config.imagePath, "jpg");
         break;
     }
-    const QString own = m_login ? QString::fromStdWString(m_login->nickName) : QString();
     QScreenShotPreviewDlg preview;
-    preview.setPreviewInfo(PreviewImageInfo(own, 0, &picture, QStringLiteral("jpg")));
+    preview.setPreviewInfo(PreviewImageInfo(GetTitleText(), 0, &picture, QStringLiteral("jpg")));
     preview.setWindowIcon(windowIcon());
     preview.setFocus();
     const int result = preview.exec();
@@ -1068,9 +1082,8 @@ void ChatDialog::slot_StartLocalImageSend()
     QPixmap picture(path);
     const QPixmap thumbnail = QPixmap::fromImage(ChatPicture::thumbnail(picture.toImage()));
     const QString format = ChatPicture::formatName(ChatPicture::formatIndexOfPath(path));
-    const QString own = m_login ? QString::fromStdWString(m_login->nickName) : QString();
     QScreenShotPreviewDlg preview;
-    preview.setPreviewInfo(PreviewImageInfo(own, 0, &picture, QStringLiteral("jpg")));
+    preview.setPreviewInfo(PreviewImageInfo(GetTitleText(), 0, &picture, QStringLiteral("jpg")));
     preview.setWindowIcon(windowIcon());
     const int result = preview.exec();
     if (result != QScreenShotPreviewDlg::kSaved && result != QScreenShotPreviewDlg::kClosed) {
@@ -1191,6 +1204,22 @@ std::vector<MacroInfo> ChatDialog::MacroItems() const
 }
 
 void ChatDialog::slot_OnShowMacroDlg(QPoint pos)
+{
+    // The menu a member expects of a text box, with the short messages and their editor.
+    InputBoxMenu::State state;
+    state.hasText = !m_inputBox->toPlainText().isEmpty();
+    state.canPaste = !QApplication::clipboard()->text().isEmpty();
+    state.hasShortMessages = !MacroItems().empty() && !m_macroDlg;
+    switch (InputBoxMenu::exec(m_inputBox, m_inputBox->mapToGlobal(pos), state)) {
+    case InputBoxMenu::Copy: m_inputBox->copyText(); break;
+    case InputBoxMenu::Paste: m_inputBox->pastePlainText(); break;
+    case InputBoxMenu::ShortMessages: ShowMacroPopup(pos); break;
+    case InputBoxMenu::EditShortMessages: MacroEditor::edit(this); break;
+    case InputBoxMenu::Nothing: break;
+    }
+}
+
+void ChatDialog::ShowMacroPopup(QPoint pos)
 {
     const std::vector<MacroInfo> items = MacroItems();
     if (m_macroDlg || items.empty())

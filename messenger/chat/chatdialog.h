@@ -193,6 +193,7 @@ private:
     void RefreshMemberRows();
     void PaintTitle(QPainter& painter);
     void InsertMacroPhrase(const MacroInfo& info);
+    void ShowMacroPopup(QPoint pos);
     std::string PictureAddressOf(const QString& jid) const;
     std::vector<MacroInfo> MacroItems() const;
     static void SendUsageLog(const char* key);

@@ -256,12 +256,6 @@ ChatRoom* ChatManager::OpenChatRoom(const QString& roomId)
     return CreateMultiChatDialog({}, roomId);
 }
 
-bool ChatManager::homePanelHidden() const
-{
-    const QWidget* home = messengerHomeWindow();
-    return home && home->testAttribute(Qt::WA_WState_Hidden);
-}
-
 ChatRoom* ChatManager::roomOf(int index) const
 {
     if (!m_bridge)
@@ -311,7 +305,7 @@ void ChatManager::requestUserInfo(const std::string& id) const
 void ChatManager::slot_OnSingleChatMessage(int index, const std::string& id, const std::wstring& message)
 {
     Q_UNUSED(index)
-    if (homePanelHidden() || !m_bridge)
+    if (!m_bridge)
         return;
     const auto [isFriend, member] = FindMemberInfo(id);
     if (isFriend || !member.jid.isEmpty()) {
@@ -335,7 +329,7 @@ void ChatManager::slot_OnSingleChatMessage(int index, const std::string& id, con
 void ChatManager::slot_OnMultiChatMessage(int index, const std::string&, const std::wstring& nickName,
                                           const std::wstring& message)
 {
-    if (homePanelHidden() || !m_bridge)
+    if (!m_bridge)
         return;
     const M::ChatRoomInfo info = m_bridge->GetChatRoomInfo(index);
     ChatRoom* room = FindChatRoom(QString::fromStdString(info.roomId));
@@ -459,9 +453,12 @@ void ChatManager::slot_OnUpdateJoinState(int index, const std::string& id, const
             room->setOwnerNickName(ownRoomNick());
         return;
     }
-    if (!FindMemberInfo(id).first)
+    // A room knows its members by number: the friend list or the known members name them.
+    const auto [isFriend, known] = FindMemberInfo(id);
+    if (!isFriend)
         requestUserInfo(id);
-    const ChatMemberInfo member{QString::fromStdString(id), nick, {}};
+    const ChatMemberInfo member{QString::fromStdString(id), known.nickName.isEmpty() ? nick : known.nickName,
+                                known.profileImage};
     if (leftTheRoom(state)) {
         room->RemoveMember(member.jid);
         room->ShowJoinState(false, member);
@@ -516,7 +513,13 @@ void ChatManager::slot_OnInvitationFromMultiChat(const std::string& roomId, cons
         qDebug() << "declined a room invitation from" << from;
         return;
     }
+    // One question per member at a time: more invitations while it is open are not asked.
+    if (!m_askingAbout.insert(from).second) {
+        qDebug() << "a question about" << from << "is still open; invitation not asked";
+        return;
+    }
     m_consent(from, room, [this, room, from, text](bool agreed) {
+        m_askingAbout.erase(from);
         if (agreed)
             JoinInvitedRoom(room, from, text);
         else
@@ -527,14 +530,24 @@ void ChatManager::slot_OnInvitationFromMultiChat(const std::string& roomId, cons
 void ChatManager::JoinInvitedRoom(const QString& roomId, const QString& inviter, const QString& customInviteMsg)
 {
     const auto [ok, parts] = ChatInviteText::parse(customInviteMsg);
-    if (!ok) {
-        OpenChatRoom(roomId);
+    const QString marker = ok ? parts.at(0) : QString();
+    // A chat that grows into the room is already where the member talks; a room new to the
+    // user comes to the front with who brought them in.
+    const bool fresh = !FindChatRoom(roomId) && (marker.isEmpty() || !FindConvertibleChat(inviter, marker));
+    ChatRoom* window = marker.isEmpty() ? OpenChatRoom(roomId) : OpenConvertedChat(inviter, marker, roomId);
+    if (!window)
         return;
-    }
-    ChatRoom* window = parts.at(0).isEmpty() ? OpenChatRoom(roomId) : OpenConvertedChat(inviter, parts.at(0), roomId);
     // The voice server is the user's own, whatever address the inviter wrote.
-    if (window)
+    if (ok)
         window->setVoiceServer(m_voiceServer);
+    if (fresh)
+        window->ShowInvitedBy(nicknameOf(inviter));
+}
+
+QString ChatManager::nicknameOf(const QString& jid) const
+{
+    const ChatMemberInfo known = FindMemberInfo(jid.toStdString()).second;
+    return known.nickName.isEmpty() ? jid.section(QLatin1Char('@'), 0, 0) : known.nickName;
 }
 
 void ChatManager::slot_OnSysMsgForVoiceInvite(int index, const std::string& roomID, const std::string&,

@@ -121,13 +121,15 @@ public slots:
     void slot_OnSysMsgForvoiceInviteCancel(int index, const std::string& roomID, const std::string& fromID);
 
 private:
-    bool homePanelHidden() const;
     void roomClosed(ChatRoom* room, const QString& key);
     ChatRoom* adopt(ChatRoom* room);
     ChatRoom* CreateMultiChatDialog(const std::list<QString>& memberJids, QString roomId);
     ChatRoom* roomOf(int index) const;
     // The member as the friend list, then the known members, name them; isFriend tells which.
     std::pair<bool, ChatMemberInfo> FindMemberInfo(const std::string& id) const;
+    bool isAcceptedFriend(const std::string& id) const;
+    // The member's nickname as the lists know it, else the member's number.
+    QString nicknameOf(const QString& jid) const;
     QString ownJid() const;
     QString ownRoomNick() const;
     ChatRoom* FindConvertibleChat(const QString& inviter, const QString& marker) const;
@@ -142,6 +144,7 @@ private:
     QPointer<ChatRoom> m_voiceRoom;
     QPointer<HV::MessengerUI::HVMsgLibInterface> m_bridge;
     std::set<std::string> m_blocked;
+    std::set<QString> m_askingAbout;  // members whose room invitation is being put to the user
     WindowOpener m_windowOpener;
     InvitationConsent m_consent;
 };

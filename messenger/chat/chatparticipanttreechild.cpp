@@ -16,6 +16,8 @@
 #include <QSlider>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 using HV::MessengerUI::CSS;
 
 namespace {
@@ -149,8 +151,10 @@ void ChatParticipantTreeChild::setSelfDeaf(bool on)
 void ChatParticipantTreeChild::setSelfMute(bool on)
 {
     m_selfMute = on;
-    if (m_isOtherMember)
+    if (m_isOtherMember) {
+        update();  // the muted mark is painted
         return;
+    }
     m_mic->setStyleSheet(on ? fourStep("btn_chatlist_mic_mute_nor.png", "btn_chatlist_mic_mute_hover.png",
                                        "btn_chatlist_mic_mute_nor.png")
                             : fourStep("btn_chatlist_mic_nor.png", "btn_chatlist_mic_hover.png", "btn_chatlist_mic_nor.png"));
@@ -360,11 +364,22 @@ void ChatParticipantTreeChild::paintEvent(QPaintEvent*)
     painter.setPen(dimmed ? QColor(180, 180, 180) : QColor(QStringLiteral("#444444")));
     if (profile())
         profile()->setPresenceVisible(dimmed);
-    const int limit = !m_isOtherMember && m_inVoice ? m_speaker->x() : width();
+    // Another member's muted microphone is shown at the row's right end, where the own row has
+    // its buttons.
+    const bool showMuted = m_isOtherMember && m_inVoice && m_selfMute;
+    const QPixmap mutedMic = showMuted ? QPixmap(getBtnImagePath() + QStringLiteral("btn_chatlist_mic_mute_nor.png"))
+                                       : QPixmap();
+    int limit = !m_isOtherMember && m_inVoice ? m_speaker->x() : width();
+    if (!mutedMic.isNull()) {
+        limit = width() - mutedMic.width() - 8;
+        painter.drawPixmap(limit, (height() - mutedMic.height()) / 2, mutedMic);
+    }
     // Plain text: a nickname is the member's own input.
+    // Drawn in the whole room left for it: a box measured around the ink alone is narrower
+    // than the letters' advance and cut the last one off.
     const QString name = painter.fontMetrics().elidedText(nickname(), Qt::ElideRight, limit - elideFromX);
-    const QRect box = painter.fontMetrics().boundingRect(name);
-    painter.drawText(QRect(nameX, height() / 2 - box.height() / 2, box.width(), box.height()), Qt::TextSingleLine, name);
+    painter.drawText(QRect(nameX, 0, std::max(0, limit - nameX), height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     if (m_separatorAbove) {
         QPen pen(QColor(180, 180, 180), 2, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
         painter.setPen(pen);

@@ -52,6 +52,12 @@ void ChatRoom::ReceiveMessage(const ChatMemberInfo& sender, const std::wstring& 
 
 void ChatRoom::AddSystemLine(const QString& text) { addLine({ChatLine::System, QString(), QString(), text, {}}); }
 
+void ChatRoom::ShowInvitedBy(const QString& inviterNickName)
+{
+    AddSystemLine(tr("%1 invited you to this chat.").arg(inviterNickName));
+    emit signal_AttentionWanted();
+}
+
 void ChatRoom::addLine(ChatLine line)
 {
     // A flood of messages must not grow the room without bound.

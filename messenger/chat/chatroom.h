@@ -63,6 +63,8 @@ public:
     bool Send(const QString& text);
     void ReceiveMessage(const ChatMemberInfo& sender, const std::wstring& text);
     void AddSystemLine(const QString& text);
+    // The user was brought into this room by the member: a line says so and the window shows.
+    void ShowInvitedBy(const QString& inviterNickName);
 
     // False, the list unchanged, when the additions would bring the room to maxPeople or more.
     bool AddMembers(const ChatMembers& added);
@@ -117,6 +119,8 @@ signals:
     void signal_RoomTypeChanged();
     // The members, the owner or the input limit changed.
     void signal_Changed();
+    // Something the member should see at once happened here.
+    void signal_AttentionWanted();
 
 private:
     void addLine(ChatLine line);

@@ -51,17 +51,23 @@ QPoint CMacroViewDlg::placeInside(const QPoint& click, const QSize& size, const 
     return place;
 }
 
-void CMacroViewDlg::paintContent(QPainter* painter, const QRect&)
+void CMacroViewDlg::paintTitle(QPainter* painter, const QFont& base, const QPoint& baseline, const QString& text,
+                               int lineY, int lineRight)
 {
     painter->setRenderHint(QPainter::TextAntialiasing);
-    QFont title = font();
+    QFont title = base;
     title.setPixelSize(14);
     title.setWeight(QFont::Bold);
     painter->setFont(title);
     painter->setPen(QColor(QStringLiteral("#333333")));
-    painter->drawText(20, 26, tr("SHORT SELECTION"));
+    painter->drawText(baseline, text);
     painter->setPen(QColor(QStringLiteral("#D1D1D1")));
-    painter->drawLine(1, 38, 268, 38);
+    painter->drawLine(1, lineY, lineRight, lineY);
+}
+
+void CMacroViewDlg::paintContent(QPainter* painter, const QRect&)
+{
+    paintTitle(painter, font(), QPoint(20, 26), tr("SHORT SELECTION"), 38, 268);
 }
 
 void CMacroViewDlg::slot_CloseDlg()

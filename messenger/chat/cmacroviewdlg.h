@@ -29,6 +29,9 @@ public:
     // Where a popup of this size opens for a click at the screen point: there, moved left and
     // up so that it stays inside the available area.
     static QPoint placeInside(const QPoint& click, const QSize& size, const QRect& available);
+    // The popups' title: 14-pixel bold text on its baseline and a grey line under the band.
+    static void paintTitle(QPainter* painter, const QFont& base, const QPoint& baseline, const QString& text,
+                           int lineY, int lineRight);
 
 signals:
     void signal_ClickMacroItem(MacroInfo& info);

@@ -25,3 +25,28 @@ QString MacroInfo::rowText() const
 {
     return QString::fromStdString(first) + QStringLiteral(" < ") + QString::fromStdString(second) + QStringLiteral(" >");
 }
+
+QString MacroInfo::refusal(const std::vector<MacroInfo>& list, const MacroInfo& item)
+{
+    if (QString::fromStdString(item.first).trimmed().isEmpty())
+        return tr("Type the message first.");
+    if (item.second.empty())
+        return tr("Press the hot key for the message.");
+    if (findByHotKey(list, QString::fromStdString(item.second)))
+        return tr("That hot key is in use.");
+    if (list.size() >= kMaxPhrases)
+        return tr("At most %1 messages.").arg(kMaxPhrases);
+    return {};
+}
+
+HV::Messenger::ShortMsgInfoList MacroInfo::toShortMessages(const std::vector<MacroInfo>& list)
+{
+    HV::Messenger::ShortMsgInfoList out;
+    for (const MacroInfo& m : list) {
+        HV::Messenger::ShortMsgInfo info;
+        info.key = m.second;
+        info.value = m.first;
+        out.push_back(info);
+    }
+    return out;
+}

@@ -30,9 +30,38 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
-QString plainHtml(const QString& text)
+// The member's text as written: rich text folds runs of spaces and drops tabs, so a space after
+// a space (or at a line's start) and each tab become non-breaking spaces. afterSpace carries
+// over from one token to the next.
+QString plainHtml(const QString& text, bool& afterSpace)
 {
-    return escaped(text).replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    static const QString nbsp = QStringLiteral("&nbsp;");
+    QString html;
+    QString word;
+    const auto flush = [&] {
+        html += escaped(word);
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            flush();
+            html += afterSpace ? nbsp : QStringLiteral(" ");
+            afterSpace = true;
+        } else if (c == QLatin1Char('\t')) {
+            flush();
+            html += nbsp.repeated(4);
+            afterSpace = true;
+        } else if (c == QLatin1Char('\n')) {
+            flush();
+            html += QLatin1String("<br>");
+            afterSpace = true;
+        } else {
+            word += c;
+            afterSpace = false;
+        }
+    }
+    flush();
+    return html;
 }
 
 } // namespace
@@ -67,17 +96,22 @@ QList<MessageToken> MessageText::tokens(const QString& text, EmoticonManager& ca
     QList<MessageToken> out;
     const QStringList pieces = catalogue.splitByFullText(text);
     for (const QString& piece : pieces) {
-        const QStringList words = splitLinks(piece);
+        QStringList words = splitLinks(piece);
+        // The split puts a space after the last word too; shown as written, the member's own
+        // spaces are the only ones.
+        if (!piece.endsWith(QLatin1Char(' ')) && !words.isEmpty() && words.last() == QLatin1String(" "))
+            words.removeLast();
         for (const QString& word : words) {
             if (word.isEmpty())
                 continue;
             if (isLink(word)) {
                 out.append({MessageToken::Link, word, linkAddress(word)});
-            } else if (word.startsWith(QLatin1Char('<'))) {
-                const EmoticonItem item = catalogue.findByFullText(word);
-                if (!item.isEmpty())
-                    out.append({MessageToken::Emoticon, word, item.originResourcePath()});
+            } else if (const EmoticonItem item = word.startsWith(QLatin1Char('<')) ? catalogue.findByFullText(word)
+                                                                                  : EmoticonItem();
+                       !item.isEmpty()) {
+                out.append({MessageToken::Emoticon, word, item.originResourcePath()});
             } else {
+                // A bracketed word no emoticon knows is the member's text like any other.
                 out.append({MessageToken::Plain, word, QString()});
             }
         }
@@ -100,16 +134,19 @@ QString MessageText::linkHtml(const QString& address, const QString& text)
 QString MessageText::toHtml(const QList<MessageToken>& tokens)
 {
     QString html;
+    bool afterSpace = true;
     for (const MessageToken& token : tokens) {
         switch (token.kind) {
         case MessageToken::Link:
             html += linkHtml(token.address, token.text);
+            afterSpace = true;
             break;
         case MessageToken::Emoticon:
             html += QStringLiteral("<br><img src=\"") + escaped(token.address) + QStringLiteral("\"><br>");
+            afterSpace = true;
             break;
         case MessageToken::Plain:
-            html += plainHtml(token.text);
+            html += plainHtml(token.text, afterSpace);
             break;
         }
     }

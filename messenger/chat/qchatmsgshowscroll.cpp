@@ -51,6 +51,14 @@ QChatMsgShowScroll::QChatMsgShowScroll(QWidget* parent, int) : QScrollArea(paren
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     setStyleSheet(HV::MessengerUI::CSS::Instance()->getScrollAreaStyle("chat"));
     setFocusPolicy(Qt::StrongFocus);
+    // A list read at its end stays at its end, whatever grows it (new lines, pictures that came,
+    // a smaller window); one the member scrolled up in stays where it is.
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_followEnd = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_followEnd)
+            bar->setValue(maximum);
+    });
     m_background = new QChatMsgShowScrollBg(this);
     connect(m_background, &QChatMsgShowScrollBg::signal_focusOut, this, [this] {
         for (QContent* content : m_contents) {
@@ -100,6 +108,7 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
         mine->startUpload();
         // A cancelled or failed upload hides the message; the list closes the gap.
         connect(mine, &QContent_MyImg::signal_uploadFinished, this, [this] { relayout(false); });
+        connect(mine, &QContent_MyImg::signal_uploadFailed, this, &QChatMsgShowScroll::signal_pictureNotSent);
     } else if (type == ChatContentInfo::OtherImg) {
         connect(content, &QContent::signal_download_complete, this, &QChatMsgShowScroll::slot_download_complete);
     }
@@ -109,9 +118,11 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
     // A message that refused itself while taking its record stays hidden.
     if (!(content->testAttribute(Qt::WA_WState_ExplicitShowHide) && content->isHidden()))
         content->show();
-    const bool atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    // The newest message shows when the member was reading the end, and always after the
+    // member's own.
+    const bool own = isOwn(content->contentType());
     relayout(false);
-    if (atBottom)
+    if (own)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     return content;
 }
@@ -164,11 +175,7 @@ void QChatMsgShowScroll::relayout(bool measure)
         m_background->setGeometry(0, 0, viewWidth, viewHeight);
 }
 
-void QChatMsgShowScroll::slot_download_complete()
-{
-    relayout(true);
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + m_background->height());
-}
+void QChatMsgShowScroll::slot_download_complete() { relayout(true); }
 
 void QChatMsgShowScroll::resizeEvent(QResizeEvent* event)
 {

@@ -40,6 +40,10 @@ public:
     QString selectedText() const;
     void clearSelection();
 
+signals:
+    // An own picture of the list did not reach the room.
+    void signal_pictureNotSent();
+
 public slots:
     void slot_download_complete();
 
@@ -58,4 +62,5 @@ private:
     std::list<QContent*> m_contents;
     QChatMsgShowScrollBg* m_background;
     int m_roomIndex = -1;
+    bool m_followEnd = true;
 };

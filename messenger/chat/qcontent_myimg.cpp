@@ -80,6 +80,7 @@ void QContent_MyImg::slot_upload_error(int nError, std::string strErrorString)
     qDebug() << "picture upload failed" << nError << QString::fromStdString(strErrorString);
     hide();
     removeCapturedFiles();
+    emit signal_uploadFailed();
     emit signal_uploadFinished(false);
 }
 
@@ -101,6 +102,11 @@ void QContent_MyImg::slot_upload_complete(QByteArray& response)
     m_cancel->hide();
     removeCapturedFiles();
     update();
+    // An answer without a file is a failure, never a picture shown as sent.
+    if (!posted && !m_cancelled) {
+        hide();
+        emit signal_uploadFailed();
+    }
     emit signal_uploadFinished(posted);
 }
 

@@ -43,6 +43,8 @@ public:
 signals:
     // The upload is over: posted is true when the room was told of at least one file.
     void signal_uploadFinished(bool posted);
+    // The picture did not reach the room (the upload failed or its answer named no file).
+    void signal_uploadFailed();
 
 public slots:
     void slot_upload_complete(QByteArray& response) override;

@@ -26,7 +26,9 @@ void QContent_SystemMsg::paintEvent(QPaintEvent*)
     if (info() && !info()->text.isEmpty()) {
         painter.setPen(QColor(QStringLiteral("#8A8E92")));
         painter.setFont(m_systemFont);
-        painter.drawText(rect().adjusted(21, 0, -21, 0), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere,
-                         info()->text);
+        // Lines break between words, as the height was measured; only a word wider than the
+        // band breaks inside.
+        painter.drawText(rect().adjusted(20, 0, -20, 0),
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, info()->text);
     }
 }

@@ -20,7 +20,10 @@ QScreenShot::QScreenShot(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The screens are taken before the overlay shows, and the overlay is drawn on that picture:
+    // a see-through or faded-out window needs a compositor, and without one it is grabbed
+    // itself (grey or black) in place of what lies under it.
+    m_desktop = grabDesktop();
     setGeometry(desktopRect());
     setCursor(Qt::CrossCursor);
     installEventFilter(this);
@@ -45,6 +48,22 @@ QRect QScreenShot::desktopRect()
     return bounds;
 }
 
+QPixmap QScreenShot::grabDesktop()
+{
+    const QRect bounds = desktopRect();
+    QPixmap desktop(bounds.size());
+    desktop.fill(Qt::black);
+    QPainter painter(&desktop);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        if (geometry.isEmpty())
+            break;
+        // Device pixels of each screen are drawn into its place in logical pixels.
+        painter.drawPixmap(QRect(geometry.topLeft() - bounds.topLeft(), geometry.size()), screen->grabWindow(0));
+    }
+    return desktop;
+}
+
 QRect QScreenShot::selection(const QPoint& start, const QPoint& current)
 {
     return QRect(qMin(start.x(), current.x()), qMin(start.y(), current.y()), qAbs(current.x() - start.x()),
@@ -55,6 +74,7 @@ void QScreenShot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawPixmap(rect(), m_desktop);
     QPainterPath veil;
     veil.addRect(rect());
     if (m_pressing) {
@@ -106,10 +126,8 @@ void QScreenShot::mouseReleaseEvent(QMouseEvent* event)
         done(kTooSmall);
         return;
     }
-    setWindowOpacity(0);
-    const QRect area = selection(m_start, m_current);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QPixmap grabbed = screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()) : QPixmap();
+    const QRect area = selection(m_start, m_current).translated(-desktopRect().topLeft());
+    const QPixmap grabbed = m_desktop.copy(area);
     m_start = m_current = QPoint(0, 0);
     done(finishCapture(grabbed));
 }
@@ -161,7 +179,7 @@ void QScreenShot::done(int result)
 void QScreenShot::focusOutEvent(QFocusEvent* event)
 {
     QDialog::focusOutEvent(event);
-    if (isVisible() && windowOpacity() > 0)
+    if (isVisible())
         done(kTooSmall);
 }
 

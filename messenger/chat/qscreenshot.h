@@ -7,12 +7,12 @@
 #include <QPoint>
 #include <QRect>
 
-// The capture overlay: a veil over every screen in which the user drags a rectangle with the
-// left button. On release the rectangle is grabbed, a thumbnail made and both saved to the
-// capture store when the configuration asks for it. Results: kCaptured, kTooSmall (also when the
-// overlay loses the focus), kCancelled (Escape, another button), kSaveFailed (captured, but a
-// file asked for could not be written; signal_CaptureResult then says false and no file of
-// the capture is left).
+// The capture overlay: a veil over a picture of every screen, taken as it opens, in which the
+// user drags a rectangle with the left button. On release the rectangle is cut from that
+// picture, a thumbnail made and both saved to the capture store when the configuration asks for
+// it. Results: kCaptured, kTooSmall (also when the overlay loses the focus), kCancelled (Escape,
+// another button), kSaveFailed (captured, but a file asked for could not be written;
+// signal_CaptureResult then says false and no file of the capture is left).
 class QScreenShot : public QDialog
 {
     Q_OBJECT
@@ -33,6 +33,10 @@ public:
     static QRect selection(const QPoint& start, const QPoint& current);
     // The bounding rectangle of every screen, the origin included.
     static QRect desktopRect();
+    // A picture of every screen in its place within desktopRect().
+    static QPixmap grabDesktop();
+    // What the overlay was drawn on: the screens as they were when it opened.
+    QPixmap desktopPicture() const { return m_desktop; }
     // Takes the capture of a picture as a release over it would (grab already made): the
     // thumbnail, the files the configuration asks for; returns the dialog's result.
     int finishCapture(const QPixmap& grabbed);
@@ -57,6 +61,7 @@ private:
     bool m_pressing = false;
     QPoint m_start;
     QPoint m_current;
+    QPixmap m_desktop;
     QPixmap m_captured;
     QPixmap m_thumbnail;
     st_screen_shot_config m_config;

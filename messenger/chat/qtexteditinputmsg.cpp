@@ -68,10 +68,21 @@ void QTextEditInputMsg::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_C && event->modifiers().testFlag(Qt::ControlModifier)) {
-        QApplication::clipboard()->setText(m_owner ? m_owner->InputPlainText() : toPlainText(), QClipboard::Clipboard);
+        copyText();
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void QTextEditInputMsg::copyText() const
+{
+    QApplication::clipboard()->setText(m_owner ? m_owner->InputPlainText() : toPlainText(), QClipboard::Clipboard);
+}
+
+void QTextEditInputMsg::pastePlainText()
+{
+    // Plain text only: whatever the clipboard holds never becomes markup here.
+    insertPlainText(QApplication::clipboard()->text(QClipboard::Clipboard));
 }
 
 void QTextEditInputMsg::slot_textChange()

@@ -32,6 +32,10 @@ public:
     void addPendingImage(const QPixmap* thumbnail, const QPixmap& image, const QString& thumbnailPath,
                          const QString& imagePath, const std::string& format);
     std::vector<PendingImage> pendingImages() const { return m_pending; }
+    // What Ctrl+C does: the whole text, emoticons as their texts, onto the clipboard.
+    void copyText() const;
+    // The clipboard's text at the cursor, as plain text.
+    void pastePlainText();
     void clearPendingImages() { m_pending.clear(); }
 
 public slots:

@@ -4,6 +4,7 @@
 
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/usageactiontable.h"
 #include "messenger/widgets/contentwidget.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/imagepaths.h"
@@ -119,6 +120,17 @@ BlockFriendDialog::~BlockFriendDialog() { PopUpManager::Instance()->removePopUp(
 
 HVMsgLibInterface* BlockFriendDialog::bridge() const { return getMessengerContext()->bridge; }
 
+QString BlockFriendDialog::knownNickname(const std::string& fullId) const
+{
+    HVMsgLibInterface* b = bridge();
+    if (!b)
+        return {};
+    for (const HV::Messenger::FriendMap& map : {b->GetFriends(), b->GetNotFriends()})
+        if (const auto found = map.find(fullId); found != map.end() && !found->second.nickName.empty())
+            return QString::fromStdWString(found->second.nickName);
+    return {};
+}
+
 void BlockFriendDialog::lookOfSelectAll(bool all)
 {
     const QString b = getBtnImagePath();
@@ -139,11 +151,17 @@ void BlockFriendDialog::showEvent(QShowEvent* event)
 void BlockFriendDialog::OnBlockingUserListDetail(std::list<HV::Messenger::BlockingUserInfo>& blockingUser)
 {
     m_blockCount = int(blockingUser.size());
-    for (const HV::Messenger::BlockingUserInfo& user : blockingUser)
-        // A member blocked elsewhere may come without a name: the member number stands in.
-        m_list->addBlockedUser(QString::fromStdString(user.id + "@" + user.server),
-                               user.nickName.empty() ? QString::fromStdString(user.id) : QString::fromStdWString(user.nickName),
-                               QString::fromStdString(user.profileImageUrl));
+    for (const HV::Messenger::BlockingUserInfo& user : blockingUser) {
+        const std::string fullId = user.server.empty() ? user.id : user.id + "@" + user.server;
+        QString name = QString::fromStdWString(user.nickName);
+        if (name.isEmpty())
+            name = knownNickname(fullId);
+        // The server hides a blocked member's card: without a name kept anywhere the member
+        // number stands in.
+        if (name.isEmpty())
+            name = QString::fromStdString(user.id);
+        m_list->addBlockedUser(QString::fromStdString(fullId), name, QString::fromStdString(user.profileImageUrl));
+    }
     m_selectAll->setEnabled(m_blockCount != 0);
     m_selectAll->setVisible(m_blockCount != 0);
     m_cancel->show();
@@ -156,22 +174,40 @@ void BlockFriendDialog::OnUnblock()
     HVMsgLibInterface* b = bridge();
     if (!b)
         return;
-    for (BlockFriendTreeChild* row : m_list->selectedRows())
+    const std::list<BlockFriendTreeChild*> rows = m_list->selectedRows();
+    for (BlockFriendTreeChild* row : rows) {
+        sendUsageAction(UsageAction::FriendBlockOk);
         b->RequestRestoreBlockingUser(row->getUserId());
+        std::string who = row->getUserId();
+        b->RequestUserInfo(who);  // the member's name comes back for the friend list
+    }
+    // The rows stay, unticked, until the server confirms each unblocking.
+    m_list->setAllSelected(Qt::Unchecked);
+    m_selectAll->setCheckState(Qt::Unchecked);
+    repaint();
 }
 
 void BlockFriendDialog::OnRestoreIgnoreUser(const std::string& id)
 {
+    sendUsageAction(UsageAction::FriendBlockUnblock);
     m_list->removeBlockedUser(id);
     m_blockCount = m_list->rowCount();
     if (m_blockCount == 0) {
         m_selectAll->setEnabled(false);
         m_selectAll->hide();
+        m_unblock->hide();
+        resizeContent(contentsRectOf());
     }
+    if (HVMsgLibInterface* b = bridge())
+        b->RequestBlockingListDetail();
     update();
 }
 
-void BlockFriendDialog::OnExit() { done(1); }
+void BlockFriendDialog::OnExit()
+{
+    sendUsageAction(UsageAction::FriendBlockCancel);
+    done(1);
+}
 
 void BlockFriendDialog::OnSelectAll(int state)
 {
@@ -201,14 +237,34 @@ void BlockFriendDialog::paintContent(QPainter* painter, const QRect& r)
     font.setWeight(75);
     painter->setFont(font);
     painter->setPen(QColor("#333333"));
-    painter->drawText(QRect(r.left() + 20, r.top(), r.width() - 60, 50), Qt::AlignVCenter | Qt::AlignLeft,
+    painter->drawText(QRect(r.left() + 20, r.top(), r.width() - 60, 38), Qt::AlignVCenter | Qt::AlignLeft,
                       tr("MANAGE BLOCKED FRIENDS"));
+    // The band with the number of blocked members.
+    painter->fillRect(QRect(QPoint(1, 39), QPoint(r.width() - 3, 68)), QColor("#F9FAFB"));
+    painter->setPen(QColor("#E1E1E1"));
+    painter->drawLine(1, 38, r.width() - 3, 38);
+    painter->setPen(QColor("#F1F1F1"));
+    painter->drawLine(1, 69, r.width() - 3, 69);
+    font.setPixelSize(12);
+    painter->setFont(font);
+    painter->setPen(QColor(102, 102, 102));
+    const QRect band(QPoint(21, 39), QPoint(r.width() - 21, 68));
+    const QString title = tr("BLOCK FRIENDS");
+    painter->drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter->setPen(QColor(255, 129, 53));
+    painter->drawText(band.adjusted(painter->fontMetrics().horizontalAdvance(title) + 5, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter, QString::number(m_blockCount));
+    m_list->setVisible(m_blockCount != 0);
     if (m_blockCount == 0) {
-        font.setPixelSize(12);
+        const QPixmap none(getIconImagePath() + QStringLiteral("no_friend.png"));
+        if (!none.isNull())
+            painter->drawPixmap((r.width() - none.width()) / 2, 130, none);
+        font.setPixelSize(14);
         font.setWeight(50);
         painter->setFont(font);
-        painter->setPen(QColor("#999999"));
-        painter->drawText(r, Qt::AlignCenter, tr("There is no blocked friend."));
+        painter->setPen(QColor("#444444"));
+        painter->drawText(QRect(21, 188, r.width() - 42, 60), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
+                          tr("There is no blocked friend."));
     }
 }
 
@@ -216,8 +272,10 @@ void BlockFriendDialog::resizeContent(const QRect& area)
 {
     const QRect r(QPoint(0, 0), area.size());  // the buttons and the list live on the body
     m_close->setGeometry(r.right() - 30, r.top() + 14, 20, 20);
-    m_selectAll->setGeometry(r.left() + 20, r.top() + 50, r.width() - 40, 20);
-    m_list->setGeometry(r.left(), r.top() + 76, r.width(), r.height() - 76 - 60);
+    // The select-all box at the band's right end, beside the count.
+    const int boxWidth = QFontMetrics(m_selectAll->font()).horizontalAdvance(m_selectAll->text()) + 30;
+    m_selectAll->setGeometry(r.width() - 21 - boxWidth, 44, boxWidth, 20);
+    m_list->setGeometry(r.left() + 1, 72, r.width() - 3, r.height() - 72 - 60);
     const int y = r.bottom() - 46;
     const int total = (m_unblock->isVisible() ? m_unblock->width() + 8 : 0) + m_cancel->width();
     int x = r.left() + (r.width() - total) / 2;

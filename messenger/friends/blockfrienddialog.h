@@ -73,6 +73,8 @@ protected:
 
 private:
     void lookOfSelectAll(bool all);
+    // The nickname the friend list or the known members give, empty when neither has one.
+    QString knownNickname(const std::string& fullId) const;
     HVMsgLibInterface* bridge() const;
 
     BlockFriendTree* m_list;

@@ -4,9 +4,11 @@
 #include "messenger/widgets/roworder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace HV {
 namespace MessengerUI {
@@ -29,6 +31,12 @@ bool eraseFirst(std::list<std::wstring>& groups, const std::wstring& group)
         return false;
     groups.erase(it);
     return true;
+}
+
+// The server keeps a friend's groups as a set.
+bool sameGroups(const std::list<std::wstring>& a, const std::list<std::wstring>& b)
+{
+    return std::set<std::wstring>(a.begin(), a.end()) == std::set<std::wstring>(b.begin(), b.end());
 }
 
 } // namespace
@@ -69,7 +77,36 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
         connect(m_bridge, &B::signal_OnRemoveBlockingUser, this,
                 [this](const std::string& id) { setBlocked(id, false); });
     }
+    // "1 min ago" grows while the list is open.
+    m_activityTick.setInterval(kActivityTickMs);
+    connect(&m_activityTick, &QTimer::timeout, this, &FriendListModel::tick);
+    m_activityTick.start();
     rebuild();
+}
+
+void FriendListModel::setClock(std::function<qint64()> now)
+{
+    m_now = now ? std::move(now) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+void FriendListModel::tick()
+{
+    const bool anyOffline = std::any_of(m_friends.begin(), m_friends.end(), [](const auto& entry) {
+        return entry.second.presence == HV::Messenger::PRESENCE_OFFLINE;
+    });
+    if (anyOffline)
+        rebuild();
+}
+
+int FriendListModel::secondsSinceActivity(const std::string& id, int reported)
+{
+    // The server tells how long ago as of its answer: the time since then is added.
+    const qint64 now = m_now();
+    auto seen = m_activitySeen.find(id);
+    if (seen == m_activitySeen.end() || seen->second.first != reported)
+        seen = m_activitySeen.insert_or_assign(id, std::make_pair(reported, now)).first;
+    const qint64 since = std::max<qint64>(0, now - seen->second.second) / 1000;
+    return int(std::min<qint64>(std::numeric_limits<int>::max(), qint64(reported) + since));
 }
 
 QString FriendListModel::favoriteName() { return QCoreApplication::translate("MyFriendTree", "FAVORITE"); }
@@ -203,7 +240,24 @@ void FriendListModel::refresh()
         else
             m_defaultGroupPending.erase(id);
     }
+    applySentGroups();
     rebuild();
+}
+
+void FriendListModel::applySentGroups()
+{
+    // The server sends the friends' new groups back one friend at a time: until a friend's
+    // record shows what was sent, the list keeps what was sent, or a category just renamed or
+    // removed would come back from the friends not yet answered.
+    for (auto it = m_sentGroups.begin(); it != m_sentGroups.end();) {
+        const auto found = m_friends.find(it->first);
+        if (found == m_friends.end() || sameGroups(found->second.groups, it->second)) {
+            it = m_sentGroups.erase(it);
+            continue;
+        }
+        found->second.groups = it->second;
+        ++it;
+    }
 }
 
 void FriendListModel::rebuild()
@@ -235,13 +289,13 @@ void FriendListModel::rebuild()
     emit changed();
 }
 
-FriendRow FriendListModel::makeRow(const std::string& id, const HV::Messenger::FriendInfo& info) const
+FriendRow FriendListModel::makeRow(const std::string& id, const HV::Messenger::FriendInfo& info)
 {
     FriendRow row{id,
                   info.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
                                         : QString::fromStdWString(info.nickName),
                   info.presence,
-                  formatLastActivity(info.lastActivity),
+                  formatLastActivity(secondsSinceActivity(id, info.lastActivity)),
                   info.gameTitle,
                   info.gameCode,
                   info.gameStatus,
@@ -373,6 +427,7 @@ void FriendListModel::requestDefaultGroup(const HV::Messenger::FriendInfo& info)
 void FriendListModel::updateGroups(const std::string& id, const std::list<std::wstring>& groups)
 {
     m_friends[id].groups = groups;
+    m_sentGroups[id] = groups;
     if (m_bridge)
         m_bridge->RequestUpdateFriendGroup(id, groups);
 }

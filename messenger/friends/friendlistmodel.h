@@ -2,11 +2,14 @@
 
 #include "platform/messengerlib/messengertypes.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -90,6 +93,13 @@ public:
     // Blocked members are left out of every category until the block is lifted.
     bool isBlocked(const std::string& id) const { return m_blocked.count(id) > 0; }
 
+    // How often the offline rows' "... ago" texts are brought up to date.
+    static constexpr int kActivityTickMs = 60000;
+    // The clock the "... ago" texts count with (milliseconds since the epoch); tests set one.
+    void setClock(std::function<qint64()> now);
+    // Brings the "... ago" texts up to date (the timer does it every kActivityTickMs).
+    void tick();
+
     // Re-reads every friend from the bridge (done when the roster comes).
     void refresh();
     // Re-reads one friend's record and moves or repaints that friend's rows only.
@@ -113,10 +123,11 @@ private:
     bool readFriend(const std::string& id);
     bool needsNewCategory(const std::string& id) const;
     void placeRows(const std::string& id);
-    FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info) const;
+    FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info);
     std::set<QString> shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const;
     void flushNoted();
     void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
+    void applySentGroups();
     void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
     void saveCategoryList();
     void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
@@ -125,10 +136,16 @@ private:
     void onBlockingList(std::list<HV::Messenger::BlockingUserInfo>& list);
     void setBlocked(const std::string& id, bool blocked);
 
+    int secondsSinceActivity(const std::string& id, int reported);
+
     HVMsgLibInterface* m_bridge;
+    std::function<qint64()> m_now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    std::map<std::string, std::pair<int, qint64>> m_activitySeen;  // reported seconds, when reported
+    QTimer m_activityTick;
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;
+    std::map<std::string, std::list<std::wstring>> m_sentGroups;  // sent, not yet back from the server
     std::set<std::string> m_blocked;
     struct Game
     {

@@ -4,6 +4,7 @@
 #include "blockfrienddialog.h"
 #include "invitechat.h"
 #include "categorywidget.h"
+#include "friendlinks.h"
 #include "friendlistmodel.h"
 #include "myfriendtree.h"
 #include "profilewidget.h"
@@ -13,6 +14,7 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/messengerhub.h"
+#include "messenger/core/usageactiontable.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -53,6 +55,7 @@ void HomeExpandWidget::createWidgets()
     connect(m_profile, &ProfileWidget::signal_PresenceChanged, this, &HomeExpandWidget::ChangeMyPresence);
     connect(m_profile, &ProfileWidget::signal_ShowPopup, this, [this] { SetPanelFixed(true); });
     connect(m_profile, &ProfileWidget::signal_HidePopup, this, [this] { SetPanelFixed(false); });
+    connect(m_profile, &ProfileWidget::signal_MouseReleaseEvent, this, &HomeExpandWidget::OpenMyTimeline);
 }
 
 void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
@@ -114,6 +117,46 @@ void HomeExpandWidget::slot_OnMyPresence(const std::string&, HV::Messenger::Pres
     m_profile->SetPresence(presence);
 }
 
+void HomeExpandWidget::slot_OnFriendUpdated(const std::string& id)
+{
+    if (!bridge())
+        return;
+    std::string who = id;
+    bridge()->RequestUserInfo(who);
+}
+
+void HomeExpandWidget::slot_OnSysMsgChangeGamePresence(const std::string&, const std::wstring&, const std::string&,
+                                                       const std::string& status)
+{
+    // The platform tells when the member starts and ends a game: playing meanwhile, then the
+    // presence from before.
+    if (status == "1") {
+        sendUsageAction(UsageAction::ProfileStateAuto);
+        m_profile->SavePresence();
+        m_profile->SetPresence(HV::Messenger::PRESENCE_PLAYING);
+    } else if (status == "0") {
+        sendUsageAction(UsageAction::ProfileStateAuto);
+        m_profile->RestorePresence();
+    }
+}
+
+void HomeExpandWidget::ShowLoading(bool show, int state)
+{
+    m_profile->SetPresenceEnabled(!show);
+    if (show)
+        m_profile->SetPresence(HV::Messenger::PRESENCE_OFFLINE);
+    HomeWidget::ShowLoading(show, state);
+}
+
+void HomeExpandWidget::OpenMyTimeline()
+{
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
+    if (!login)
+        return;
+    if (const long long member = FriendLinks::memberNumber(login->jid); member > 0)
+        FriendLinks::open(FriendLinks::timeline(member));
+}
+
 void HomeExpandWidget::holdPanel(bool fixed)
 {
     if (auto* home = dynamic_cast<HomeExpandWidget*>(getMessengerContext()->homeWidget))
@@ -170,14 +213,19 @@ void HomeExpandWidget::pushLauncherCommand(const QString& command, const QString
 
 void HomeExpandWidget::slot_OnSysMsgChangeNickName(const std::string& id, const std::wstring& newNickName)
 {
-    if (isOwnId(id))
-        pushLauncherCommand(QStringLiteral("nicknamechange"), QString::fromStdWString(newNickName));
+    if (!isOwnId(id))
+        return;
+    // The band shows the member's own new name at once, as the host does.
+    m_profile->SetNickName(QString::fromStdWString(newNickName));
+    pushLauncherCommand(QStringLiteral("nicknamechange"), QString::fromStdWString(newNickName));
 }
 
 void HomeExpandWidget::slot_OnSysMsgChangeProfileImage(const std::string& id, const std::string& newProfileUrl)
 {
-    if (isOwnId(id))
-        pushLauncherCommand(QStringLiteral("profileimagechange"), QString::fromStdString(newProfileUrl));
+    if (!isOwnId(id))
+        return;
+    m_profile->SetProfileImageUrl(QString::fromStdString(newProfileUrl));
+    pushLauncherCommand(QStringLiteral("profileimagechange"), QString::fromStdString(newProfileUrl));
 }
 
 void HomeExpandWidget::slot_OnGetShortMsgList(bool success, HV::Messenger::ShortMsgInfoList& list)

@@ -53,6 +53,13 @@ public slots:
     void slot_OnConnect() override;
     void slot_OnPopup(HV::MessengerUI::CategoryWidget::CategoryType type);
     void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presence) override;
+    void slot_OnFriendUpdated(const std::string& id) override;
+    void slot_OnSysMsgChangeGamePresence(const std::string& id, const std::wstring& gameTitle,
+                                         const std::string& gameCode, const std::string& status) override;
+    // While the messenger connects the presence reads offline and cannot be chosen.
+    void ShowLoading(bool show, int state) override;
+    // The member's own timeline page (a click on the own picture).
+    void OpenMyTimeline();
 
 private:
     bool isOwnId(const std::string& id) const;

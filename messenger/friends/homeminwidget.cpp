@@ -71,7 +71,17 @@ void HomeMinWidget::CreateWidgets()
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(CSS::Instance()->getGeneralStyle("background_min"));
+    // The friends icon is painted; this clear button over it is what the member clicks for the
+    // friend list (the host answers by showing the expanded panel).
+    m_friendsButton = new QPushButton(this);
+    m_friendsButton->setObjectName(QStringLiteral("friendsButton"));
+    m_friendsButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    m_friendsButton->setCursor(Qt::PointingHandCursor);
+    m_friendsButton->setToolTip(tr("Friends"));
+    m_friendsButton->setAccessibleName(tr("Friends"));
+    m_friendsButton->setGeometry(kTopWidth / 2 - 18, 42, 36, 28);
     m_onlineCount = new QPushButton(QStringLiteral("0"), this);
+    connect(m_onlineCount, &QPushButton::clicked, m_friendsButton, &QPushButton::click);
     m_onlineCount->setStyleSheet(CSS::Instance()->getPushButtonStyle("min_online_count"));
     m_onlineCount->move(kTopWidth / 2 + 6, 57);
     m_users = new UserListWidget(this);
@@ -120,6 +130,8 @@ void HomeMinWidget::slot_OnDisconnect()
     // Friends waiting for their nickname are announced by the next connection's own presences.
     m_pendingOnline.clear();
     m_pendingOrder.clear();
+    m_newFriendsUnnamed.clear();
+    m_friendsToasted.clear();
     HomeWidget::slot_OnDisconnect();
 }
 
@@ -135,6 +147,9 @@ void HomeMinWidget::slot_OnDisconnectResult(const std::string& result)
 void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::wstring& nickName,
                                             const std::string& createTime)
 {
+    const QString name = nickName.empty() ? QString::fromStdString(id).section(QLatin1Char('@'), 0, 0)
+                                          : QString::fromStdWString(nickName);
+    ToastAbout(id, name, tr("wants to be your friend."));
     MessengerHub* m = getMessengerContext()->mediator;
     if (!m)
         return;
@@ -151,14 +166,54 @@ void HomeMinWidget::slot_OnFriendAddRequest(const std::string& id, const std::ws
     m->requestSubscript(id.c_str(), int(id.size()), nick.c_str(), int(nick.size()), seconds);
 }
 
+void HomeMinWidget::ToastAbout(const std::string& id, const QString& nickname, const QString& text)
+{
+    MessengerOptions options;
+    QLocalConfig::Instance()->getOptions(options);
+    const HV::Messenger::LoginInfo* login = bridge() ? bridge()->GetLoginInfo() : nullptr;
+    if (login && login->presence == HV::Messenger::PRESENCE_PLAYING && options.dontDisturbGamming)
+        return;
+    std::string url;
+    if (bridge()) {
+        const HV::Messenger::FriendMap friends = bridge()->GetFriends();
+        if (const auto found = friends.find(id); found != friends.end())
+            url = found->second.profileImageUrl;
+    }
+    QPixmap picture = ProfileImgCache::Instance()->getCachedImageIfCurrent(QString::fromStdString(id),
+                                                                         QString::fromStdString(url));
+    if (picture.isNull())
+        picture.load(getIconImagePath() + "thumbnail_default_50x50.png");
+    // The toast draws the nickname as plain text.
+    QNotifyManager::Instance()->showNotify(picture, nickname, text, -1, QPixmap(), 3000);
+}
+
 void HomeMinWidget::slot_OnFriendAdded(const std::string& jid)
 {
-    MessengerHub* m = getMessengerContext()->mediator;
-    if (!m || !bridge())
+    if (!bridge())
         return;
     const HV::Messenger::FriendMap friends = bridge()->GetFriends();
     const auto found = friends.find(jid);
-    if (found != friends.end() && found->second.relation == HV::Messenger::RELATION_FRIEND)
+    if (found == friends.end() || found->second.relation != HV::Messenger::RELATION_FRIEND)
+        return;
+    // One toast per new friend: the server may pass through more than one state on the way.
+    if (m_friendsToasted.count(jid) || m_friendsToasted.size() >= size_t(kMaxPendingNotices) * 4)
+        return notifyHost(jid);
+    if (found->second.nickName.empty()) {
+        // A new friend's name is not known yet: the toast waits for the member's information.
+        if (m_newFriendsUnnamed.size() < size_t(kMaxPendingNotices) && m_newFriendsUnnamed.insert(jid).second) {
+            std::string who = jid;
+            bridge()->RequestUserInfo(who);
+        }
+    } else {
+        m_friendsToasted.insert(jid);
+        ToastAbout(jid, QString::fromStdWString(found->second.nickName), tr("is now your friend."));
+    }
+    notifyHost(jid);
+}
+
+void HomeMinWidget::notifyHost(const std::string& jid)
+{
+    if (MessengerHub* m = getMessengerContext()->mediator)
         m->requestSubscriptAck(jid.c_str(), int(jid.size()), true);
 }
 
@@ -206,12 +261,15 @@ void HomeMinWidget::slot_OnMyPresence(const std::string& id, HV::Messenger::Pres
     bridge()->RequestUserInfo(own);
 }
 
-void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring&, const std::string&)
+void HomeMinWidget::slot_OnUserInfo(const std::string& id, const std::wstring& nickName, const std::string&)
 {
     // A friend's nickname and picture decide whether the strip pictures it.
     if (!isOwnId(id))
         scheduleListUpdate();
     notifyPending(id);
+    // A nameless answer keeps the new friend waiting for the next one.
+    if (!nickName.empty() && m_newFriendsUnnamed.erase(id) && m_friendsToasted.insert(id).second)
+        ToastAbout(id, QString::fromStdWString(nickName), tr("is now your friend."));
 }
 
 void HomeMinWidget::slot_OnGetGameFriendRecommend(bool success, HV::Messenger::GameFriendInfo& info)

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,12 @@ public:
     void UpdateOnlineCount();
     void UpdateUserList();
     void NotifyFriendOnline(const HV::Messenger::FriendInfo& info);
+    // A toast of the member with the text after the nickname, whichever panel is on show.
+    void ToastAbout(const std::string& id, const QString& nickname, const QString& text);
 
     QPushButton* onlineCountButton() const { return m_onlineCount; }
+    // Over the friends icon, named "friendsButton" for the host that shows the friend list.
+    QPushButton* friendsButton() const { return m_friendsButton; }
     UserListWidget* userList() const { return m_users; }
     MovieLabel* loadingAnimation() const { return m_loadingMovie; }
     size_t pendingNoticeCount() const { return m_pendingOnline.size(); }
@@ -77,8 +82,10 @@ private:
     // The count and the strip, redrawn once per turn of the event loop however many presences
     // and user-info answers came in it.
     void scheduleListUpdate();
+    void notifyHost(const std::string& jid);
 
     QPushButton* m_onlineCount = nullptr;
+    QPushButton* m_friendsButton = nullptr;
     UserListWidget* m_users = nullptr;
     long long m_recommendOwner = 0;
     long long m_recommendSecond = 0;
@@ -86,6 +93,8 @@ private:
     QDateTime m_connectTime;
     std::map<std::string, HV::Messenger::FriendInfo> m_pendingOnline;
     std::list<std::string> m_pendingOrder;  // oldest first, for the cap
+    std::set<std::string> m_newFriendsUnnamed;  // accepted friends whose toast waits for the name
+    std::set<std::string> m_friendsToasted;     // new friends toasted since the connection
     MovieLabel* m_loadingMovie = nullptr;
     QTimer* m_listUpdate = nullptr;
     struct StripEntry

@@ -43,15 +43,26 @@ MemberTabTree::MemberTabTree(QWidget* parent) : FriendTree(parent)
 
 void MemberTabTree::setResults(MemberSearch& search)
 {
-    clearCategory(kCategory);
+    // Rows are updated in place: a row's fetched picture and the list's scroll position stay.
+    std::set<std::string> wanted;
+    for (const MemberSearch::Result& r : search.results())
+        wanted.insert(r.id);
+    for (const std::string& id : m_shown)
+        if (!wanted.count(id))
+            removeChild(kCategory, QString::fromStdString(id));
+    m_shown = wanted;
     const int rowWidth = parentWidget() ? parentWidget()->width() : width();
     for (const MemberSearch::Result& r : search.results()) {
-        auto* made = new MemberTabTreeChild(this);
-        made->setSearchWord(search.lastSearch());
-        addFriendItem(made, kCategory, QString::fromStdString(r.id), r.nickName, QString(), QString(),
-                      QString::fromStdString(r.profileImageUrl), 5, rowWidth, 48, false);
-        connect(made, &MemberTabTreeChild::signal_Request, this, &MemberTabTree::signal_Request);
-        made->setRequestButtonVisible(!r.requested);
+        const QString id = QString::fromStdString(r.id);
+        MemberTabTreeChild* made = hasChild(kCategory, id) ? nullptr : new MemberTabTreeChild(this);
+        addFriendItem(made, kCategory, id, r.nickName, QString(), QString(), QString::fromStdString(r.profileImageUrl), 5,
+                      rowWidth, 48, false);
+        if (made)
+            connect(made, &MemberTabTreeChild::signal_Request, this, &MemberTabTree::signal_Request);
+        if (MemberTabTreeChild* child = row(r.id)) {
+            child->setSearchWord(search.lastSearch());
+            child->setRequestButtonVisible(!r.requested);
+        }
     }
 }
 

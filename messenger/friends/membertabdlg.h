@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <set>
 #include <string>
 
 class QPushButton;
@@ -53,6 +54,9 @@ public:
 
 signals:
     void signal_Request(const std::string& id);
+
+private:
+    std::set<std::string> m_shown;  // ids with a row
 };
 
 } // namespace MessengerUI

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWidgetAction>
 
@@ -89,6 +90,8 @@ MyFriendTree::MyFriendTree(FriendListModel* model, QWidget* parent) : FriendTree
     verticalScrollBar()->hide();
     setRowColors(1, QStringLiteral("#DEE6EF"), QStringLiteral("#C9D7E7"));
     setRoundProfile(true);
+    // Each friend's picture carries the presence mark (online, away, busy, playing, offline).
+    setPresenceDotVisible(true);
     setAcceptDrops(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -276,15 +279,28 @@ QStringList MyFriendTree::submenuTargets(const QPoint& pos) const
     return targets;
 }
 
+MyFriendTree::FriendMenuTarget MyFriendTree::menuTargetAt(const QPoint& pos) const
+{
+    const FriendTreeChild* row = childAt(pos);
+    if (!row || row->isPlaceholder() || getUserIdAt(pos).empty())
+        return {};
+    return {row->getUserId(), rowCategoryAt(pos), row->nickname(), row->imageUrl().toStdString()};
+}
+
 void MyFriendTree::runFriendAction(const QPoint& pos, const QString& item, const QString& target)
 {
-    const std::string id = getUserIdAt(pos);
-    const QString category = rowCategoryAt(pos);
+    runFriendAction(menuTargetAt(pos), item, target);
+}
+
+void MyFriendTree::runFriendAction(const FriendMenuTarget& who, const QString& item, const QString& target)
+{
+    const std::string& id = who.id;
+    const QString& category = who.category;
     if (id.empty())
         return;
     const QString favorite = FriendListModel::favoriteName();
     if (item == tr("Send Message")) {
-        openChatAt(pos);
+        ChatDialog::ShowChat(ChatManager::Instance()->OpenSingleChat({QString::fromStdString(id), who.nickname, who.imageUrl}));
     } else if (item == tr("Add Favorite")) {
         m_model->addToCategory(id, favorite);
     } else if (item == tr("Release Favorite")) {
@@ -313,10 +329,9 @@ void MyFriendTree::runFriendAction(const QPoint& pos, const QString& item, const
 
 void MyFriendTree::openChatAt(const QPoint& pos)
 {
-    const FriendTreeChild* row = childAt(pos);
-    if (!row || row->isPlaceholder() || getUserIdAt(pos).empty())
-        return;
-    ChatDialog::ShowChat(ChatManager::Instance()->OpenSingleChat({row->userId(), row->nickname(), row->imageUrl().toStdString()}));
+    const FriendMenuTarget who = menuTargetAt(pos);
+    if (!who.id.empty())
+        runFriendAction(who, tr("Send Message"));
 }
 
 std::list<QString> MyFriendTree::selectedIds() const
@@ -355,15 +370,19 @@ void MyFriendTree::showFriendMenu(const QPoint& pos)
         else
             menu.addAction(item);
     }
+    // The friend is taken now: while the menu is open a presence may re-sort the rows, and the
+    // row under the point is then another friend's.
+    const FriendMenuTarget who = menuTargetAt(pos);
+    const QPointer<MyFriendTreeChild> row = qobject_cast<MyFriendTreeChild*>(childAt(pos));
     HomeExpandWidget::holdPanel(true);
     const QAction* chosen = menu.exec(QCursor::pos());
     if (!chosen) {
-        if (auto* row = qobject_cast<MyFriendTreeChild*>(childAt(pos)))
+        if (row)
             row->updateLastGameButton();
     } else if (chosen->data().isValid()) {
-        runFriendAction(pos, chosen->data().toString(), chosen->text());
+        runFriendAction(who, chosen->data().toString(), chosen->text());
     } else {
-        runFriendAction(pos, chosen->text());
+        runFriendAction(who, chosen->text());
     }
     HomeExpandWidget::holdPanel(false);
 }

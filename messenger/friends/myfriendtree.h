@@ -42,8 +42,20 @@ public:
     QStringList friendMenuItems(const QPoint& pos) const;
     // The categories the move or copy submenu offers for the row at a point.
     QStringList submenuTargets(const QPoint& pos) const;
-    // What a chosen item does; `target` names the category of a submenu entry.
+    // The friend a menu opened at a point is for; empty where no menu opens.
+    struct FriendMenuTarget
+    {
+        std::string id;
+        QString category;
+        QString nickname;
+        std::string imageUrl;
+    };
+    FriendMenuTarget menuTargetAt(const QPoint& pos) const;
+    // What a chosen item does for the friend; `target` names the category of a submenu entry.
+    void runFriendAction(const FriendMenuTarget& who, const QString& item, const QString& target = QString());
     void runFriendAction(const QPoint& pos, const QString& item, const QString& target = QString());
+    // Opens the friend menu of the row at the point and does what is chosen.
+    void showFriendMenu(const QPoint& pos);
     // The selected rows' ids in selection order: the members of a multi-user chat.
     std::list<QString> selectedIds() const;
     // The drop of the selection on a category; a drop not started by this list does nothing.
@@ -75,7 +87,6 @@ private:
     void addHeader(const QString& name);
     void syncRow(const QString& category, const FriendRow& row);
     void syncCount(const FriendCategory& category);
-    void showFriendMenu(const QPoint& pos);
     void showInviteMenu();
     void startDrag(QMouseEvent* event);
     void openChatAt(const QPoint& pos);

@@ -112,6 +112,13 @@ void ProfileWidget::SetPresence(int state)
 }
 
 void ProfileWidget::SavePresence() { m_savedPresence = m_picture->presenceState(); }
+
+int ProfileWidget::RestorePresence()
+{
+    SetPresence(m_savedPresence);
+    emit signal_PresenceChanged(m_savedPresence);
+    return m_savedPresence;
+}
 void ProfileWidget::SetPresenceEnabled(bool enabled) { m_box->setEnabled(enabled); }
 QString ProfileWidget::presenceText() const { return m_box->currentText(); }
 int ProfileWidget::presenceState() const { return m_picture->presenceState(); }
@@ -177,9 +184,11 @@ void ProfileWidget::paintEvent(QPaintEvent* event)
         painter.setFont(font);
         painter.setPen(QColor("#DDDDDD"));
         // Drawn as plain text: a nickname is never markup.
-        const QString text = painter.fontMetrics().elidedText(m_nickName, Qt::ElideRight, width() - 94);
-        const QRect box = painter.fontMetrics().boundingRect(text);
-        painter.drawText(QRect(QPoint(74, 27), box.size() + QSize(2, 0)), Qt::TextWrapAnywhere, text);
+        // Drawn on one line in the whole room it was elided for: a box measured around the ink
+        // alone is narrower than the letters' advance and cut the last one off.
+        const int room = width() - 94;
+        const QString text = painter.fontMetrics().elidedText(m_nickName, Qt::ElideRight, room);
+        painter.drawText(QRect(74, 27, room, painter.fontMetrics().height()), Qt::AlignLeft | Qt::TextSingleLine, text);
     }
     QWidget::paintEvent(event);
 }

@@ -24,7 +24,8 @@ public:
     // What the server reports; it never asks the server for anything.
     void SetPresence(int state);
     void SavePresence();
-    int RestorePresence() const { return m_savedPresence; }
+    // Shows the remembered presence again and sends it on (signal_PresenceChanged); returns it.
+    int RestorePresence();
     void SetPresenceEnabled(bool enabled);
 
     QString nickName() const { return m_nickName; }

@@ -38,6 +38,7 @@ public:
     void setDimmed(bool dimmed) { m_dimmed = dimmed; }
     void setPresenceVisible(bool dimmed) { setDimmed(dimmed); }
     void setPresenceDotVisible(bool visible) { m_dotShown = visible; }
+    bool presenceDotVisible() const { return m_dotShown; }
     void setRound(bool round) { m_round = round; }
     void setPresenceState(int state);
     int presenceState() const { return m_state; }

@@ -544,7 +544,11 @@ FriendInfo XmppSession::friendFromRoster(const QString& bareJid) const
     FriendInfo info = m_known.value(bareJid);
     info.id = u8(bareJid);
     const QXmppRosterIq::Item entry = m_roster->getRosterEntry(bareJid);
-    if (entry.subscriptionType() == QXmppRosterIq::Item::Both)
+    // "from" while asking back is a request the user accepted whose requester has not signed in
+    // since to complete it: a friend already (listed offline until the requester comes).
+    const bool acceptedAskingBack = entry.subscriptionType() == QXmppRosterIq::Item::From &&
+                                    entry.subscriptionStatus() == QLatin1String("subscribe");
+    if (entry.subscriptionType() == QXmppRosterIq::Item::Both || acceptedAskingBack)
         info.relation = RELATION_FRIEND;
     else if (entry.subscriptionStatus() == QLatin1String("subscribe"))
         info.relation = RELATION_REQUEST_SENT;
@@ -965,6 +969,11 @@ void XmppSession::block(const QString& id)
     // The server hides a blocked member's card from us, so the name shown in the blocked list
     // is read now and kept in the user's private storage beside the list.
     requestVCard(id, [this, id](bool, QString nick, QString photo) {
+        // A member without a card keeps the name the friend list knows.
+        if (nick.isEmpty())
+            nick = QString::fromStdWString(m_known.value(id).nickName);
+        if (photo.isEmpty())
+            photo = QString::fromStdString(m_known.value(id).profileImageUrl);
         loadPrivate("blocked", kBlockedNs, [this, id, nick, photo](bool, QDomElement stored) {
             QString body;
             QXmlStreamWriter writer(&body);

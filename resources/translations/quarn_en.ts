@@ -704,8 +704,8 @@ Do you want to continue?</translation>
 <context>
     <name>NotiListFriendItemWidget</name>
     <message>
-        <source>added you as friend.</source>
-        <translation>added you as a friend.</translation>
+        <source>%1 added you as a friend.</source>
+        <translation>%1 added you as a friend.</translation>
     </message>
     <message>
         <source>Friend</source>

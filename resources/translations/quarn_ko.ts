@@ -704,8 +704,8 @@ Do you want to proceed?</source>
 <context>
     <name>NotiListFriendItemWidget</name>
     <message>
-        <source>added you as friend.</source>
-        <translation>님이 친구로 추가했습니다.</translation>
+        <source>%1 added you as a friend.</source>
+        <translation>%1님이 친구로 추가했습니다.</translation>
     </message>
     <message>
         <source>Friend</source>

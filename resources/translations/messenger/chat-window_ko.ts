@@ -30,10 +30,6 @@
         <translation>대화 초대</translation>
     </message>
     <message>
-        <source> %1 others</source>
-        <translation> 외 %1명</translation>
-    </message>
-    <message>
         <source>If Chatting room is closed,
  current voice chat will be closed as well.
 </source>

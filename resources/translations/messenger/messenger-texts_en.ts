@@ -59,10 +59,6 @@ Leave a message and %2 will see it after signing in.</translation>
         <translation>Invite to Chat</translation>
     </message>
     <message>
-        <source> %1 others</source>
-        <translation> (%1 people)</translation>
-    </message>
-    <message>
         <source>If Chatting room is closed,
  current voice chat will be closed as well.
 </source>
@@ -485,7 +481,7 @@ you are chatting with.</translation>
     <name>QScreenShotPreviewDlg</name>
     <message>
         <source>TRANSFER IMAGES OF %1</source>
-        <translation>SEND IMAGE TO %1</translation>
+        <translation>PICTURE FROM %1</translation>
     </message>
 </context>
 </TS>

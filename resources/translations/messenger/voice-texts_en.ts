@@ -135,7 +135,7 @@ Disconnect code =  %1</source>
     </message>
     <message>
         <source>MICROPHONE MUTE FEATURE USE</source>
-        <translation>MICROPHONE MUTE</translation>
+        <translation>PUSH TO TALK</translation>
     </message>
     <message>
         <source>SPEAKER PERSONNEL LIMITED</source>

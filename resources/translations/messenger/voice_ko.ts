@@ -157,7 +157,7 @@ Disconnect code =  %1</source>
     </message>
     <message>
         <source>MICROPHONE MUTE FEATURE USE</source>
-        <translation>마이크 음소거 기능 사용</translation>
+        <translation>눌러서 말하기</translation>
     </message>
     <message>
         <source>SPEAKER PERSONNEL LIMITED</source>

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,28 @@ TEST(MessengerPanelDockTest, ShowsTheAskedPanelBesideTheWindowOncePerSession)
         window.resize(800, 500);
         previous = dock;
     }
+}
+
+TEST(MessengerPanelDockTest, TheNarrowPanelsFriendsButtonShowsTheFriendList)
+{
+    quarn::test::TempEnv env;
+    env.setEnv("QUARN_MESSENGER_PANELS", "min");
+    QWidget window;
+    window.setGeometry(100, 100, 800, 500);
+    window.show();
+    Parents parents(&window);
+    QPointer<MessengerPanelDock> dock = MessengerPanelDock::fromEnvironment(&window, parents.min, parents.expand);
+    ASSERT_TRUE(dock);
+    parents.makePanels();
+    auto* friends = new QPushButton(parents.minPanel);
+    friends->setObjectName("friendsButton");
+    dock->panelsMade();
+    QApplication::processEvents();
+    ASSERT_FALSE(dock->isExpanded());
+    friends->click();
+    EXPECT_TRUE(dock->isExpanded());
+    EXPECT_TRUE(parents.expandPanel->isVisible());
+    EXPECT_EQ(dock->width(), MessengerPanelDock::kExpandedWidth);
 }
 
 } // namespace

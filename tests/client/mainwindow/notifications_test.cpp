@@ -103,6 +103,17 @@ TEST_F(NotificationsTest, OutsideTextsAreEscapedInTheRichText)
         EXPECT_EQ(NotiListItemWidget::removeHtmlTags(c.text), c.plain) << c.text;
 }
 
+TEST_F(NotificationsTest, TheFriendNoticeIsOneSentenceWithTheNameEscaped)
+{
+    struct Case { const char* nickname; const char* plain; };
+    for (const Case& c : {Case{"Careful Player", "Careful Player added you as a friend."},
+                          Case{"<i>%1</i>", "&lt;i&gt;%1&lt;/i&gt; added you as a friend."}}) {
+        NotiListFriendItemWidget item(nullptr, nullptr);
+        item.setNickname(c.nickname);
+        EXPECT_EQ(NotiListItemWidget::removeHtmlTags(item.getMessage(0, 0)), c.plain) << c.nickname;
+    }
+}
+
 TEST_F(NotificationsTest, ItemPicturesFallBackToTheDefaultPicture)
 {
     ASSERT_TRUE(registerResourcePack());

@@ -67,7 +67,7 @@ struct OwnRoom
 // The registry routes this member's chat events and opens a window for every room it opens.
 void routeThrough(Member& m)
 {
-    // Messages count while the home panel is on screen: this member's is the messenger's one.
+    // The messenger's home panel is this member's.
     getMessengerContext()->homeWidget = m.messenger->mediator()->expandWidget();
     m.messenger->mediator()->expandWidget()->show();
     ChatManager::Instance()->ConnectMessengerSignals(m.bridge());
@@ -355,11 +355,16 @@ TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
         ids.insert(r->userId());
     EXPECT_EQ(ids, (std::set<QString>{jidOf(401), jidOf(402), jidOf(403)}));
     EXPECT_EQ(wa->GetMembers().size(), 2u);  // a member coming back under its room name stays one member
-    // The room's owner titles it, here the user who made it.
+    // The room's owner titles it for the others; the owner's own room is titled by the first
+    // member by nickname, never by the owner's own name.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !room->ownerNickName().isEmpty(); }, 10000));
-    EXPECT_EQ(wa->GetTitleText(), "Mina Park");
+    EXPECT_EQ(wa->GetTitleText(), "Ari Kim");
+    room->setOwnerNickName(QString::number(402));
+    EXPECT_EQ(wa->GetTitleText(), "Jun Seo");
     room->setOwnerNickName(QString());
     EXPECT_EQ(wa->GetTitleText(), "Ari Kim");  // else the first member by nickname
+    wa->grab();  // the title is set as the window draws it
+    EXPECT_EQ(wa->windowTitle(), "Ari Kim (3 people)") << "the people in the room, the user included";
 
     // A group text reaches the room's window at A.
     typeAndSend(inC.window, "to all", nullptr, QString());

@@ -49,6 +49,9 @@ TEST_F(ChatRegistryTest, OneToOneTextGoesOverTheServerAndASendWithoutRoomIsRefus
     Member b(*world, 202);
     ASSERT_TRUE(a.connected());
     ASSERT_TRUE(b.connected());
+    // The rooms at B are made by hand: the registry, which each sign-in connects to its member,
+    // serves A here and opens none of its own for the text B receives.
+    ChatManager::Instance()->ConnectMessengerSignals(a.bridge());
 
     ChatRoom room(a.bridge(), ChatRoom::Single, member(202), QString());
     // Before the session opens nothing may look sent.
@@ -91,7 +94,6 @@ TEST_F(ChatRegistryTest, AFriendsMessageOpensItsRoomOnceAndAStrangersIsNotShown)
     ASSERT_TRUE(a.connected());
     ASSERT_TRUE(b.connected());
     ChatManager* m = ChatManager::Instance();
-    // Messages count only while the home panel is on screen.
     for (Member* who : {&a, &b})
         who->messenger->mediator()->expandWidget()->show();
     m->ConnectMessengerSignals(b.bridge());

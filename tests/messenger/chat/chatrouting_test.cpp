@@ -4,6 +4,7 @@
 #include "messenger/chat/chatmanager.h"
 #include "messenger/chat/chatroom.h"
 #include "messenger/friends/homeexpandwidget.h"
+#include "messenger/friends/homeminwidget.h"
 #include "chatmembers.h"
 #include "messenger/widgets/commonmsgbox.h"
 
@@ -198,8 +199,8 @@ TEST_F(ChatRoutingTest, EveryInvitationOpensItsRoomOnlyWithTheUsersConsent)
     // Members leaving and the user's own leaving.
     buddy->bridge()->EndChat(hostRoom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened->HasMember(jidOf(kFriend)); }, 10000));
-    EXPECT_EQ(opened->lines().back().text,
-              QString("\u2068%1\u2069 left.").arg(MessengerWorld::jid(kFriend).substr(0, 3).c_str()));
+    EXPECT_EQ(opened->lines().back().text, QString("\u2068Friend\u2069 left."))
+        << "a member goes by nickname, not number, set apart from the sentence";
     QSignalSpy closed(opened, &ChatRoom::signal_OnClose);
     M::JoinState left = M::JOIN_STATE_LEFT;
     int index = opened->roomIndex();
@@ -350,3 +351,40 @@ TEST_F(ChatRoutingTest, AFriendBackOnlineIsAskedToRejoinTheVoiceChatStillRunning
 }
 
 } // namespace
+
+TEST_F(ChatRoutingTest, AFriendsTextReachesItsRoomWhicheverPanelIsOnShow)
+{
+    // The client shows the expanded panel, the narrow one, or neither; the chats go on the same.
+    struct Layout { const char* name; bool expanded; bool narrow; };
+    const int peerRoom = buddy->bridge()->StartChat(MessengerWorld::jid(kUser), M::CHAT_SESSION_SINGLE);
+    for (const Layout& layout : {Layout{"expanded", true, false}, Layout{"min", false, true}, Layout{"off", false, false}}) {
+        registry()->Clear();
+        user->messenger->mediator()->expandWidget()->setVisible(layout.expanded);
+        user->messenger->mediator()->minWidget()->setVisible(layout.narrow);
+        const std::wstring text = L"hello " + QString(layout.name).toStdWString();
+        buddy->bridge()->SendMsg(peerRoom, text);
+        ChatRoom* chat = waitForRoom(jidOf(kFriend));
+        ASSERT_NE(chat, nullptr) << layout.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !chat->lines().empty() && chat->lines().back().text.toStdWString() == text; },
+                                    10000))
+            << layout.name;
+    }
+}
+
+TEST_F(ChatRoutingTest, AStrangerHasOneQuestionOpenAtATime)
+{
+    std::vector<std::function<void(bool)>> open;
+    registry()->setInvitationConsent([&](const QString& inviter, const QString&, std::function<void(bool)> answer) {
+        asked << inviter;
+        open.push_back(std::move(answer));
+    });
+    for (const char* tag : {"313_{q1}", "313_{q2}", "313_{q3}"})
+        inviteFrom(*stranger, tag, "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !asked.isEmpty(); }, 10000));
+    QTest::qWait(500);
+    EXPECT_EQ(asked.size(), 1) << "the later invitations are not asked while the first question is open";
+    open.front()(false);
+    inviteFrom(*stranger, "313_{q4}", "");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return asked.size() == 2; }, 10000)) << "answered: the next one is asked";
+    open.back()(false);
+}

@@ -1,6 +1,7 @@
 // A room's voice chat with two members signed in to the messenger server, whose external
 // services name the test's own mumble-server as the voice server.
 #include "messenger/chat/chatdialog.h"
+#include "messenger/widgets/imagebuttoncustom.h"
 #include "messenger/chat/chatmanager.h"
 #include "messenger/chat/chatparticipanttree.h"
 #include "messenger/chat/chatparticipanttreechild.h"
@@ -319,8 +320,11 @@ TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
     own->slot_clickMic();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->members().find("301")->selfMute; }, 5000));
     const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR", a.test.env().root());
+    window->memberToggle()->setChecked(true);  // the voice rows in the picture
+    window->resize(360, 560);
     QTest::qWait(100);
-    EXPECT_TRUE(window->grab().save(shots + "/chat-voice-running.png"));
+    const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en");
+    EXPECT_TRUE(window->grab().save(shots + "/chat-voice-running-" + lang + ".png"));
 
     // Closing asks first (answered Ok), then waits for the voice chat to end.
     QTimer::singleShot(300, [] {

@@ -127,6 +127,14 @@ TEST_F(MessageListTest, TheViewFollowsNewMessagesOnlyFromTheBottom)
     list.addContent(message(ChatContentInfo::OtherMsg, "read later"));
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), 40) << "a member who scrolled up stays where he is";
+    list.addContent(message(ChatContentInfo::MyMsg, "my own"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the member's own message brings the end into view";
+    list.resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "a list read at its end stays there when the window shrinks";
+    list.relayout(true);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "and when the heights are measured again";
 }
 
 TEST_F(MessageListTest, DraggingSelectsTextBubblesAndCopyWritesTriggerTexts)

@@ -69,12 +69,14 @@ TEST_F(MessageTextTest, MembersTextShowsAsWrittenWithLinksAndEmoticons)
         {"hi www.a.com there", "hi www.a.com there", {"http://www.a.com"}, {}},
         {"HTTPS://A.B/x", "HTTPS://A.B/x", {"HTTPS://A.B/x"}, {}},
         {"x&amp;<img src=x onerror=alert(1)>", "x&amp;<img src=x onerror=alert(1)>", {}, {}},
-        {"a <script>alert(1)</script>", "a", {}, {}},  // a bracket word no emoticon knows is left out
+        {"a <script>alert(1)</script>", "a <script>alert(1)</script>", {}, {}},  // no emoticon: text
+        {"I <3 you", "I <3 you", {}, {}},
+        {"two  spaces\tand a tab", "two  spaces    and a tab", {}, {}},
         {"a &lt;Blob1&gt; b", "a &lt;Blob1&gt; b", {}, {}},
         {"http://a/\"onmouseover=\"alert(1)", "http://a/\"onmouseover=\"alert(1)", {"http://a/\"onmouseover=\"alert(1)"}, {}},
         {"www.x.y/<b>bold</b>'", "www.x.y/<b>bold</b>'", {"http://www.x.y/<b>bold</b>'"}, {}},
-        {"ok<Blob1>", "ok \n\xEF\xBF\xBC\n", {}, {":/img/emoticon/1/1.png"}},
-        {"<Cat2> <b>", "\xEF\xBF\xBC\n", {}, {":/img/emoticon/2/2.png"}},
+        {"ok<Blob1>", "ok\n\xEF\xBF\xBC\n", {}, {":/img/emoticon/1/1.png"}},
+        {"<Cat2> <b>", "\xEF\xBF\xBC\n <b>", {}, {":/img/emoticon/2/2.png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -89,14 +91,16 @@ TEST_F(MessageTextTest, TokensSayWhatEachPieceIs)
 {
     EmoticonManager m("en");
     const QList<MessageToken> t = MessageText::tokens("a www.b <Blob2><zz>", m);
-    // Every word keeps its space token, the unknown "<zz>" leaves only its own.
-    ASSERT_EQ(t.size(), 7);
+    // Every space the member typed is a token of its own; the unknown "<zz>" is plain text.
+    ASSERT_EQ(t.size(), 6);
     EXPECT_EQ(t[0].kind, MessageToken::Plain);
     EXPECT_EQ(t[2].kind, MessageToken::Link);
     EXPECT_EQ(t[2].address, "http://www.b");
     EXPECT_EQ(t[3].kind, MessageToken::Plain);  // the space before the emoticon
     EXPECT_EQ(t[4].kind, MessageToken::Emoticon);
     EXPECT_EQ(t[4].text, "<Blob2>");
+    EXPECT_EQ(t[5].kind, MessageToken::Plain);
+    EXPECT_EQ(t[5].text, "<zz>");
     EXPECT_TRUE(MessageText::linkHtml("http://a\"b", "<x>").endsWith("</style><a href=\"http://a&quot;b\">&lt;x&gt;</a> "));
 }
 

@@ -173,14 +173,19 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
 
     // Cancelled at once, before its request left: hidden, and the room hears nothing of it.
     announced.clear();
-    auto again = std::make_unique<ChatContentInfo>();
-    again->type = ChatContentInfo::MyImg;
-    again->roomIndex = room;
-    again->images.push_back({"png", picture, ChatPicture::thumbnail(picture), "/tmp/never-read.png", QString()});
+    // An own picture message of the room whose file is never read.
+    const auto ownPicture = [&] {
+        auto info = std::make_unique<ChatContentInfo>();
+        info->type = ChatContentInfo::MyImg;
+        info->roomIndex = room;
+        info->images.push_back({"png", picture, ChatPicture::thumbnail(picture), "/tmp/never-read.png", QString()});
+        return info;
+    };
     QContent_MyImg cancelled(nullptr);
     cancelled.setBridge(a.bridge());
-    cancelled.setContent(std::move(again));
+    cancelled.setContent(ownPicture());
     QSignalSpy over(&cancelled, &QContent_MyImg::signal_uploadFinished);
+    QSignalSpy cancelledFailed(&cancelled, &QContent_MyImg::signal_uploadFailed);
     cancelled.startUpload();
     cancelled.slot_CancelProgress();
     ASSERT_TRUE(over.wait(15000));
@@ -188,6 +193,20 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
     EXPECT_TRUE(explicitlyHidden(cancelled));
     QTest::qWait(500);
     EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(cancelledFailed.count(), 0) << "a cancel is no failure";
+
+    // An answer that names no file: the message goes and tells it was not sent.
+    for (const char* answer : {"{\"result\":\"ok\",\"files\":[]}", "not json"}) {
+        QContent_MyImg failed(nullptr);
+        failed.setBridge(a.bridge());
+        failed.setContent(ownPicture());
+        failed.show();
+        QSignalSpy notSent(&failed, &QContent_MyImg::signal_uploadFailed);
+        QByteArray body(answer);
+        failed.slot_upload_complete(body);
+        EXPECT_EQ(notSent.count(), 1) << answer;
+        EXPECT_TRUE(explicitlyHidden(failed)) << answer;
+    }
 }
 
 TEST_F(PictureMessageTest, AddressesAndBytesThatMustNotBecomeAPictureHideTheMessage)

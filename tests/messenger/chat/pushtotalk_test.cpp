@@ -5,14 +5,13 @@
 #include "messenger/core/qlocalconfig.h"
 #include "messengertestenv.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <vector>
+// After Qt: the X11 headers define words Qt uses as names.
+#include "privatedisplay.h"
 
 #include "privatedisplay.h"
 

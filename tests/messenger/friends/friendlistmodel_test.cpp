@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using HV::MessengerUI::FriendListModel;
@@ -80,6 +82,16 @@ protected:
         world->addMember(202, "Bob");
         world->addMember(203, "Cid");
         world->addFriendship(202, 203);
+        world->addMember(208, "Hal");
+        world->addMember(209, "Ivy");
+        // Eve keeps two friends in a category of her own.
+        world->addMember(205, "Eve");
+        world->addMember(206, "Fay");
+        world->addMember(207, "Gus");
+        for (qint64 other : {206, 207}) {
+            world->addFriendship(205, other);
+            world->addGroups(205, other, {"Squad", "ZU_Friends_"});
+        }
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
         quarn::test::pointClientsAt(*world);
     }
@@ -207,6 +219,83 @@ TEST_F(FriendListTest, AFriendWithoutGroupsIsListedAndGivenTheDefaultGroupOnce)
         const auto it = friends.find(MessengerWorld::jid(202));
         return it != friends.end() && it->second.groups == std::list<std::wstring>{L"ZU_Friends_"};
     }));
+}
+
+TEST_F(FriendListTest, ACategoryHoldingFriendsRenamedThenRemovedLeavesNoGhost)
+{
+    Member eve(*world, 205);
+    ASSERT_TRUE(eve.online());
+    const std::string fay = MessengerWorld::jid(206), gus = MessengerWorld::jid(207);
+    ASSERT_TRUE(eve.wait([&] { return eve.list.hasFriendIn("Squad", fay) && eve.list.hasFriendIn("Squad", gus); }));
+    // The server's copy of a friend's groups, which it sends back one friend at a time.
+    const auto serverHas = [&eve](const std::string& id, const std::wstring& group) {
+        const auto friends = eve.bridge.GetFriends();
+        const auto it = friends.find(id);
+        return it != friends.end() && std::find(it->second.groups.begin(), it->second.groups.end(), group) !=
+                                          it->second.groups.end();
+    };
+    int answers = 0;
+    QObject::connect(&eve.bridge, &HVMsgLibInterface::signal_OnGetFirendCategoryList,
+                     [&answers](bool, HV::Messenger::FriendGroupInfoList&) { ++answers; });
+
+    ASSERT_TRUE(eve.list.renameCategory("Squad", "Crew"));
+    ASSERT_TRUE(eve.wait([&] { return serverHas(fay, L"Crew") && serverHas(gus, L"Crew") && answers > 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(eve.list.categoryNames(), (QStringList{"FAVORITE", "FRIENDS", "Crew"})) << "no ghost of the old name";
+    EXPECT_TRUE(eve.list.hasFriendIn("Crew", fay) && eve.list.hasFriendIn("Crew", gus));
+
+    answers = 0;
+    ASSERT_TRUE(eve.list.removeCategory("Crew"));
+    ASSERT_TRUE(eve.wait([&] { return !serverHas(fay, L"Crew") && !serverHas(gus, L"Crew") && answers > 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(eve.list.categoryNames(), (QStringList{"FAVORITE", "FRIENDS"})) << "gone at the first remove";
+    EXPECT_TRUE(eve.list.hasFriendIn("FRIENDS", fay) && eve.list.hasFriendIn("FRIENDS", gus)) << "both still friends";
+}
+
+TEST_F(FriendListTest, ARequestAcceptedWhileTheRequesterIsOfflineMakesThemFriends)
+{
+    std::string hal = MessengerWorld::jid(208), ivy = MessengerWorld::jid(209);
+    {
+        Member requester(*world, 208);
+        ASSERT_TRUE(requester.online());
+        std::wstring greeting = L"Hal";
+        requester.bridge.RequestAddFriend(ivy, greeting);
+        QTest::qWait(300);
+        requester.bridge.DisConnect();
+    }
+    Member accepter(*world, 209);
+    ASSERT_TRUE(accepter.online());
+    accepter.bridge.ResponseAddFriend(true, hal);
+    EXPECT_TRUE(accepter.wait([&] { return accepter.presenceOf("FRIENDS", hal) == HV::Messenger::PRESENCE_OFFLINE; }))
+        << "the offline requester is listed at once";
+
+    // The requester's next sign-in completes it: both see each other online.
+    Member back(*world, 208);
+    ASSERT_TRUE(back.online());
+    EXPECT_TRUE(back.wait([&] { return back.presenceOf("FRIENDS", ivy) == HV::Messenger::PRESENCE_ONLINE; }));
+    EXPECT_TRUE(accepter.wait([&] { return accepter.presenceOf("FRIENDS", hal) == HV::Messenger::PRESENCE_ONLINE; }));
+}
+
+TEST_F(FriendListTest, AnOfflineFriendsLastActivityTextGrowsWithTime)
+{
+    Member eve(*world, 205);
+    qint64 now = 1'000'000'000'000;
+    eve.list.setClock([&now] { return now; });
+    ASSERT_TRUE(eve.online());
+    const std::string fay = MessengerWorld::jid(206);
+    const auto activityOf = [&] {
+        for (const auto& row : eve.in("FRIENDS").rows)
+            if (row.id == fay)
+                return row.activity;
+        return QString();
+    };
+    ASSERT_TRUE(eve.wait([&] { return !activityOf().isEmpty(); }));
+    const QString before = activityOf();
+    now += 2 * 3600 * 1000;
+    eve.list.tick();
+    EXPECT_NE(activityOf(), before) << "two hours later the text says so";
+    const int reported = eve.bridge.GetFriends().at(fay).lastActivity;
+    EXPECT_EQ(activityOf(), FriendListModel::formatLastActivity(reported + 2 * 3600));
 }
 
 } // namespace

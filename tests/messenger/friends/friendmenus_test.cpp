@@ -12,6 +12,8 @@
 #include "widgetkit.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,7 +59,14 @@ protected:
         ann.Connect(world->host(), id(731), world->token(731));
         ASSERT_TRUE(QTest::qWaitFor([&] { return model.friendCount() == 3; }, 15000));
         if (!model.categoryNames().contains("Crew")) {
+            // The list is laid out again when the server answers the saves: that answer comes
+            // first, or the rows move under the points the tests take.
+            int answers = 0;
+            QObject::connect(&ann, &HVMsgLibInterface::signal_OnGetFirendCategoryList, &tree,
+                             [&answers](bool, HV::Messenger::FriendGroupInfoList&) { ++answers; });
             ASSERT_TRUE(model.renameCategory(model.newCategory(), "Crew"));
+            ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers >= 2; }, 10000)) << "both saves answered";
+            QObject::disconnect(&ann, &HVMsgLibInterface::signal_OnGetFirendCategoryList, &tree, nullptr);
         }
         QApplication::processEvents();
     }
@@ -137,6 +146,39 @@ TEST_F(FriendMenusTest, EachRowOffersWhatItsCategoryAllows)
             placeholder = tree.visualItemRect(p->treeItem()).center();
     ASSERT_NE(placeholder, QPoint(-1, -1));
     EXPECT_TRUE(tree.friendMenuItems(placeholder).isEmpty());
+}
+
+TEST_F(FriendMenusTest, TheMenuActsOnTheFriendItWasOpenedForThoughTheRowsReSort)
+{
+    // Cid's row, between Bob and Dan while all three are offline.
+    const QPoint at = rowAt("FRIENDS", id(733));
+    ASSERT_NE(at, QPoint(-1, -1));
+    HVMsgLibInterface dan{nullptr, nullptr};
+    bool chosen = false;
+    bool resorted = false;
+    QTimer::singleShot(0, &tree, [&] {
+        // Dan comes online while the menu is open: he sorts first, and the row under the point
+        // becomes Bob's.
+        dan.Connect(world->host(), id(734), world->token(734));
+        resorted = QTest::qWaitFor([&] { return tree.childAt(at) && tree.childAt(at)->getUserId() != id(733); }, 10000);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == "Add Favorite") {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+            }
+    });
+    tree.showFriendMenu(at);
+    ASSERT_TRUE(chosen) << "the menu offered Add Favorite";
+    EXPECT_TRUE(resorted) << "another friend's row came under the point";
+    EXPECT_TRUE(serverGroupsAre(id(733), {L"ZU_Friends_", L"Raid", L"ZU_Favorites_"})) << "Cid became a favourite";
+    EXPECT_TRUE(serverGroupsAre(id(732), {L"ZU_Friends_", L"ZU_Favorites_"})) << "Bob is as he was";
+    ASSERT_TRUE(model.removeFromCategory(id(733), "FAVORITE"));
+    EXPECT_TRUE(serverGroupsAre(id(733), {L"ZU_Friends_", L"Raid"}));
+    dan.DisConnect();
 }
 
 TEST_F(FriendMenusTest, ChoicesWriteTheGroupsAndKeepEveryoneAFriend)

@@ -4,14 +4,18 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"
+#include "messenger/friends/profilewidget.h"
+#include "messenger/widgets/mycombobox.h"
 #include "messenger/widgets/qnotify.h"
 #include "messenger/widgets/qnotifymanager.h"
 #include "messenger/widgets/userlistwidget.h"
 #include "friendsworld.h"
+#include "urlrecorder.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +74,8 @@ protected:
         world->addMember(721, "Watcher");
         world->addMember(722, "Kit");
         world->addFriendship(721, 722);
+        world->addMember(731, "Asker");
+        world->addMember(732, "Answerer");
         ASSERT_TRUE(world->start()) << world->errorString().toStdString();
         quarn::test::pointClientsAt(*world);
     }
@@ -166,6 +172,70 @@ TEST_F(HomeMinPanelTest, OnlineToastsWaitForTheQuietTimeAndForTheNickname)
     EXPECT_EQ(panel.pendingNoticeCount(), 0u) << "drained once the name is known";
     EXPECT_TRUE(toastFor("Kit"));
     QNotifyManager::Destroy();  // the toasts go while the application still exists
+}
+
+TEST_F(HomeMinPanelTest, AFriendRequestAndItsAcceptanceEachBringAToastWhileThePanelIsHidden)
+{
+    // Neither strip is on show, as when the client shows the expanded panel or none.
+    HVMsgLibInterface asker{nullptr, nullptr};
+    HVMsgLibInterface answerer{nullptr, nullptr};
+    HomeMinWidget askerPanel(nullptr, &asker);
+    HomeMinWidget answererPanel(nullptr, &answerer);
+    QSignalSpy connected(&asker, &HVMsgLibInterface::signal_OnConnect);
+    QSignalSpy answererConnected(&answerer, &HVMsgLibInterface::signal_OnConnect);
+    asker.Connect(world->host(), MessengerWorld::jid(731), world->token(731));
+    answerer.Connect(world->host(), MessengerWorld::jid(732), world->token(732));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() > 0 && answererConnected.count() > 0; }, 15000));
+
+    std::wstring greeting = L"Asker";
+    asker.RequestAddFriend(MessengerWorld::jid(732), greeting);
+    EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Asker"); }, 10000)) << "the request's toast";
+    answerer.ResponseAddFriend(true, MessengerWorld::jid(731));
+    EXPECT_TRUE(QTest::qWaitFor([] { return toastFor("Answerer"); }, 20000)) << "the acceptance's toast: " << [] {
+        QStringList shown;
+        for (int slot = 0; slot < QNotifyManager::kShownAtOnce; ++slot)
+            if (const QNotify* toast = QNotifyManager::Instance()->notifyAt(slot))
+                shown << toast->elidedTitle();
+        return shown.join(", ").toStdString();
+    }();
+    QNotifyManager::Destroy();  // the toasts go while the application still exists
+}
+
+TEST_F(HomeMinPanelTest, TheOwnNewNicknameShowsInTheProfileBandAtOnce)
+{
+    HVMsgLibInterface own{nullptr, nullptr};
+    HomeExpandWidget panel(nullptr, &own);
+    QSignalSpy connected(&own, &HVMsgLibInterface::signal_OnConnect);
+    own.Connect(world->host(), MessengerWorld::jid(709), world->token(709));
+    ASSERT_TRUE(connected.count() > 0 || connected.wait(15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.GetLoginInfo() != nullptr; }, 5000));
+    panel.slot_OnSysMsgChangeNickName(MessengerWorld::jid(708), L"Someone Else");
+    EXPECT_NE(panel.profileWidget()->nickName(), "Someone Else") << "another member's change is not the user's";
+    panel.slot_OnSysMsgChangeNickName(MessengerWorld::jid(709), L"Lone Wolf");
+    EXPECT_EQ(panel.profileWidget()->nickName(), "Lone Wolf");
+
+    // A game started and ended on the platform: playing meanwhile, then the presence before.
+    HV::MessengerUI::ProfileWidget& band = *panel.profileWidget();
+    band.SetPresence(HV::Messenger::PRESENCE_AWAY);
+    panel.slot_OnSysMsgChangeGamePresence(MessengerWorld::jid(709), L"Ironvigil", "8", "1");
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_PLAYING);
+    panel.slot_OnSysMsgChangeGamePresence(MessengerWorld::jid(709), L"Ironvigil", "8", "2");
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_PLAYING) << "another status changes nothing";
+    panel.slot_OnSysMsgChangeGamePresence(MessengerWorld::jid(709), L"Ironvigil", "8", "0");
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_AWAY);
+
+    // While connecting the presence reads offline and cannot be chosen.
+    panel.ShowLoading(true, 1);
+    EXPECT_FALSE(band.presenceBox()->isEnabled());
+    EXPECT_EQ(band.presenceState(), HV::Messenger::PRESENCE_OFFLINE);
+    panel.ShowLoading(false, 2);
+    EXPECT_TRUE(band.presenceBox()->isEnabled());
+
+    // A click on the own picture opens the member's own timeline.
+    quarn::test::UrlRecorder urls;
+    panel.OpenMyTimeline();
+    ASSERT_EQ(urls.opened.size(), 1);
+    EXPECT_TRUE(urls.last().contains("709")) << urls.last().toStdString();
 }
 
 TEST(HomePanelNotices, OnlyTheServersOwnNoticesReachTheHost)

@@ -44,7 +44,17 @@ TEST(ProfileWidgetTest, RowsMapToPresenceAndOnlyAPickedRowIsSent)
     band.SetPresence(6);
     EXPECT_EQ(band.presenceText(), "Offline") << "a state without a row keeps the text";
     EXPECT_EQ(sent.count(), 0) << "what the server reports is never sent back";
-    EXPECT_EQ(band.RestorePresence(), 5);
+    EXPECT_EQ(band.RestorePresence(), 5) << "nothing saved yet";
+    ASSERT_EQ(sent.count(), 1) << "a restored presence is sent on";
+    EXPECT_EQ(sent.takeFirst().at(0).toInt(), 5);
+    band.SetPresence(2);
+    band.SavePresence();
+    band.SetPresence(0);
+    EXPECT_EQ(band.RestorePresence(), 2);
+    EXPECT_EQ(band.presenceState(), 2) << "and shown";
+    EXPECT_EQ(band.presenceText().toStdString(), "Away");
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.takeFirst().at(0).toInt(), 2);
     band.SetPresence(0);
     emit band.presenceBox()->activated(4);
     ASSERT_EQ(sent.count(), 1);
@@ -203,6 +213,11 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 2; }, 10000)) << rows.rowCount();
     EXPECT_TRUE(dialog.selectAllBox()->isVisible());
     EXPECT_FALSE(dialog.unblockButton()->isVisible()) << "nothing ticked yet";
+    const auto nameOf = [&rows](qint64 no) {
+        const auto found = rows.findChildren(MessengerWorld::jid(no));
+        return found.empty() ? QString() : found.front()->nickname();
+    };
+    EXPECT_EQ(nameOf(602), "Rook") << "a friend blocked here goes by nickname, not number";
     const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
     if (!folder.isEmpty())
         dialog.grab().save(QDir(folder).filePath("blockfriends.png"));
@@ -212,6 +227,8 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     EXPECT_TRUE(dialog.unblockButton()->isVisible());
     EXPECT_EQ(dialog.selectAllBox()->checkState(), Qt::Unchecked) << "one of two ticked";
     dialog.unblockButton()->click();
+    EXPECT_TRUE(rows.selectedRows().empty()) << "the ticks go at once; the row waits for the server";
+    EXPECT_FALSE(dialog.unblockButton()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 1; }, 10000));
     EXPECT_TRUE(rows.hasChild("friend", QString::fromStdString(MessengerWorld::jid(602))));
 
@@ -220,6 +237,10 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     dialog.unblockButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 0; }, 10000));
     EXPECT_FALSE(dialog.selectAllBox()->isVisible());
+    dialog.grab();
+    EXPECT_FALSE(dialog.list()->isVisible()) << "the empty state shows in place of the list";
+    if (!folder.isEmpty())
+        dialog.grab().save(QDir(folder).filePath("blockfriends-empty.png"));
 }
 
 } // namespace

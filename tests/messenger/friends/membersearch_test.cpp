@@ -5,6 +5,7 @@
 #include "friendsworld.h"
 #include "messengerworld.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,10 +94,14 @@ TEST(MemberTabDlgTest, ReturnSearchesAndShowMoreFetchesTheSecondPage)
     page.searchBox()->setText("Scout");
     emit page.searchBox()->returnPressed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.moreButton()->isVisible(); }, 10000));
+    // The second page adds rows: those of the first stay the same widgets (their pictures with them).
+    const QPointer<QWidget> firstRow = page.list()->row(MessengerWorld::jid(901));
+    ASSERT_FALSE(firstRow.isNull());
     page.moreButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.search().results().size() == 12; }, 10000));
     EXPECT_FALSE(page.moreButton()->isVisible());
     ASSERT_NE(page.list()->requestButton(MessengerWorld::jid(905)), nullptr);
+    EXPECT_EQ(firstRow.data(), page.list()->row(MessengerWorld::jid(901))) << "updated in place, not made again";
     const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
     QApplication::processEvents();
     if (!folder.isEmpty())

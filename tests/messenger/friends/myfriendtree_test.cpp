@@ -5,6 +5,8 @@
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/friends/myfriendtreeheader.h"
 #include "messenger/widgets/customitem.h"
+#include "messenger/widgets/friendtreechild.h"
+#include "messenger/widgets/qprofile.h"
 #include "friendsworld.h"
 #include "messengerworld.h"
 #include "widgetkit.h"
@@ -45,6 +47,9 @@ TEST(MyFriendTreeTest, ShowsTheServersFriendsAndMovesOneByDrop)
     const QString bobId = QString::fromStdString(MessengerWorld::jid(302));
     const QString cidId = QString::fromStdString(MessengerWorld::jid(303));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree.hasChild("FRIENDS", bobId) && tree.hasChild("FRIENDS", cidId); }, 15000));
+    for (const QString& who : {bobId, cidId})
+        for (FriendTreeChild* row : tree.findChildren(who.toStdString()))
+            EXPECT_TRUE(row->profile() && row->profile()->presenceDotVisible()) << "each row shows the presence mark";
     const QString mates = model.newCategory();
     ASSERT_TRUE(model.renameCategory(mates, "Mates"));
     ASSERT_TRUE(tree.hasCategory("Mates"));
