@@ -6,7 +6,7 @@
 
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
-#include "messenger/friends/homeexpandwidget.h"
+#include "messenger/core/messengerhome.h"
 #include "messenger/widgets/contentwidget.h"
 #include "messenger/widgets/css.h"
 #include "messenger/widgets/popupmanager.h"
@@ -75,8 +75,8 @@ QString MacroEditor::note() const { return m_note->text(); }
 
 void MacroEditor::edit(QWidget* parent)
 {
-    HV::MessengerUI::HomeExpandWidget* home = getMessengerContext()->homeWidget;
-    const std::vector<MacroInfo> items = home ? MacroInfo::fromShortMessages(home->shortMsgList) : std::vector<MacroInfo>();
+    const HV::MessengerUI::MessengerHome* home = getMessengerContext()->homeWidget;
+    const std::vector<MacroInfo> items = home ? MacroInfo::fromShortMessages(home->shortMessages()) : std::vector<MacroInfo>();
     MacroEditor editor(parent, items);
     connect(&editor, &MacroEditor::signal_Saved, &editor, &MacroEditor::store);
     editor.exec();
@@ -85,8 +85,8 @@ void MacroEditor::edit(QWidget* parent)
 void MacroEditor::store(const std::vector<MacroInfo>& items)
 {
     HV::Messenger::ShortMsgInfoList list = MacroInfo::toShortMessages(items);
-    if (HV::MessengerUI::HomeExpandWidget* panel = getMessengerContext()->homeWidget)
-        panel->shortMsgList = list;
+    if (HV::MessengerUI::MessengerHome* panel = getMessengerContext()->homeWidget)
+        panel->setShortMessages(list);
     HV::MessengerUI::HVMsgLibInterface* bridge = getMessengerContext()->bridge;
     if (const HV::Messenger::LoginInfo* login = bridge ? bridge->GetLoginInfo() : nullptr)
         bridge->RequestSetSortMsgList(login->jid, list);

@@ -35,6 +35,7 @@ public:
 
     QWidget* homeWindow() override { return this; }
     const std::list<HV::Messenger::ShortMsgInfo>& shortMessages() const override { return shortMsgList; }
+    void setShortMessages(const std::list<HV::Messenger::ShortMsgInfo>& messages) override { shortMsgList = messages; }
 
     ProfileWidget* profileWidget() const { return m_profile; }
     FriendListModel* friendList() const { return m_friends; }

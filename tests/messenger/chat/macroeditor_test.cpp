@@ -76,7 +76,7 @@ TEST(MacroEditorTest, AMemberDefinesAPhraseThatTheServerKeeps)
         EXPECT_FALSE(editor.note().isEmpty()) << "and the editor says why";
         QSignalSpy kept(keeper.bridge(), &HVMsgLibInterface::signal_OnSetShortMsgList);
         MacroEditor::store(editor.items());
-        EXPECT_EQ(getMessengerContext()->homeWidget->shortMsgList.size(), 1u) << "the chats read it at once";
+        EXPECT_EQ(getMessengerContext()->homeWidget->shortMessages().size(), 1u) << "the chats read it at once";
         ASSERT_TRUE(kept.count() > 0 || kept.wait(10000)) << "the server answers the save";
         EXPECT_TRUE(kept.first().first().toBool());
     }
