@@ -94,6 +94,7 @@ protected:
     {
         ChatManager::Instance()->ConnectMessengerSignals(nullptr);
         ChatManager::Instance()->setWindowOpener(nullptr);
+        ChatManager::Instance()->setInvitationConsent(&ChatManager::AskTheMember);
         ChatManager::Instance()->Clear();
         QNotifyManager::Destroy();
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -115,6 +116,9 @@ protected:
         getMessengerContext()->homeWidget = m.messenger->mediator()->expandWidget();
         ChatManager::Instance()->ConnectMessengerSignals(m.bridge());
         ChatDialog::InstallWindowOpener();
+        // Every room invitation is put to the member, a friend's too: here the member agrees.
+        ChatManager::Instance()->setInvitationConsent(
+            [](const QString&, const QString&, std::function<void(bool)> answer) { answer(true); });
     }
     // The inviter's one-to-one chat with the peer, then the invitation of the invitee into it;
     // the room id comes back once the member the registry does not serve was invited.
