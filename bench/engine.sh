@@ -8,8 +8,7 @@
 #  - update that changes a tenth of it: vexcli against "zstd --patch-from -d" 8-way over the
 #    same diffs plus the same openssl check, and 2-way without the check;
 #  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, SHA-256
-#    (openssl) on all cores, and writing the game through the page cache as the engine does (into
-#    a work folder, renamed into place, a writer per core); the limit of the overlapped work is
+#    (openssl) on all cores, and writing the game through the page cache; the limit of the overlapped work is
 #    the slowest of them, and our time is shown as a percentage of it (100 % = at the limit).
 # Every side starts with the page cache dropped; each is run RUNS times (default 3), medians.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
@@ -176,28 +175,8 @@ net_run() { for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/null$k.cfg"
 inflate_run() { find "$work/www/game/$service/2" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -c > /dev/null; }
 hash_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 openssl dgst -sha256 > /dev/null); }
 warm_game() { cat "$work"/v2/*/* > /dev/null; }
-write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy/__map/tmp"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); }
-# As the engine puts a file in place: written whole into the work folder, then renamed over its
-# place; one process with a writer per core, so no process start is counted against the limit.
-write_run() {
-  python3 - "$work/v2" "$work/copy" "$cores" <<'PY'
-import concurrent.futures, os, sys
-src, dst, cores = sys.argv[1], sys.argv[2], int(sys.argv[3])
-files = [os.path.relpath(os.path.join(d, f), src) for d, _, names in os.walk(src) for f in names]
-def put(k_rel):
-    k, rel = k_rel
-    work = os.path.join(dst, "__map", "tmp", str(k))
-    with open(os.path.join(src, rel), "rb") as i, open(work, "wb") as o:
-        while True:
-            block = i.read(1 << 20)
-            if not block:
-                break
-            o.write(block)
-    os.rename(work, os.path.join(dst, rel))
-with concurrent.futures.ThreadPoolExecutor(cores) as pool:
-    list(pool.map(put, enumerate(files)))
-PY
-}
+write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); }
+write_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 cp --parents -t "$work/copy"); }
 # check_sums <dir> <list>: every file of the list ("hex  ./path" lines) hashed by OpenSSL on all
 # cores, the fastest SHA-256 at hand, and the hashes compared with the list
 check_sums() {

@@ -17,7 +17,7 @@ chmod 0711 "$state"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$state"
+  [ -n "${KEEP:-}" ] || rm -rf "$state"
 }
 trap cleanup EXIT
 
@@ -47,7 +47,8 @@ export HVZU_CA_FILE=$(value ca_file)
 export LIBAUVEX_PUBLIC_KEY_FILE=$(value update_public_key)
 export QT_QPA_PLATFORM=xcb
 
-# Every client run starts from the same empty settings and registry, as a first start.
+# Every client run starts from the same settings and registry: the location question answered
+# (a private PC), nobody signed in yet, so the first window is the sign-in window.
 fresh() {
   local run="$state/run"
   rm -rf "$run" "$build/bin/gamemanifest" "$build/bin/tmpgamemanifest"
@@ -56,8 +57,16 @@ fresh() {
   export HVZU_REGISTRY_FILE="$run/registry.json" XDG_RUNTIME_DIR="$run/runtime" XDG_DATA_HOME="$run/data"
   export XDG_CONFIG_HOME="$run/config" HVZU_SETTINGS_FILE="$run/hvzu_settings.ini"
   printf '[messenger]\nfileHosts=127.0.0.1\n' > "$HVZU_SETTINGS_FILE"
-  printf '{"hives":{"HKEY_CURRENT_USER":{"name":"","values":{},"keys":{"software":{"name":"SOFTWARE","values":{},"keys":{"hvzu":{"name":"HVZU","values":{"main_version":{"name":"main_version","type":"REG_SZ","data":"1"}},"keys":{}}}}}}}}}' \
-    > "$HVZU_REGISTRY_FILE"
+  python3 - "$HVZU_REGISTRY_FILE" <<'PY'
+import json, sys
+def key(name, values=None, keys=None):
+    return {"name": name, "values": values or {}, "keys": keys or {}}
+def text(name, data):
+    return {name: {"name": name, "type": "REG_SZ", "data": data}}
+values = {**text("main_version", "1"), **text("ConnTypeSel", "20260101000000")}
+tree = {"hives": {"HKEY_CURRENT_USER": key("", keys={"software": key("SOFTWARE", keys={"hvzu": key("HVZU", values)})})}}
+json.dump(tree, open(sys.argv[1], "w"))
+PY
 }
 first() { "$build/bench/bench_first_window" "$@" | sed -n 's/^first_window_ms //p'; }
 median() { python3 -c "import statistics,sys; print(f'{statistics.median(map(float, sys.argv[1:])):.1f}')" "$@"; }
@@ -72,8 +81,14 @@ done
 echo "first window, ms: client ${ours[*]}"
 echo "first window, ms: bare   ${bare[*]}"
 fresh
-client_rss=$("$build/bench/bench_first_window" --type $'demo\tdemo\t\t\t ' --settle $((settle * 1000)) -- "$build/bin/quarn" \
-  | sed -n 's/^rss_kib //p')
+[ -z "${KEEP:-}" ] || echo "state kept in $state"
+"$build/bench/bench_first_window" --type $'demo\tdemo\t\t ' --settle $((settle * 1000)) -- "$build/bin/quarn" \
+  > "$state/signin.out" &
+signin=$!
+# SHOT=file.png keeps a picture of the screen shortly before the memory is read.
+[ -z "${SHOT:-}" ] || { sleep $((settle - 1)); import -window root "$SHOT"; }
+wait $signin
+client_rss=$(sed -n 's/^rss_kib //p' "$state/signin.out")
 bare_rss=$("$build/bench/bench_first_window" --settle 2000 -- "$build/bench/bench_bare_window" | sed -n 's/^rss_kib //p')
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 om=$(median "${ours[@]}"); bm=$(median "${bare[@]}")

@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +62,29 @@ bool waitForMap(Display* display, int timeoutMs, Window* mapped)
         if (left <= 0)
             return false;
         poll(&fd, 1, left);
+    }
+}
+
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The top-level windows mapped now, the latest last, after the events so far.
+void trackWindows(Display* display, std::vector<Window>& shown)
+{
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const auto drop = [&shown](Window w) { shown.erase(std::remove(shown.begin(), shown.end(), w), shown.end()); };
+        if (event.type == MapNotify) {
+            drop(event.xmap.window);
+            shown.push_back(event.xmap.window);
+        } else if (event.type == UnmapNotify) {
+            drop(event.xunmap.window);
+        } else if (event.type == DestroyNotify) {
+            drop(event.xdestroywindow.window);
+        }
     }
 }
 
@@ -133,9 +157,17 @@ int main(int argc, char** argv)
     std::printf("first_window_ms %.1f\n", msSince(start));
     std::fflush(stdout);
     if (!text.empty()) {
-        // The window takes keys once it has the focus; there is no window manager to give it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        // The keys go to the window shown last (a splash may come and go first), once it has
+        // the focus; there is no window manager to give it.
+        XSetErrorHandler(ignoreErrors);
+        std::vector<Window> shown{window};
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        trackWindows(display, shown);
+        if (shown.empty()) {
+            std::fprintf(stderr, "no window left to type into\n");
+        } else {
+            XSetInputFocus(display, shown.back(), RevertToParent, CurrentTime);
+        }
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         type(display, text);
