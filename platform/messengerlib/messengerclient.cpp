@@ -80,12 +80,13 @@ struct MessengerClient::Private
         if (session) {
             XmppSession* target = session;
             session = nullptr;
-            requests->close();
-            // The session ends its connection and goes on its own thread, before the thread ends.
+            // The requests made so far go out first: their wake-up is queued before this. Then
+            // the session ends its connection and goes on its own thread, before the thread ends.
             QMetaObject::invokeMethod(target, [target] {
                 target->shutdown();
                 delete target;
             }, Qt::BlockingQueuedConnection);
+            requests->close();
             thread.quit();
             thread.wait();
         }
