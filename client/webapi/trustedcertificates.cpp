@@ -1,6 +1,7 @@
 #include "trustedcertificates.h"
 
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QtGlobal>
 
@@ -17,14 +18,29 @@ QList<QSslCertificate> extraAuthorities()
     return certificates;
 }
 
+// Parsed once: a few hundred certificates take a fifth of a second.
+const QList<QSslCertificate>& systemAuthorities()
+{
+    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    return authorities;
+}
+
 } // namespace
 
 QSslConfiguration trustedSslConfiguration()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QList<QSslCertificate> extra = extraAuthorities();
+    // Without extra authorities the default configuration stays as it is: its list is empty
+    // and OpenSSL looks the system's authorities up as a handshake needs them. Setting any
+    // list, even that empty one, turns the lookup off and trusts nobody.
+    if (extra.isEmpty())
+        return configuration;
     QList<QSslCertificate> authorities = configuration.caCertificates();
-    for (const QSslCertificate& certificate : extraAuthorities()) {
+    if (authorities.isEmpty())
+        authorities = systemAuthorities();
+    for (const QSslCertificate& certificate : extra) {
         if (!authorities.contains(certificate))
             authorities.append(certificate);
     }
