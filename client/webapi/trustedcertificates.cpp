@@ -18,33 +18,33 @@ QList<QSslCertificate> extraAuthorities()
     return certificates;
 }
 
-// Parsed once: a few hundred certificates take a fifth of a second.
-const QList<QSslCertificate>& systemAuthorities()
+// Puts the file's authorities into the process default beside the system's. The deprecated
+// call is the one way that keeps OpenSSL's lookup of the system's authorities by hash as a
+// handshake needs them: any list set on a configuration replaces that lookup, so the system's
+// few hundred would have to be parsed (a fifth of a second) and listed instead.
+void addExtraAuthoritiesToDefault()
 {
-    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    return authorities;
+    const QList<QSslCertificate> known = QSslConfiguration::defaultConfiguration().caCertificates();
+    QList<QSslCertificate> missing;
+    for (const QSslCertificate& certificate : extraAuthorities()) {
+        if (!known.contains(certificate) && !missing.contains(certificate))
+            missing.append(certificate);
+    }
+    if (missing.isEmpty())
+        return;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    QSslSocket::addDefaultCaCertificates(missing);
+#pragma GCC diagnostic pop
 }
 
 } // namespace
 
 QSslConfiguration trustedSslConfiguration()
 {
+    addExtraAuthoritiesToDefault();
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QList<QSslCertificate> extra = extraAuthorities();
-    // Without extra authorities the default configuration stays as it is: its list is empty
-    // and OpenSSL looks the system's authorities up as a handshake needs them. Setting any
-    // list, even that empty one, turns the lookup off and trusts nobody.
-    if (extra.isEmpty())
-        return configuration;
-    QList<QSslCertificate> authorities = configuration.caCertificates();
-    if (authorities.isEmpty())
-        authorities = systemAuthorities();
-    for (const QSslCertificate& certificate : extra) {
-        if (!authorities.contains(certificate))
-            authorities.append(certificate);
-    }
-    configuration.setCaCertificates(authorities);
     return configuration;
 }
 

@@ -11,15 +11,22 @@
 
 namespace {
 
-TEST(TrustedCertificates, WithoutAnExtraFileTheSystemLookupStays)
+// Whether a handshake with this configuration still looks the system's authorities up: setting
+// any list explicitly turns that off, which the configuration's equality sees.
+bool looksUpTheSystemsAuthorities(const QSslConfiguration& configuration)
+{
+    QSslConfiguration listed = configuration;
+    listed.setCaCertificates(configuration.caCertificates());
+    return !(listed == configuration);
+}
+
+TEST(TrustedCertificates, WithoutAnExtraFileTheSystemsAuthoritiesAreLookedUp)
 {
     quarn::test::TempEnv env;
     env.setEnv("HVZU_CA_FILE", "");
-    QSslConfiguration expected = QSslConfiguration::defaultConfiguration();
-    expected.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    // Equal includes the on-demand lookup of the system's authorities, which any list set
-    // explicitly (even an empty one) turns off.
-    EXPECT_TRUE(trustedSslConfiguration() == expected);
+    const QSslConfiguration trusted = trustedSslConfiguration();
+    EXPECT_TRUE(looksUpTheSystemsAuthorities(trusted));
+    EXPECT_EQ(trusted.peerVerifyMode(), QSslSocket::VerifyPeer);
 }
 
 TEST(TrustedCertificates, AnExtraFileAddsToTheSystemsAuthorities)
@@ -28,12 +35,13 @@ TEST(TrustedCertificates, AnExtraFileAddsToTheSystemsAuthorities)
     if (system.isEmpty())
         GTEST_SKIP() << "this machine has no system authorities";
     quarn::test::TempEnv env;
-    const QString file = env.writeFile("ca.pem", system.first().toPem());
-    env.setEnv("HVZU_CA_FILE", file.toUtf8());
-    const QList<QSslCertificate> trusted = trustedSslConfiguration().caCertificates();
-    EXPECT_TRUE(trusted.contains(system.first()));
-    EXPECT_TRUE(trusted.contains(system.last())) << "the system's authorities are kept beside the file's";
-    EXPECT_EQ(trustedSslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
+    env.setEnv("HVZU_CA_FILE", env.writeFile("ca.pem", system.first().toPem()).toUtf8());
+    installTrustedCertificates();
+    const QSslConfiguration trusted = trustedSslConfiguration();
+    EXPECT_TRUE(trusted.caCertificates().contains(system.first()));
+    EXPECT_TRUE(looksUpTheSystemsAuthorities(trusted)) << "the system's authorities are kept beside the file's";
+    EXPECT_TRUE(looksUpTheSystemsAuthorities(QSslConfiguration::defaultConfiguration()));
+    EXPECT_EQ(trusted.peerVerifyMode(), QSslSocket::VerifyPeer);
 }
 
 } // namespace
