@@ -25,7 +25,7 @@ display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=$display
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 
 fixtures="$state/fixtures"
 cp -R "$top/testplatform/demo" "$fixtures"
