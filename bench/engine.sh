@@ -2,10 +2,11 @@
 # Benchmark of the download engine against what a user would use instead, over nginx on
 # 127.0.0.1, with the machine's own limits for the same work measured in the same run.
 #  - fresh install of a ~1 GiB game in 2,000 files: vexcli against the strong peer (curl -K
-#    with 8 kept-alive streams into files, then libdeflate-gunzip on all cores, then sha256sum
-#    -c of every file), and against the weaker aria2c -x2 / curl plus 2-way gunzip;
+#    with 8 kept-alive streams into files, then libdeflate-gunzip on all cores, then every file's
+#    SHA-256 by openssl dgst on all cores, compared with the list), and against the weaker
+#    aria2c -x2 / curl plus 2-way gunzip;
 #  - update that changes a tenth of it: vexcli against "zstd --patch-from -d" 8-way over the
-#    same diffs plus sha256sum -c, and 2-way without the check;
+#    same diffs plus the same openssl check, and 2-way without the check;
 #  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, SHA-256
 #    (openssl) on all cores, and writing the game through the page cache; the limit of the overlapped work is
 #    the slowest of them, and our time is shown as a percentage of it (100 % = at the limit).
@@ -176,7 +177,13 @@ hash_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 3
 warm_game() { cat "$work"/v2/*/* > /dev/null; }
 write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); }
 write_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 cp --parents -t "$work/copy"); }
-export -f net_run inflate_run hash_run write_run
+# check_sums <dir> <list>: every file of the list ("hex  ./path" lines) hashed by OpenSSL on all
+# cores, the fastest SHA-256 at hand, and the hashes compared with the list
+check_sums() {
+  (cd "$1" && sed 's|^[0-9a-f]*  ||' "$2" | tr '\n' '\0' | xargs -0 -P"$cores" -n 32 openssl dgst -sha256 -r \
+    | sed 's| \*|  |' | sort -k2 | cmp -s - <(sort -k2 "$2"))
+}
+export -f net_run inflate_run hash_run write_run check_sums
 best net nothing bash -c net_run; net_s=$best_s
 best inflate nothing bash -c inflate_run; inflate_s=$best_s
 # hashing (OpenSSL, the fastest SHA-256 at hand) and writing take the game from memory: they
@@ -198,9 +205,7 @@ strong_prepare() { rm -rf "$work/strong"; mkdir -p "$work/strong"; (cd "$work/v2
 strong_run() {
   for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/strong$k.cfg" & done; wait
   find "$work/strong" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -f
-  (cd "$work/strong" && split -n l/"$cores" "$work/sums.txt" "$work/sums." \
-    && for part in "$work"/sums.??; do sha256sum --quiet -c "$part" & done; wait) || exit 1
-  rm -f "$work"/sums.??
+  check_sums "$work/strong" "$work/sums.txt"
 }
 aria_run() {
   rm -rf "$work/aria"; mkdir -p "$work/aria"
@@ -241,7 +246,7 @@ zstd_run() {
   xargs -P"$1" -I{} zstd -q -f -d --long=31 --patch-from="$work/base/{}" "$work/www/game/$service/2/{}.xd" \
     -o "$work/base/{}.new" < "$work/diffs.txt"
 }
-zstd_checked_run() { zstd_run 8 && (cd "$work/base" && sha256sum --quiet -c "$work/diffsums.txt"); }
+zstd_checked_run() { zstd_run 8 && check_sums "$work/base" "$work/diffsums.txt"; }
 export -f zstd_run zstd_checked_run
 best zstd8 nothing bash -c zstd_checked_run; zstd8_update=$best_s
 best zstd2 nothing bash -c "zstd_run $workers"; zstd_update=$best_s
@@ -251,13 +256,13 @@ payload_mb=$(python3 -c "import json; print(sum(int(r['zip_size']) for r in json
 echo
 echo "results ($cores cores, game ${data_mb%.*} MB in 2,000 files, payloads ${payload_mb%.*} MB, medians of $runs)"
 printf '%-52s %8s %8s %8s\n' "" "ours s" "theirs s" "ratio"
-printf '%-52s %8.2f %8.2f %8s   (%s vs %s MB/s)\n' "install vs curl -K x$streams + libdeflate x$cores + sha256sum" \
+printf '%-52s %8.2f %8.2f %8s   (%s vs %s MB/s)\n' "install vs curl -K x$streams + libdeflate x$cores + openssl x$cores" \
   "$ours_install" "$strong_install" "$(ratio "$ours_install" "$strong_install")" "$(mbps "$ours_install")" "$(mbps "$strong_install")"
 printf '%-52s %8.2f %8.2f %8s\n' "install vs aria2c -x2 + gunzip x$workers" "$ours_install" "$aria_install" \
   "$(ratio "$ours_install" "$aria_install")"
 printf '%-52s %8.2f %8.2f %8s\n' "install vs curl + gunzip x$workers" "$ours_install" "$curl_install" \
   "$(ratio "$ours_install" "$curl_install")"
-printf '%-52s %8.2f %8.2f %8s   (%.0f MB of changed files)\n' "update vs zstd --patch-from -d x8 + sha256sum" \
+printf '%-52s %8.2f %8.2f %8s   (%.0f MB of changed files)\n' "update vs zstd --patch-from -d x8 + openssl x$cores" \
   "$ours_update" "$zstd8_update" "$(ratio "$ours_update" "$zstd8_update")" "$changed_mb"
 printf '%-52s %8.2f %8.2f %8s\n' "update vs zstd --patch-from -d x$workers" "$ours_update" "$zstd_update" \
   "$(ratio "$ours_update" "$zstd_update")"

@@ -1,8 +1,13 @@
-// Round trip of a chat message between two accounts through the real messenger server
-// (Prosody on 127.0.0.1): A sends, B answers as soon as it sees the message, A waits for the
-// answer. Our client (protocol thread, callbacks on the caller's thread) against two bare QXmpp
-// clients on one thread, the leanest way to do the same with the library we build on.
-//   bench_messenger_roundtrip [round trips, default 500]
+// Our messenger client against bare QXmpp clients doing the same work through the real messenger
+// server (Prosody on 127.0.0.1):
+//  - connect -> signed in: ours from Connect to OnConnect (it reads the member's card first),
+//    the bare client from connectToServer to connected;
+//  - round trip: A sends, B answers as soon as it sees the message, A waits for the answer;
+//  - burst: A sends a burst of messages at once, the time until B has seen the last.
+// Both sides wait the same way (blocking in the event loop, no spinning) and both sockets run
+// with TCP_NODELAY. Ours runs its protocol on its own thread with callbacks on the caller's;
+// the bare clients run on one thread, the leanest way to do the same with the library we build on.
+//   bench_messenger_roundtrip [round trips, default 500] [burst, default 1000] [connects, default 10]
 #include "messengerworld.h"
 
 #include "platform/messengerlib/callbackhandler.h"
@@ -10,9 +15,11 @@
 #include "platform/messengerlib/messengerclient.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSslCertificate>
-#include <QTest>
+#include <QSslSocket>
+#include <QTimer>
 #include <QXmppClient.h>
 #include <QXmppConfiguration.h>
 #include <QXmppMessage.h>
@@ -20,29 +27,44 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace HV::Messenger;
 
 namespace {
 
-struct Stats
-{
-    double median = 0;
-    double mean = 0;
-};
+using Samples = std::vector<double>;
 
-Stats stats(std::vector<double> samples)
+double median(Samples samples)
 {
-    Stats s;
     if (samples.empty())
-        return s;
+        return 0;
     std::sort(samples.begin(), samples.end());
-    s.median = samples[samples.size() / 2];
-    for (double v : samples)
-        s.mean += v;
-    s.mean /= double(samples.size());
-    return s;
+    return samples[samples.size() / 2];
+}
+
+double elapsedMs(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until done() holds, blocking between events. A timer wakes the loop at
+// the deadline, so a lost answer ends the wait instead of hanging it.
+bool waitFor(const std::function<bool()>& done, int ms = 20000)
+{
+    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    // Precise and repeating: a coarse timer may fire a little before the deadline.
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 class Peer : public CallBackHandler, public ChattingCallBackHandler
@@ -63,48 +85,31 @@ private:
     }
 };
 
-// Runs the event loop until done() holds. Not QTest::qWaitFor: it sleeps 10 ms between looks,
-// which would be most of what we measure.
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-std::vector<double> ours(quarn::test::MessengerWorld& world, int rounds)
+struct OursPair
 {
     Peer a, b;
-    a.client.Connect(world.host(), world.jid(501), world.token(501), "windows_HV", world.port());
-    b.client.Connect(world.host(), world.jid(502), world.token(502), "windows_HV", world.port());
-    if (!waitFor([&] { return a.connected && b.connected; }))
-        return {};
-    QTest::qWait(300);
-    b.onMessage = [&b](int index, const std::wstring& text) { b.client.SendMsg(index, text); };
-    bool answered = false;
-    a.onMessage = [&answered](int, const std::wstring&) { answered = true; };
-    const int room = a.client.StartChat(world.jid(502), CHAT_SESSION_SINGLE);
-    std::vector<double> samples;
-    QElapsedTimer clock;
-    for (int i = 0; i < rounds; ++i) {
-        answered = false;
-        clock.start();
-        a.client.SendMsg(room, L"ping " + std::to_wstring(i));
-        if (!waitFor([&] { return answered; }))
-            return {};
-        samples.push_back(double(clock.nsecsElapsed()) / 1e6);
+    bool connect(quarn::test::MessengerWorld& world)
+    {
+        a.client.Connect(world.host(), world.jid(501), world.token(501), "windows_HV", world.port());
+        b.client.Connect(world.host(), world.jid(502), world.token(502), "windows_HV", world.port());
+        return waitFor([&] { return a.connected && b.connected; });
     }
-    return samples;
-}
+};
 
-std::unique_ptr<QXmppClient> bareClient(quarn::test::MessengerWorld& world, qint64 member)
+std::unique_ptr<QXmppClient> bareClient()
 {
     auto client = std::make_unique<QXmppClient>();
+    client->setLogger(nullptr);
+    QXmppClient* raw = client.get();
+    QObject::connect(raw, &QXmppClient::connected, raw, [raw] {
+        if (auto* socket = raw->findChild<QSslSocket*>())
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    });
+    return client;
+}
+
+void bareConnect(QXmppClient& client, quarn::test::MessengerWorld& world, qint64 member)
+{
     QXmppConfiguration config;
     config.setHost(QString::fromStdString(world.host()));
     config.setPort(world.port());
@@ -113,44 +118,148 @@ std::unique_ptr<QXmppClient> bareClient(quarn::test::MessengerWorld& world, qint
     config.setResource("bare");
     config.setStreamSecurityMode(QXmppConfiguration::TLSRequired);
     config.setCaCertificates(QSslCertificate::fromPath(qEnvironmentVariable("HVZU_CA_FILE")));
-    client->connectToServer(config);
-    return client;
+    config.setAutoReconnectionEnabled(false);
+    client.connectToServer(config);
 }
 
-std::vector<double> bare(quarn::test::MessengerWorld& world, int rounds)
+struct BarePair
 {
-    auto a = bareClient(world, 503);
-    auto b = bareClient(world, 504);
-    if (!waitFor([&] { return a->isAuthenticated() && b->isAuthenticated(); })) {
-        std::fprintf(stderr, "bare clients did not sign in\n");
-        return {};
+    std::unique_ptr<QXmppClient> a = bareClient(), b = bareClient();
+    bool connect(quarn::test::MessengerWorld& world)
+    {
+        bareConnect(*a, world, 503);
+        bareConnect(*b, world, 504);
+        return waitFor([&] { return a->isConnected() && b->isConnected(); });
     }
-    // Signed in is not yet available: give the server the initial presences, as our client's
-    // sign-in (which reads the member's card first) does by itself.
-    QTest::qWait(300);
-    QObject::connect(b.get(), &QXmppClient::messageReceived, [&b](const QXmppMessage& m) {
-        if (!m.body().isEmpty())
-            b->sendMessage(m.from().section('/', 0, 0), m.body());
-    });
+};
+
+// ---- connect -> signed in ----
+
+double oursConnect(quarn::test::MessengerWorld& world, qint64 member)
+{
+    const std::string token = world.token(member);
+    Peer peer;
+    QElapsedTimer clock;
+    clock.start();
+    peer.client.Connect(world.host(), world.jid(member), token, "windows_HV", world.port());
+    if (!waitFor([&] { return peer.connected; }))
+        return -1;
+    return elapsedMs(clock);
+}
+
+double bareConnectTime(quarn::test::MessengerWorld& world, qint64 member)
+{
+    auto client = bareClient();
+    QElapsedTimer clock;
+    clock.start();
+    bareConnect(*client, world, member);
+    if (!waitFor([&] { return client->isConnected(); }))
+        return -1;
+    const double ms = elapsedMs(clock);
+    client->disconnectFromServer();
+    return ms;
+}
+
+// ---- round trip ----
+
+Samples oursRoundTrips(quarn::test::MessengerWorld& world, int rounds)
+{
+    OursPair p;
+    if (!p.connect(world))
+        return {};
+    // Let the initial presences settle on both sides before measuring.
+    waitFor([] { return false; }, 300);
+    p.b.onMessage = [&p](int index, const std::wstring& text) { p.b.client.SendMsg(index, text); };
     bool answered = false;
-    QObject::connect(a.get(), &QXmppClient::messageReceived, [&answered](const QXmppMessage& m) {
-        if (!m.body().isEmpty())
-            answered = true;
-    });
-    const QString to = QString::fromStdString(world.jid(504));
-    std::vector<double> samples;
+    p.a.onMessage = [&answered](int, const std::wstring&) { answered = true; };
+    const int room = p.a.client.StartChat(world.jid(502), CHAT_SESSION_SINGLE);
+    Samples samples;
     QElapsedTimer clock;
     for (int i = 0; i < rounds; ++i) {
         answered = false;
         clock.start();
-        a->sendMessage(to, QString("ping %1").arg(i));
-        if (!waitFor([&] { return answered; })) {
-            std::fprintf(stderr, "bare round trip %d lost\n", i);
+        p.a.client.SendMsg(room, L"ping " + std::to_wstring(i));
+        if (!waitFor([&] { return answered; }))
             return {};
-        }
-        samples.push_back(double(clock.nsecsElapsed()) / 1e6);
+        samples.push_back(elapsedMs(clock));
     }
     return samples;
+}
+
+Samples bareRoundTrips(quarn::test::MessengerWorld& world, int rounds)
+{
+    BarePair p;
+    if (!p.connect(world))
+        return {};
+    waitFor([] { return false; }, 300);
+    QXmppClient* b = p.b.get();
+    QObject::connect(b, &QXmppClient::messageReceived, b, [b](const QXmppMessage& m) {
+        if (!m.body().isEmpty())
+            b->sendMessage(m.from().section('/', 0, 0), m.body());
+    });
+    bool answered = false;
+    QObject::connect(p.a.get(), &QXmppClient::messageReceived, p.a.get(), [&answered](const QXmppMessage& m) {
+        if (!m.body().isEmpty())
+            answered = true;
+    });
+    const QString to = QString::fromStdString(world.jid(504));
+    Samples samples;
+    QElapsedTimer clock;
+    for (int i = 0; i < rounds; ++i) {
+        answered = false;
+        clock.start();
+        p.a->sendMessage(to, QString("ping %1").arg(i));
+        if (!waitFor([&] { return answered; }))
+            return {};
+        samples.push_back(elapsedMs(clock));
+    }
+    return samples;
+}
+
+// ---- burst ----
+
+double oursBurst(quarn::test::MessengerWorld& world, int count)
+{
+    OursPair p;
+    if (!p.connect(world))
+        return -1;
+    waitFor([] { return false; }, 300);
+    int seen = 0;
+    p.b.onMessage = [&seen](int, const std::wstring&) { ++seen; };
+    const int room = p.a.client.StartChat(world.jid(502), CHAT_SESSION_SINGLE);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        p.a.client.SendMsg(room, L"burst " + std::to_wstring(i));
+    if (!waitFor([&] { return seen >= count; }))
+        return -1;
+    return elapsedMs(clock);
+}
+
+double bareBurst(quarn::test::MessengerWorld& world, int count)
+{
+    BarePair p;
+    if (!p.connect(world))
+        return -1;
+    waitFor([] { return false; }, 300);
+    int seen = 0;
+    QObject::connect(p.b.get(), &QXmppClient::messageReceived, p.b.get(), [&seen](const QXmppMessage& m) {
+        if (!m.body().isEmpty())
+            ++seen;
+    });
+    const QString to = QString::fromStdString(world.jid(504));
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        p.a->sendMessage(to, QString("burst %1").arg(i));
+    if (!waitFor([&] { return seen >= count; }))
+        return -1;
+    return elapsedMs(clock);
+}
+
+void line(const char* what, double ours, double bare)
+{
+    std::printf("  %-34s ours %8.3f ms  bare %8.3f ms  ratio %.2f\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
 }
 
 } // namespace
@@ -159,33 +268,51 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
+    const int burst = argc > 2 ? std::max(10, atoi(argv[2])) : 1000;
+    const int connects = argc > 3 ? std::max(3, atoi(argv[3])) : 10;
     quarn::test::MessengerWorld world;
-    for (qint64 member = 501; member <= 504; ++member)
+    for (qint64 member = 501; member <= 506; ++member)
         world.addMember(member, QString("Bench %1").arg(member));
     if (!world.start()) {
         std::fprintf(stderr, "cannot start the servers: %s\n", qPrintable(world.errorString()));
         return 1;
     }
-    // Warm both paths up once, then measure them in turn twice, so neither gets the cold server.
-    ours(world, 20);
-    bare(world, 20);
-    std::vector<double> oursAll, bareAll;
+    // The first sign-in of the process on its own: it pays for whatever is made once.
+    const double oursFirst = oursConnect(world, 505);
+    const double bareFirst = bareConnectTime(world, 506);
+    // Then each measure in turn, sides interleaved, so neither gets the cold server.
+    Samples oursConn, bareConn, oursRt, bareRt, oursB, bareB;
+    for (int i = 0; i < connects; ++i) {
+        oursConn.push_back(oursConnect(world, 505));
+        bareConn.push_back(bareConnectTime(world, 506));
+    }
+    oursRoundTrips(world, 20);
+    bareRoundTrips(world, 20);
     for (int pass = 0; pass < 2; ++pass) {
-        const auto o = ours(world, rounds / 2);
-        const auto b = bare(world, rounds / 2);
+        const Samples o = oursRoundTrips(world, rounds / 2);
+        const Samples b = bareRoundTrips(world, rounds / 2);
         if (o.empty() || b.empty()) {
             std::fprintf(stderr, "a round trip did not come back (ours %zu, bare %zu)\n", o.size(), b.size());
             return 1;
         }
-        oursAll.insert(oursAll.end(), o.begin(), o.end());
-        bareAll.insert(bareAll.end(), b.begin(), b.end());
+        oursRt.insert(oursRt.end(), o.begin(), o.end());
+        bareRt.insert(bareRt.end(), b.begin(), b.end());
     }
-    const Stats o = stats(oursAll);
-    const Stats b = stats(bareAll);
-    std::printf("messenger round trip through Prosody, %zu each\n", oursAll.size());
-    std::printf("  ours (MessengerClient): median %.3f ms, mean %.3f ms\n", o.median, o.mean);
-    std::printf("  bare QXmpp clients:     median %.3f ms, mean %.3f ms\n", b.median, b.mean);
-    std::printf("  ratio ours/bare: median %.2f, mean %.2f (below 1 is faster)\n", o.median / b.median,
-                o.mean / b.mean);
+    for (int pass = 0; pass < 5; ++pass) {
+        oursB.push_back(oursBurst(world, burst));
+        bareB.push_back(bareBurst(world, burst));
+    }
+    const auto failed = [](const Samples& s) { return std::any_of(s.begin(), s.end(), [](double v) { return v < 0; }); };
+    if (oursFirst < 0 || bareFirst < 0 || failed(oursConn) || failed(bareConn) || failed(oursB) || failed(bareB)) {
+        std::fprintf(stderr, "a sign-in or a burst did not complete\n");
+        return 1;
+    }
+    std::printf("messenger through Prosody (medians; %d connects, %zu round trips, 5 bursts of %d each side)\n",
+                connects, oursRt.size(), burst);
+    line("first connect -> signed in", oursFirst, bareFirst);
+    line("connect -> signed in", median(oursConn), median(bareConn));
+    line("round trip", median(oursRt), median(bareRt));
+    const std::string burstLabel = "burst of " + std::to_string(burst) + " messages";
+    line(burstLabel.c_str(), median(oursB), median(bareB));
     return 0;
 }

@@ -1,12 +1,13 @@
 #include "gamefriendrequest.h"
 
+#include "trustedauthorities.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
@@ -21,11 +22,9 @@ namespace {
 QSslConfiguration verifiedTls()
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    const QString extra = qEnvironmentVariable("HVZU_CA_FILE");
-    if (!extra.isEmpty())
-        authorities += QSslCertificate::fromPath(extra);
-    tls.setCaCertificates(authorities);
+    const QList<QSslCertificate> authorities = trustedAuthorities();
+    if (!authorities.isEmpty())
+        tls.setCaCertificates(authorities);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     return tls;
 }

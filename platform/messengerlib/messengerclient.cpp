@@ -1,6 +1,7 @@
 #include "messengerclient.h"
 
 #include "clientstate.h"
+#include "mailbox.h"
 #include "messengersettings.h"
 #include "senderpolicy.h"
 #include "xmppsession.h"
@@ -30,27 +31,19 @@ struct MessengerClient::Private
     ClientState state;
     MessengerSettings settings = MessengerSettings::fromEnvironment();
     std::unique_ptr<QObject> dispatcher;  // on the client's thread; receives the session's changes
+    std::unique_ptr<Mailbox> changes;     // session -> client thread, in batches
+    std::unique_ptr<Mailbox> requests;    // client -> protocol thread, in batches
     QThread thread;
     XmppSession* session = nullptr;       // lives on `thread`
     bool finalized = false;
-    // Callbacks running now: Finalize may come from inside one. Shared, so that the count can
-    // be kept even by a delivery that outlives a client deleted in its callback.
-    std::shared_ptr<int> dispatching = std::make_shared<int>(0);
 
     ~Private() { stop(); }
 
+    // From the protocol thread. A batch of changes stops as soon as one of them finalizes or
+    // destroys the client, before touching it.
     void post(ClientState::Change change)
     {
-        if (!dispatcher)
-            return;  // finalized
-        const std::shared_ptr<int> running = dispatching;
-        QMetaObject::invokeMethod(dispatcher.get(), [this, change, running] {
-            if (finalized)
-                return;
-            ++*running;
-            change(state);
-            --*running;
-        }, Qt::QueuedConnection);
+        changes->post([this, change = std::move(change)] { change(state); });
     }
 
     template <typename F>
@@ -59,7 +52,7 @@ struct MessengerClient::Private
         if (!session)
             return;
         XmppSession* target = session;
-        QMetaObject::invokeMethod(target, [target, work] { work(*target); }, Qt::QueuedConnection);
+        requests->post([target, work = std::move(work)] { work(*target); });
     }
 
     bool start()
@@ -67,8 +60,13 @@ struct MessengerClient::Private
         if (session)
             return true;
         dispatcher = std::make_unique<QObject>();
+        changes = std::make_unique<Mailbox>(dispatcher.get());
         session = new XmppSession([this](ClientState::Change change) { post(std::move(change)); });
         session->moveToThread(&thread);
+        XmppSession* target = session;
+        // The socket is written once per batch of requests: a burst goes out in few writes, a
+        // single message at once, without waiting for another turn of the protocol thread.
+        requests = std::make_unique<Mailbox>(session, [target] { target->flush(); });
         thread.setObjectName("messenger");
         thread.start();
         return true;
@@ -77,20 +75,24 @@ struct MessengerClient::Private
     void stop()
     {
         finalized = true;
+        if (changes)
+            changes->close();
         if (session) {
             XmppSession* target = session;
             session = nullptr;
-            // The session ends its connection and goes on its own thread, before the thread ends.
+            // The requests made so far go out first: their wake-up is queued before this. Then
+            // the session ends its connection and goes on its own thread, before the thread ends.
             QMetaObject::invokeMethod(target, [target] {
                 target->shutdown();
                 delete target;
             }, Qt::BlockingQueuedConnection);
+            requests->close();
             thread.quit();
             thread.wait();
         }
         // Changes still queued die with their receiver: no callback comes after this. From inside
         // a callback the receiver is still delivering, so it goes once that delivery is over.
-        if (*dispatching > 0 && dispatcher)
+        if (changes && changes->delivering() && dispatcher)
             dispatcher.release()->deleteLater();
         else
             dispatcher.reset();

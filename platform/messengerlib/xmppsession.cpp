@@ -3,11 +3,10 @@
 #include "gamefriendrequest.h"
 #include "senderpolicy.h"
 #include "streamguard.h"
+#include "trustedauthorities.h"
 
 #include <QDateTime>
 #include <QDomDocument>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
 #include <QXmppClient.h>
@@ -146,15 +145,6 @@ int affiliationOf(QXmppMucItem::Affiliation affiliation)
     }
 }
 
-QList<QSslCertificate> trustedAuthorities()
-{
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    const QString extra = qEnvironmentVariable("HVZU_CA_FILE");
-    if (!extra.isEmpty())
-        authorities += QSslCertificate::fromPath(extra);
-    return authorities;
-}
-
 } // namespace
 
 // Hands every stanza to the session before QXmpp's own managers see it.
@@ -187,6 +177,7 @@ void XmppSession::makeClient()
             m_client->disconnectFromServer();
         m_client->deleteLater();
     }
+    m_socket = nullptr;
     m_client = new QXmppClient(this);
     // The client's logger stays off: it would write the SASL exchange, and with it the token.
     m_client->setLogger(nullptr);
@@ -237,6 +228,7 @@ void XmppSession::connectTo(const Account& account)
     config.setResource(account.resource);
     config.setStreamSecurityMode(QXmppConfiguration::TLSRequired);
     config.setIgnoreSslErrors(false);
+    // Empty: QXmpp keeps the socket's default configuration.
     config.setCaCertificates(trustedAuthorities());
     config.setAutoReconnectionEnabled(false);
     config.setUseSASLAuthentication(true);
@@ -270,6 +262,12 @@ void XmppSession::setPassword(const QString& token)
     m_account.token = token;
 }
 
+void XmppSession::flush()
+{
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->flush();
+}
+
 void XmppSession::shutdown()
 {
     disconnectNow();
@@ -286,8 +284,9 @@ void XmppSession::onConnected()
         return;
     // Chat is small messages each way: without this the kernel holds them back for the peer's
     // delayed acknowledgement, tens of milliseconds per message.
-    if (auto* socket = m_client->findChild<QSslSocket*>())
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket = m_client->findChild<QSslSocket*>();
+    if (m_socket)
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!m_client->isAuthenticated()) {
         // QXmpp reports a stream without sign-in as connected; it is a failure here.
         m_lostReason = "Authentication failed";
@@ -1356,10 +1355,10 @@ void XmppSession::handleChatMessage(const QXmppMessage& message)
     const QString peer = QXmppUtils::jidToBareJid(message.from());
     if (peer.isEmpty() || peer.compare(m_account.jid, Qt::CaseInsensitive) == 0)
         return;
-    const std::string id = u8(peer);
-    const std::wstring body = wide(message.body());
+    std::string id = u8(peer);
+    std::wstring body = wide(message.body());
     const int state = chatStateBits(message.state());
-    m_post([id, body, state](ClientState& s) {
+    m_post([id = std::move(id), body = std::move(body), state](ClientState& s) {
         if (!s.chatting)
             return;
         int index = s.roomOf(id);
@@ -1392,11 +1391,11 @@ void XmppSession::handleRoomMessage(const QXmppMessage& message, const QDomEleme
     }
     if (nick.isEmpty() || nick == m_account.jid.section('@', 0, 0) || message.stamp().isValid())
         return;
-    const std::string id = u8(m_occupants[room].value(nick));
-    const std::wstring name = wide(nick);
-    const std::wstring body = wide(message.body());
+    std::string id = u8(m_occupants[room].value(nick));
+    std::wstring name = wide(nick);
+    std::wstring body = wide(message.body());
     const int state = chatStateBits(message.state());
-    m_post([roomId, id, name, body, state](ClientState& s) {
+    m_post([roomId, id = std::move(id), name = std::move(name), body = std::move(body), state](ClientState& s) {
         const int index = s.roomOf(roomId);
         if (index < 0 || !s.chatting)
             return;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSslSocket>
 #include <QXmppPresence.h>
 #include <QString>
 #include <QStringList>
@@ -54,6 +56,9 @@ public:
     void connectTo(const Account& account);
     void disconnectNow();
     void setPassword(const QString& token);
+    // Writes what the requests so far queued on the socket, now rather than on the protocol
+    // thread's next turn.
+    void flush();
 
     void changePresence(int presence);
     void userInfo(const QString& id);
@@ -128,6 +133,7 @@ private:
     QXmppClient* m_client = nullptr;  // a child, so that it moves to the protocol thread with us
     QXmppRosterManager* m_roster = nullptr;
     StanzaTap* m_tap = nullptr;
+    QPointer<QSslSocket> m_socket;  // the connection's, once it is up
     GameFriendRequest* m_gameFriends = nullptr;  // a child, made on first use on this thread
     Account m_account;
     QHash<QString, IqDone> m_pending;
