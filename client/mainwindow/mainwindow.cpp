@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "messengerpaneldock.h"
+#include "windowplacement.h"
 
 #include "initnotithread.h"
 #include "mainwindowsession.h"
@@ -140,7 +141,8 @@ void MainWindow::buildLayout()
     shadow->setColor(Qt::black);
     m_central->setGraphicsEffect(shadow);
     const QSize size(1214, 782);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, QGuiApplication::primaryScreen()->availableGeometry()));
+    const int panel = m_startup.messengerEnabled ? MessengerPanelDock::widthFromEnvironment() : 0;
+    setGeometry(WindowPlacement::besidePanel(size, panel, QGuiApplication::primaryScreen()->availableGeometry()));
     setMinimumSize(size);
     setFixedSize(size);
     m_central->setMinimumSize(1200, 768);
@@ -1017,13 +1019,13 @@ void MainWindow::menuSystemSetting()
 void MainWindow::showMainWindow(bool bTopMost)
 {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    if (bTopMost) {
-        const Qt::WindowFlags flags = windowFlags();
-        setWindowFlags(flags | Qt::WindowStaysOnTopHint);
-        show();
-        setWindowFlags(flags & ~Qt::WindowStaysOnTopHint);
-    }
     show();
+    // Raised as it is: new flags would build the window anew, placed afresh and without the
+    // panel beside it.
+    if (bTopMost) {
+        raise();
+        activateWindow();
+    }
 }
 
 void MainWindow::onChangeLanguage()

@@ -2,6 +2,7 @@
 
 #include "client/core/soundconstants.h"
 #include "client/gameinstall/commandfacade.h"
+#include "client/widgets/onenoticeofakind.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/audio/soundeffect.h"
 
@@ -20,6 +21,9 @@ QWidget* mainWindow()
 
 void MemberPromptBoxes::tellGameRunning()
 {
+    const OneNoticeOfAKind notice(QStringLiteral("game running"));
+    if (!notice.isFirst())
+        return;
     QZupopupBox box(QObject::tr("Delete game"),
                     QObject::tr("The game is running. Please try again after you exit the game completely."),
                     mainWindow(), true);
