@@ -4,6 +4,8 @@
 #include "apptestbed.h"
 
 #include "client/core/application/application.h"
+#include "client/gameinstall/applicationcommands.h"
+#include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/mainwindow/messengerpaneldock.h"
 #include "client/webapi/serviceenvironment.h"
@@ -12,6 +14,7 @@
 #include "platform/localcontrol/localsocketpath.h"
 #include "platform/localcontrol/packetframer.h"
 
+#include "privatedisplay.h"
 #include "rawlocalpeer.h"
 #include "standinopener.h"
 
@@ -19,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -117,27 +119,37 @@ TEST_F(HandOvers, AMemberPageOpensWithItsCodeOnNoCommandLine)
     opener.release();
 }
 
-TEST_F(HandOvers, AHandOverLinkKeepsTheWindowAndItsPanel)
+// A real X display: only there does Qt build a window anew when its flags change.
+TEST(HandOverOnADisplay, AHandOverLinkKeepsTheWindowAndItsPanel)
 {
+    AppTestBed bed;
+    quarn::test::PrivateDisplay display;
+    if (!display.start())
+        GTEST_SKIP() << "no Xvfb here";
+    bed.env.setEnv("DISPLAY", display.name());
+    bed.env.setEnv("QT_QPA_PLATFORM", "xcb");
+    bed.env.setEnv("QUARN_MESSENGER_PANELS", "expanded");
+    const std::unique_ptr<Application> app = bed.startSignedIn();
+    ASSERT_TRUE(app);
     QWidget* window = Application::getMainWindow();
     ASSERT_TRUE(window);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    bed.env.setEnv("QUARN_MESSENGER_PANELS", "expanded");
     MessengerPanelDock* dock = MessengerPanelDock::fromEnvironment(window, new QWidget(window), new QWidget(window));
     ASSERT_TRUE(dock);
     dock->panelsMade();
-    QTest::qWait(200);
-    ASSERT_TRUE(dock->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
     const WId native = window->winId();
     const QPoint place = window->pos();
     const QRect panel = dock->geometry();
 
-    const QString second = bed.copyClientProgram();
-    QProcess start;
-    start.start(second, {"hvzu://openurl/https://www.example.com/timeline"});
-    ASSERT_TRUE(start.waitForStarted(10000));
-    ASSERT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning; }, 20000));
+    // What the game channel does with a second start's link ("View Timeline"); a second start
+    // is a process of the client's own program, which this test is not.
+    CommandFacade& hub = CommandFacade::Instance();
+    hub.parsingProtocolHandlerCommand("hvzu://openurl/https://www.example.com/timeline",
+                                      CommandFacade::Source::SecondStart);
+    ASSERT_TRUE(hub.application());
+    hub.application()->activateClient();
     QTest::qWait(500);
 
     EXPECT_EQ(window->winId(), native) << "the window the member had, not a new one";
