@@ -1022,10 +1022,8 @@ void MainWindow::showMainWindow(bool bTopMost)
     show();
     // Raised as it is: new flags would build the window anew, placed afresh and without the
     // panel beside it.
-    if (bTopMost) {
+    if (bTopMost)
         raise();
-        activateWindow();
-    }
 }
 
 void MainWindow::onChangeLanguage()

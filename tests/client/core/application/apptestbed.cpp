@@ -20,16 +20,36 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+OpenedPages*& currentPages()
+{
+    static OpenedPages* pages = nullptr;
+    return pages;
+}
+
+} // namespace
+
 OpenedPages::OpenedPages()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    currentPages() = this;
+    reinstall();
 }
 
 OpenedPages::~OpenedPages()
 {
+    if (currentPages() == this)
+        currentPages() = nullptr;
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void OpenedPages::reinstall()
+{
+    if (OpenedPages* pages = currentPages()) {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), pages, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), pages, "open");
+    }
 }
 
 void OpenedPages::open(const QUrl& url)
@@ -101,7 +121,9 @@ std::unique_ptr<Application> AppTestBed::start(const QStringList& arguments)
         m_argv.push_back(argument.data());
     m_argv.push_back(nullptr);
     m_argc = int(m_arguments.size());
-    return std::make_unique<Application>(m_argc, m_argv.data(), startup);
+    auto application = std::make_unique<Application>(m_argc, m_argv.data(), startup);
+    OpenedPages::reinstall();
+    return application;
 }
 
 std::unique_ptr<Application> AppTestBed::startSignedIn(const QJsonArray& otherAccounts)

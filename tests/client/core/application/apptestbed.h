@@ -19,13 +19,16 @@
 
 class Application;
 
-// Pages the client asks the desktop to open, kept instead of starting a browser.
+// Pages the client asks the desktop to open, kept instead of starting a browser. The client
+// routes web pages to its own opener when it starts: a bed's start() hands them back here.
 class OpenedPages : public QObject
 {
     Q_OBJECT
 public:
     OpenedPages();
     ~OpenedPages() override;
+    // Takes the pages again from whatever opener was installed since.
+    static void reinstall();
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url);
