@@ -1019,11 +1019,13 @@ void MainWindow::menuSystemSetting()
 void MainWindow::showMainWindow(bool bTopMost)
 {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (bTopMost) {
+        const Qt::WindowFlags flags = windowFlags();
+        setWindowFlags(flags | Qt::WindowStaysOnTopHint);
+        show();
+        setWindowFlags(flags & ~Qt::WindowStaysOnTopHint);
+    }
     show();
-    // Raised as it is: new flags would build the window anew, placed afresh and without the
-    // panel beside it.
-    if (bTopMost)
-        raise();
 }
 
 void MainWindow::onChangeLanguage()
