@@ -41,7 +41,8 @@ QJsonObject otherAccount()
                        {"nickname", "Other"}, {"country_cd", "US"},  {"authorization_codes", QJsonArray{"other-code"}}};
 }
 
-// Heap bytes in use: what the process keeps, whether or not the allocator gave pages back.
+// Heap bytes in use: what the process keeps, whether or not the allocator gave pages back (zero
+// under the address sanitizer, whose own allocator it does not see; its leak check covers that build).
 qint64 heapInUse()
 {
     return qint64(mallinfo2().uordblks);
@@ -315,10 +316,12 @@ TEST_P(ConnectionChurn, LeavesMemoryWhereItWas)
     qint64 before = 0;
     qint64 after = 0;
     bool allConnected = false;
+    bool measured = false;
     const auto measure = [&] {
         before = heapInUse();
         allConnected = churn(path, 3000);
         after = heapInUse();
+        measured = true;
     };
     if (c.questionUp) {
         // The delete question stays up until the connections are done.
@@ -329,7 +332,7 @@ TEST_P(ConnectionChurn, LeavesMemoryWhereItWas)
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         handOver("hvzu://deletegame/14");
-        ASSERT_TRUE(waitUntil([&] { return after != 0; }, 120000));
+        ASSERT_TRUE(waitUntil([&] { return measured; }, 120000));
         EXPECT_EQ(QZupopupBox::TestScript::shown().size(), 1) << "the question was up meanwhile";
     } else {
         measure();
