@@ -1,5 +1,5 @@
 # Every outside library comes from Debian's packages (scripts/deps installs them).
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Test Xml Svg
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Test Xml Svg DBus
              WebKit WebKitWidgets)
 find_package(Boost 1.74 REQUIRED COMPONENTS thread regex filesystem system date_time chrono
              log log_setup serialization)

@@ -35,6 +35,7 @@
 #include "client/webapi/webapimemo.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/networkerrorbox.h"
+#include "client/widgets/onenoticeofakind.h"
 #include "client/widgets/qzupopupbox.h"
 #include "launcherhooks.h"
 #include "mainwindowhost.h"
@@ -45,6 +46,7 @@
 
 #include "platform/localcontrol/heartbeatserver.h"
 #include "platform/os/registry.h"
+#include "platform/os/webpageopener.h"
 #include "platform/os/windowsname.h"
 
 #include <QAbstractNetworkCache>
@@ -145,10 +147,14 @@ void waitCursor()
     QCoreApplication::processEvents();
 }
 
-// A modal box of the client: the buttons in the given order, one accent button.
+// A modal box of the client: the buttons in the given order, one accent button. A box like one
+// already up joins it (-1): each runs its own event loop, so a burst would stack them.
 int runBox(const QString& title, const QString& message, QWidget* parent, const QList<LoginFailure::Button>& buttons,
            const QString& defaultButton)
 {
+    const OneNoticeOfAKind notice(title + QLatin1Char('\n') + message);
+    if (!notice.isFirst())
+        return -1;
     QZupopupBox box(title, message, parent, true);
     for (const LoginFailure::Button& button : buttons)
         box.addButton(button.id, button.text);
@@ -180,6 +186,8 @@ bool Application::startUp(int& argc, char** argv)
         return false;
     }
     m_networkManager = new QNetworkAccessManager(this);
+    // Pages may carry a one-time sign-in code: none of them goes on an opener's command line.
+    (new WebPageOpener(this))->installForWebPages();
     sendLog(QStringLiteral("client.start"));
     if (isUpdateNeeded()) {
         log(QStringLiteral("Application::Application   Need to update quarn.exe"));
@@ -327,6 +335,7 @@ void Application::startLocalServers()
     m_gameServer = new HVZULocalServer(this, QStringLiteral("hvzu_ipc_server"), m_startup.appDir);
     m_gameServer->setLobby(&PelmarkController::Instance());
     CommandFacade::Instance().setLocalPeers(&LocalChannels::instance());
+    CommandFacade::Instance().setHandOverGate(new HandOverGate(this));
     m_gameServer->start();
     m_helperServer = new HVZULocalServerInternal(this, QStringLiteral("hvzu_ipc_server_persistent"));
     m_helperServer->start();

@@ -49,12 +49,10 @@ void QtSingleApplication::bringToFront(QWidget* window)
 {
     if (!window)
         return;
+    // The window is raised as it is: new flags would make Qt build it anew, and the window
+    // manager then places it afresh and the panel beside it loses it.
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    const Qt::WindowFlags flags = window->windowFlags();
-    window->setWindowFlags(flags | Qt::WindowStaysOnTopHint);
     window->show();
-    window->setWindowFlags(flags);
-    window->show();
-    window->activateWindow();
     window->raise();
+    window->activateWindow();
 }

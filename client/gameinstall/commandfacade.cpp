@@ -145,6 +145,8 @@ void CommandFacade::parsingProtocolHandlerCommand(const QString& url, Source sou
 {
     writeTextLog(QStringLiteral("CommandFacade::parsingProtocolHandlerCommand  command=\"%1\"")
                      .arg(PlatformUrl::forLog(url)));
+    if (m_gate && !m_gate->admit(url, static_cast<int>(source)))
+        return;
     if (url.isEmpty()) {
         activateApplication();
         return;
@@ -160,11 +162,11 @@ void CommandFacade::execute(const ProtocolCommand& command, Source source)
     const bool signedIn = SessionContext::isSignedIn();
     switch (CommandTable::commandOf(command.command)) {
     case CommandTable::Command::OpenUrl:
-        if (signedIn)
+        if (signedIn && mayAct(HandOverGate::Action::OpenPage, source))
             openWebAddress(command.argument);
         break;
     case CommandTable::Command::Run:
-        startGameLogin(command.argument);
+        startGameLogin(command.argument, source);
         break;
     case CommandTable::Command::DeleteGame:
         if (signedIn)
@@ -207,7 +209,17 @@ void CommandFacade::openWebAddress(const QString& text)
         m_prompts->openInBrowser(*url);
 }
 
-void CommandFacade::startGameLogin(const QString& argument)
+void CommandFacade::setHandOverGate(HandOverGate* gate)
+{
+    m_gate = gate;
+}
+
+bool CommandFacade::mayAct(HandOverGate::Action action, Source source) const
+{
+    return !m_gate || m_gate->allow(action, static_cast<int>(source));
+}
+
+void CommandFacade::startGameLogin(const QString& argument, Source source)
 {
     const auto request = CommandTable::runRequest(argument);
     if (!request) {
@@ -218,6 +230,9 @@ void CommandFacade::startGameLogin(const QString& argument)
             QMetaObject::invokeMethod(window, "openGameFromShortcut", Qt::QueuedConnection, Q_ARG(QString, argument));
         return;
     }
+    // Each run with a code is a trade with the platform and maybe a notice.
+    if (!mayAct(HandOverGate::Action::TradeCode, source))
+        return;
     if (m_startup)
         m_startup->runGameCode = request->gameNumber;
     if (ApplicationCommands* target = application())

@@ -3,6 +3,7 @@
 #include "client/core/commandtable.h"
 #include "client/core/csingleton.h"
 #include "client/core/records/gameinstallinfo.h"
+#include "client/gameinstall/handovergate.h"
 
 #include <QMutex>
 #include <QObject>
@@ -134,6 +135,9 @@ public:
     // The run's start-up values, where a "run" URL records its game for the main window; not
     // owned, null while none is given.
     void setStartupValues(StartupValues* startup) { m_startup = startup; }
+    // What makes a burst of hand-overs one (handovergate.h); not owned, forgotten when it goes,
+    // and without one every hand-over is honoured.
+    void setHandOverGate(HandOverGate* gate);
 
 private:
     bool applyMemberInfo(const std::string& reply);
@@ -143,7 +147,8 @@ private:
     void activateApplication();
     void execute(const ProtocolCommand& command, Source source);
     void openWebAddress(const QString& text);
-    void startGameLogin(const QString& argument);
+    void startGameLogin(const QString& argument, Source source);
+    bool mayAct(HandOverGate::Action action, Source source) const;
 
     mutable QMutex m_targetLock;
     QPointer<QObject> m_application;
@@ -155,4 +160,5 @@ private:
     LocalPeers* m_localPeers = nullptr;
     MemberPrompts* m_prompts = nullptr;
     StartupValues* m_startup = nullptr;
+    QPointer<HandOverGate> m_gate;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "messengerpaneldock.h"
+#include "windowplacement.h"
 
 #include "initnotithread.h"
 #include "mainwindowsession.h"
@@ -141,7 +142,8 @@ void MainWindow::buildLayout()
     shadow->setColor(Qt::black);
     m_central->setGraphicsEffect(shadow);
     const QSize size(1214, 782);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, QGuiApplication::primaryScreen()->availableGeometry()));
+    const int panel = m_startup.messengerEnabled ? MessengerPanelDock::widthFromEnvironment() : 0;
+    setGeometry(WindowPlacement::besidePanel(size, panel, QGuiApplication::primaryScreen()->availableGeometry()));
     setMinimumSize(size);
     setFixedSize(size);
     m_central->setMinimumSize(1200, 768);

@@ -2,6 +2,7 @@
 
 #include "client/core/soundconstants.h"
 #include "client/gameinstall/commandfacade.h"
+#include "client/widgets/onenoticeofakind.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/audio/soundeffect.h"
 
@@ -43,6 +44,9 @@ int ask(const QString& title, const QString& text, const QList<Button>& buttons)
 
 void MemberPromptBoxes::tellGameRunning()
 {
+    const OneNoticeOfAKind notice(QStringLiteral("game running"));
+    if (!notice.isFirst())
+        return;
     ask(QObject::tr("Delete game"),
         QObject::tr("The game is running. Please try again after you exit the game completely."),
         {{1, QObject::tr("Yes")}});

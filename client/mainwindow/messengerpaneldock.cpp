@@ -4,14 +4,22 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-MessengerPanelDock* MessengerPanelDock::fromEnvironment(QWidget* window, QWidget* minParent, QWidget* expandParent)
+int MessengerPanelDock::widthFromEnvironment()
 {
     const QString wanted = qEnvironmentVariable("QUARN_MESSENGER_PANELS");
     if (wanted == QLatin1String("off"))
+        return 0;
+    return wanted == QLatin1String("min") ? kMinWidth : kExpandedWidth;
+}
+
+MessengerPanelDock* MessengerPanelDock::fromEnvironment(QWidget* window, QWidget* minParent, QWidget* expandParent)
+{
+    const int width = widthFromEnvironment();
+    if (width == 0)
         return nullptr;
     // A new messenger session brings new panels: the dock of the one before goes with its own.
     delete window->findChild<MessengerPanelDock*>(QString(), Qt::FindDirectChildrenOnly);
-    return new MessengerPanelDock(window, minParent, expandParent, wanted != QLatin1String("min"));
+    return new MessengerPanelDock(window, minParent, expandParent, width == kExpandedWidth);
 }
 
 MessengerPanelDock::MessengerPanelDock(QWidget* window, QWidget* minParent, QWidget* expandParent, bool expanded)

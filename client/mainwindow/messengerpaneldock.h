@@ -15,6 +15,8 @@ public:
     static constexpr int kMinWidth = 74;
     static constexpr int kExpandedWidth = 240;
 
+    // The width the dock will take beside the window, 0 when the variable turns it off.
+    static int widthFromEnvironment();
     // Null when the variable turns the dock off.
     static MessengerPanelDock* fromEnvironment(QWidget* window, QWidget* minParent, QWidget* expandParent);
 

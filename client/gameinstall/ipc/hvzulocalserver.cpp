@@ -6,6 +6,7 @@
 #include "gamesocketcontroller.h"
 #include "gamelobby.h"
 #include "client/gameinstall/session/sessioncontext.h"
+#include "platform/os/process.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/records/gamedata.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QThread>
 
 namespace {
@@ -115,11 +115,16 @@ void HVZULocalServer::sendFromAnyThread(QLocalSocket* socket, IPC_PROTOCOL kind,
         QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
-QString HVZULocalServer::overlayParameters(quint32 value, const QString& accessToken, const QString& gameCode,
-                                           const QString& title)
+QString HVZULocalServer::overlayParameters(quint32 value, const QString& gameCode, const QString& title)
 {
-    const QString text = QStringLiteral("%1|%2|%3|\"%4\"").arg(value).arg(accessToken, gameCode, title);
+    // The token's field stays, empty, so that the fields after it keep their places.
+    const QString text = QStringLiteral("%1||%2|\"%3\"").arg(value).arg(gameCode, title);
     return text.left(kOverlayParameterChars);
+}
+
+QByteArray HVZULocalServer::overlayInput(const QString& accessToken)
+{
+    return accessToken.toUtf8().left(kOverlayParameterChars) + '\n';
 }
 
 bool HVZULocalServer::mayReceiveTokens(QLocalSocket* socket) const
@@ -201,15 +206,13 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
     const conf::ConfigStore* config = SessionContext::config();
     if (!config || !config->gamming()->useOverlay)
         return;
-    // The overlay host gets the member's access token on its command line, so only a game of
-    // ours may have it started.
+    // The overlay host gets the member's access token, so only a game of ours may have it
+    // started; the token waits on its standard input, never among its arguments.
     if (!mayReceiveTokens(socket))
         return;
     const QPointer<QLocalSocket> guard(socket);
     const QString gameCode = GameSocketController::Instance().lastStartedGame();
-    const QString parameters = overlayParameters(IpcHelloReq::fromBytes(data).value,
-                                                 WebapiCert::Instance().getAccessToken(), gameCode,
-                                                 gameTitle(gameCode));
+    const QString parameters = overlayParameters(IpcHelloReq::fromBytes(data).value, gameCode, gameTitle(gameCode));
     const QString folder = QDir(m_programFolder + QStringLiteral("overlay")).absolutePath();
     const QString program = folder + QLatin1Char('/') + localProgramName(QLatin1String(kOverlayProgram));
     // A client installed without the overlay host answers at once. Starting it anyway would
@@ -217,7 +220,9 @@ void HVZULocalServer::onHello(QLocalSocket* socket, const char* data)
     // process that logs its failure can hang on a lock another thread held, and the client
     // with it.
     qint64 pid = 0;
-    const bool started = QFileInfo(program).isExecutable() && QProcess::startDetached(program, {parameters}, folder, &pid);
+    const bool started = QFileInfo(program).isExecutable()
+                         && Process::startDetachedWithInput(program, {parameters}, folder,
+                                                            overlayInput(WebapiCert::Instance().getAccessToken()), &pid);
     if (started)
         StartedProcesses::instance().add(pid);
     sendTo(guard, IPC_OVERLAY_RESULT, IpcOverlayRes{!started}.toBytes());

@@ -49,9 +49,11 @@ public:
     void sendLobbyData(QLocalSocket* socket, const IpcLobbyData* record);
     void sendLobbyInfo(QLocalSocket* socket, const IpcLobbyInfo* record);
 
-    // The overlay host's parameter text: value|token|code|"title", at most 1023 characters.
-    static QString overlayParameters(quint32 value, const QString& accessToken, const QString& gameCode,
-                                     const QString& title);
+    // The overlay host's parameter text: value||code|"title", at most 1023 characters; the
+    // token's field is empty, since every local user reads a process's arguments.
+    static QString overlayParameters(quint32 value, const QString& gameCode, const QString& title);
+    // What the overlay host reads on its standard input: the member's access token, one line.
+    static QByteArray overlayInput(const QString& accessToken);
 
 protected:
     void onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, void* data) override;

@@ -77,35 +77,13 @@ class UntrustedInput : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QJsonObject member = demoAccount();
-        member.insert("games", QJsonArray{14});
-        bed.writeAccounts({member, otherAccount()});
-        writeGames();
-        bed.answerLocationQuestion();
-        bed.writeSettings(QJsonObject{{"connectionType", 0}, {"saveId", true}, {"autologin", true}});
-        WebapiCert::writeCredentialFile(bed.env.programDir() + "/zu_log.dat", "demo", WebapiCert::encryptPassword("demo"));
-        app = bed.start();
-        QSignalSpy ready(app.get(), &Application::signalMainWindowRequested);
-        ASSERT_TRUE(ready.wait(15000));
-        ASSERT_TRUE(waitUntil([] { return Application::getMainWindow() != nullptr; }));
+        app = bed.startSignedIn({otherAccount()});
+        ASSERT_TRUE(app);
         // The second start is the client program, copied so that its logs stay in this case's folder.
-        secondProgram = bed.env.root() + "/second/quarn";
-        QDir().mkpath(bed.env.root() + "/second");
-        ASSERT_TRUE(QFile::copy(quarn::test::binDir() + "/quarn", secondProgram));
+        secondProgram = bed.copyClientProgram();
+        ASSERT_FALSE(secondProgram.isEmpty());
         token = WebapiCert::Instance().getAccessToken();
         ASSERT_FALSE(token.isEmpty());
-        // The main window's own start-up ends first.
-        QSignalSpy(app->gameMap(), &GameMap::gameMapLoaded).wait(5000);
-        QTest::qWait(300);
-        QZupopupBox::TestScript::clear();
-    }
-
-    void writeGames() const
-    {
-        QFile file(bed.fixtures.path() + "/games.json");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(QJsonObject{{"games", QJsonArray{QJsonObject{{"game_no", 14}, {"game_name", "Alpha"}}}}})
-                       .toJson());
     }
 
     // A second start handing the link over; the event loop runs while it does, as it would in

@@ -1,8 +1,10 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
+#include "client/core/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/webapi/environment.h"
+#include "client/webapi/webapicert.h"
 #include "platform/os/registry.h"
 
 #include <QCoreApplication>
@@ -10,21 +12,44 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+OpenedPages*& currentPages()
+{
+    static OpenedPages* pages = nullptr;
+    return pages;
+}
+
+} // namespace
+
 OpenedPages::OpenedPages()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    currentPages() = this;
+    reinstall();
 }
 
 OpenedPages::~OpenedPages()
 {
+    if (currentPages() == this)
+        currentPages() = nullptr;
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void OpenedPages::reinstall()
+{
+    if (OpenedPages* pages = currentPages()) {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), pages, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), pages, "open");
+    }
 }
 
 void OpenedPages::open(const QUrl& url)
@@ -101,7 +126,40 @@ std::unique_ptr<Application> AppTestBed::start(const QStringList& arguments)
         m_argv.push_back(argument.data());
     m_argv.push_back(nullptr);
     m_argc = int(m_arguments.size());
-    return std::make_unique<Application>(m_argc, m_argv.data(), startup);
+    auto application = std::make_unique<Application>(m_argc, m_argv.data(), startup);
+    OpenedPages::reinstall();
+    return application;
+}
+
+std::unique_ptr<Application> AppTestBed::startSignedIn(const QJsonArray& otherAccounts)
+{
+    QJsonObject member = demoAccount();
+    member.insert(QStringLiteral("games"), QJsonArray{14});
+    QJsonArray accounts{member};
+    for (const QJsonValue& other : otherAccounts)
+        accounts.append(other);
+    writeAccounts(accounts);
+    writeJson(fixtures.path() + QStringLiteral("/games.json"),
+              QJsonObject{{"games", QJsonArray{QJsonObject{{"game_no", 14}, {"game_name", "Alpha"}}}}});
+    answerLocationQuestion();
+    writeSettings(QJsonObject{{"connectionType", 0}, {"saveId", true}, {"autologin", true}});
+    WebapiCert::writeCredentialFile(env.programDir() + "/zu_log.dat", "demo", WebapiCert::encryptPassword("demo"));
+    std::unique_ptr<Application> app = start();
+    QSignalSpy ready(app.get(), &Application::signalMainWindowRequested);
+    if (!ready.wait(15000) || !waitUntil([] { return Application::getMainWindow() != nullptr; }))
+        return nullptr;
+    // The main window's own start-up ends first.
+    QSignalSpy(app->gameMap(), &GameMap::gameMapLoaded).wait(5000);
+    QTest::qWait(300);
+    QZupopupBox::TestScript::clear();
+    return app;
+}
+
+QString AppTestBed::copyClientProgram() const
+{
+    const QString program = env.root() + QStringLiteral("/second/quarn");
+    QDir().mkpath(env.root() + QStringLiteral("/second"));
+    return QFile::copy(quarn::test::binDir() + QStringLiteral("/quarn"), program) ? program : QString();
 }
 
 QStringList AppTestBed::usageActions() const

@@ -19,13 +19,16 @@
 
 class Application;
 
-// Pages the client asks the desktop to open, kept instead of starting a browser.
+// Pages the client asks the desktop to open, kept instead of starting a browser. The client
+// routes web pages to its own opener when it starts: a bed's start() hands them back here.
 class OpenedPages : public QObject
 {
     Q_OBJECT
 public:
     OpenedPages();
     ~OpenedPages() override;
+    // Takes the pages again from whatever opener was installed since.
+    static void reinstall();
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url);
@@ -49,6 +52,11 @@ public:
 
     // Extra command-line arguments after the program path.
     std::unique_ptr<Application> start(const QStringList& arguments = {});
+    // Demo (with game 14, "Alpha") signed in automatically beside the other accounts, the main
+    // window up and its start-up done; null when that failed.
+    std::unique_ptr<Application> startSignedIn(const QJsonArray& otherAccounts = {});
+    // The client program copied into this bed's folder, for second starts whose logs stay here.
+    QString copyClientProgram() const;
 
     QStringList usageActions() const;
     QList<QJsonObject> usageRecords(const QString& action) const;

@@ -243,7 +243,9 @@ TEST_F(GameServer, AHelloStartsTheOverlayHostOnlyWhereItIsInstalled)
             QDir().mkpath(hostFolder);
             QFile host(hostFolder + "/" + localProgramName("HVOverlayHostLauncher.exe"));
             ASSERT_TRUE(host.open(QIODevice::WriteOnly));
-            host.write(QString("#!/bin/sh\npwd > '%1.part'\nprintf '%s\\n' \"$@\" >> '%1.part'\nmv '%1.part' '%1'\n")
+            // The stand-in records where it runs, its arguments and the first line of its input.
+            host.write(QString("#!/bin/sh\npwd > '%1.part'\nprintf '%s\\n' \"$@\" >> '%1.part'\n"
+                               "read -r token\nprintf '%s\\n' \"$token\" >> '%1.part'\nmv '%1.part' '%1'\n")
                            .arg(ran)
                            .toUtf8());
             host.close();
@@ -261,15 +263,20 @@ TEST_F(GameServer, AHelloStartsTheOverlayHostOnlyWhereItIsInstalled)
     QFile file(ran);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(QFileInfo(lines.at(0)).canonicalFilePath(), QFileInfo(hostFolder).canonicalFilePath());
-    EXPECT_TRUE(lines.at(1).startsWith("5|")) << qPrintable(lines.at(1));
+    const QString token = WebapiCert::Instance().getAccessToken();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_TRUE(lines.at(1).startsWith("5||")) << qPrintable(lines.at(1));
+    EXPECT_FALSE(lines.at(1).contains(token)) << "every local user reads the arguments";
+    EXPECT_EQ(lines.at(2), token) << "the token comes on the host's input";
 }
 
-TEST(OverlayParameters, AreValueTokenCodeAndQuotedTitle)
+TEST(OverlayParameters, AreValueAnEmptyTokenFieldCodeAndQuotedTitle)
 {
-    EXPECT_EQ(HVZULocalServer::overlayParameters(4294967295u, "tok", "", "StepMania"), "4294967295|tok||\"StepMania\"");
-    EXPECT_EQ(HVZULocalServer::overlayParameters(1, QString(2000, 'a'), "11", "x").size(), 1023);
+    EXPECT_EQ(HVZULocalServer::overlayParameters(4294967295u, "", "StepMania"), "4294967295|||\"StepMania\"");
+    EXPECT_EQ(HVZULocalServer::overlayParameters(1, "11", QString(2000, 'a')).size(), 1023);
+    EXPECT_EQ(HVZULocalServer::overlayInput("tok"), "tok\n");
 }
 
 namespace {

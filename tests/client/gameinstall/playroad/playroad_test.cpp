@@ -270,6 +270,8 @@ TEST_F(PlayRoad, DeleteCommandDeletesTheGameOnlyWhenTheMemberConfirms)
         ASSERT_EQ(shortcuts.size(), 1) << "the page made the game's desktop shortcut in " << qPrintable(desktop);
         QZupopupBox::TestScript::clear();
         QZupopupBox::TestScript::push(row.answer);
+        // The same link again a moment later is the same hand-over: each row waits that out.
+        QTest::qWait(HandOverLimits().repeatMs + 50);
 
         CommandFacade::Instance().parsingProtocolHandlerCommand(schemeName + "://deletegame/" + gameCode(),
                                                                 CommandFacade::Source::SecondStart);
@@ -307,6 +309,7 @@ TEST_F(PlayRoad, RunHandedOverForTheSignedInMemberRaisesTheWindowOnTheGamesPage)
         const int asked = bed.requestCount("auth", "/v1.0/authorization");
         QZupopupBox::TestScript::clear();
         QZupopupBox::TestScript::push(1);
+        QTest::qWait(HandOverLimits().repeatMs + 50);
 
         CommandFacade::Instance().parsingProtocolHandlerCommand(url, CommandFacade::Source::Game);
 
