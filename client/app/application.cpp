@@ -2,9 +2,9 @@
 
 #include "client/core/desktoplanguage.h"
 #include "client/core/platformurl.h"
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gamemap.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/gamedata.h"
+#include "client/records/gamemap.h"
+#include "client/records/userinfo.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
 #include "client/gameinstall/commandfacade.h"

@@ -2,7 +2,7 @@
 
 #include "client/core/commandtable.h"
 #include "client/core/csingleton.h"
-#include "client/core/records/gameinstallinfo.h"
+#include "client/records/gameinstallinfo.h"
 
 #include <QMutex>
 #include <QObject>

@@ -8,7 +8,7 @@
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"

@@ -7,7 +7,7 @@
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/startupvalues.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
 

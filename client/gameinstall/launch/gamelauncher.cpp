@@ -14,9 +14,9 @@
 #include "platform/os/cregistry.h"
 #include "processcontroller.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/textlog.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"

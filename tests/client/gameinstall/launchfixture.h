@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/core/records/gamedata.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/gamedata.h"
+#include "client/records/userinfo.h"
 #include "client/gameinstall/applicationcommands.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/mainwindowcommands.h"

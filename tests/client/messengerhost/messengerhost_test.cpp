@@ -3,7 +3,7 @@
 // friend signed in elsewhere, and a sign-in of the same member elsewhere ends the session.
 #include "tests/client/gameinstall/launchfixture.h"
 
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "client/settings/configstore.h"

@@ -1,7 +1,7 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/commandfacade.h"
 #include "client/gameinstall/install/installedgames.h"
