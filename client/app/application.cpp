@@ -7,7 +7,7 @@
 #include "client/records/userinfo.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
 #include "client/gameinstall/ipc/localchannels.h"

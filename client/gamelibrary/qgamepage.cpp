@@ -1,6 +1,6 @@
 #include "qgamepage.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"

@@ -1,6 +1,6 @@
 #include "installdialog.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include "client/gameinstall/session/sessioncontext.h"
 #include "conclusionpage.h"

@@ -13,7 +13,7 @@
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
 #include "client/records/userinfo.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"

@@ -1,7 +1,7 @@
 #include "hvzulocalserver.h"
 
-#include "client/gameinstall/applicationcommands.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/applicationcommands.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "gamemessengerrelay.h"
 #include "gamesocketcontroller.h"
 #include "gamelobby.h"

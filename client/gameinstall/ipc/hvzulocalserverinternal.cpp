@@ -1,6 +1,6 @@
 #include "hvzulocalserverinternal.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "internalsocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/session/sessioncontext.h"

@@ -1,7 +1,7 @@
 #include "processcontroller.h"
 
 #include "client/core/commandtable.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/install/gamefaillog.h"

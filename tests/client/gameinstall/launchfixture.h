@@ -2,9 +2,9 @@
 
 #include "client/records/gamedata.h"
 #include "client/records/userinfo.h"
-#include "client/gameinstall/applicationcommands.h"
-#include "client/gameinstall/commandfacade.h"
-#include "client/gameinstall/mainwindowcommands.h"
+#include "client/gameinstall/hub/applicationcommands.h"
+#include "client/gameinstall/hub/commandfacade.h"
+#include "client/gameinstall/hub/mainwindowcommands.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/localchannels.h"
 #include "client/gameinstall/lobby/pelmarkcontroller.h"

@@ -4,7 +4,7 @@
 #include "tests/client/gameinstall/launchfixture.h"
 
 #include "client/records/userinfo.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "client/settings/configstore.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"

@@ -3,7 +3,7 @@
 #include "client/app/application.h"
 #include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
