@@ -1,7 +1,7 @@
 // The messenger host end to end: the manager starts the real messenger for a member against
 // the messenger server, games on the client's game server chat through the relay with a
 // friend signed in elsewhere, and a sign-in of the same member elsewhere ends the session.
-#include "tests/client/gameinstall/launchfixture.h"
+#include "tests/client/gameinstall/fixture/launchfixture.h"
 
 #include "client/records/userinfo.h"
 #include "client/gameinstall/hub/commandfacade.h"
