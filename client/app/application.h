@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qtsingleapplication.h"
-#include "client/gameinstall/applicationcommands.h"
+#include "client/gameinstall/hub/applicationcommands.h"
 
 #include <QList>
 #include <QMap>

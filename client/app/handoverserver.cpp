@@ -2,7 +2,7 @@
 
 #include "qtsingleapplication.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "launcherhooks.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/launch/gamelauncher.h"
 #include "client/gameinstall/launch/processcontroller.h"
 #include "client/installwizard/resumequestion.h"

@@ -1,6 +1,6 @@
 #include "qtsingleapplication.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "gamelibrarysource.h"
 
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gamemap.h"
+#include "client/records/gamedata.h"
+#include "client/records/gamemap.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -3,7 +3,7 @@
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/webapi/webapigame.h"
 

@@ -3,7 +3,7 @@
 #include "gamedeletion.h"
 #include "gamelibrarysource.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/settings/configgeneral.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"

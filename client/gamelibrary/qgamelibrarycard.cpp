@@ -3,7 +3,7 @@
 #include "gamelibrarysource.h"
 #include "qgamecarditem.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "qgamepage.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include "gamelibrarysource.h"
 #include "gamemaintenance.h"
@@ -8,8 +8,8 @@
 #include "qgamelibrary.h"
 #include "qgamesidetree.h"
 
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gamemap.h"
+#include "client/records/gamedata.h"
+#include "client/records/gamemap.h"
 #include "client/core/soundconstants.h"
 #include "client/gameinstall/install/gametempinstallinfo.h"
 #include "client/gameinstall/install/installedgames.h"

@@ -2,7 +2,7 @@
 
 #include "gamelibrarysource.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

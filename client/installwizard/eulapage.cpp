@@ -4,7 +4,7 @@
 #include "client/gameinstall/rtf/rtfreader.h"
 #include "client/gameinstall/rtf/textdocumentrtfoutput.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/widgets/qautohidescrollbar.h"
 
 #include <QDebug>

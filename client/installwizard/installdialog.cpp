@@ -1,6 +1,6 @@
 #include "installdialog.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include "client/gameinstall/session/sessioncontext.h"
 #include "conclusionpage.h"
@@ -16,7 +16,7 @@
 #include "rescueupdatepage.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/webapi/remotelog.h"
 #include "client/widgets/dropshadow.h"
 #include "client/widgets/advancepushbutton.h"

@@ -6,7 +6,7 @@
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/installpathrules.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gameinstall/mainwindowcommands.h"
+#include "client/gameinstall/hub/mainwindowcommands.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "mainwindowsession.h"
 
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 
 MainWindowSession::Hooks& MainWindowSession::hooks()
 {

@@ -1,7 +1,7 @@
 #include "memberpromptboxes.h"
 
 #include "client/core/soundconstants.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/widgets/onenoticeofakind.h"
 #include "client/widgets/qzupopupbox.h"
 #include "platform/audio/soundeffect.h"

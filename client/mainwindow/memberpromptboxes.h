@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gameinstall/memberprompts.h"
+#include "client/gameinstall/hub/memberprompts.h"
 
 // The command hub's questions as the client's message boxes over the main window (or over
 // nothing while none is registered), its alert and sound, and the system browser.

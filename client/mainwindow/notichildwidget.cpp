@@ -4,7 +4,7 @@
 #include "notiwidget.h"
 #include "qnotilistwidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/widgets/advancepushbutton.h"
 #include "client/widgets/qautohidescrollbar.h"
 

@@ -3,7 +3,7 @@
 #include "notimanager.h"
 #include "notiwidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "mainwindow.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"

@@ -3,7 +3,7 @@
 #include "notimanager.h"
 #include "notiwidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/webapi/serviceenvironment.h"
 
 NotiListUnreadMemoItemWidget::NotiListUnreadMemoItemWidget(QWidget* parent, NotiWidget* owner)

@@ -7,7 +7,7 @@
 #include "notiheader.h"
 #include "notimanager.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/widgets/dropshadow.h"
 #include "mainwindow.h"
 #include "client/settings/confignoti.h"

@@ -2,7 +2,7 @@
 
 #include "qnotify.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 QNotifyManager::QNotifyManager()
     : m_slots(kSlots, nullptr)

@@ -1,6 +1,6 @@
 #include "qtitlewidget.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "mainwindow.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"

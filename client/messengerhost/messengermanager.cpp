@@ -2,12 +2,12 @@
 
 #include "messengeradapter.h"
 
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gameimageinfo.h"
-#include "client/core/records/userinfo.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/records/gamedata.h"
+#include "client/records/gameimageinfo.h"
+#include "client/records/userinfo.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
-#include "client/gameinstall/pushinterpreter.h"
+#include "client/gameinstall/hub/pushinterpreter.h"
 
 #include "messenger/app/hvmessenger.h"
 #include "messenger/core/gameinfo.h"

@@ -9,8 +9,8 @@
 #include "client/widgets/screenchoice.h"
 
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/applicationcommands.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/applicationcommands.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/widgets/advancepushbutton.h"
 
 #include <QButtonGroup>

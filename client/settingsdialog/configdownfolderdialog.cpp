@@ -4,7 +4,7 @@
 #include "client/settings/configstoresource.h"
 #include "headerview.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/install/diskfreespace.h"
 #include "client/gameinstall/install/execcommandline.h"

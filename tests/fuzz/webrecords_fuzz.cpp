@@ -3,8 +3,8 @@
 #include "fuzzsupport.h"
 
 #include "client/core/hvtypejson.h"
-#include "client/core/records/gamedata.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/gamedata.h"
+#include "client/records/userinfo.h"
 #include "client/webapi/memoinfo.h"
 #include "client/webapi/postinfo.h"
 #include "client/webapi/webapiuserinfo.h"

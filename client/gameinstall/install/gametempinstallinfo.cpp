@@ -6,7 +6,7 @@
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "installedgames.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 
 #include <QDir>
 #include <QFile>

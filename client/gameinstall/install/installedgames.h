@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/core/records/gameinstallinfo.h"
+#include "client/records/gameinstallinfo.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "client/gameinstall/session/gamerecordsource.h"
 
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gamemap.h"
+#include "client/records/gamedata.h"
+#include "client/records/gamemap.h"
 #include "client/webapi/qrestmgr.h"
 #include "platform/os/registry.h"
 

@@ -4,7 +4,7 @@
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "patchthread.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/webapi/remotelog.h"
 #include "platform/localcontrol/heartbeatserver.h"
 

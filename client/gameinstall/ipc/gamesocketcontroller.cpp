@@ -3,7 +3,7 @@
 #include "hvzulocalserver.h"
 #include "client/gameinstall/session/sessioncontext.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/webapigame.h"
 

@@ -1,7 +1,7 @@
 #include "hvzulocalserver.h"
 
-#include "client/gameinstall/applicationcommands.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/applicationcommands.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "gamemessengerrelay.h"
 #include "gamesocketcontroller.h"
 #include "gamelobby.h"
@@ -9,7 +9,7 @@
 #include "platform/os/process.h"
 #include "platform/os/startedprocesses.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"

@@ -1,13 +1,13 @@
 #include "hvzulocalserverinternal.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "internalsocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
 #include "client/core/startupvalues.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
 

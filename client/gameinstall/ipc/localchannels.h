@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gameinstall/localpeers.h"
+#include "client/gameinstall/hub/localpeers.h"
 
 // The game channel and the helper channel as the command hub sees them. GUI thread.
 class LocalChannels : public LocalPeers

@@ -5,7 +5,7 @@
 #include "client/gameinstall/session/sessioncontext.h"
 #include "client/gameinstall/rtf/textdocumentrtfoutput.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapiuserinfo.h"

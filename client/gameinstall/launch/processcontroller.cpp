@@ -1,7 +1,7 @@
 #include "processcontroller.h"
 
 #include "client/core/commandtable.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "platform/os/cregistry.h"
 #include "client/gameinstall/install/execcommandline.h"
 #include "client/gameinstall/install/gamefaillog.h"
@@ -13,7 +13,7 @@
 #include "client/gameinstall/session/sessioncontext.h"
 #include "platform/os/startedprocesses.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/webapigame.h"

@@ -5,7 +5,7 @@
 #include "pelmarkclientthread.h"
 #include "client/gameinstall/session/sessioncontext.h"
 
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicommon.h"
 

@@ -2,7 +2,7 @@
 
 #include "gamerecordsource.h"
 
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 
 namespace {
 

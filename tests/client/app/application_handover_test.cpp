@@ -4,8 +4,8 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/gameinstall/applicationcommands.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/applicationcommands.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/mainwindow/messengerpaneldock.h"
 #include "client/webapi/serviceenvironment.h"

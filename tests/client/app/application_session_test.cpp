@@ -1,10 +1,10 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gamemap.h"
+#include "client/records/gamedata.h"
+#include "client/records/gamemap.h"
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "client/gameinstall/session/sessioncontext.h"

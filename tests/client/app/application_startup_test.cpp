@@ -2,7 +2,7 @@
 
 #include "client/app/application.h"
 #include "client/app/qgifsplashscreen.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/core/startupvalues.h"
 #include "client/settings/configstore.h"
 #include "client/signin/logindialog.h"

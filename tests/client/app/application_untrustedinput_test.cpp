@@ -4,9 +4,9 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/core/records/gamemap.h"
-#include "client/core/records/userinfo.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/records/gamemap.h"
+#include "client/records/userinfo.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/webapi/serviceenvironment.h"

@@ -1,7 +1,7 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/core/records/gamemap.h"
+#include "client/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/webapi/environment.h"
 #include "client/webapi/webapicert.h"

@@ -2,8 +2,8 @@
 
 #include "../webapi/signedinfixture.h"
 
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gamemap.h"
+#include "client/records/gamedata.h"
+#include "client/records/gamemap.h"
 #include "client/core/startupvalues.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gameinstall/install/installedgames.h"

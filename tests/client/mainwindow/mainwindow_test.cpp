@@ -1,7 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gamelibrary/qgamelibrarycard.h"
 #include "client/gamelibrary/qgamepage.h"
 #include "client/gamelibrary/qgamesidetree.h"

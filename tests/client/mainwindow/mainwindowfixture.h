@@ -2,7 +2,7 @@
 
 #include "../gamelibrary/libraryfixture.h"
 
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/mainwindow/mainwindowsession.h"
 #include "client/mainwindow/notimanager.h"
 #include "client/webapi/webapimemo.h"

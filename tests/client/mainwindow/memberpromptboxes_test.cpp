@@ -1,4 +1,4 @@
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/mainwindow/memberpromptboxes.h"
 #include "client/widgets/qzupopupbox.h"
 

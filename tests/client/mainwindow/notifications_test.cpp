@@ -1,6 +1,6 @@
 #include "mainwindowfixture.h"
 
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/qtitlewidget.h"
 #include "client/widgets/notifybutton.h"

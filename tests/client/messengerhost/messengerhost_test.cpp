@@ -1,10 +1,10 @@
 // The messenger host end to end: the manager starts the real messenger for a member against
 // the messenger server, games on the client's game server chat through the relay with a
 // friend signed in elsewhere, and a sign-in of the same member elsewhere ends the session.
-#include "tests/client/gameinstall/launchfixture.h"
+#include "tests/client/gameinstall/fixture/launchfixture.h"
 
-#include "client/core/records/userinfo.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/records/userinfo.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/session/sessioncontext.h"
 #include "client/settings/configstore.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"

@@ -1,6 +1,6 @@
 // The messenger host's own rules: the game list it hands the messenger, bounded token copies.
-#include "client/core/records/gamedata.h"
-#include "client/core/records/gameimageinfo.h"
+#include "client/records/gamedata.h"
+#include "client/records/gameimageinfo.h"
 #include "client/messengerhost/messengermanager.h"
 
 #include "messenger/core/gameinfo.h"

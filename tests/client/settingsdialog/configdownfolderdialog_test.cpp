@@ -1,4 +1,4 @@
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "client/settings/configstore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gameinstall/applicationcommands.h"
+#include "client/gameinstall/hub/applicationcommands.h"
 
 #include <QObject>
 #include <QStringList>

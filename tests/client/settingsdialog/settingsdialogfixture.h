@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/settings/configstore.h"
 #include "client/settingsdialog/configdialog.h"
 #include "client/webapi/loginfile.h"

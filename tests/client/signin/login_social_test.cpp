@@ -1,7 +1,7 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/signin/logindialog.h"
 #include "client/signin/snswebdialog.h"
 #include "client/webapi/serviceenvironment.h"

@@ -1,6 +1,6 @@
-#include "client/core/records/gamemap.h"
+#include "client/records/gamemap.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "signedinfixture.h"
 #include "textreceiver.h"
 

@@ -1,6 +1,6 @@
 #include "client/webapi/webapiuserinfo.h"
 
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/webapi/serviceenvironment.h"
 #include "signedinfixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "client/webapi/remotelog.h"
 

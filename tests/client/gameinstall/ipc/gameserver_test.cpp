@@ -1,4 +1,4 @@
-#include "tests/client/gameinstall/launchfixture.h"
+#include "tests/client/gameinstall/fixture/launchfixture.h"
 
 #include "client/gameinstall/ipc/gamemessengerrelay.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"

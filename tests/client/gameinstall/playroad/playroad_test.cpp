@@ -1,9 +1,9 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/startupvalues.h"
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/install/installedgames.h"
 #include "client/gameinstall/install/toviinfomanager.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"

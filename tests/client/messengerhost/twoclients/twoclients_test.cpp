@@ -5,7 +5,7 @@
 // sign-in of the same member signs the first run out for good. What the runs did is read from
 // their game channels and their text logs: the home panel and the chat windows have no other
 // outside view.
-#include "tests/client/gameinstall/launchfixture.h"
+#include "tests/client/gameinstall/fixture/launchfixture.h"
 
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"

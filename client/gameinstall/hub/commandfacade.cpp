@@ -9,11 +9,11 @@
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/session/sessioncontext.h"
 
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 #include "client/core/platformurl.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/settings/configstore.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"

@@ -1,9 +1,9 @@
-#include "launchfixture.h"
+#include "tests/client/gameinstall/fixture/launchfixture.h"
 
 #include "client/core/startupvalues.h"
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
-#include "client/gameinstall/memberprompts.h"
+#include "client/gameinstall/hub/memberprompts.h"
 
 #include <QSignalSpy>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "client/gameinstall/commandfacade.h"
+#include "client/gameinstall/hub/commandfacade.h"
 
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"

@@ -1,6 +1,6 @@
-#include "launchfixture.h"
+#include "tests/client/gameinstall/fixture/launchfixture.h"
 
-#include "client/gameinstall/pushinterpreter.h"
+#include "client/gameinstall/hub/pushinterpreter.h"
 #include "testplatform/pushmessages.h"
 
 #include <QEventLoop>

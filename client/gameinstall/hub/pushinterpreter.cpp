@@ -7,7 +7,7 @@
 
 #include "client/core/platformurl.h"
 #include "client/core/textlog.h"
-#include "client/core/records/userinfo.h"
+#include "client/records/userinfo.h"
 #include "client/settings/configstore.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "client/core/records/gamedata.h"
+#include "client/records/gamedata.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // A burst of hand-overs is one hand-over: repeats count once, costly actions have an allowance
 // per source that refills slowly.
-#include "client/gameinstall/handovergate.h"
+#include "client/gameinstall/hub/handovergate.h"
 
 #include <gtest/gtest.h>
 

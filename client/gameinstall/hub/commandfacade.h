@@ -2,8 +2,8 @@
 
 #include "client/core/commandtable.h"
 #include "client/core/csingleton.h"
-#include "client/core/records/gameinstallinfo.h"
-#include "client/gameinstall/handovergate.h"
+#include "client/gameinstall/hub/handovergate.h"
+#include "client/records/gameinstallinfo.h"
 
 #include <QMutex>
 #include <QObject>

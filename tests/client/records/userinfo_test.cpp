@@ -1,5 +1,5 @@
-#include "client/core/records/userinfo.h"
-#include "client/core/records/userkr.h"
+#include "client/records/userinfo.h"
+#include "client/records/userkr.h"
 
 #include <QDateTime>
 
