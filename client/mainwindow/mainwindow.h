@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktopintegration.h"
+
 #include "client/gameinstall/hub/mainwindowcommands.h"
 
 #include <QList>
@@ -8,7 +10,10 @@
 #include <QPointer>
 #include <QString>
 
+class GameInstallFlow;
+class GamePageDeck;
 class InitNotiThread;
+class NoticePanel;
 class NotiWidget;
 class QGamePage;
 class QImageCacheLabel;
@@ -16,12 +21,17 @@ class QStackedLayout;
 class QStackedWidget;
 class QTimer;
 class QTitleWidget;
+class TitleMenuActions;
+class WindowClosing;
 struct StartupValues;
 
 // The client's one top-level window after sign-in: frameless, with a shadow band around a
 // rounded panel that holds the title bar, the game library and, slid over it, the page of one
 // game. It registers with the command hub as "MainWindow"; other parts drive it through its
-// commands, signals and slots.
+// commands, signals and slots. The window wires its parts and answers for them: the game pages
+// (GamePageDeck), the install end (GameInstallFlow), the notification list (NoticePanel), the
+// title bar's menus (TitleMenuActions), what it leaves on the desktop (DesktopIntegration) and
+// the steps of closing (WindowClosing).
 class MainWindow : public QMainWindow, public MainWindowCommands
 {
     Q_OBJECT
@@ -47,24 +57,21 @@ public:
 
     // For the parts that look inside.
     QTitleWidget* titleWidget() const { return m_titleWidget; }
-    QGamePage* currentGamePage() const { return m_currentGamePage; }
-    QMap<QString, QGamePage*> gamePages() const { return m_gamePages; }
+    QGamePage* currentGamePage() const;
+    QMap<QString, QGamePage*> gamePages() const;
     QStackedWidget* gamePageStack() const { return m_gamePageStack; }
     QStackedWidget* libraryStack() const { return m_libraryStack; }
-    NotiWidget* notiWidget() const { return m_notiWidget; }
-    QString runningGameCode() const { return m_runningGameCode; }
+    NotiWidget* notiWidget() const;
+    QString runningGameCode() const;
     bool isFirstShowPending() const { return m_firstShow; }
-    bool desktopShortcutWanted() const { return m_makeDesktopShortcut; }
-    bool startMenuShortcutWanted() const { return m_makeStartMenuShortcut; }
+    bool desktopShortcutWanted() const;
+    bool startMenuShortcutWanted() const;
 
-    // A game's shortcut: its target, its icon group and the Internet-shortcut text.
-    struct Shortcut
+    using Shortcut = DesktopIntegration::Shortcut;
+    static Shortcut shortcutFor(const QString& gameNumber, const QString& iconFile)
     {
-        QString target;
-        int iconIndex = 0;
-        QByteArray internetShortcut;
-    };
-    static Shortcut shortcutFor(const QString& gameNumber, const QString& iconFile);
+        return DesktopIntegration::shortcutFor(gameNumber, iconFile);
+    }
 
     static constexpr int kShadow = 7;
     static constexpr int kAliveMs = 300000;
@@ -142,16 +149,8 @@ private slots:
     void onShowGamePage(QString gameCode);
     // Raises the window on the game's page and, when the game is installed, starts it.
     void openGameFromShortcut(QString gameCode);
-    void onFinishedPatch(QString gameCode, int version, QString execName, QString exeArgs);
-    void getIcon(QString gameNumber);
-    void buttonClickedNoti();
-    void onFriendReqMsgBox(QString jid, QString txt);
-    void onChangeLanguage();
     void onFinishInitGame();
-    void onFinishInitNoti();
     void onAlertGameToMessenger();
-    void onGameStart(QString gameNumber);
-    void onGameEnd(QString gameNumber);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -160,38 +159,30 @@ protected:
 
 private:
     void buildLayout();
+    void makeParts();
     void connectSignals();
-    void slideGamePage(bool in);
-    void stopLoadingLabel();
     void startLoaders();
     void awaitLoaders();
-    void applyBadge();
-    void deleteGameFiles(const QString& gameCode);
 
     StartupValues& m_startup;
     QWidget* m_central = nullptr;
     QTitleWidget* m_titleWidget = nullptr;
-    QGamePage* m_currentGamePage = nullptr;
-    QMap<QString, QGamePage*> m_gamePages;
     QStackedWidget* m_gamePageStack = nullptr;
     QStackedWidget* m_libraryStack = nullptr;
     QStackedLayout* m_stackLayout = nullptr;
     QWidget* m_contentBG = nullptr;
-    NotiWidget* m_notiWidget = nullptr;
     QImageCacheLabel* m_loadingLabel = nullptr;
     bool m_firstShow = true;
-    bool m_makeDesktopShortcut = false;
-    bool m_makeStartMenuShortcut = false;
-    bool m_notiLoaded = false;
-    bool m_notiButtonBusy = false;
-    QString m_runningGameCode;
+    // The parts, children of the window, made after its widgets so that they outlive them.
+    DesktopIntegration* m_desktop = nullptr;
+    GamePageDeck* m_pages = nullptr;
+    GameInstallFlow* m_install = nullptr;
+    NoticePanel* m_notices = nullptr;
+    TitleMenuActions* m_menus = nullptr;
+    WindowClosing* m_closing = nullptr;
     QTimer* m_tokenTimer = nullptr;
     QTimer* m_aliveTimer = nullptr;
     // Awaited when the window goes, so that no loader outlives the session it loads for.
     QList<QPointer<InitNotiThread>> m_notiLoaders;
 };
-
-// The absolute path of an installed game's executable from its registry record; an
-// executable name with blanks is found by trying ever longer prefixes.
-QString getGameExecutablePath(const QString& gameCode);
 bool isFullScreenAppActive();
