@@ -64,84 +64,85 @@ void BlockingArea::block(const QString& id)
 void BlockingArea::sendBlock(const QString& id)
 {
     const std::string key = u8(id);
-    m_session.sendIq("set", QString(), XmlText().open("block", "urn:xmpp:blocking").open("item").attr("jid", id).close().close().done(),
-                     [this, key](bool ok, const QDomElement&) {
-                         if (!ok)
-                             return;
-                         m_session.post([key](ClientState& s) {
-                             if (s.handler)
-                                 s.handler->OnAddBlockingUser(key);
-                         });
-                     });
+    m_session.sendIq("set", QString(),
+           XmlText().open("block", "urn:xmpp:blocking").open("item").attr("jid", id).close().close().done(),
+           [this, key](bool ok, const QDomElement&) {
+               if (!ok)
+                   return;
+               m_session.post([key](ClientState& s) {
+                   if (s.handler)
+                       s.handler->OnAddBlockingUser(key);
+               });
+           });
 }
 
 void BlockingArea::unblock(const QString& id)
 {
     const std::string key = u8(id);
     m_session.sendIq("set", QString(),
-                     XmlText().open("unblock", "urn:xmpp:blocking").open("item").attr("jid", id).close().close().done(),
-                     [this, key](bool ok, const QDomElement&) {
-                         if (!ok)
-                             return;
-                         m_session.post([key](ClientState& s) {
-                             if (s.handler)
-                                 s.handler->OnRemoveBlockingUser(key);
-                         });
-                     });
+           XmlText().open("unblock", "urn:xmpp:blocking").open("item").attr("jid", id).close().close().done(),
+           [this, key](bool ok, const QDomElement&) {
+               if (!ok)
+                   return;
+               m_session.post([key](ClientState& s) {
+                   if (s.handler)
+                       s.handler->OnRemoveBlockingUser(key);
+               });
+           });
 }
 
 void BlockingArea::unblockAll()
 {
     m_session.sendIq("set", QString(), XmlText().open("unblock", "urn:xmpp:blocking").close().done(),
-                     [this](bool ok, const QDomElement&) {
-                         if (!ok)
-                             return;
-                         m_session.post([](ClientState& s) {
-                             if (s.handler)
-                                 s.handler->OnRemoveAllBlockingUser();
-                         });
-                     });
+           [this](bool ok, const QDomElement&) {
+               if (!ok)
+                   return;
+               m_session.post([](ClientState& s) {
+                   if (s.handler)
+                       s.handler->OnRemoveAllBlockingUser();
+               });
+           });
 }
 
 void BlockingArea::blockList(bool detail)
 {
     m_session.sendIq("get", QString(), XmlText().open("blocklist", "urn:xmpp:blocking").close().done(),
-                     [this, detail](bool ok, const QDomElement& reply) {
-                         QStringList jids;
-                         const QDomElement list = reply.firstChildElement("blocklist");
-                         for (QDomElement item = list.firstChildElement("item"); ok && !item.isNull() && jids.size() < kMaxListed;
-                              item = item.nextSiblingElement("item"))
-                             jids.append(item.attribute("jid"));
-                         jids.sort();
-                         if (!detail) {
-                             std::list<std::string> ids;
-                             for (const QString& jid : jids)
-                                 ids.push_back(u8(jid));
-                             m_session.post([ids](ClientState& s) {
-                                 if (s.handler)
-                                     s.handler->OnBlockingUserList(ids);
-                             });
-                             return;
-                         }
-                         m_session.storage().load("blocked", kBlockedNs, [this, jids](bool, QDomElement stored) {
-                             QHash<QString, QPair<QString, QString>> names;
-                             for (QDomElement member = stored.firstChildElement("member"); !member.isNull();
-                                  member = member.nextSiblingElement("member"))
-                                 names.insert(member.attribute("jid"),
-                                              {bounded(member.attribute("nick"), kMaxName), bounded(member.attribute("url"), kMaxAddress)});
-                             std::list<BlockingUserInfo> result;
-                             for (const QString& jid : jids) {
-                                 const auto name = names.value(jid);
-                                 result.push_back({u8(jid.section('@', 0, 0)), u8(jid.section('@', 1)), wide(name.first),
-                                                   u8(name.second)});
-                             }
-                             m_session.post([result](ClientState& s) {
-                                 std::list<BlockingUserInfo> copy = result;
-                                 if (s.handler)
-                                     s.handler->OnBlockingUserListDetail(copy);
-                             });
-                         });
-                     });
+           [this, detail](bool ok, const QDomElement& reply) {
+               QStringList jids;
+               const QDomElement list = reply.firstChildElement("blocklist");
+               for (QDomElement item = list.firstChildElement("item"); ok && !item.isNull() && jids.size() < kMaxListed;
+                    item = item.nextSiblingElement("item"))
+                   jids.append(item.attribute("jid"));
+               jids.sort();
+               if (!detail) {
+                   std::list<std::string> ids;
+                   for (const QString& jid : jids)
+                       ids.push_back(u8(jid));
+                   m_session.post([ids](ClientState& s) {
+                       if (s.handler)
+                           s.handler->OnBlockingUserList(ids);
+                   });
+                   return;
+               }
+               m_session.storage().load("blocked", kBlockedNs, [this, jids](bool, QDomElement stored) {
+                   QHash<QString, QPair<QString, QString>> names;
+                   for (QDomElement member = stored.firstChildElement("member"); !member.isNull();
+                        member = member.nextSiblingElement("member"))
+                       names.insert(member.attribute("jid"),
+                                    {bounded(member.attribute("nick"), kMaxName), bounded(member.attribute("url"), kMaxAddress)});
+                   std::list<BlockingUserInfo> result;
+                   for (const QString& jid : jids) {
+                       const auto name = names.value(jid);
+                       result.push_back({u8(jid.section('@', 0, 0)), u8(jid.section('@', 1)), wide(name.first),
+                                         u8(name.second)});
+                   }
+                   m_session.post([result](ClientState& s) {
+                       std::list<BlockingUserInfo> copy = result;
+                       if (s.handler)
+                           s.handler->OnBlockingUserListDetail(copy);
+                   });
+               });
+           });
 }
 
 } // namespace Messenger

@@ -14,13 +14,13 @@ using namespace Wire;
 void CardArea::request(const QString& bareJid, Done done)
 {
     m_session.sendIq("get", bareJid, XmlText().open("vCard", "vcard-temp").close().done(),
-                     [done](bool ok, const QDomElement& reply) {
-                         const QDomElement card = reply.firstChildElement("vCard");
-                         const QString nick = bounded(card.firstChildElement("NICKNAME").text(), kMaxName);
-                         const QString photo =
-                             bounded(card.firstChildElement("PHOTO").firstChildElement("EXTVAL").text(), kMaxAddress);
-                         done(ok && !card.isNull(), nick, photo);
-                     });
+           [done](bool ok, const QDomElement& reply) {
+               const QDomElement card = reply.firstChildElement("vCard");
+               const QString nick = bounded(card.firstChildElement("NICKNAME").text(), kMaxName);
+               const QString photo =
+                   bounded(card.firstChildElement("PHOTO").firstChildElement("EXTVAL").text(), kMaxAddress);
+               done(ok && !card.isNull(), nick, photo);
+           });
 }
 
 void CardArea::userInfo(const QString& id)

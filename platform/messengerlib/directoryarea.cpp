@@ -25,19 +25,19 @@ void DirectoryArea::lastActivity(const QString& id)
 {
     const std::string key = u8(id);
     m_session.sendIq("get", id, XmlText().open("query", "jabber:iq:last").close().done(),
-                     [this, key](bool ok, const QDomElement& reply) {
-                         bool number = false;
-                         const long seconds = reply.firstChildElement("query").attribute("seconds").toLong(&number);
-                         const long value = ok && number && seconds >= 0 ? seconds : -1;
-                         m_session.post([key, value](ClientState& s) {
-                             const auto it = s.friends.find(key);
-                             if (it != s.friends.end())
-                                 it->second.lastActivity = int(value);
-                             long second = value;
-                             if (s.handler)
-                                 s.handler->OnLastActivity(key, second);
-                         });
-                     });
+           [this, key](bool ok, const QDomElement& reply) {
+               bool number = false;
+               const long seconds = reply.firstChildElement("query").attribute("seconds").toLong(&number);
+               const long value = ok && number && seconds >= 0 ? seconds : -1;
+               m_session.post([key, value](ClientState& s) {
+                   const auto it = s.friends.find(key);
+                   if (it != s.friends.end())
+                       it->second.lastActivity = int(value);
+                   long second = value;
+                   if (s.handler)
+                       s.handler->OnLastActivity(key, second);
+               });
+           });
 }
 
 void DirectoryArea::search(const std::string& key, const std::string& page, SearchKeyTypes type)
@@ -91,17 +91,17 @@ void DirectoryArea::gameFriends(const QString& webBase, long long memberNo, long
 void DirectoryArea::voiceServer()
 {
     m_session.sendIq("get", m_session.account().jid.section('@', 1),
-                     XmlText().open("services", "urn:xmpp:extdisco:2").attr("type", "mumble").close().done(),
-                     [this](bool ok, const QDomElement& reply) {
-                         const QDomElement service = reply.firstChildElement("services").firstChildElement("service");
-                         const std::string host = u8(bounded(service.attribute("host"), kMaxName));
-                         const std::string port = u8(bounded(service.attribute("port"), 8));
-                         const bool found = ok && !host.empty() && !port.empty();
-                         m_session.post([found, host, port](ClientState& s) {
-                             if (s.handler)
-                                 s.handler->OnGetVoiceServerInfo(found, found ? host : std::string(), found ? port : std::string());
-                         });
-                     });
+           XmlText().open("services", "urn:xmpp:extdisco:2").attr("type", "mumble").close().done(),
+           [this](bool ok, const QDomElement& reply) {
+               const QDomElement service = reply.firstChildElement("services").firstChildElement("service");
+               const std::string host = u8(bounded(service.attribute("host"), kMaxName));
+               const std::string port = u8(bounded(service.attribute("port"), 8));
+               const bool found = ok && !host.empty() && !port.empty();
+               m_session.post([found, host, port](ClientState& s) {
+                   if (s.handler)
+                       s.handler->OnGetVoiceServerInfo(found, found ? host : std::string(), found ? port : std::string());
+               });
+           });
 }
 
 } // namespace Messenger

@@ -63,15 +63,16 @@ void PayloadArea::handleRoom(const QXmppMessage& message, const SysPayload& p)
 {
     const QString fromBare = QXmppUtils::jidToBareJid(message.from());
     const QString resource = QXmppUtils::jidToResource(message.from());
+    const XmppSession::Account& account = m_session.account();
     const QString type = p.type;
     const auto drop = [&](const char* why) { logDropped(message, p, why); };
     if (!m_session.rooms().has(fromBare))
         return drop("not in that room");
-    if (resource == m_session.account().jid.section('@', 0, 0))
+    if (resource == account.jid.section('@', 0, 0))
         return;  // our own, reflected by the room
     const std::string roomId = u8(fromBare);
     const std::string real = u8(m_session.rooms().realJid(fromBare, resource));
-    const bool bot = SenderPolicy::isRoomBot(message.from(), fromBare, QString::fromStdString(real), m_session.account().botJid);
+    const bool bot = SenderPolicy::isRoomBot(message.from(), fromBare, QString::fromStdString(real), account.botJid);
     const std::wstring text = wide(p.field("text"));
     const std::string url = u8(bounded(p.field("url"), kMaxAddress));
     const std::list<std::wstring> numbers = wideItems(p.items);
@@ -170,10 +171,11 @@ void PayloadArea::handleDirect(const QXmppMessage& message, const SysPayload& p)
     const QString fromBare = QXmppUtils::jidToBareJid(message.from());
     const QString type = p.type;
     const auto drop = [&](const char* why) { logDropped(message, p, why); };
-    const bool service = SenderPolicy::isService(fromBare, m_session.account().jid.section('@', 1), m_session.account().serviceJid);
-    const bool own = SenderPolicy::isOwnAccount(fromBare, m_session.account().jid);
+    const XmppSession::Account& account = m_session.account();
+    const bool service = SenderPolicy::isService(fromBare, account.jid.section('@', 1), account.serviceJid);
+    const bool own = SenderPolicy::isOwnAccount(fromBare, account.jid);
     const std::string from = u8(fromBare);
-    const std::string ownId = u8(m_session.account().jid);
+    const std::string ownId = u8(account.jid);
     if (type == "push" || type == "admin") {
         if (!service)
             return drop("not from the server or its service");

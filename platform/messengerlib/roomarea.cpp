@@ -53,24 +53,24 @@ void RoomArea::discover()
 {
     const int generation = m_session.generation();
     m_session.sendIq("get", m_session.account().jid.section('@', 1), QString(),
-                     [this, generation](bool ok, const QDomElement& reply) {
-                         if (!ok || generation != m_session.generation())
-                             return;
-                         QStringList items;
-                         const QDomElement query = reply.firstChildElement("query");
-                         for (QDomElement item = query.firstChildElement("item"); !item.isNull() && items.size() < kMaxListed;
-                              item = item.nextSiblingElement("item"))
-                             items.append(item.attribute("jid"));
-                         m_conferences = SenderPolicy::conferenceServices(items);
-                         std::list<std::string> list;
-                         for (const QString& item : items)
-                             list.push_back(u8(item));
-                         m_session.post([list](ClientState& s) {
-                             s.disco = std::make_unique<std::list<std::string>>(list);
-                             if (s.handler)
-                                 s.handler->OnDiscoItems(list);
-                         });
-                     });
+           [this, generation](bool ok, const QDomElement& reply) {
+               if (!ok || generation != m_session.generation())
+                   return;
+               QStringList items;
+               const QDomElement query = reply.firstChildElement("query");
+               for (QDomElement item = query.firstChildElement("item"); !item.isNull() && items.size() < kMaxListed;
+                    item = item.nextSiblingElement("item"))
+                   items.append(item.attribute("jid"));
+               m_conferences = SenderPolicy::conferenceServices(items);
+               std::list<std::string> list;
+               for (const QString& item : items)
+                   list.push_back(u8(item));
+               m_session.post([list](ClientState& s) {
+                   s.disco = std::make_unique<std::list<std::string>>(list);
+                   if (s.handler)
+                       s.handler->OnDiscoItems(list);
+               });
+           });
 }
 
 void RoomArea::joinRoom(const QString& room)
@@ -123,9 +123,9 @@ void RoomArea::handlePresence(const QXmppPresence& presence)
     if (created) {
         // A new room stays locked until its owner accepts the default configuration.
         m_session.sendIq("set", room,
-                         XmlText().open("query", "http://jabber.org/protocol/muc#owner").open("x", "jabber:x:data")
-                             .attr("type", "submit").close().close().done(),
-                         [](bool, const QDomElement&) {});
+               XmlText().open("query", "http://jabber.org/protocol/muc#owner").open("x", "jabber:x:data")
+                   .attr("type", "submit").close().close().done(),
+               [](bool, const QDomElement&) {});
     }
     const std::string roomId = u8(room);
     const std::string id = u8(real);
@@ -179,9 +179,9 @@ void RoomArea::setSubject(const QString& room, const QString& subject)
 void RoomArea::setAffiliation(const QString& room, const QString& realJid, int affiliation)
 {
     m_session.sendIq("set", room,
-                     XmlText().open("query", "http://jabber.org/protocol/muc#admin").open("item")
-                         .attr("affiliation", affiliationText(affiliation)).attr("jid", realJid).close().close().done(),
-                     [](bool, const QDomElement&) {});
+           XmlText().open("query", "http://jabber.org/protocol/muc#admin").open("item")
+               .attr("affiliation", affiliationText(affiliation)).attr("jid", realJid).close().close().done(),
+           [](bool, const QDomElement&) {});
 }
 
 void RoomArea::handleMessage(const QXmppMessage& message, const QDomElement& stanza)

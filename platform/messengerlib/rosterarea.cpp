@@ -195,14 +195,14 @@ void RosterArea::removeFriend(const QString& id)
 {
     const std::string key = u8(id);
     m_session.sendIq("set", QString(),
-                     XmlText().open("query", "jabber:iq:roster").open("item").attr("jid", id).attr("subscription", "remove").close()
-                         .close().done(),
-                     [this, key](bool ok, const QDomElement&) {
-                         m_session.post([ok, key](ClientState& s) {
-                             if (s.handler)
-                                 s.handler->OnFirnedDeleteRequestResult(ok, key, ok ? "0" : "500");
-                         });
-                     });
+           XmlText().open("query", "jabber:iq:roster").open("item").attr("jid", id).attr("subscription", "remove").close()
+               .close().done(),
+           [this, key](bool ok, const QDomElement&) {
+               m_session.post([ok, key](ClientState& s) {
+                   if (s.handler)
+                       s.handler->OnFirnedDeleteRequestResult(ok, key, ok ? "0" : "500");
+               });
+           });
 }
 
 void RosterArea::respondFriend(bool accepted, const QString& id)

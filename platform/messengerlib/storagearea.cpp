@@ -27,9 +27,9 @@ void StorageArea::store(const QString& xml, std::function<void(bool)> done)
 void StorageArea::load(const QString& tag, const QString& ns, std::function<void(bool, QDomElement)> done)
 {
     m_session.sendIq("get", QString(), XmlText().open("query", "jabber:iq:private").open(tag, ns).close().close().done(),
-                     [done, tag](bool ok, const QDomElement& reply) {
-                         done(ok, reply.firstChildElement("query").firstChildElement(tag));
-                     });
+           [done, tag](bool ok, const QDomElement& reply) {
+               done(ok, reply.firstChildElement("query").firstChildElement(tag));
+           });
 }
 
 void StorageArea::getCategories()
