@@ -111,7 +111,7 @@ struct MessengerClient::Private
             return;
         const QString to = text(info->roomId);
         const bool multi = info->roomType == CHAT_SESSION_MULTI;
-        run([to, multi, payload](XmppSession& s) { s.sendSys(to, multi, payload); });
+        run([to, multi, payload](XmppSession& s) { s.payloads().send(to, multi, payload); });
     }
 };
 
@@ -176,32 +176,32 @@ void MessengerClient::SetPassword(std::string accessToken)
 
 void MessengerClient::RequestChangeMyPresence(PresenceStateType presence)
 {
-    d->run([presence](XmppSession& s) { s.changePresence(presence); });
+    d->run([presence](XmppSession& s) { s.presence().changePresence(presence); });
 }
 
 void MessengerClient::RequestUserInfo(const std::string& id)
 {
     const QString jid = text(id);
-    d->run([jid](XmppSession& s) { s.userInfo(jid); });
+    d->run([jid](XmppSession& s) { s.cards().userInfo(jid); });
 }
 
 void MessengerClient::RequestAddFriend(std::string id, std::wstring greeting)
 {
     const QString jid = text(id);
     const QString note = text(greeting);
-    d->run([jid, note](XmppSession& s) { s.addFriend(jid, note); });
+    d->run([jid, note](XmppSession& s) { s.roster().addFriend(jid, note); });
 }
 
 void MessengerClient::RequestRemoveFriend(std::string id)
 {
     const QString jid = text(id);
-    d->run([jid](XmppSession& s) { s.removeFriend(jid); });
+    d->run([jid](XmppSession& s) { s.roster().removeFriend(jid); });
 }
 
 void MessengerClient::ResponseAddFriend(bool accepted, std::string id)
 {
     const QString jid = text(id);
-    d->run([accepted, jid](XmppSession& s) { s.respondFriend(accepted, jid); });
+    d->run([accepted, jid](XmppSession& s) { s.roster().respondFriend(accepted, jid); });
 }
 
 bool MessengerClient::RequestUpdateFriendGroup(const std::string& id, const std::list<std::wstring>& groups)
@@ -212,13 +212,13 @@ bool MessengerClient::RequestUpdateFriendGroup(const std::string& id, const std:
     QStringList names;
     for (const std::wstring& group : groups)
         names.append(text(group));
-    d->run([jid, names](XmppSession& s) { s.updateGroups(jid, names); });
+    d->run([jid, names](XmppSession& s) { s.roster().updateGroups(jid, names); });
     return true;
 }
 
 void MessengerClient::RequestGetFriendCategoryList()
 {
-    d->run([](XmppSession& s) { s.getCategories(); });
+    d->run([](XmppSession& s) { s.storage().getCategories(); });
 }
 
 void MessengerClient::RequestSetFriendCategoryList(const FriendGroupInfo& info)
@@ -227,45 +227,45 @@ void MessengerClient::RequestSetFriendCategoryList(const FriendGroupInfo& info)
     for (const std::wstring& group : info.groups)
         names.append(text(group));
     const std::string owner = info.id.empty() ? d->state.login.jid : info.id;
-    d->run([owner, names](XmppSession& s) { s.setCategories(owner, names); });
+    d->run([owner, names](XmppSession& s) { s.storage().setCategories(owner, names); });
 }
 
 void MessengerClient::RequestAddBlockingUser(const std::string& id)
 {
     const QString jid = text(id);
-    d->run([jid](XmppSession& s) { s.block(jid); });
+    d->run([jid](XmppSession& s) { s.blocking().block(jid); });
 }
 
 void MessengerClient::RequestRestoreBlockingUser(const std::string& id)
 {
     const QString jid = text(id);
-    d->run([jid](XmppSession& s) { s.unblock(jid); });
+    d->run([jid](XmppSession& s) { s.blocking().unblock(jid); });
 }
 
 void MessengerClient::RequestRestoreAllBlockingUser()
 {
-    d->run([](XmppSession& s) { s.unblockAll(); });
+    d->run([](XmppSession& s) { s.blocking().unblockAll(); });
 }
 
 void MessengerClient::RequestBlockingList()
 {
-    d->run([](XmppSession& s) { s.blockList(false); });
+    d->run([](XmppSession& s) { s.blocking().blockList(false); });
 }
 
 void MessengerClient::RequestBlockingListDetail()
 {
-    d->run([](XmppSession& s) { s.blockList(true); });
+    d->run([](XmppSession& s) { s.blocking().blockList(true); });
 }
 
 void MessengerClient::RequestLastActivity(const std::string& id)
 {
     const QString jid = text(id);
-    d->run([jid](XmppSession& s) { s.lastActivity(jid); });
+    d->run([jid](XmppSession& s) { s.directory().lastActivity(jid); });
 }
 
 void MessengerClient::RequestSearchUser(const std::string& key, const std::string& page, SearchKeyTypes type)
 {
-    d->run([key, page, type](XmppSession& s) { s.search(key, page, type); });
+    d->run([key, page, type](XmppSession& s) { s.directory().search(key, page, type); });
 }
 
 void MessengerClient::RequestGetGameFriendRecommend(const std::string& id, std::string gameNo)
@@ -274,24 +274,24 @@ void MessengerClient::RequestGetGameFriendRecommend(const std::string& id, std::
     const long long memberNo = QString::fromStdString(id).section('@', 0, 0).toLongLong();
     const long long game = QString::fromStdString(gameNo).toLongLong();
     const QString webBase = d->settings.webBase;
-    d->run([webBase, memberNo, game](XmppSession& s) { s.gameFriends(webBase, memberNo, game); });
+    d->run([webBase, memberNo, game](XmppSession& s) { s.directory().gameFriends(webBase, memberNo, game); });
 }
 
 void MessengerClient::RequestGetShortMsgList(const std::string& id)
 {
     (void)id;  // private storage is always the signed-in user's own
-    d->run([](XmppSession& s) { s.getShortMessages(); });
+    d->run([](XmppSession& s) { s.storage().getShortMessages(); });
 }
 
 void MessengerClient::RequestSetSortMsgList(const std::string& id, std::list<ShortMsgInfo> list)
 {
     (void)id;
-    d->run([list](XmppSession& s) { s.setShortMessages(list); });
+    d->run([list](XmppSession& s) { s.storage().setShortMessages(list); });
 }
 
 void MessengerClient::RequestGetVoiceServerInfo()
 {
-    d->run([](XmppSession& s) { s.voiceServer(); });
+    d->run([](XmppSession& s) { s.directory().voiceServer(); });
 }
 
 int MessengerClient::StartChat(const std::string& id, ChatSessionType type)
@@ -302,7 +302,7 @@ int MessengerClient::StartChat(const std::string& id, ChatSessionType type)
     const int index = d->state.openRoom(id, type);
     if (type == CHAT_SESSION_MULTI && (known < 0 || !d->state.rooms[index].joined)) {
         const QString room = text(id);
-        d->run([room](XmppSession& s) { s.joinRoom(room); });
+        d->run([room](XmppSession& s) { s.rooms().joinRoom(room); });
     }
     return index;
 }
@@ -314,7 +314,7 @@ void MessengerClient::EndChat(int room)
         return;
     if (info->roomType == CHAT_SESSION_MULTI) {
         const QString id = text(info->roomId);
-        d->run([id](XmppSession& s) { s.leaveRoom(id); });
+        d->run([id](XmppSession& s) { s.rooms().leaveRoom(id); });
     }
     d->state.rooms.erase(room);
 }
@@ -327,7 +327,7 @@ void MessengerClient::SendMsg(int room, const std::wstring& message)
     const QString to = text(info->roomId);
     const bool multi = info->roomType == CHAT_SESSION_MULTI;
     const QString body = text(message);
-    d->run([to, multi, body](XmppSession& s) { s.sendChat(to, multi, body); });
+    d->run([to, multi, body](XmppSession& s) { s.chat().sendChat(to, multi, body); });
 }
 
 void MessengerClient::ChangeChatState(int room, ChatStateTypes state)
@@ -336,7 +336,7 @@ void MessengerClient::ChangeChatState(int room, ChatStateTypes state)
     if (!info)
         return;
     const QString to = text(info->roomId);
-    d->run([to, state](XmppSession& s) { s.sendState(to, state); });
+    d->run([to, state](XmppSession& s) { s.chat().sendState(to, state); });
 }
 
 void MessengerClient::SetVoiceInfo(int room, const std::string& host, unsigned short port)
@@ -362,7 +362,7 @@ void MessengerClient::InviteUser(int room, const std::string& id, const std::str
     const QString to = text(info->roomId);
     const QString who = text(id);
     const QString why = text(reason);
-    d->run([to, who, why](XmppSession& s) { s.invite(to, who, why); });
+    d->run([to, who, why](XmppSession& s) { s.rooms().invite(to, who, why); });
 }
 
 void MessengerClient::UpdateSubject(int room, const std::wstring& subject)
@@ -372,7 +372,7 @@ void MessengerClient::UpdateSubject(int room, const std::wstring& subject)
         return;
     const QString to = text(info->roomId);
     const QString words = text(subject);
-    d->run([to, words](XmppSession& s) { s.setSubject(to, words); });
+    d->run([to, words](XmppSession& s) { s.rooms().setSubject(to, words); });
 }
 
 bool MessengerClient::UpdateUserAffiliation(int room, std::wstring nickName, RoomAffiliations affiliation)
@@ -385,7 +385,7 @@ bool MessengerClient::UpdateUserAffiliation(int room, std::wstring nickName, Roo
         return false;
     const QString to = text(info->roomId);
     const QString jid = text(occupant->second.jid);
-    d->run([to, jid, affiliation](XmppSession& s) { s.setAffiliation(to, jid, affiliation); });
+    d->run([to, jid, affiliation](XmppSession& s) { s.rooms().setAffiliation(to, jid, affiliation); });
     return true;
 }
 
@@ -428,7 +428,7 @@ void MessengerClient::PostSysMsgForVoiceInvite(int room, std::list<std::string> 
                       {"text", text(message)}};
     for (const std::string& id : ids) {
         const QString to = text(id);
-        d->run([to, payload](XmppSession& s) { s.sendSys(to, false, payload); });
+        d->run([to, payload](XmppSession& s) { s.payloads().send(to, false, payload); });
     }
 }
 
@@ -469,7 +469,7 @@ void MessengerClient::PostSysMsgP2P(const char* fromId, unsigned short fromIdLen
     SysPayload payload;
     payload.type = "p2p";
     payload.fields = {{"data", QString::fromLatin1(QByteArray(msg ? msg : "", msgLength).toBase64())}};
-    d->run([to, payload](XmppSession& s) { s.sendSys(to, false, payload); });
+    d->run([to, payload](XmppSession& s) { s.payloads().send(to, false, payload); });
 }
 
 LoginInfo* MessengerClient::GetLoginInfo() const

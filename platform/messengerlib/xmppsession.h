@@ -1,7 +1,15 @@
 #pragma once
 
+#include "blockingarea.h"
+#include "cardarea.h"
+#include "chatarea.h"
 #include "clientstate.h"
-#include "syspayload.h"
+#include "directoryarea.h"
+#include "payloadarea.h"
+#include "presencearea.h"
+#include "roomarea.h"
+#include "rosterarea.h"
+#include "storagearea.h"
 
 #include <QDomElement>
 #include <QHash>
@@ -11,33 +19,30 @@
 #include <QSslSocket>
 #include <QXmppPresence.h>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
-#include <list>
-#include <memory>
 #include <string>
 
 class QXmppClient;
-class QXmppMessage;
-class QXmppPresence;
 class QXmppRosterManager;
 
 namespace HV {
 namespace Messenger {
 
-class GameFriendRequest;
 class StanzaTap;
 
 // The XMPP side of the messenger client. Lives on the protocol thread: every method runs there
 // (the client queues them), and what the caller must see goes back as ClientState changes
-// through the poster, in the order things happened.
+// through the poster, in the order things happened. The session keeps the connection, the raw
+// requests and the order of stanzas; each protocol area (roster, presence, rooms, chat,
+// private storage, blocking, cards, directory, payloads) is a class of its own over it.
 class XmppSession : public QObject
 {
     Q_OBJECT
 
 public:
     using Poster = std::function<void(ClientState::Change)>;
+    using IqDone = std::function<void(bool ok, const QDomElement& reply)>;
 
     struct Account
     {
@@ -59,111 +64,73 @@ public:
     // Writes what the requests so far queued on the socket, now rather than on the protocol
     // thread's next turn.
     void flush();
-
-    void changePresence(int presence);
-    void userInfo(const QString& id);
-    void addFriend(const QString& id, const QString& greeting);
-    void removeFriend(const QString& id);
-    void respondFriend(bool accepted, const QString& id);
-    void updateGroups(const QString& id, const QStringList& groups);
-    void getCategories();
-    void setCategories(const std::string& owner, const QStringList& groups);
-    void block(const QString& id);
-    void unblock(const QString& id);
-    void unblockAll();
-    void blockList(bool detail);
-    void lastActivity(const QString& id);
-    void search(const std::string& key, const std::string& page, SearchKeyTypes type);
-    void getShortMessages();
-    void setShortMessages(const ShortMsgInfoList& list);
-    void voiceServer();
-    void gameFriends(const QString& webBase, long long memberNo, long long gameNo);
-
-    void joinRoom(const QString& room);
-    void leaveRoom(const QString& room);
-    void sendChat(const QString& to, bool room, const QString& text);
-    void sendState(const QString& to, int state);
-    void invite(const QString& room, const QString& id, const QString& reason);
-    void setSubject(const QString& room, const QString& subject);
-    void setAffiliation(const QString& room, const QString& realJid, int affiliation);
-    void sendSys(const QString& to, bool room, const SysPayload& payload);
-
     // Ends the connection without reporting it; the session is then destroyed on its thread.
     void shutdown();
 
     bool handleStanza(const QDomElement& stanza);
 
-private:
-    using IqDone = std::function<void(bool ok, const QDomElement& reply)>;
+    RosterArea& roster() { return m_rosterArea; }
+    PresenceArea& presence() { return m_presenceArea; }
+    RoomArea& rooms() { return m_roomArea; }
+    ChatArea& chat() { return m_chatArea; }
+    StorageArea& storage() { return m_storageArea; }
+    BlockingArea& blocking() { return m_blockingArea; }
+    CardArea& cards() { return m_cardArea; }
+    DirectoryArea& directory() { return m_directoryArea; }
+    PayloadArea& payloads() { return m_payloadArea; }
 
+    // What the areas share: the poster, the raw requests and the current connection (a new
+    // QXmppClient each attempt, so never kept by an area).
+    void post(ClientState::Change change) { m_post(std::move(change)); }
+    // payloadXml empty: a disco#items query (the only request without a payload of its own).
+    void sendIq(const QString& type, const QString& to, const QString& payloadXml, IqDone done);
+    QXmppClient* client() const { return m_client; }
+    QXmppRosterManager* rosterManager() const { return m_rosterManager; }
+    const Account& account() const { return m_account; }
+    int generation() const { return m_generation; }
+    bool signedIn() const { return m_signedIn; }
+    bool live() const;
+
+private:
     void makeClient();
     void onConnected();
     void onDisconnected();
     void onError(int error);
     void onPresence(const QXmppPresence& presence);
-    void onRosterReceived();
-    void onRosterItem(const QString& bareJid, bool removed);
-
-    void handleMessage(const QDomElement& stanza);
-    void handleChatMessage(const QXmppMessage& message);
-    void handleRoomMessage(const QXmppMessage& message, const QDomElement& stanza);
-    void handleSys(const QXmppMessage& message, const SysPayload& payload, bool inRoom);
-    void handleRoomSys(const QXmppMessage& message, const SysPayload& payload);
-    void handleDirectSys(const QXmppMessage& message, const SysPayload& payload);
-    static void dropPayload(const QXmppMessage& message, const SysPayload& payload, const char* why);
-    void handleInvitation(const QString& room, const QDomElement& invite, const QDomElement& x);
-    void handleRoomPresence(const QXmppPresence& presence);
-    void handleSubscribe(const QXmppPresence& presence);
-
-    void sendIq(const QString& type, const QString& to, const QString& payloadXml, IqDone done);
-    void requestVCard(const QString& bareJid, std::function<void(bool, QString nick, QString photo)> done);
-    void fetchFriendCards(const QStringList& jids);
-    void sendBlock(const QString& id);
     void finishLogin();
-    void storePrivate(const QString& xml, std::function<void(bool)> done);
-    void loadPrivate(const QString& element, const QString& ns, std::function<void(bool, QDomElement)> done);
-
-    FriendInfo friendFromRoster(const QString& bareJid) const;
-    void postFriend(const FriendInfo& info, int wasRelation, bool announce);
-    int presenceOf(const QString& bareJid) const;
     void reportLost(const std::string& reason);
-    bool live() const;
 
     Poster m_post;
     QXmppClient* m_client = nullptr;  // a child, so that it moves to the protocol thread with us
-    QXmppRosterManager* m_roster = nullptr;
+    QXmppRosterManager* m_rosterManager = nullptr;
     StanzaTap* m_tap = nullptr;
     QPointer<QSslSocket> m_socket;  // the connection's, once it is up
-    GameFriendRequest* m_gameFriends = nullptr;  // a child, made on first use on this thread
     Account m_account;
     QHash<QString, IqDone> m_pending;
-    QHash<QString, FriendInfo> m_known;  // roster members with what we learnt about them
-    QHash<QString, QHash<QString, QString>> m_occupants;  // room → nick → real bare jid
-    QStringList m_conferences;
-    QString m_gameTitle, m_gameCode, m_gameStatus;
-    int m_presence = PRESENCE_ONLINE;
     bool m_wanted = false;    // a connection is wanted (not asked to end)
     bool m_signedIn = false;  // OnConnect was reported for this connection
-    bool m_rosterPending = false;
     int m_generation = 0;     // counts connection attempts; stale timers compare it
-    struct Peek
-    {
-        QString from;
-        QString nick;  // XEP-0172 nickname of a subscription request
-        bool playing = false;
-        QString gameTitle, gameCode, gameStatus;
-    } m_peek;            // what the raw presence carried, for the parsed one that follows
     // Stanzas that come between sign-in and OnConnect (pending friend requests, messages kept
     // while the user was away): handled right after OnConnect, in the order they came.
     struct Early
     {
         QDomElement message;  // null for a presence
         QXmppPresence presence;
-        Peek peek;
+        PresenceArea::Peek peek;
     };
     QList<Early> m_early;
     std::string m_lostReason;
     int m_nextIq = 0;
+
+    RosterArea m_rosterArea{*this};
+    PresenceArea m_presenceArea{*this};
+    RoomArea m_roomArea{*this};
+    ChatArea m_chatArea{*this};
+    StorageArea m_storageArea{*this};
+    BlockingArea m_blockingArea{*this};
+    CardArea m_cardArea{*this};
+    DirectoryArea m_directoryArea{*this};
+    PayloadArea m_payloadArea{*this};
 };
 
 } // namespace Messenger

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QXmppMessage.h>
+
+class QDomElement;
+
+namespace HV {
+namespace Messenger {
+
+class XmppSession;
+
+// Messages: chat with a member and its chat states (XEP-0085), and the first look at every
+// message that comes, which hands invitations, payloads and room messages to their areas.
+class ChatArea
+{
+public:
+    explicit ChatArea(XmppSession& session) : m_session(session) {}
+
+    void sendChat(const QString& to, bool room, const QString& text);
+    void sendState(const QString& to, int state);
+    void handleMessage(const QDomElement& stanza);
+
+    static int stateBits(QXmppMessage::State state);
+
+private:
+    void handleChatMessage(const QXmppMessage& message);
+
+    XmppSession& m_session;
+};
+
+} // namespace Messenger
+} // namespace HV
