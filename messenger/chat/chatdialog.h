@@ -22,8 +22,15 @@
 #include <string>
 #include <vector>
 
+class ChatHeaderPart;
+class ChatInputPart;
+class ChatInvitePart;
+class ChatMemberPart;
+class ChatMessagePart;
 class ChatParticipantTree;
-class ChatParticipantTreeChild;
+class ChatPicturePart;
+class ChatVoice;
+class ChatVoicePart;
 class ImageButtonCustom;
 class QChatMsgShowScroll;
 class QPushButton;
@@ -31,9 +38,8 @@ class QSizeGrip;
 class QSlider;
 class QSplitterEx;
 class QTextEditInputMsg;
-class ChatVoice;
+class VoiceButton;
 class VoiceClient;
-struct ChatContentInfo;
 
 namespace HV::MessengerUI {
 class HVMsgLibInterface;
@@ -43,6 +49,10 @@ class HVMsgLibInterface;
 // window buttons, the member list over the message list, and the input frame with the emoticon,
 // capture, file and SEND buttons. The window draws a ChatRoom, which ChatManager files under its
 // key and routes the room's events to; the window follows the room through its signals.
+// The window builds its widgets and wires its parts, one job each: the header (ChatHeaderPart),
+// the member list (ChatMemberPart), the message list (ChatMessagePart), the input
+// (ChatInputPart), the pictures to send (ChatPicturePart), the voice (ChatVoicePart) and the
+// invitations (ChatInvitePart).
 class ChatDialog : public QDialog, public CMoveWidget, public QNotifyWidget, public QuietClosable
 {
     Q_OBJECT
@@ -67,6 +77,9 @@ public:
     static ChatDialog* windowOf(const ChatRoom* room);
 
     ChatRoom* room() const { return m_room; }
+    // The room's bridge and the user's sign-in, null without a room or a sign-in.
+    HV::MessengerUI::HVMsgLibInterface* bridge() const { return m_msgLib; }
+    HV::Messenger::LoginInfo* login() const { return m_login; }
 
     // ---- The room ----------------------------------------------------------------------------
     QString GetRoomName() const;
@@ -115,20 +128,20 @@ public:
     QString InputPlainText() const;
     // Drops the inserted emoticons whose pictures have left the input box.
     void PruneEmoticonList();
-    const std::vector<EmoticonItem>& InsertedEmoticons() const { return m_emoticons; }
+    const std::vector<EmoticonItem>& InsertedEmoticons() const;
 
     // ---- Voice chat (the voice side fills these in) ----------------------------------------
     bool IsVoiceChatRunning() const;
-    VoiceClient* GetVoiceClient() const { return m_voiceClient; }
+    VoiceClient* GetVoiceClient() const;
     bool HasSpeakAbility() const;
     void ShowVoiceSetting();
-    int GetVoiceButtonState() const { return m_voiceButtonState; }
+    int GetVoiceButtonState() const;
     void SetVoiceButtonState(int state);
     void PostVoiceInvitation(const std::list<QString>& ids);
     void EnablePushToTalk(bool pressed);
     // Ends the window without asking (the messenger closes every popup).
     void StopVoiceChat() override;
-    ChatVoice* voice() const { return m_voice; }
+    ChatVoice* voice() const;
 
     // ---- Parts for the tests and the screenshots ------------------------------------------
     QChatMsgShowScroll* messageList() const { return m_messageList; }
@@ -174,75 +187,55 @@ private:
     void BuildForm();
     void InitDialog();
     void CreateWidgets();
+    void CreateParts();
     void SetButtonStyles();
     void ConnectSignals();
     void UpdateLayout();
-    void AddMyRow();
     void PlaceWindow();
     void StartRoom();
-    void InviteInitialMembers();
-    void SendInvitations(const std::list<QString>& ids, const QString& formerRoomName);
-    void NotifyIncoming(QPixmap picture, const QString& senderName, const QString& text, const QPixmap& image);
-    void ToggleMaximized();
-    void ToggleAlwaysOnTop();
-    void InviteFromMenu();
+    void ConnectRoom();
+    void SetUpVoice();
+    void ShowPeerAtStart();
     void QuitRoom();
     void ShowLine(int index);
     void RoomChanged();
     void RoomTypeChanged();
-    void RefreshMemberRows();
-    void PaintTitle(QPainter& painter);
-    void InsertMacroPhrase(const MacroInfo& info);
-    void ShowMacroPopup(QPoint pos);
-    std::string PictureAddressOf(const QString& jid) const;
-    std::vector<MacroInfo> MacroItems() const;
-    static void SendUsageLog(const char* key);
+    // The member rows show what the room's voice chat knows of each member.
+    void ApplyVoiceRows();
 
-    // The form's widgets.
+    // The form's widgets; the parts drive them.
     QSlider* slOpacity = nullptr;
     QPushButton* btnMax = nullptr;
     QPushButton* btnMin = nullptr;
     QPushButton* btnExit = nullptr;
-    QPushButton* btnVoice = nullptr;
+    VoiceButton* btnVoice = nullptr;
     QPushButton* btnMenu = nullptr;
     QPushButton* btnEmoticon = nullptr;
     QPushButton* btnSend = nullptr;
     QPushButton* btnCapture = nullptr;
     QPushButton* btnFile = nullptr;
-
-    // The room: session, members, conversation; the registry's.
-    QPointer<ChatRoom> m_room;
-    bool m_movable = true;
-    QString m_titleText;
     QSizeGrip* m_sizeGrip = nullptr;
     QSplitterEx* m_splitter = nullptr;
     QChatMsgShowScroll* m_messageList = nullptr;
-    std::list<QString> m_inviteIds;
-    // The one-to-one room's own name, which an invitation names when the chat grows into a room.
-    QString m_singleRoomName;
     QTextEditInputMsg* m_inputBox = nullptr;
-    HV::MessengerUI::HVMsgLibInterface* m_msgLib = nullptr;
-    std::vector<EmoticonItem> m_emoticons;
-    QPointer<QWidget> m_emoticonDlg;
-    QPointer<QWidget> m_macroDlg;
     ChatParticipantTree* m_memberTree = nullptr;
-    ChatParticipantTreeChild* m_myRow = nullptr;
-    QRect m_titleRect{QPoint(15, 21), QPoint(114, 40)};
-
-    // ---- Voice fields (the voice side owns their meaning) ----------------------------------
-    void SetUpVoice();
-    // The member rows show what the room's voice chat knows of each member.
-    void ApplyVoiceRows();
-    ChatVoice* m_voice = nullptr;
-    VoiceClient* m_voiceClient = nullptr;
-    bool m_leaveForClose = false;
-    QString m_voiceChannelName;
-    int m_voiceButtonState = 0;
-    // -----------------------------------------------------------------------------------------
-
-    bool m_closing = false;
-    bool m_quit = false;
     ImageButtonCustom* m_memberToggle = nullptr;
+
+    // The parts, made after every widget so that they outlive them.
+    ChatHeaderPart* m_header = nullptr;
+    ChatMemberPart* m_members = nullptr;
+    ChatMessagePart* m_messages = nullptr;
+    ChatInputPart* m_input = nullptr;
+    ChatPicturePart* m_pictures = nullptr;
+    ChatVoicePart* m_voice = nullptr;
+    ChatInvitePart* m_invite = nullptr;
+
+    // The room: session, members, conversation; the registry's.
+    QPointer<ChatRoom> m_room;
+    HV::MessengerUI::HVMsgLibInterface* m_msgLib = nullptr;
     HV::Messenger::LoginInfo* m_login = nullptr;
     ChatMemberInfo m_peer;
+    bool m_movable = true;
+    bool m_closing = false;
+    bool m_quit = false;
 };
