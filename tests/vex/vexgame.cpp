@@ -1,7 +1,7 @@
 #include "vexgame.h"
 #include "testbytes.h"
 
-#include "vex/tools/vexpacker.h"
+#include "tools/vex/vexpacker.h"
 
 #include <QDir>
 #include <QDirIterator>
