@@ -695,7 +695,7 @@ bool Application::isOTPRequired(const QString& reply, QString& session)
 
 int Application::showLoginFailure(const QString& reply, QWidget* parent)
 {
-    return SignInNotices::showLoginFailure(reply, parent, *m_config, !loginDialog() || loginDialog()->isGoogleChosen());
+    return SignInNotices::showLoginFailure(reply, parent, m_config.get(), !loginDialog() || loginDialog()->isGoogleChosen());
 }
 
 QString Application::applyLoginResult(const QString& reply)

@@ -35,7 +35,7 @@ bool SignInNotices::isOTPRequired(const QString& reply, QString& session)
     return code == 912;
 }
 
-int SignInNotices::showLoginFailure(const QString& reply, QWidget* parent, conf::ConfigStore& config, bool google)
+int SignInNotices::showLoginFailure(const QString& reply, QWidget* parent, conf::ConfigStore* config, bool google)
 {
     const int code = getResultCode(reply);
     if (code == 0)
@@ -44,7 +44,7 @@ int SignInNotices::showLoginFailure(const QString& reply, QWidget* parent, conf:
                                                                            {QStringLiteral("error_code"), code}});
     QString savedId;
     QString savedCredential;
-    config.getUserAccount(savedId, savedCredential);
+    config->getUserAccount(savedId, savedCredential);
     const LoginFailure failure = LoginFailure::forReply(reply, code, google, savedId);
     if (failure.showsBox) {
         const int answer = runBox(failure.title, failure.message, parent, failure.buttons, failure.defaultButton);

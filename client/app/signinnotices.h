@@ -26,7 +26,7 @@ public:
     static bool isOTPRequired(const QString& reply, QString& session);
     // The failure handling of one refused reply; the code, 0 doing nothing. google tells
     // which road the member chose in the sign-in dialog.
-    static int showLoginFailure(const QString& reply, QWidget* parent, conf::ConfigStore& config, bool google);
+    static int showLoginFailure(const QString& reply, QWidget* parent, conf::ConfigStore* config, bool google);
     // The notice of a forced sign-out: the duplicate login (reason 0) or the server's message.
     static void showForcedOut(int reason, const QString& message, QWidget* parent);
 };
