@@ -55,22 +55,22 @@ void SignInWindows::releaseLoginDialog()
 {
     // Released later, not at once: the dialog may be below us on the stack (its click
     // handler, the social road's modal window).
-    if (m_loginDialog) {
-        m_loginDialog->hide();
-        m_loginDialog->accept();
-        m_loginDialog->deleteLater();
-        m_loginDialog = nullptr;
-        m_app.setActivationWindow(nullptr);
-    }
+    releaseLater(m_loginDialog);
 }
 
 void SignInWindows::releaseOtpDialog()
 {
-    if (m_otpDialog) {
-        m_otpDialog->hide();
-        m_otpDialog->accept();
-        m_otpDialog->deleteLater();
-        m_otpDialog = nullptr;
+    releaseLater(m_otpDialog);
+}
+
+template <typename Dialog>
+void SignInWindows::releaseLater(QPointer<Dialog>& dialog)
+{
+    if (dialog) {
+        dialog->hide();
+        dialog->accept();
+        dialog->deleteLater();
+        dialog = nullptr;
         m_app.setActivationWindow(nullptr);
     }
 }

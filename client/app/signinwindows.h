@@ -31,6 +31,9 @@ public:
     void releaseOtpDialog();
 
 private:
+    template <typename Dialog>
+    void releaseLater(QPointer<Dialog>& dialog);
+
     Application& m_app;
     QPointer<QGifSplashScreen> m_splash;
     QPointer<LoginDialog> m_loginDialog;
