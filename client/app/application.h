@@ -1,7 +1,11 @@
 #pragma once
 
-#include "qtsingleapplication.h"
 #include "client/gameinstall/hub/applicationcommands.h"
+#include "languagesettings.h"
+#include "localservers.h"
+#include "qtsingleapplication.h"
+#include "settingswindow.h"
+#include "signinwindows.h"
 
 #include <QList>
 #include <QMap>
@@ -13,14 +17,10 @@
 
 class ConfigDialog;
 class GameMap;
-class HVZULocalServer;
-class HVZULocalServerInternal;
-class HeartbeatServer;
 class LoginDialog;
 class OTPDialog;
 class QGifSplashScreen;
 class QNetworkAccessManager;
-class QTranslator;
 class SharedUserData;
 struct StartupValues;
 
@@ -43,7 +43,9 @@ class GameData;
 // that may run (single instance, self-update check, settings, language, the network-location
 // question, the local servers, then a game-driven sign-in, an automatic sign-in or the
 // sign-in dialog); afterwards it holds the session's shared objects, runs every sign-in and
-// sign-out, and ends the run.
+// sign-out, and ends the run. It wires the helpers of those jobs: UpdateCheck,
+// LanguageSettings, SessionHooks, LocalServers, SignInWindows, SignInNotices, SettingsWindow,
+// GameLoginLink, WebSignOn and LauncherHooks.
 class Application : public QtSingleApplication, public ApplicationCommands
 {
     Q_OBJECT
@@ -77,8 +79,8 @@ public:
     int exitCode() const { return m_exitCode; }
     bool isSignedIn() const { return m_signedIn; }
     bool isGameDriven() const { return m_gameDriven; }
-    QString chosenLanguage() const { return m_chosenLanguage; }
-    bool isLanguageFromRegistry() const { return m_languageFromRegistry; }
+    QString chosenLanguage() const { return m_language.chosenLanguage(); }
+    bool isLanguageFromRegistry() const { return m_language.isLanguageFromRegistry(); }
     QString otpSession() const { return m_otpSession; }
 
     LoginDialog* loginDialog() const;
@@ -172,20 +174,15 @@ public slots:
     void closeOTPDialog();
 
 private:
+    // The session hooks reach the session's own steps; the sign-in windows wire the dialogs'
+    // requests to the sign-in steps.
+    friend class SessionHooks;
+    friend class SignInWindows;
+
     bool startUp(int& argc, char** argv);
-    void readMessengerSwitch();
-    void readLanguageAndSettings();
-    void loadTranslator();
-    // Qt's own texts and the time and date formats follow the member's language.
-    void installLanguage(const QString& language);
-    bool askNetworkLocation();
     void connectSignIn();
-    void startLocalServers();
     void makeGameMap();
     void mergeLibraryFolders(const QStringList& folders);
-    void publishNotificationSettings() const;
-    void installSessionHooks();
-    void removeSessionHooks();
     void recordKick(bool showNotice, int reason, const QString& message);
     void chooseSignInRoad();
 
@@ -196,12 +193,9 @@ private:
     void resetForcedOut();
     QString allowedId() const;
     bool isPrivatePc() const;
-    void releaseSplash();
-    void releaseLoginDialog();
-    void releaseOtpDialog();
     void releaseMainWindow();
     void writeSharedUserData();
-    bool liveVersionAtLeast(int installedVersion, const QString& installedText);
+    const LocalServers& localServers() const { return m_servers; }
 
     StartupValues& m_startup;
     std::unique_ptr<conf::ConfigStore> m_config;
@@ -209,26 +203,19 @@ private:
     std::unique_ptr<SharedUserData> m_sharedUser;
     QPointer<QWidget> m_mainWindow;
     QString m_handOverGame; // the game of a hand-over for the member already signed in
-    QPointer<ConfigDialog> m_configDialog;
+    SettingsWindow m_settingsWindow;
     GameMap* m_gameMap = nullptr;
     bool m_quitting = false;
     bool m_forcedOut = false;
     int m_forcedOutReason = 1;
     QString m_forcedOutMessage;
     QString m_otpSession;
-    QTranslator* m_translator = nullptr;
-    QTranslator* m_qtTranslator = nullptr;
+    LanguageSettings m_language;
     QNetworkAccessManager* m_networkManager = nullptr;
-    QPointer<QGifSplashScreen> m_splash;
-    QPointer<LoginDialog> m_loginDialog;
-    QPointer<OTPDialog> m_otpDialog;
+    SignInWindows m_windows;
     std::unique_ptr<HV::MessengerUI::MessengerManager> m_messenger;
-    HVZULocalServer* m_gameServer = nullptr;
-    HVZULocalServerInternal* m_helperServer = nullptr;
-    HeartbeatServer* m_heartbeatServer = nullptr;
+    LocalServers m_servers;
     bool m_signedIn = false;
     bool m_gameDriven = false;
     int m_exitCode = 0;
-    QString m_chosenLanguage = QStringLiteral("en");
-    bool m_languageFromRegistry = false;
 };
