@@ -26,6 +26,16 @@ PlatformUrl::Parts PlatformUrl::split(const QString& url)
     return parts;
 }
 
+QString PlatformUrl::withoutSignIn(const QString& text)
+{
+    if (!isPlatformUrl(text))
+        return text;
+    const Parts parts = split(text);
+    if (parts.command.compare(QLatin1String("run"), Qt::CaseInsensitive) != 0 || (parts.member.isEmpty() && parts.code.isEmpty()))
+        return text;
+    return text.left(prefixLength()) + parts.command + '/' + parts.value;
+}
+
 QString PlatformUrl::forLog(const QString& text)
 {
     QString plain = text;

@@ -23,6 +23,9 @@ public:
     // a query is left out, and control characters become blanks so that handed-over text
     // cannot forge log lines.
     static QString forLog(const QString& text);
+    // The text without the sign-in part of a "run" URL (member and code): what may be handed to
+    // another program, whose command line other local users can read. Other texts unchanged.
+    static QString withoutSignIn(const QString& text);
 
 private:
     static int prefixLength();

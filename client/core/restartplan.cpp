@@ -23,8 +23,15 @@ std::optional<RestartPlan> RestartPlan::forExitCode(int exitCode, const QString&
         }
         return RestartPlan(programPath, kept);
     }
-    if (exitCode == ExitCode::kUpdate)
-        return RestartPlan(programFolder + localProgramName(Files::kUpdaterProgram), arguments);
+    if (exitCode == ExitCode::kUpdate) {
+        // The updater hands the arguments back to the client once it is done. A game's one-time
+        // sign-in code would stand on its command line meanwhile, and has expired by then: the
+        // game's run goes on without it.
+        QStringList handed;
+        for (const QString& argument : arguments)
+            handed.append(PlatformUrl::withoutSignIn(argument));
+        return RestartPlan(programFolder + localProgramName(Files::kUpdaterProgram), handed);
+    }
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ public:
     // `programPath` is the running client's file and `arguments` its command line without the
     // program path. A restart keeps the arguments minus every platform URL, whatever the
     // letter case of its scheme, so a handled request is not run twice; the updater, the
-    // program "hvzu_auto.exe" of `programFolder`, gets them all. Other codes give nothing.
+    // program "hvzu_auto.exe" of `programFolder`, gets them all, a "run" URL without its
+    // member and one-time code. Other codes give nothing.
     static std::optional<RestartPlan> forExitCode(int exitCode, const QString& programPath,
                                                   const QStringList& arguments, const QString& programFolder);
 

@@ -29,6 +29,9 @@ TEST(RestartPlan, FollowUpProcessOfEachExitCode)
          {"xhvzu://run/7"}},
         {"1722 starts the updater beside the client with every argument", 1722, {"-forcelog", "hvzu://run/7"},
          true, "/opt/quarn/hvzu_auto", {"-forcelog", "hvzu://run/7"}},
+        {"1722 hands the updater a game's run without its one-time sign-in code", 1722,
+         {"hvzu://run/7/1000001/one-time/code", "HVZU://RUN/8/1000001/x"}, true, "/opt/quarn/hvzu_auto",
+         {"hvzu://run/7", "HVZU://RUN/8"}},
         {"a normal end starts nothing", 0, {"hvzu://run/7"}, false, QString(), {}},
         {"another code starts nothing", 1723, {}, false, QString(), {}},
     };
@@ -48,7 +51,7 @@ TEST(RestartPlan, LogLinesMaskTheAuthorizationCode)
                                                "/opt/quarn/");
     ASSERT_TRUE(plan);
     const QStringList expected = {"Restart arguments start.", "   program = /opt/quarn/hvzu_auto",
-                                  "   arg[0] = -forcelog", "   arg[1] = hvzu://run/7/123/***",
+                                  "   arg[0] = -forcelog", "   arg[1] = hvzu://run/7",
                                   "Restart arguments end."};
     EXPECT_EQ(plan->logLines(), expected);
 }
@@ -62,7 +65,7 @@ TEST(RestartPlan, UpdaterIsStartedFromTheProgramFolderWithTheArgumentsAsAList)
     QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.setEnv("UPDATER_OUT", out.toLocal8Bit());
 
-    const QStringList arguments = {"-forcelog", "hvzu://run/7/1/a b;c"};
+    const QStringList arguments = {"-forcelog", "hvzu://run/7/1/a b;c", "a b;c $HOME"};
     const auto plan = RestartPlan::forExitCode(1722, env.programDir() + "/quarn", arguments, env.programDir() + '/');
     ASSERT_TRUE(plan);
     ASSERT_TRUE(plan->start());
@@ -71,5 +74,6 @@ TEST(RestartPlan, UpdaterIsStartedFromTheProgramFolderWithTheArgumentsAsAList)
     for (int i = 0; i < 100 && file.size() == 0; ++i)
         QTest::qWait(50);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("-forcelog\nhvzu://run/7/1/a b;c\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("-forcelog\nhvzu://run/7\na b;c $HOME\n"))
+        << "a list, never a shell, and no sign-in code on the updater's command line";
 }
