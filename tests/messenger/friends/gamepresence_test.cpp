@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -88,6 +89,12 @@ TEST(GamePresenceTest, FriendSeesTheMemberPlayingThenThePresenceBefore)
     own.RequestChangeMyPresence(HV::Messenger::PRESENCE_BUSY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen(HV::Messenger::PRESENCE_BUSY); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.profileWidget()->presenceText() == "Busy"; }, 10000));
+
+    // An end with no game started leaves the presence alone.
+    QSignalSpy notices(&own, &HVMsgLibInterface::signal_OnSysMsgChangeGamePresence);
+    ASSERT_EQ(postGameStatus(world, 801, "Ironvigil & Co", "8", "0"), "0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() == 1; }, 10000)) << "the payload reaches the member";
+    EXPECT_EQ(panel.profileWidget()->presenceText(), "Busy");
 
     ASSERT_EQ(postGameStatus(world, 801, "Ironvigil & Co", "8", "1"), "0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen(HV::Messenger::PRESENCE_PLAYING); }, 10000))
