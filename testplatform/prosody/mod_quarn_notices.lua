@@ -9,17 +9,12 @@ local json = require "util.json";
 local st = require "util.stanza";
 local jid_split = require "util.jid".split;
 
-local host = module.host;
-local platform = assert(module:get_option_string("quarn_platform"), "quarn_platform is not set");
+local host, platform = module.host, assert(module:get_option_string("quarn_platform"), "quarn_platform is not set");
 local interval = module:get_option_number("quarn_notices_interval", 0.1);
 local max_batch = 1024;  -- the platform keeps no more
 local max_value = 1024;
 local sys_ns = "urn:quarn:messenger:sys";
 local stopped = false;
-
-local function form_escape(text)
-	return (tostring(text):gsub("[^%w%-%._~]", function(c) return string.format("%%%02X", c:byte()); end));
-end
 
 local function deliver(notice)
 	if type(notice) ~= "table" or type(notice.to) ~= "string" or type(notice.type) ~= "string" then return; end
@@ -55,10 +50,9 @@ end
 
 poll = function()
 	if stopped then return; end
-	local body = "server=" .. form_escape(host);
 	http.request(platform .. "/msg/v1.0/xmpp/notices", {
 		method = "POST";
-		body = body;
+		body = http.formencode({ server = host });
 		headers = { ["Content-Type"] = "application/x-www-form-urlencoded" };
 	}, answered);
 end
