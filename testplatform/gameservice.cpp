@@ -24,6 +24,7 @@ constexpr int kBadToken = 401;
 constexpr int kBadTicket = 403;
 constexpr int kUnknownGame = 404;
 constexpr int kBadRequest = 400;
+constexpr int kMaxGameText = 256;  // characters of a game title or number
 
 const QStringList kInfoFields{"game_no", "game_name", "desc", "developer", "distributor", "genre",
                               "client_list_img", "game_install_dir_name", "game_home_img", "site_url",
@@ -148,10 +149,22 @@ QJsonObject setGameLog(TestPlatform& p, const RecordedRequest& request, const QJ
     return ServiceKit::result(0);
 }
 
-QJsonObject gameStatus(TestPlatform&, const RecordedRequest& request, const QJsonObject& account)
+// As the platform's messenger service does: the member's own clients hear of the game through
+// a "gamepresence" payload from the messenger server, and switch the member's presence.
+QJsonObject gameStatus(TestPlatform& p, const RecordedRequest& request, const QJsonObject& account)
 {
     if (ServiceKit::field(request, "user") != QString::number(Accounts::memberNo(account)))
         return ServiceKit::result(kBadToken, QJsonValue::Undefined, "not the signed-in member");
+    const QString title = ServiceKit::field(request, "game_title");
+    const QString code = ServiceKit::field(request, "game_no");
+    const QString status = ServiceKit::field(request, "game_status");
+    if ((status != "0" && status != "1") || title.size() > kMaxGameText || code.size() > kMaxGameText)
+        return ServiceKit::result(kBadRequest, QJsonValue::Undefined, "bad game status");
+    Accounts accounts(p.fixtures());
+    const QString jid = accounts.member(account, {"jid"}).value("jid").toString();
+    if (!jid.contains('@'))
+        return ServiceKit::result(kBadRequest, QJsonValue::Undefined, "member has no messenger account");
+    p.messengerNotices().push(jid, "gamepresence", QJsonObject{{"title", title}, {"code", code}, {"status", status}});
     return ServiceKit::result(0);
 }
 

@@ -44,12 +44,15 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
-QByteArray moduleSource()
+QByteArray moduleSource(const QString& name)
 {
     initProsodyResources();
-    QFile file(":/testplatform/prosody/mod_auth_quarn.lua");
+    QFile file(":/testplatform/prosody/" + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Our modules: the sign-in against the platform and the messenger service's notices.
+const QStringList kModules{"mod_auth_quarn.lua", "mod_quarn_notices.lua"};
 
 } // namespace
 
@@ -79,7 +82,8 @@ struct ProsodyServer::Impl
         text += "c2s_direct_tls_ports = { }\ns2s_ports = { }\ncomponent_ports = { }\n";
         text += "http_ports = { }\nhttps_ports = { }\n";
         text += "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"ping\"; \"blocklist\";\n"
-                "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\"; \"offline\" }\n";
+                "  \"private\"; \"lastactivity\"; \"vcard\"; \"external_services\"; \"vjud\"; \"time\"; \"offline\";\n"
+                "  \"quarn_notices\" }\n";
         text += "modules_disabled = { \"s2s\" }\n";
         // A chat server answers small stanzas at once instead of waiting on delayed acknowledgements.
         text += "network_settings = { nagle = false }\n";
@@ -114,12 +118,18 @@ struct ProsodyServer::Impl
         } else {
             dir = options.dataDir;
         }
-        const QByteArray module = moduleSource();
         // "certs" beside the configuration is where Prosody looks for more certificates; ours are named.
-        if (module.isEmpty() || !QDir().mkpath(dir + "/data") || !QDir().mkpath(dir + "/plugins")
-            || !QDir().mkpath(dir + "/certs") || !writeFile(dir + "/plugins/mod_auth_quarn.lua", module) || !writeRosters()) {
+        if (!QDir().mkpath(dir + "/data") || !QDir().mkpath(dir + "/plugins") || !QDir().mkpath(dir + "/certs")
+            || !writeRosters()) {
             error = "cannot prepare " + dir;
             return false;
+        }
+        for (const QString& name : kModules) {
+            const QByteArray module = moduleSource(name);
+            if (module.isEmpty() || !writeFile(dir + "/plugins/" + name, module)) {
+                error = "cannot write " + name + " into " + dir;
+                return false;
+            }
         }
         return true;
     }

@@ -57,6 +57,7 @@ struct TestPlatform::Impl
     Options options;
     Fixtures fixtures;
     Recorder recorder;
+    MessengerNotices notices;
     std::unique_ptr<QTemporaryDir> ownedStateDir;
     QString stateDir;
     CertificateMaker::Files tls;
@@ -330,6 +331,7 @@ QString TestPlatform::updatePublicKeyFile() const { return d->updatePublicKey; }
 QString TestPlatform::stateDir() const { return d->stateDir; }
 Fixtures& TestPlatform::fixtures() { return d->fixtures; }
 Recorder& TestPlatform::recorder() { return d->recorder; }
+MessengerNotices& TestPlatform::messengerNotices() { return d->notices; }
 
 bool TestPlatform::sleepUnlessStopped(int ms)
 {

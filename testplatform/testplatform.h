@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testplatform/fixtures.h"
+#include "testplatform/messengernotices.h"
 #include "testplatform/recorder.h"
 
 #include <QString>
@@ -58,6 +59,8 @@ public:
 
     Fixtures& fixtures();
     Recorder& recorder();
+    // Notices of the messenger service waiting for the messenger server to send them.
+    MessengerNotices& messengerNotices();
 
     // Waits up to ms; returns early (false) when the platform stops, so that a stalled reply
     // never outlives the server.

@@ -69,6 +69,15 @@ QJsonObject members(TestPlatform& platform, const RecordedRequest& request)
     return ServiceKit::result(0, list, "success");
 }
 
+// The messenger server's module asks for what the messenger service has queued for its members.
+QJsonObject notices(TestPlatform& platform, const RecordedRequest& request)
+{
+    const QString server = ServiceKit::field(request, "server");
+    if (server.isEmpty())
+        return ServiceKit::result(kUnknownMember, QJsonValue::Undefined, "no server named");
+    return ServiceKit::result(0, platform.messengerNotices().take(server), "success");
+}
+
 template <typename Handler>
 void route(httplib::Server& server, TestPlatform& platform, const char* path, Handler handler)
 {
@@ -85,6 +94,7 @@ void XmppService::install(httplib::Server& server, TestPlatform& platform)
 {
     route(server, platform, "/msg/v1.0/xmpp/auth", authorize);
     route(server, platform, "/msg/v1.0/xmpp/members", members);
+    route(server, platform, "/msg/v1.0/xmpp/notices", notices);
 }
 
 } // namespace testplatform

@@ -9,6 +9,8 @@ namespace testplatform {
 //  POST /msg/v1.0/xmpp/auth    form user, server, token → {nickname, profile_img}; 401 otherwise
 //  POST /msg/v1.0/xmpp/members form server [, user] → [{user, nickname, profile_img}]; 404 when
 //                              a named user is unknown
+//  POST /msg/v1.0/xmpp/notices form server → [{to, type, fields}]: the messenger service's
+//                              queued notices for members of that server (they leave the queue)
 // A member's XMPP user name is the part of the account's jid before "@"; server is the part after.
 class XmppService : public Service
 {

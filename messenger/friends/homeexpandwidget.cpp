@@ -128,13 +128,17 @@ void HomeExpandWidget::slot_OnFriendUpdated(const std::string& id)
 void HomeExpandWidget::slot_OnSysMsgChangeGamePresence(const std::string&, const std::wstring&, const std::string&,
                                                        const std::string& status)
 {
-    // The platform tells when the member starts and ends a game: playing meanwhile, then the
-    // presence from before.
+    // The platform tells when the member starts and ends a game: playing meanwhile, sent to the
+    // server so that friends see the game, then the presence from before. A second start while
+    // playing keeps the presence saved at the first; an end while not playing changes nothing.
+    const bool playing = m_profile->presenceState() == HV::Messenger::PRESENCE_PLAYING;
     if (status == "1") {
         sendUsageAction(UsageAction::ProfileStateAuto);
-        m_profile->SavePresence();
+        if (!playing)
+            m_profile->SavePresence();
         m_profile->SetPresence(HV::Messenger::PRESENCE_PLAYING);
-    } else if (status == "0") {
+        ChangeMyPresence(HV::Messenger::PRESENCE_PLAYING);
+    } else if (status == "0" && playing) {
         sendUsageAction(UsageAction::ProfileStateAuto);
         m_profile->RestorePresence();
     }
