@@ -53,6 +53,17 @@ void restoreCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
+// The code of a sign-in reply, once the wait is over. The reply carries the session's tokens:
+// only its code is logged.
+int replyCode(const QString& reply, const char* step)
+{
+    const int code = getResultCode(reply);
+    restoreCursor();
+    QCoreApplication::processEvents();
+    log(QStringLiteral("Application::%1   res=%2").arg(QLatin1String(step)).arg(code));
+    return code;
+}
+
 void waitCursor()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -126,10 +137,7 @@ void SignInFlow::onLoginAuthCodeRequested(const QString& gameNumber, const QStri
             m_app.m_gameDriven = false;
             log(QStringLiteral("Application::signalLoginAuthCode   Conflict User, oldMemberNo=%1, new USer=%2")
                     .arg(QString::number(current), memberNo));
-            QWidget* parent = m_app.m_mainWindow ? m_app.m_mainWindow.data() : static_cast<QWidget*>(m_app.loginDialog());
-            SignInNotices::runBox(Application::tr("Failed to Login."),
-                                  Application::tr("Another user logged in.\nRetry after logout."), parent,
-                                  {{1, Application::tr("Confirm")}}, Application::tr("Confirm"));
+            showLinkRefused(Application::tr("Another user logged in.\nRetry after logout."));
             return;
         }
     }
@@ -148,11 +156,7 @@ void SignInFlow::onLoginAuthCodeRequested(const QString& gameNumber, const QStri
 
 void SignInFlow::onLoginRes(const QString& szRes)
 {
-    const int code = getResultCode(szRes);
-    restoreCursor();
-    QCoreApplication::processEvents();
-    // The reply carries the session's tokens: only its code is logged.
-    log(QStringLiteral("Application::onLoginRes   res=%1").arg(code));
+    const int code = replyCode(szRes, "onLoginRes");
     if (code != 0) {
         m_app.m_gameDriven = false;
         m_app.m_signedIn = false;
@@ -193,20 +197,14 @@ void SignInFlow::onLoginRes(const QString& szRes)
 
 void SignInFlow::onLoginAuthCodeRes(const QString& szRes)
 {
-    const int code = getResultCode(szRes);
-    restoreCursor();
-    QCoreApplication::processEvents();
-    log(QStringLiteral("Application::onLoginAuthCodeRes   res=%1").arg(code));
+    const int code = replyCode(szRes, "onLoginAuthCodeRes");
     if (code != 0) {
         // Anyone can hand the client a link: a code that fails leaves the member signed in,
         // with the tokens of the session as they were.
         m_app.m_gameDriven = false;
         sendLog(QStringLiteral("login.fail"), QJsonObject{{QStringLiteral("path"), QStringLiteral("quarn")},
                                                           {QStringLiteral("error_code"), code}});
-        QWidget* parent = m_app.m_mainWindow ? m_app.m_mainWindow.data() : static_cast<QWidget*>(m_app.loginDialog());
-        SignInNotices::runBox(Application::tr("Failed to Login."),
-                              Application::tr("The link could not sign in. You are still signed in."), parent,
-                              {{1, Application::tr("Confirm")}}, Application::tr("Confirm"));
+        showLinkRefused(Application::tr("The link could not sign in. You are still signed in."));
         return;
     }
     m_app.m_signedIn = true;
@@ -221,6 +219,13 @@ void SignInFlow::onLoginAuthCodeRes(const QString& szRes)
         window->activateWindow();
         QMetaObject::invokeMethod(window, "onShowGamePage", Qt::QueuedConnection, Q_ARG(QString, m_app.m_handOverGame));
     }
+}
+
+void SignInFlow::showLinkRefused(const QString& text)
+{
+    QWidget* parent = m_app.m_mainWindow ? m_app.m_mainWindow.data() : static_cast<QWidget*>(m_app.loginDialog());
+    SignInNotices::runBox(Application::tr("Failed to Login."), text, parent, {{1, Application::tr("Confirm")}},
+                          Application::tr("Confirm"));
 }
 
 QString SignInFlow::applyLoginResult(const QString& reply)

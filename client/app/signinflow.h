@@ -26,6 +26,8 @@ public:
     void writeSharedUserData();
 
 private:
+    // A game's sign-in link that signed nobody in, over the main window or the sign-in dialog.
+    void showLinkRefused(const QString& text);
 
     Application& m_app;
 };
