@@ -1,13 +1,11 @@
 #include "application.h"
 
-#include "client/core/platformurl.h"
 #include "client/records/gamedata.h"
 #include "client/records/gamemap.h"
 #include "client/records/userinfo.h"
 #include "client/core/startupvalues.h"
 #include "client/core/textlog.h"
 #include "client/gameinstall/hub/commandfacade.h"
-#include "client/gameinstall/launch/processcontroller.h"
 #include "client/gamelibrary/gamelibrarysource.h"
 #include "client/gamelibrary/imagecache/imgcachemgr.h"
 #include "client/mainwindow/mainwindow.h"
@@ -19,7 +17,6 @@
 #include "client/webapi/environment.h"
 #include "client/webapi/remotelog.h"
 #include "client/webapi/webapicert.h"
-#include "client/webapi/webapicommon.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/networkerrorbox.h"
 #include "gameloginlink.h"
@@ -33,9 +30,7 @@
 #include "updatecheck.h"
 #include "websignon.h"
 
-#include <QAbstractNetworkCache>
 #include <QIcon>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -44,17 +39,7 @@
 
 namespace {
 
-SharedMember sharedMember(const HvType::MemberInfo& member)
-{
-    return {member.user_id, member.nickname, member.member_no, member.jid, member.birth_dt};
-}
-
 Application* g_application = nullptr;
-
-QJsonObject quarnPath()
-{
-    return QJsonObject{{QStringLiteral("path"), QStringLiteral("quarn")}};
-}
 
 void sendLog(const QString& action, const QJsonObject& info = QJsonObject())
 {
@@ -66,23 +51,6 @@ void log(const QString& line)
     writeTextLog(line);
 }
 
-QJsonObject replyObject(const QString& reply)
-{
-    return QJsonDocument::fromJson(reply.toUtf8()).object();
-}
-
-void restoreCursor()
-{
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
-void waitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 Application::Application(int& argc, char** argv, StartupValues& startup)
@@ -90,6 +58,8 @@ Application::Application(int& argc, char** argv, StartupValues& startup)
     , m_startup(startup)
     , m_language(this, startup)
     , m_windows(*this)
+    , m_signIn(*this)
+    , m_sessionEnd(*this)
 {
     if (g_application) {
         onQuit();
@@ -138,7 +108,7 @@ bool Application::startUp(int& argc, char** argv)
         m_sharedUser->initialise(environmentCode(environmentName));
     m_sharedUser->setValid(false);
     m_servers.start(this, m_startup.appDir);
-    chooseSignInRoad();
+    m_signIn.chooseSignInRoad();
     return true;
 }
 
@@ -148,9 +118,14 @@ void Application::connectSignIn()
     const bool fromRegistry = m_language.isLanguageFromRegistry();
     connect(this, &Application::signalLoginSuccess, this,
             [this, language, fromRegistry] { onLoginSuccess(language, fromRegistry); });
-    connect(this, &Application::signalLogin, this, &Application::onLoginRequested);
-    connect(this, &Application::signalLoginAuthCode, this, &Application::onLoginAuthCodeRequested);
-    connect(this, &Application::signalOTP, this, &Application::onOtpRequested);
+    connect(this, &Application::signalLogin, this,
+            [this](const QString& id, const QString& pw) { m_signIn.onLoginRequested(id, pw); });
+    connect(this, &Application::signalLoginAuthCode, this,
+            [this](const QString& gameNumber, const QString& memberNo, const QString& authCode, bool hotSwap) {
+                m_signIn.onLoginAuthCodeRequested(gameNumber, memberNo, authCode, hotSwap);
+            });
+    connect(this, &Application::signalOTP, this,
+            [this](const QString& session, const QString& otp) { m_signIn.onOtpRequested(session, otp); });
     connect(this, &Application::signalLoginRes, this, &Application::onLoginRes);
     connect(&WebapiCert::Instance(), &WebapiCert::providerUnreachable, this,
             [this] { showNetworkErrorBox(m_mainWindow.data()); });
@@ -177,31 +152,6 @@ void Application::recordKick(bool showNotice, int reason, const QString& message
     m_forcedOutMessage = showNotice ? message : QString();
 }
 
-void Application::chooseSignInRoad()
-{
-    if (m_startup.gameLoginRequested) {
-        if (const std::optional<GameLogin> login = parseGameLogin(m_startup.protocolUrl)) {
-            showSplash();
-            emit signalLoginAuthCode(login->gameNumber, login->memberNo, login->authCode, false);
-            return;
-        }
-        log(QStringLiteral("Application::Application   Refused run request %1")
-                .arg(PlatformUrl::forLog(m_startup.protocolUrl)));
-    }
-    const conf::ConfigGeneral* general = m_config->general();
-    const bool privatePc = general->connectionType == 0;
-    const bool automatic = privatePc && general->saveId && general->autologin;
-    const QString id = privatePc && general->saveId ? m_config->user()->id : QString();
-    const QString credential = privatePc && general->autologin ? m_config->user()->credential : QString();
-    if (automatic && !id.isEmpty() && !credential.isEmpty()) {
-        emit signalLogin(id, credential);
-        return;
-    }
-    m_signedIn = false;
-    resetForcedOut();
-    showLoginDialog(id, credential);
-}
-
 std::optional<Application::GameLogin> Application::parseGameLogin(const QString& url)
 {
     return GameLoginLink::parse(url);
@@ -211,38 +161,8 @@ Application::~Application()
 {
     if (g_application != this)
         return;
-    if (m_networkManager) {
-        if (m_networkManager->cache())
-            m_networkManager->clearAccessCache();
-        m_networkManager->deleteLater();
-    }
-    m_user.reset();
-    // The messenger's panels live in the main window, and its relay sends through the game
-    // server: it goes before both.
-    UnloadMessenger();
-    m_messenger.reset();
-    releaseMainWindow();
-    m_servers.endGameServer();
-    releaseAll();
-    m_windows.releaseLoginDialog();
-    m_windows.releaseOtpDialog();
-    m_windows.releaseSplash();
-    SessionHooks::remove();
-    setApplicationNetworkProvider(nullptr);
-    m_networkManager = nullptr;
+    m_sessionEnd.tearDown();
     g_application = nullptr;
-}
-
-void Application::releaseAll()
-{
-    ImgCacheMgr::Instance().releaseDownloader();
-    if (m_gameMap)
-        m_gameMap->clear();
-    endSession();
-    // The dialog edits the store, which goes next.
-    m_settingsWindow.destroy();
-    m_config.reset();
-    m_quitting = false;
 }
 
 LoginDialog* Application::loginDialog() const
@@ -455,29 +375,6 @@ void Application::onFinishConfig()
     m_settingsWindow.release();
 }
 
-void Application::onQuit()
-{
-    if (m_quitting)
-        return;
-    m_quitting = true;
-    m_windows.releaseLoginDialog();
-    m_user.reset();
-    releaseMainWindow();
-    m_exitCode = 0;
-    QCoreApplication::exit(0);
-}
-
-void Application::logoutMainwnd()
-{
-    if (m_gameMap)
-        m_gameMap->clear();
-    endSession();
-    if (m_sharedUser)
-        m_sharedUser->setValid(false);
-    m_signedIn = false;
-    showLoginDialog(allowedId(), QString());
-}
-
 HV::MessengerUI::MessengerManager* Application::getMessengerManager()
 {
     return g_application ? g_application->m_messenger.get() : nullptr;
@@ -518,18 +415,6 @@ void Application::closeSplash()
     QCoreApplication::processEvents();
 }
 
-void Application::releaseMainWindow()
-{
-    if (m_mainWindow) {
-        // A window on its way out no longer drives the session: its late splash, sign-out or
-        // quit requests would reach the next sign-in.
-        disconnect(m_mainWindow, nullptr, this, nullptr);
-        m_mainWindow->close();
-        m_mainWindow->deleteLater();
-        m_mainWindow = nullptr;
-    }
-}
-
 void Application::closeLoginDialog()
 {
     m_windows.releaseLoginDialog();
@@ -562,135 +447,6 @@ void Application::resetForcedOut()
     m_forcedOutMessage.clear();
 }
 
-void Application::onLoginRequested(const QString& id, const QString& pw)
-{
-    showSplash();
-    m_gameDriven = false;
-    m_signedIn = false;
-    resetForcedOut();
-    sendLog(QStringLiteral("login.try"), quarnPath());
-    m_config->setUserAccount(id, pw);
-    waitCursor();
-    WebapiCert::Instance().login(this, "onLoginRes", id, pw, true);
-}
-
-void Application::onOtpRequested(const QString& session, const QString& otp)
-{
-    showSplash();
-    waitCursor();
-    sendLog(QStringLiteral("login.otp"), quarnPath());
-    WebapiCert::Instance().loginOTP(this, "onLoginRes", session, otp);
-}
-
-void Application::onLoginAuthCodeRequested(const QString& gameNumber, const QString& memberNo, const QString& authCode,
-                                           bool hotSwap)
-{
-    log(QStringLiteral("Application::signalLoginAuthCode   gameNumber=%1, memberNo=%2, authCode=***, bHotSwap=%3")
-            .arg(gameNumber, memberNo, hotSwap ? QStringLiteral("true") : QStringLiteral("false")));
-    sendLog(QStringLiteral("client.start"),
-            QJsonObject{{QStringLiteral("gameNumber"), gameNumber}, {QStringLiteral("hotSwap"), hotSwap}});
-    if (hotSwap) {
-        const qint64 current = m_user ? m_user->memberInfo().member_no : 0;
-        bool ok = false;
-        const qulonglong requested = memberNo.toULongLong(&ok, 10);
-        if (!ok || qulonglong(current) != requested) {
-            m_gameDriven = false;
-            log(QStringLiteral("Application::signalLoginAuthCode   Conflict User, oldMemberNo=%1, new USer=%2")
-                    .arg(QString::number(current), memberNo));
-            QWidget* parent = m_mainWindow ? m_mainWindow.data() : static_cast<QWidget*>(loginDialog());
-            SignInNotices::runBox(tr("Failed to Login."), tr("Another user logged in.\nRetry after logout."), parent,
-                   {{1, tr("Confirm")}}, tr("Confirm"));
-            return;
-        }
-    }
-    m_gameDriven = true;
-    m_handOverGame = hotSwap ? gameNumber : QString();
-    // A hot swap leaves the signed-in session as it is until a code of the same member has
-    // replaced it; the notice of an earlier forced sign-out stays for the sign-in dialog.
-    if (!hotSwap)
-        resetForcedOut();
-    sendLog(QStringLiteral("login.try"), quarnPath());
-    waitCursor();
-    // The link names its member; a code of anyone else signs nobody in.
-    WebapiCert::Instance().loginAuthCode(this, hotSwap ? "onLoginAuthCodeRes" : "onLoginRes", authCode,
-                                         memberNo.toLongLong());
-}
-
-void Application::onLoginRes(QString szRes)
-{
-    const int code = getResultCode(szRes);
-    restoreCursor();
-    QCoreApplication::processEvents();
-    // The reply carries the session's tokens: only its code is logged.
-    log(QStringLiteral("Application::onLoginRes   res=%1").arg(code));
-    if (code != 0) {
-        m_gameDriven = false;
-        m_signedIn = false;
-        QWidget* parent = nullptr;
-        if (isOTPRequired(szRes, m_otpSession)) {
-            m_windows.releaseLoginDialog();
-            showOTPDialog(m_otpSession);
-            parent = otpDialog();
-        } else {
-            m_windows.releaseOtpDialog();
-            showLoginDialog(allowedId(), QString());
-            m_config->setUserAccount(allowedId(), QString());
-            parent = loginDialog();
-        }
-        showLoginFailure(szRes, parent);
-        return;
-    }
-    if (!m_gameDriven) {
-        QString id;
-        QString credential;
-        m_config->getUserAccount(id, credential);
-        const conf::ConfigGeneral* general = m_config->general();
-        if (!general->saveId)
-            id.clear();
-        if (!general->autologin)
-            credential.clear();
-        m_config->setUserAccount(id, credential);
-        m_config->user()->id = id;
-        m_config->user()->credential = credential;
-        m_config->save(true);
-    }
-    m_signedIn = true;
-    applyLoginResult(szRes);
-    m_windows.releaseLoginDialog();
-    m_windows.releaseOtpDialog();
-    emit signalLoginSuccess();
-}
-
-void Application::onLoginAuthCodeRes(QString szRes)
-{
-    const int code = getResultCode(szRes);
-    restoreCursor();
-    QCoreApplication::processEvents();
-    log(QStringLiteral("Application::onLoginAuthCodeRes   res=%1").arg(code));
-    if (code != 0) {
-        // Anyone can hand the client a link: a code that fails leaves the member signed in,
-        // with the tokens of the session as they were.
-        m_gameDriven = false;
-        sendLog(QStringLiteral("login.fail"), QJsonObject{{QStringLiteral("path"), QStringLiteral("quarn")},
-                                                          {QStringLiteral("error_code"), code}});
-        QWidget* parent = m_mainWindow ? m_mainWindow.data() : static_cast<QWidget*>(loginDialog());
-        SignInNotices::runBox(tr("Failed to Login."), tr("The link could not sign in. You are still signed in."), parent,
-               {{1, tr("Confirm")}}, tr("Confirm"));
-        return;
-    }
-    m_signedIn = true;
-    applyLoginResult(szRes);
-    m_windows.releaseLoginDialog();
-    // The game handed over for the member already signed in: bring the client to that game.
-    if (m_mainWindow && !m_handOverGame.isEmpty()) {
-        m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        m_mainWindow->show();
-        m_mainWindow->raise();
-        m_mainWindow->activateWindow();
-        QMetaObject::invokeMethod(m_mainWindow, "onShowGamePage", Qt::QueuedConnection, Q_ARG(QString, m_handOverGame));
-    }
-}
-
 bool Application::isOTPRequired(const QString& reply, QString& session)
 {
     return SignInNotices::isOTPRequired(reply, session);
@@ -699,28 +455,6 @@ bool Application::isOTPRequired(const QString& reply, QString& session)
 int Application::showLoginFailure(const QString& reply, QWidget* parent)
 {
     return SignInNotices::showLoginFailure(reply, parent, m_config.get(), !loginDialog() || loginDialog()->isGoogleChosen());
-}
-
-QString Application::applyLoginResult(const QString& reply)
-{
-    const QJsonObject member =
-        replyObject(reply).value(QLatin1String("value")).toObject().value(QLatin1String("member")).toObject();
-    const std::string country = member.value(QLatin1String("country_cd")).toString().toStdString();
-    // The new record replaces the old one, which goes with it.
-    m_user = HvType::UserInfo::create(country);
-    m_user->parseMemberInfo(reply.toStdString(), false);
-    if (m_gameMap)
-        m_gameMap->setMemberNo(m_user->memberInfo().member_no);
-    writeSharedUserData();
-    RemoteLog::Instance().setUser(QByteArray::number(m_user->memberInfo().member_no));
-    sendLog(QStringLiteral("login.success"));
-    return QString::fromStdString(m_user->getNickname());
-}
-
-void Application::writeSharedUserData()
-{
-    if (m_sharedUser && m_user)
-        m_sharedUser->writeMember(sharedMember(m_user->memberInfo()));
 }
 
 void Application::showLoginDialog(QString id, QString pw)
@@ -743,40 +477,6 @@ void Application::showDuplicatedLogin(QWidget* parent)
     SignInNotices::showForcedOut(reason, message, parent);
 }
 
-void Application::endSession()
-{
-    if (!m_signedIn)
-        return;
-    if (m_mainWindow && m_mainWindow->isVisible())
-        m_mainWindow->hide();
-    // The messenger's panels live in the main window: it ends before the window goes.
-    UnloadMessenger();
-    setActivationWindow(nullptr);
-    ProcessController::Instance().disconnectAllGameClients();
-    if (m_config)
-        m_config->save(true);
-    if (m_forcedOut) {
-        releaseMainWindow();
-        return;
-    }
-    QString reply;
-    if (WebapiCert::Instance().logout(reply) != 0) {
-        sendLog(QStringLiteral("logout.fail"));
-        return;
-    }
-    m_signedIn = false;
-    releaseMainWindow();
-}
-
-void Application::kickUser(int reason, const QString& message)
-{
-    m_forcedOut = true;
-    m_forcedOutReason = reason;
-    m_forcedOutMessage = message;
-    releaseMainWindow();
-    logoutMainwnd();
-}
-
 void Application::kickUserFromMessenger()
 {
     // Through the command hub, as every other sign-out from elsewhere: it is logged, the games
@@ -792,4 +492,44 @@ bool Application::isPlatformPage(const QUrl& url)
 bool Application::gotoURLSSO(QString url)
 {
     return WebSignOn::open(url);
+}
+
+void Application::onLoginRes(QString szRes)
+{
+    m_signIn.onLoginRes(szRes);
+}
+
+void Application::onLoginAuthCodeRes(QString szRes)
+{
+    m_signIn.onLoginAuthCodeRes(szRes);
+}
+
+QString Application::applyLoginResult(const QString& reply)
+{
+    return m_signIn.applyLoginResult(reply);
+}
+
+void Application::endSession()
+{
+    m_sessionEnd.endSession();
+}
+
+void Application::kickUser(int reason, const QString& message)
+{
+    m_sessionEnd.kickUser(reason, message);
+}
+
+void Application::logoutMainwnd()
+{
+    m_sessionEnd.logoutMainwnd();
+}
+
+void Application::onQuit()
+{
+    m_sessionEnd.onQuit();
+}
+
+void Application::releaseAll()
+{
+    m_sessionEnd.releaseAll();
 }

@@ -4,7 +4,9 @@
 #include "languagesettings.h"
 #include "localservers.h"
 #include "qtsingleapplication.h"
+#include "sessionend.h"
 #include "settingswindow.h"
+#include "signinflow.h"
 #include "signinwindows.h"
 
 #include <QList>
@@ -44,8 +46,9 @@ class GameData;
 // question, the local servers, then a game-driven sign-in, an automatic sign-in or the
 // sign-in dialog); afterwards it holds the session's shared objects, runs every sign-in and
 // sign-out, and ends the run. It wires the helpers of those jobs: UpdateCheck,
-// LanguageSettings, SessionHooks, LocalServers, SignInWindows, SignInNotices, SettingsWindow,
-// GameLoginLink, WebSignOn and LauncherHooks.
+// LanguageSettings, SessionHooks, LocalServers, SignInWindows, SignInFlow, SignInNotices,
+// SessionEnd, SettingsWindow, GameLoginLink, WebSignOn and LauncherHooks. The web client
+// answers the sign-in requests by slot name on this object, which hands them to SignInFlow.
 class Application : public QtSingleApplication, public ApplicationCommands
 {
     Q_OBJECT
@@ -175,26 +178,21 @@ public slots:
 
 private:
     // The session hooks reach the session's own steps; the sign-in windows wire the dialogs'
-    // requests to the sign-in steps.
+    // requests to the sign-in steps, which the sign-in flow runs; the session end takes the
+    // session and the run apart.
     friend class SessionHooks;
     friend class SignInWindows;
+    friend class SignInFlow;
+    friend class SessionEnd;
 
     bool startUp(int& argc, char** argv);
     void connectSignIn();
     void makeGameMap();
     void mergeLibraryFolders(const QStringList& folders);
     void recordKick(bool showNotice, int reason, const QString& message);
-    void chooseSignInRoad();
-
-    void onLoginRequested(const QString& id, const QString& pw);
-    void onOtpRequested(const QString& session, const QString& otp);
-    void onLoginAuthCodeRequested(const QString& gameNumber, const QString& memberNo, const QString& authCode,
-                                  bool hotSwap);
     void resetForcedOut();
     QString allowedId() const;
     bool isPrivatePc() const;
-    void releaseMainWindow();
-    void writeSharedUserData();
     const LocalServers& localServers() const { return m_servers; }
 
     StartupValues& m_startup;
@@ -213,6 +211,8 @@ private:
     LanguageSettings m_language;
     QNetworkAccessManager* m_networkManager = nullptr;
     SignInWindows m_windows;
+    SignInFlow m_signIn;
+    SessionEnd m_sessionEnd;
     std::unique_ptr<HV::MessengerUI::MessengerManager> m_messenger;
     LocalServers m_servers;
     bool m_signedIn = false;

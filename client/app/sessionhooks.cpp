@@ -72,7 +72,7 @@ void SessionHooks::install(StartupValues& startup, const conf::ConfigStore* conf
     hooks.gameRecord = [](const QString& gameCode) { return Application::getGameMap().value(gameCode, nullptr); };
     hooks.writeSharedUserData = [] {
         if (Application* application = Application::Instance())
-            application->writeSharedUserData();
+            application->m_signIn.writeSharedUserData();
     };
     hooks.refreshGameMap = [] {
         if (Application* application = Application::Instance())
