@@ -47,7 +47,8 @@ bool withinLimits(const QSize& size)
 // Qt's GIF reader answers whether it can read the data by decoding a first frame onto a canvas
 // of the logical screen size the header claims, whatever the signature says, so a dozen bytes
 // could make it allocate gigabytes before any size check of ours. The claim is checked first:
-// the screen's width and height lie in bytes 6 to 9, little-endian.
+// the screen's width and height lie in bytes 6 to 9, little-endian. A screen without width or
+// height is refused too: the reader then sizes the canvas by the frame, whose size is unchecked.
 bool gifScreenWithinLimits(const QByteArray& data, const QByteArray& bySuffix)
 {
     if (bySuffix != "gif" && !data.startsWith("GIF"))
@@ -55,7 +56,7 @@ bool gifScreenWithinLimits(const QByteArray& data, const QByteArray& bySuffix)
     if (data.size() < 10)
         return true; // the reader stops before it knows a size
     const auto field = [&](int at) { return int(uchar(data[at])) | int(uchar(data[at + 1])) << 8; };
-    return field(6) <= ChatPicture::kMaxWidth && field(8) <= ChatPicture::kMaxHeight;
+    return withinLimits(QSize(field(6), field(8)));
 }
 
 } // namespace

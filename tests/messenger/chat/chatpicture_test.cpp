@@ -151,6 +151,8 @@ TEST(ChatPictureRules, AGifClaimingAHugeScreenIsRefusedBeforeTheReaderSeesIt)
         {"the widest screen", withScreen(small, 3840, 2160, "GIF89a"), "https://h/a.gif", "gif"},
         {"a screen too wide", withScreen(small, 3841, 1, "GIF89a"), "https://h/a.gif", ""},
         {"a screen too high, by content", withScreen(small, 1, 2161, "GIF87a"), "https://h/file/7", ""},
+        // Without a screen height the reader sizes the canvas by the frame instead.
+        {"a screen without height", withScreen(small, 1321, 0, "GIF89a"), "https://h/a.gif", ""},
         // The reader decodes what the suffix names even when the signature is wrong.
         {"a damaged signature named gif", withScreen(small, 14337, 14689, QByteArray("GI\x01\0\0F", 6)),
          "https://h/a.gif", ""},
