@@ -44,6 +44,21 @@ bool withinLimits(const QSize& size)
            && size.height() <= ChatPicture::kMaxHeight;
 }
 
+// Qt's GIF reader answers whether it can read the data by decoding a first frame onto a canvas
+// of the logical screen size the header claims, whatever the signature says, so a dozen bytes
+// could make it allocate gigabytes before any size check of ours. The claim is checked first:
+// the screen's width and height lie in bytes 6 to 9, little-endian. A screen without width or
+// height is refused too: the reader then sizes the canvas by the frame, whose size is unchecked.
+bool gifScreenWithinLimits(const QByteArray& data, const QByteArray& bySuffix)
+{
+    if (bySuffix != "gif" && !data.startsWith("GIF"))
+        return true;
+    if (data.size() < 10)
+        return true; // the reader stops before it knows a size
+    const auto field = [&](int at) { return int(uchar(data[at])) | int(uchar(data[at + 1])) << 8; };
+    return withinLimits(QSize(field(6), field(8)));
+}
+
 } // namespace
 
 QString ChatPicture::formatName(int index)
@@ -116,6 +131,8 @@ QString ChatPicture::formatOf(const QByteArray& data, const QString& address)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray bySuffix = readerFormat(suffixOf(address));
+    if (!gifScreenWithinLimits(data, bySuffix))
+        return QString();
     if (!bySuffix.isEmpty()) {
         QImageReader reader(&buffer, bySuffix);
         if (reader.canRead())

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <limits>
 #include <memory>
 
 namespace HV {
@@ -29,9 +30,16 @@ QSslConfiguration verifiedTls()
     return tls;
 }
 
+// A number beyond the integer's range (the cast would be undefined) reads as -1: neither a
+// success result nor a member.
 long long number(const QJsonValue& value)
 {
-    return value.isString() ? value.toString().toLongLong() : static_cast<long long>(value.toDouble());
+    if (value.isString())
+        return value.toString().toLongLong();
+    const double number = value.toDouble();
+    const bool representable = number >= double(std::numeric_limits<long long>::min())
+                               && number < double(std::numeric_limits<long long>::max());
+    return representable ? static_cast<long long>(number) : -1;
 }
 
 } // namespace

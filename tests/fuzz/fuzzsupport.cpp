@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
+
 namespace fuzz {
 
 void ensureApplication(bool gui)
@@ -12,6 +14,12 @@ void ensureApplication(bool gui)
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance())
         return;
+    // The parsers warn about every damaged input; printed a thousand times a second, the
+    // warnings would cost more than the parsing. Critical and fatal messages still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     // The application lives as long as the process: libFuzzer ends it with exit(), and a Qt
     // application destroyed among the static destructors finds Qt's own state already gone.
     if (gui) {

@@ -4,7 +4,9 @@
 
 #include "platform/os/registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using quarn::os::Registry;
@@ -28,7 +30,10 @@ void walk(const QString& key, int depth)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static QTemporaryDir folder;
+    // Every read loads the file and every write syncs it: in memory where the machine offers a
+    // folder there, so the target runs thousands of inputs a second instead of tens.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir folder(base + QStringLiteral("/quarn-fuzz-registry-XXXXXX"));
     qputenv("HVZU_REGISTRY_FILE", folder.filePath("registry.json").toLocal8Bit());
     fuzz::ensureApplication();
     return 0;

@@ -1,12 +1,17 @@
 // The platform's web answers as the records read them: the member's record (nested and flat),
-// a game's record with its catalogue and pictures, memos, posts and the member profile.
+// a game's record with its catalogue and pictures, memos, posts, the member profile, a page
+// of notices (memos) and the sign-in answers (result code, tokens, the row of a refusal).
 #include "fuzzsupport.h"
 
 #include "client/core/hvtypejson.h"
 #include "client/records/gamedata.h"
 #include "client/records/userinfo.h"
+#include "client/webapi/loginfailure.h"
 #include "client/webapi/memoinfo.h"
+#include "client/webapi/memomaps.h"
 #include "client/webapi/postinfo.h"
+#include "client/webapi/webapicert.h"
+#include "client/webapi/webapicommon.h"
 #include "client/webapi/webapiuserinfo.h"
 
 #include <QJsonArray>
@@ -29,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString nickname;
     QString picture;
     WebapiUserinfo::parseMemberProfile(replyText, nickname, picture);
+    const QString replyString = QString::fromUtf8(reply);
+    const int code = getResultCode(replyString);
+    AuthToken token;
+    parseTokenReply(replyString, token);
+    LoginFailure::forReply(replyString, code, code % 2 == 0, QStringLiteral("member"));
+    MemoMap notices;
+    parseMemoList(notices, replyString);
     QJsonObject root;
     if (HvType::parseReplyObject(reply, &root)) {
         for (const QJsonValue& item : root.value("value").toArray()) {

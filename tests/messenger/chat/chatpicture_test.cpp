@@ -135,6 +135,35 @@ TEST(ChatPictureRules, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding)
     EXPECT_TRUE(ChatPicture::decode(data, "https://h/x.bmp").isNull());
 }
 
+TEST(ChatPictureRules, AGifClaimingAHugeScreenIsRefusedBeforeTheReaderSeesIt)
+{
+    // A 1 x 1 GIF; bytes 6 to 9 are the logical screen the reader allocates a canvas of.
+    const QByteArray small = QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90401000000002c000000"
+                                                 "00010001000002024401003b");
+    const auto withScreen = [&](QByteArray data, int width, int height, const QByteArray& signature) {
+        const char screen[] = {char(width & 0xff), char(width >> 8), char(height & 0xff), char(height >> 8)};
+        return data.replace(6, 4, QByteArray(screen, 4)).replace(0, 6, signature);
+    };
+    struct Case { const char* what; QByteArray data; QString address; QString format; };
+    const Case cases[] = {
+        {"a small gif", small, "https://h/a.gif", "gif"},
+        {"a small gif without suffix", small, "https://h/file/7", "gif"},
+        {"the widest screen", withScreen(small, 3840, 2160, "GIF89a"), "https://h/a.gif", "gif"},
+        {"a screen too wide", withScreen(small, 3841, 1, "GIF89a"), "https://h/a.gif", ""},
+        {"a screen too high, by content", withScreen(small, 1, 2161, "GIF87a"), "https://h/file/7", ""},
+        // Without a screen height the reader sizes the canvas by the frame instead.
+        {"a screen without height", withScreen(small, 1321, 0, "GIF89a"), "https://h/a.gif", ""},
+        // The reader decodes what the suffix names even when the signature is wrong.
+        {"a damaged signature named gif", withScreen(small, 14337, 14689, QByteArray("GI\x01\0\0F", 6)),
+         "https://h/a.gif", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ChatPicture::formatOf(c.data, c.address), c.format);
+        EXPECT_EQ(ChatPicture::decode(c.data, c.address).isNull(), c.format.isEmpty());
+    }
+}
+
 TEST(ChatPictureRules, UploadRepliesOneOrSeveralInABody)
 {
     const QByteArray one = R"({"contents": {"etc": "e", "result": 0, "file_cnt": 1,

@@ -302,6 +302,10 @@ TEST(GameFriendAnswer, IsReadWithinBounds)
         {"the asker and bad numbers are skipped",
          R"({"result":"0","value":{"list":[{"member_no":7},{"member_no":"8","nickname":"x"},{"member_no":0},{}]}})", true, 1},
         {"an empty list is an answer", R"({"result":0,"value":{"list":[]}})", true, 0},
+        {"a member number beyond the integer is skipped",
+         R"({"result":"0","value":{"list":[{"member_no":1.3e123},{"member_no":-1e300},{"member_no":12}]}})", true, 1},
+        {"a result beyond the integer is no success", R"({"result":1e300,"value":{"list":[{"member_no":12}]}})",
+         false, 0},
     };
     for (const auto& c : cases) {
         GameFriendInfo info;
