@@ -123,6 +123,12 @@ TEST_F(HandOvers, AMemberPageOpensWithItsCodeOnNoCommandLine)
 // A real X display: only there does Qt build a window anew when its flags change.
 TEST(HandOverOnADisplay, AHandOverLinkKeepsTheWindowAndItsPanel)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The X platform plugin and the D-Bus thread under it keep what they allocate for a real
+    // display until the process ends, in stacks the leak check cannot name; the normal build
+    // runs this case, the sanitized one runs every other hand-over case.
+    GTEST_SKIP() << "the X platform's own memory reads as a leak under the sanitizers";
+#endif
     AppTestBed bed;
     quarn::test::PrivateXServer display;
     if (!display.start())
