@@ -232,8 +232,6 @@ void report(const char* name, const std::vector<Sample>& samples)
     std::printf("  %-16s grew resident %8.0f KiB, heap %8.0f KiB; %6.0f received in %.1f s; kept %d lines, %d widgets\n",
                 name, median(rss), median(heap), median(received), median(seconds),
                 samples.empty() ? 0 : samples.back().shownLines, samples.empty() ? 0 : samples.back().shownWidgets);
-    for (const Sample& s : samples)
-        std::printf("    run: resident %.0f KiB, heap %.0f KiB, %d received\n", s.rssKiB, s.heapKiB, s.received);
 }
 
 } // namespace
@@ -256,8 +254,14 @@ int main(int argc, char** argv)
                 rounds);
     std::vector<Sample> capped, flooded;
     for (int r = 0; r < rounds; ++r) {
-        capped.push_back(runChild(QCoreApplication::applicationFilePath(), cap));
-        flooded.push_back(runChild(QCoreApplication::applicationFilePath(), messages));
+        for (const int n : {cap, messages}) {
+            const Sample s = runChild(QCoreApplication::applicationFilePath(), n);
+            (n == cap ? capped : flooded).push_back(s);
+            // Each run as it ends, so that a long flood stopped early still leaves its figures.
+            std::printf("round %d, %d messages: resident %.0f KiB, heap %.0f KiB, %d received in %.1f s\n", r + 1, n,
+                        s.rssKiB, s.heapKiB, s.received, s.seconds);
+            std::fflush(stdout);
+        }
     }
     std::printf("growth from the window's open room (after a %d-message warm-up) to the end of the flood:\n", kBatch);
     report(qPrintable(QString("%1 messages").arg(cap)), capped);
