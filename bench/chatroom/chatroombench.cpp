@@ -6,6 +6,8 @@
 //   bench_chatroom [--rounds N] [--messages N]
 #include "chatmembers.h"
 
+#include "bench/benchloop.h"
+
 #include "tests/platform/messengerlib/barexmpp.h"
 
 #include "messenger/chat/chatdialog.h"
@@ -27,6 +29,9 @@
 #include <vector>
 
 namespace {
+
+using quarn::bench::settle;
+using quarn::bench::waitFor;
 
 using ReceiveSignal = void (HVMsgLibInterface::*)(HV::Messenger::roomIndex, const std::string&, const std::wstring&);
 
@@ -61,26 +66,7 @@ double heapKiB()
     return double(info.uordblks + info.hblkhd) / 1024.0;
 }
 
-// Lets the event loop run until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The friend: a bare client on a thread of its own, so its work and buffers stay off the
 // measured GUI thread's path.
@@ -116,12 +102,7 @@ public:
     }
 
 private:
-    void runThere(const std::function<void()>& work)
-    {
-        QObject context;
-        context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&context, work, Qt::BlockingQueuedConnection);
-    }
+    void runThere(const std::function<void()>& work) { quarn::bench::runOn(m_thread, work); }
     MessengerWorld& m_world;
     std::string m_token;
     QThread m_thread;
