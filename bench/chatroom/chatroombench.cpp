@@ -3,7 +3,7 @@
 // a friend, a bare XMPP client on a thread of its own. A room fed 100,000 messages is compared
 // with one fed only the cap's worth; each room lives in a process of its own, started afresh, the
 // sides alternating, figures are medians.
-//   bench_chatroom [--rounds N] [--messages N]
+//   bench_chatroom [--rounds N] [--messages N] [--direct]
 #include "chatmembers.h"
 
 #include "bench/benchloop.h"
@@ -110,7 +110,7 @@ private:
 };
 
 // One room, one process: signs in, opens the room's window, lets the friend send, measures.
-int child(int messages)
+int child(int messages, bool direct)
 {
     MessengerWorld world;
     world.addMember(kMe, "Bench Member");
@@ -144,7 +144,20 @@ int child(int messages)
     auto* window = new ChatDialog(&room);
     window->show();
     // A warm-up batch, so the first widgets, fonts and pictures are made before the baseline.
-    sender.send(0, kBatch);
+    // Direct: the texts go in at the room's own entry point, with no server or sender in the
+    // process's work, to tell what the room and its window hold from what the rest holds.
+    const auto feed = [&](int from, int count) {
+        if (!direct) {
+            sender.send(from, count);
+            return;
+        }
+        for (int i = from; i < from + count; ++i) {
+            ++received;
+            room.ReceiveMessage(peer, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i).toStdWString());
+        }
+        QCoreApplication::processEvents();
+    };
+    feed(0, kBatch);
     waitFor([&] { return received >= kBatch; }, 60000);
     settle(300);
     malloc_trim(0);
@@ -155,7 +168,7 @@ int child(int messages)
     Sample s;
     for (int sent = 0; sent < messages;) {
         const int n = std::min(kBatch, messages - sent);
-        sender.send(kBatch + sent, n);
+        feed(kBatch + sent, n);
         sent += n;
         if (!waitFor([&] { return received >= kBatch + sent; }, 60000))
             break;
@@ -175,11 +188,11 @@ int child(int messages)
     return 0;
 }
 
-Sample runChild(const QString& program, int messages)
+Sample runChild(const QString& program, int messages, bool direct)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {"--child", QString::number(messages)});
+    process.start(program, {direct ? "--direct-child" : "--child", QString::number(messages)});
     Sample s;
     if (!process.waitForFinished(30 * 60 * 1000))
         return s;
@@ -221,10 +234,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int rounds = 3, messages = 100000;
+    bool direct = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
-        if (arg == "--child" && i + 1 < argc)
-            return child(atoi(argv[++i]));
+        if ((arg == "--child" || arg == "--direct-child") && i + 1 < argc)
+            return child(atoi(argv[i + 1]), arg == "--direct-child");
+        if (arg == "--direct")
+            direct = true;
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
         else if (arg == "--messages" && i + 1 < argc)
@@ -236,7 +252,7 @@ int main(int argc, char** argv)
     std::vector<Sample> capped, flooded;
     for (int r = 0; r < rounds; ++r) {
         for (const int n : {cap, messages}) {
-            const Sample s = runChild(QCoreApplication::applicationFilePath(), n);
+            const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct);
             (n == cap ? capped : flooded).push_back(s);
             // Each run as it ends, so that a long flood stopped early still leaves its figures.
             std::printf("round %d, %d messages: resident %.0f KiB, heap %.0f KiB, %d received in %.1f s\n", r + 1, n,
