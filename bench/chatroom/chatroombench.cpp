@@ -143,7 +143,6 @@ int child(int messages, bool direct)
                      });
     auto* window = new ChatDialog(&room);
     window->show();
-    // A warm-up batch, so the first widgets, fonts and pictures are made before the baseline.
     // Direct: the texts go in at the room's own entry point, with no server or sender in the
     // process's work, to tell what the room and its window hold from what the rest holds.
     const auto feed = [&](int from, int count) {
@@ -151,12 +150,16 @@ int child(int messages, bool direct)
             sender.send(from, count);
             return;
         }
-        for (int i = from; i < from + count; ++i) {
-            ++received;
-            room.ReceiveMessage(peer, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i).toStdWString());
-        }
-        QCoreApplication::processEvents();
+        // Queued, so that the room takes them inside the event loop as it takes a message from
+        // the layer: what it hands to deleteLater goes at the end of that turn.
+        QMetaObject::invokeMethod(&room, [&, from, count] {
+            for (int i = from; i < from + count; ++i) {
+                ++received;
+                room.ReceiveMessage(peer, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i).toStdWString());
+            }
+        }, Qt::QueuedConnection);
     };
+    // A warm-up batch, so the first widgets, fonts and pictures are made before the baseline.
     feed(0, kBatch);
     waitFor([&] { return received >= kBatch; }, 60000);
     settle(300);
