@@ -2,6 +2,7 @@
 
 #include "fixtures.h"
 
+#include <QHash>
 #include <QJsonDocument>
 
 namespace testplatform {
@@ -27,10 +28,44 @@ bool holds(const QJsonValue& value, const QString& wanted)
 
 } // namespace
 
+// Made once per content of "accounts.json": the messenger server asks for one member's card
+// per friend, and a walk over every account for each would make a sign-in with thousands of
+// friends quadratic. The first account wins a key, as the walk it replaces did.
+struct Accounts::Index
+{
+    explicit Index(const QJsonValue& file)
+        : accounts(file.isArray() ? file.toArray() : file.toObject().value("accounts").toArray())
+    {
+        for (int i = 0; i < accounts.size(); ++i) {
+            const QJsonObject account = accounts.at(i).toObject();
+            if (!byNumber.contains(memberNo(account)))
+                byNumber.insert(memberNo(account), i);
+            if (const QString address = key(jid(account)); !byJid.contains(address))
+                byJid.insert(address, i);
+        }
+    }
+
+    // Split at the first '@' as the messenger server's routes read an address.
+    static QString key(const QString& user, const QString& server) { return user + QChar('\n') + server; }
+    static QString key(const QString& jid)
+    {
+        const int at = jid.indexOf('@');
+        return key(jid.left(at), at < 0 ? QString() : jid.mid(at + 1));
+    }
+
+    QJsonArray accounts;
+    QHash<qint64, int> byNumber;
+    QHash<QString, int> byJid;
+};
+
+std::shared_ptr<const Accounts::Index> Accounts::index() const
+{
+    return m_fixtures.derived<Index>("accounts.json", [](const QJsonValue& file) { return Index(file); });
+}
+
 QJsonArray Accounts::all() const
 {
-    const QJsonValue file = m_fixtures.json("accounts.json");
-    return file.isArray() ? file.toArray() : file.toObject().value("accounts").toArray();
+    return index()->accounts;
 }
 
 QJsonObject Accounts::byUserId(const QString& userId) const
@@ -40,11 +75,16 @@ QJsonObject Accounts::byUserId(const QString& userId) const
 
 QJsonObject Accounts::byMemberNo(qint64 memberNo) const
 {
-    for (const QJsonValue& item : all()) {
-        if (Accounts::memberNo(item.toObject()) == memberNo)
-            return item.toObject();
-    }
-    return {};
+    const auto found = index();
+    const int at = found->byNumber.value(memberNo, -1);
+    return at < 0 ? QJsonObject() : found->accounts.at(at).toObject();
+}
+
+QJsonObject Accounts::byJid(const QString& user, const QString& server) const
+{
+    const auto found = index();
+    const int at = found->byJid.value(Index::key(user, server), -1);
+    return at < 0 ? QJsonObject() : found->accounts.at(at).toObject();
 }
 
 QJsonObject Accounts::byFieldValue(const QString& field, const QString& value) const
@@ -66,6 +106,11 @@ qint64 Accounts::memberNo(const QJsonObject& account)
     return qint64(value.toDouble());
 }
 
+QString Accounts::jid(const QJsonObject& account)
+{
+    return account.contains("jid") ? account.value("jid").toString() : QString("%1@localhost").arg(memberNo(account));
+}
+
 QJsonObject Accounts::member(const QJsonObject& account, const QStringList& properties) const
 {
     QJsonObject full;
@@ -76,7 +121,7 @@ QJsonObject Accounts::member(const QJsonObject& account, const QStringList& prop
     const qint64 number = memberNo(account);
     full.insert("member_no", double(number));
     if (!full.contains("jid"))
-        full.insert("jid", QString("%1@localhost").arg(number));
+        full.insert("jid", jid(account));
     const QJsonValue language = m_fixtures.state("languages").toObject().value(QString::number(number));
     if (language.isString())
         full.insert("language_cd", language);

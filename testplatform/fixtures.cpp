@@ -37,21 +37,44 @@ QString Fixtures::filePath(const QString& relativePath) const
     return candidate;
 }
 
-QJsonValue Fixtures::json(const QString& relativePath) const
+Fixtures::Parsed* Fixtures::current(const QString& relativePath) const
 {
     const QString path = filePath(relativePath);
-    if (path.isEmpty())
-        return QJsonValue(QJsonValue::Undefined);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonValue(QJsonValue::Undefined);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        m_parsed.remove(relativePath);
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto known = m_parsed.find(relativePath);
+    if (known != m_parsed.end() && known->bytes == bytes)
+        return &*known;
+    m_parsed.remove(relativePath);
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return QJsonValue(QJsonValue::Undefined);
-    if (doc.isArray())
-        return doc.array();
-    return doc.object();
+        return nullptr;
+    Parsed parsed{bytes, doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), {}};
+    return &*m_parsed.insert(relativePath, std::move(parsed));
+}
+
+QJsonValue Fixtures::json(const QString& relativePath) const
+{
+    QMutexLocker lock(&m_parsedMutex);
+    const Parsed* parsed = current(relativePath);
+    return parsed ? parsed->value : QJsonValue(QJsonValue::Undefined);
+}
+
+std::shared_ptr<const void> Fixtures::derivedValue(const QString& relativePath, const char* kind, const Maker& make) const
+{
+    QMutexLocker lock(&m_parsedMutex);
+    Parsed* parsed = current(relativePath);
+    if (!parsed)
+        return make(QJsonValue(QJsonValue::Undefined));
+    std::shared_ptr<const void>& made = parsed->derived[QByteArray(kind)];
+    if (!made)
+        made = make(parsed->value);
+    return made;
 }
 
 void Fixtures::setState(const QString& key, const QJsonValue& value)

@@ -54,18 +54,19 @@ QJsonObject members(TestPlatform& platform, const RecordedRequest& request)
 {
     Accounts accounts(platform.fixtures());
     const QString server = ServiceKit::field(request, "server");
-    const bool one = ServiceKit::hasField(request, "user");
-    const QString user = ServiceKit::field(request, "user");
+    if (ServiceKit::hasField(request, "user")) {
+        // One card per friend at every sign-in: looked up, not searched for.
+        const QJsonObject account = accounts.byJid(ServiceKit::field(request, "user"), server);
+        if (account.isEmpty())
+            return ServiceKit::result(kUnknownMember, QJsonValue::Undefined, "unknown member");
+        return ServiceKit::result(0, QJsonArray{memberEntry(accounts, account)}, "success");
+    }
     QJsonArray list;
     for (const QJsonValue& item : accounts.all()) {
         const QJsonObject account = item.toObject();
-        const XmppName name = xmppName(accounts, account);
-        if (name.server != server || (one && name.user != user))
-            continue;
-        list.append(memberEntry(accounts, account));
+        if (xmppName(accounts, account).server == server)
+            list.append(memberEntry(accounts, account));
     }
-    if (one && list.isEmpty())
-        return ServiceKit::result(kUnknownMember, QJsonValue::Undefined, "unknown member");
     return ServiceKit::result(0, list, "success");
 }
 

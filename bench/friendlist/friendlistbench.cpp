@@ -6,6 +6,8 @@
 //   bench_friendlist [friend counts, default "100 1000 5000"] [--rounds N] [--online N]
 #include "messengerworld.h"
 
+#include "bench/benchloop.h"
+
 #include "tests/platform/messengerlib/barexmpp.h"
 
 #include "messenger/core/hvmsglibinterface.h"
@@ -36,6 +38,9 @@ using HV::MessengerUI::HVMsgLibInterface;
 using quarn::test::MessengerWorld;
 
 namespace {
+
+using quarn::bench::settle;
+using quarn::bench::waitFor;
 
 constexpr qint64 kMe = 1;
 constexpr qint64 kFirstFriend = 100000;
@@ -80,25 +85,7 @@ private:
 
 TimedApp* timedApp() { return static_cast<TimedApp*>(QCoreApplication::instance()); }
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-}
 
 // The friends that are signed in, each a bare XMPP client on a thread of its own, so that their
 // work never lands on the GUI thread being measured.
@@ -136,12 +123,7 @@ public:
     }
 
 private:
-    void runThere(const std::function<void()>& work)
-    {
-        QObject context;
-        context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&context, work, Qt::BlockingQueuedConnection);
-    }
+    void runThere(const std::function<void()>& work) { quarn::bench::runOn(m_thread, work); }
     MessengerWorld& m_world;
     QThread m_thread;
     std::vector<std::string> m_tokens;

@@ -10,6 +10,8 @@ local st = require "util.stanza";
 local http = require "socket.http";
 local ltn12 = require "ltn12";
 local jid_split = require "util.jid".split;
+local socket = require "socket";
+local now = require "util.time".now;
 
 local host = module.host;
 local platform = assert(module:get_option_string("quarn_platform"), "quarn_platform is not set");
@@ -29,6 +31,13 @@ local function ask(path, fields)
 	local chunks = {};
 	local ok, code = http.request{
 		url = platform .. path;
+		-- The body goes out in a write of its own: without this, Nagle holds it until the
+		-- headers are acknowledged, and Prosody waits on every card it asks for.
+		create = function()
+			local conn = socket.tcp();
+			conn:setoption("tcp-nodelay", true);
+			return conn;
+		end;
 		method = "POST";
 		headers = {
 			["Content-Type"] = "application/x-www-form-urlencoded";
@@ -83,8 +92,28 @@ function provider.set_password()
 	return nil, "passwords are the platform's";
 end
 
+-- The member a look-up has just answered. The router asks whether an account exists right
+-- before the card hook below asks for its card; one answer serves both, so a friend's card costs
+-- one request to the platform, not two. Kept for a moment only, so changes still show at once.
+local recent = { username = nil, member = nil, at = 0 };
+local recent_lifetime = 0.1;
+
+local function member_of(username)
+	local list = ask("/msg/v1.0/xmpp/members", { server = host, user = username });
+	local member = type(list) == "table" and list[1] or nil;
+	recent.username, recent.member, recent.at = username, member, now();
+	return member;
+end
+
+local function recent_member_of(username)
+	if recent.username == username and recent.member and now() - recent.at < recent_lifetime then
+		return recent.member;
+	end
+	return member_of(username);
+end
+
 function provider.user_exists(username)
-	return ask("/msg/v1.0/xmpp/members", { server = host, user = username }) ~= nil;
+	return member_of(username) ~= nil;
 end
 
 -- Every member of the platform, with the vCards brought up to date on the way.
@@ -129,8 +158,8 @@ module:hook("iq/bare/vcard-temp:vCard", function(event)
 	if stanza.attr.type ~= "get" or not stanza.attr.to then return; end
 	local username, target_host = jid_split(stanza.attr.to);
 	if target_host ~= host or not username then return; end
-	local list = ask("/msg/v1.0/xmpp/members", { server = host, user = username });
-	if type(list) == "table" and list[1] then
-		mirror_vcard(username, list[1]);
+	local member = recent_member_of(username);
+	if member then
+		mirror_vcard(username, member);
 	end
 end, 10);

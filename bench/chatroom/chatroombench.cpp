@@ -1,0 +1,270 @@
+// Memory a chat room holds after a flood: a one-to-one room with its window (the product's
+// ChatRoom and ChatDialog, signed in through the real messenger server) receives N messages from
+// a friend, a bare XMPP client on a thread of its own. A room fed 100,000 messages is compared
+// with one fed only the cap's worth; each room lives in a process of its own, started afresh, the
+// sides alternating, figures are medians.
+//   bench_chatroom [--rounds N] [--messages N] [--direct]
+#include "chatmembers.h"
+
+#include "bench/benchloop.h"
+
+#include "tests/platform/messengerlib/barexmpp.h"
+
+#include "messenger/chat/chatdialog.h"
+#include "messenger/chat/chatroom.h"
+#include "messenger/chat/qchatmsgshowscroll.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QXmppMessage.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using quarn::bench::settle;
+using quarn::bench::waitFor;
+
+using ReceiveSignal = void (HVMsgLibInterface::*)(HV::Messenger::roomIndex, const std::string&, const std::wstring&);
+
+constexpr qint64 kMe = 501;
+constexpr qint64 kFriend = 502;
+// Messages in flight at once: the sender waits for the room to show a batch before the next,
+// so what the sender's socket and the server buffer stays the same for both sides.
+constexpr int kBatch = 250;
+
+struct Sample
+{
+    double rssKiB = -1;   // resident set, after glibc gave back what it could
+    double heapKiB = -1;  // bytes the allocator holds for the program (mallinfo2)
+    int received = 0;
+    int shownLines = 0;
+    int shownWidgets = 0;
+    double seconds = 0;
+};
+
+double rssKiB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : -1;
+}
+
+double heapKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1024.0;
+}
+
+
+
+// The friend: a bare client on a thread of its own, so its work and buffers stay off the
+// measured GUI thread's path.
+class Sender
+{
+public:
+    Sender(MessengerWorld& world) : m_world(world), m_token(world.token(kFriend))
+    {
+        m_thread.start();
+        runThere([this] {
+            m_peer = std::make_unique<quarn::test::BareXmpp>();
+            if (!m_peer->connect(m_world.host(), m_world.port(), MessengerWorld::jid(kFriend), m_token))
+                m_peer.reset();
+        });
+    }
+    ~Sender()
+    {
+        runThere([this] { m_peer.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool connected() const { return m_peer != nullptr; }
+    void send(int from, int count)
+    {
+        runThere([this, from, count] {
+            const QString to = QString::fromStdString(MessengerWorld::jid(kMe));
+            for (int i = from; i < from + count; ++i) {
+                QXmppMessage message(QString(), to, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i));
+                message.setType(QXmppMessage::Chat);
+                m_peer->client().sendPacket(message);
+            }
+        });
+    }
+
+private:
+    void runThere(const std::function<void()>& work) { quarn::bench::runOn(m_thread, work); }
+    MessengerWorld& m_world;
+    std::string m_token;
+    QThread m_thread;
+    std::unique_ptr<quarn::test::BareXmpp> m_peer;
+};
+
+// One room, one process: signs in, opens the room's window, lets the friend send, measures.
+int child(int messages, bool direct)
+{
+    MessengerWorld world;
+    world.addMember(kMe, "Bench Member");
+    world.addMember(kFriend, "Flood Friend");
+    world.addFriendship(kMe, kFriend);
+    if (!world.start()) {
+        std::fprintf(stderr, "cannot start the servers: %s\n", qPrintable(world.errorString()));
+        return 1;
+    }
+    Member me(world, kMe);
+    if (!me.connected() || !waitFor([&] { return me.bridge()->GetFriends().count(MessengerWorld::jid(kFriend)) > 0; }, 30000)) {
+        std::fprintf(stderr, "the member did not sign in\n");
+        return 1;
+    }
+    Sender sender(world);
+    if (!sender.connected()) {
+        std::fprintf(stderr, "the friend did not sign in\n");
+        return 1;
+    }
+    const ChatMemberInfo peer = ChatMemberInfo::fromFriend(me.bridge()->GetFriends().at(MessengerWorld::jid(kFriend)));
+    ChatRoom room(me.bridge(), ChatRoom::Single, peer, {});
+    int received = 0;
+    // As the room registry routes a friend's text to the room of that friend.
+    QObject::connect(me.bridge(), ReceiveSignal(&HVMsgLibInterface::signal_OnReceiveMessage), &room,
+                     [&](HV::Messenger::roomIndex index, const std::string&, const std::wstring& text) {
+                         if (index == room.roomIndex()) {
+                             ++received;
+                             room.ReceiveMessage(peer, text);
+                         }
+                     });
+    auto* window = new ChatDialog(&room);
+    window->show();
+    // Direct: the texts go in at the room's own entry point, with no server or sender in the
+    // process's work, to tell what the room and its window hold from what the rest holds.
+    const auto feed = [&](int from, int count) {
+        if (!direct) {
+            sender.send(from, count);
+            return;
+        }
+        // Queued, so that the room takes them inside the event loop as it takes a message from
+        // the layer: what it hands to deleteLater goes at the end of that turn.
+        QMetaObject::invokeMethod(&room, [&, from, count] {
+            for (int i = from; i < from + count; ++i) {
+                ++received;
+                room.ReceiveMessage(peer, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i).toStdWString());
+            }
+        }, Qt::QueuedConnection);
+    };
+    // A warm-up batch, so the first widgets, fonts and pictures are made before the baseline.
+    feed(0, kBatch);
+    waitFor([&] { return received >= kBatch; }, 60000);
+    settle(300);
+    malloc_trim(0);
+    const double rssBefore = rssKiB(), heapBefore = heapKiB();
+
+    QElapsedTimer clock;
+    clock.start();
+    Sample s;
+    for (int sent = 0; sent < messages;) {
+        const int n = std::min(kBatch, messages - sent);
+        feed(kBatch + sent, n);
+        sent += n;
+        if (!waitFor([&] { return received >= kBatch + sent; }, 60000))
+            break;
+    }
+    s.seconds = double(clock.elapsed()) / 1000.0;
+    settle(500);
+    malloc_trim(0);
+    s.rssKiB = rssKiB() - rssBefore;
+    s.heapKiB = heapKiB() - heapBefore;
+    s.received = received - kBatch;
+    s.shownLines = int(room.lines().size());
+    s.shownWidgets = int(window->messageList()->contents().size());
+    std::printf("RESULT %.0f %.0f %d %d %d %.2f\n", s.rssKiB, s.heapKiB, s.received, s.shownLines, s.shownWidgets,
+                s.seconds);
+    std::fflush(stdout);
+    delete window;
+    return 0;
+}
+
+Sample runChild(const QString& program, int messages, bool direct)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, {direct ? "--direct-child" : "--child", QString::number(messages)});
+    Sample s;
+    if (!process.waitForFinished(30 * 60 * 1000))
+        return s;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        const QList<QByteArray> f = line.mid(7).split(' ');
+        if (f.size() == 6)
+            s = {f[0].toDouble(), f[1].toDouble(), f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toDouble()};
+    }
+    return s;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void report(const char* name, const std::vector<Sample>& samples)
+{
+    std::vector<double> rss, heap, received, seconds;
+    for (const Sample& s : samples) {
+        rss.push_back(s.rssKiB);
+        heap.push_back(s.heapKiB);
+        received.push_back(s.received);
+        seconds.push_back(s.seconds);
+    }
+    std::printf("  %-16s grew resident %8.0f KiB, heap %8.0f KiB; %6.0f received in %.1f s; kept %d lines, %d widgets\n",
+                name, median(rss), median(heap), median(received), median(seconds),
+                samples.empty() ? 0 : samples.back().shownLines, samples.empty() ? 0 : samples.back().shownWidgets);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int rounds = 3, messages = 100000;
+    bool direct = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        if ((arg == "--child" || arg == "--direct-child") && i + 1 < argc)
+            return child(atoi(argv[i + 1]), arg == "--direct-child");
+        if (arg == "--direct")
+            direct = true;
+        if (arg == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, atoi(argv[++i]));
+        else if (arg == "--messages" && i + 1 < argc)
+            messages = std::max(1, atoi(argv[++i]));
+    }
+    const int cap = int(ChatRoom::kMaxLines);
+    std::printf("chat room memory after a flood: %d rounds, sides alternating, each room in a fresh process, medians\n",
+                rounds);
+    std::vector<Sample> capped, flooded;
+    for (int r = 0; r < rounds; ++r) {
+        for (const int n : {cap, messages}) {
+            const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct);
+            (n == cap ? capped : flooded).push_back(s);
+            // Each run as it ends, so that a long flood stopped early still leaves its figures.
+            std::printf("round %d, %d messages: resident %.0f KiB, heap %.0f KiB, %d received in %.1f s\n", r + 1, n,
+                        s.rssKiB, s.heapKiB, s.received, s.seconds);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("growth from the window's open room (after a %d-message warm-up) to the end of the flood:\n", kBatch);
+    report(qPrintable(QString("%1 messages").arg(cap)), capped);
+    report(qPrintable(QString("%1 messages").arg(messages)), flooded);
+    return 0;
+}
