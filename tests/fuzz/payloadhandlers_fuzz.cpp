@@ -1,11 +1,13 @@
 // What the messenger session reads of a peer's stanza past the parsers: the fields of a system
 // payload for the game presence, screenshots (as a room and as a member send them), voice
-// invitations, their cancels and the room's voice server, and P2P data; and the nickname and
-// game element of a raw presence. The input is the XML element the stream hands on.
+// invitations, their cancels and the room's voice server, and P2P data; the nickname and game
+// element of a raw presence; and a room's invitation (its muc#user <x>). The input is the XML
+// element the stream hands on.
 #include "fuzzsupport.h"
 
 #include "platform/messengerlib/payloadfields.h"
 #include "platform/messengerlib/presencearea.h"
+#include "platform/messengerlib/roomarea.h"
 #include "platform/messengerlib/syspayload.h"
 #include "platform/messengerlib/xmppwire.h"
 
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QDomElement root = document.documentElement();
     HV::Messenger::PresenceArea::read(root);
+    HV::Messenger::RoomArea::readInvitation(root.firstChildElement("invite"), root);
     HV::Messenger::SysPayload payload;
     QString why;
     if (!HV::Messenger::SysPayload::parse(root, &payload, &why))

@@ -1,7 +1,8 @@
-// What the session takes of a received payload's fields and of a raw presence: each within its
-// bound, and refused where the value cannot be what it names.
+// What the session takes of a received payload's fields, a raw presence and a room's
+// invitation: each within its bound, and refused where the value cannot be what it names.
 #include "platform/messengerlib/payloadfields.h"
 #include "platform/messengerlib/presencearea.h"
+#include "platform/messengerlib/roomarea.h"
 #include "platform/messengerlib/xmppwire.h"
 
 #include <QDomDocument>
@@ -127,6 +128,24 @@ TEST(MessengerPresenceRead, GameOnlyFromOurOwnElementAndWithinBounds)
         EXPECT_EQ(peek.gameCode, c.code) << qPrintable(c.xml);
         EXPECT_EQ(peek.nick, c.nick) << qPrintable(c.xml);
     }
+}
+
+TEST(MessengerInvitationRead, InviterAsABareJidAndEachTextWithinItsBound)
+{
+    const QString longPassword(Wire::kMaxName + 1, 'p');
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent("<x xmlns='http://jabber.org/protocol/muc#user'><invite from='m146@h/desk'><reason>"
+                                        + QString(Wire::kMaxBody + 1, 'r') + "</reason></invite><password>"
+                                        + longPassword + "</password></x>",
+                                    true));
+    const QDomElement x = document.documentElement();
+    const RoomArea::Invitation invitation = RoomArea::readInvitation(x.firstChildElement("invite"), x);
+    EXPECT_EQ(invitation.inviter, "m146@h");
+    EXPECT_EQ(invitation.reason, std::string(Wire::kMaxBody, 'r'));
+    EXPECT_EQ(invitation.password, longPassword.left(Wire::kMaxName).toStdString());
+
+    const RoomArea::Invitation empty = RoomArea::readInvitation(QDomElement(), QDomElement());
+    EXPECT_TRUE(empty.inviter.empty() && empty.reason.empty() && empty.password.empty());
 }
 
 } // namespace
