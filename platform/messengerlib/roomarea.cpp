@@ -219,6 +219,13 @@ void RoomArea::handleMessage(const QXmppMessage& message, const QDomElement& sta
     });
 }
 
+RoomArea::Invitation RoomArea::readInvitation(const QDomElement& invite, const QDomElement& x)
+{
+    return {u8(QXmppUtils::jidToBareJid(invite.attribute("from"))),
+            u8(bounded(invite.firstChildElement("reason").text(), kMaxBody)),
+            u8(bounded(x.firstChildElement("password").text(), kMaxName))};
+}
+
 void RoomArea::handleInvitation(const QString& room, const QDomElement& invite, const QDomElement& x)
 {
     if (!SenderPolicy::isConferenceRoom(room, m_conferences)) {
@@ -226,12 +233,9 @@ void RoomArea::handleInvitation(const QString& room, const QDomElement& invite, 
         return;
     }
     const std::string roomId = u8(room);
-    const std::string inviter = u8(QXmppUtils::jidToBareJid(invite.attribute("from")));
-    const std::string reason = u8(bounded(invite.firstChildElement("reason").text(), kMaxBody));
-    const std::string password = u8(bounded(x.firstChildElement("password").text(), kMaxName));
-    m_session.post([roomId, inviter, reason, password](ClientState& s) {
+    m_session.post([roomId, invitation = readInvitation(invite, x)](ClientState& s) {
         if (s.chatting)
-            s.chatting->OnInvitationFromMultiChat(roomId, inviter, reason, password);
+            s.chatting->OnInvitationFromMultiChat(roomId, invitation.inviter, invitation.reason, invitation.password);
     });
 }
 
