@@ -14,8 +14,8 @@ namespace HV {
 namespace Messenger {
 
 // What the client shows its caller: the records the getters return and the open sessions by
-// room number. It lives on the client's own thread only; the protocol thread changes it by
-// posting closures (ClientState::Change) that run there, followed by the callbacks.
+// room number. The session changes it only by posting closures (ClientState::Change) that run
+// later from the event loop, followed by the callbacks.
 struct ClientState
 {
     using Change = std::function<void(ClientState&)>;

@@ -14,7 +14,7 @@ namespace Messenger {
 
 // Work handed from any thread to the thread of one receiving object, run there in the order it
 // was posted. However much is posted while the receiver is busy, it wakes once and runs the
-// whole batch, then `afterBatch` (the protocol thread writes its socket once per batch). The
+// whole batch, then `afterBatch` (whatever should happen once per batch). The
 // queue is shared with the batch being run, so that work may close the mailbox or even destroy
 // its owner: the batch stops at once and touches nothing more. Work still queued when the
 // receiver is destroyed never runs.

@@ -69,6 +69,7 @@ bool StreamGuard::attach(QObject* stream, QSslSocket* socket)
 void StreamGuard::onConnected()
 {
     m_bounds = StanzaBounds(m_limits);
+    m_fed = 0;
 }
 
 void StreamGuard::onReadyRead()
@@ -76,10 +77,22 @@ void StreamGuard::onReadyRead()
     if (!m_socket || !m_stream)
         return;
     if (m_bounds.verdict() == StanzaBounds::Verdict::Fine) {
-        // QXmpp reads exactly what is buffered now: nothing new arrives before control returns
-        // to the event loop.
-        const QByteArray fresh = m_socket->peek(m_socket->bytesAvailable());
-        if (m_bounds.feed(fresh) == StanzaBounds::Verdict::Fine) {
+        // Bytes left for QXmpp stay in the socket's buffer; only those not yet counted are new.
+        const qint64 buffered = m_socket->bytesAvailable();
+        if (buffered > m_fed) {
+            const QByteArray pending = m_socket->peek(buffered);
+            m_bounds.feed(pending.constData() + m_fed, pending.size() - m_fed);
+            m_fed = pending.size();
+        }
+        if (m_bounds.verdict() == StanzaBounds::Verdict::Fine) {
+            // In the middle of a stanza QXmpp's parse of its whole buffer cannot succeed; a large
+            // stanza (a roster) coming in many reads is parsed once, when it is complete,
+            // instead of again at every read.
+            if (m_bounds.depth() > 1)
+                return;
+            // QXmpp reads all that is buffered now: nothing new arrives before control returns
+            // to the event loop.
+            m_fed = 0;
             QMetaObject::invokeMethod(m_stream, kReader, Qt::DirectConnection);
             return;
         }

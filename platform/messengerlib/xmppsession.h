@@ -101,7 +101,7 @@ private:
     void reportLost(const std::string& reason);
 
     Poster m_post;
-    QXmppClient* m_client = nullptr;  // a child, so that it moves to the protocol thread with us
+    QXmppClient* m_client = nullptr;  // a child, destroyed with the session
     QXmppRosterManager* m_rosterManager = nullptr;
     StanzaTap* m_tap = nullptr;
     QPointer<QSslSocket> m_socket;  // the connection's, once it is up
