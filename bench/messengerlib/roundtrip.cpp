@@ -4,8 +4,8 @@
 //    the bare client from connectToServer to connected;
 //  - round trip: A sends, B answers as soon as it sees the message, A waits for the answer;
 //  - burst: A sends a burst of messages at once, the time until B has seen the last.
-// Both sides wait the same way (blocking in the event loop, no spinning) and both sockets run
-// with TCP_NODELAY. Both run on the one thread, ours with its callbacks delivered from the event
+// Both sides wait the same way (blocking in the event loop, no spinning), both sockets run
+// with TCP_NODELAY, and both send the same stanza (a chat message with its chat state). Both run on the one thread, ours with its callbacks delivered from the event
 // loop; the bare clients are the leanest way to do the same with the library we build on.
 //   bench_messenger_roundtrip [round trips, default 500] [burst, default 1000] [connects, default 10]
 //                             [bursts, default 9]
@@ -221,7 +221,7 @@ public:
         QXmppClient* b = m_pair.b.get();
         QObject::connect(b, &QXmppClient::messageReceived, b, [this, b](const QXmppMessage& m) {
             if (m.body().startsWith(QLatin1String("ping")))
-                b->sendMessage(m.from().section('/', 0, 0), m.body());
+                send(*b, m.from().section('/', 0, 0), m.body());
             else if (!m.body().isEmpty())
                 ++m_seen;
         });
@@ -237,7 +237,7 @@ public:
         m_answered = false;
         QElapsedTimer clock;
         clock.start();
-        m_pair.a->sendMessage(m_to, QString("ping %1").arg(i));
+        send(*m_pair.a, m_to, QString("ping %1").arg(i));
         return waitFor([this] { return m_answered; }) ? elapsedMs(clock) : -1;
     }
     double burst(int count)
@@ -246,11 +246,21 @@ public:
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < count; ++i)
-            m_pair.a->sendMessage(m_to, QString("burst %1").arg(i));
+            send(*m_pair.a, m_to, QString("burst %1").arg(i));
         return waitFor([this, count] { return m_seen >= count; }) ? elapsedMs(clock) : -1;
     }
 
 private:
+    // The stanza ours sends: a chat message to the bare address carrying its chat state
+    // (XEP-0085 wants <active/> with the messages of a chat that has states).
+    static void send(QXmppClient& client, const QString& to, const QString& text)
+    {
+        QXmppMessage message(QString(), to, text);
+        message.setType(QXmppMessage::Chat);
+        message.setState(QXmppMessage::Active);
+        client.sendPacket(message);
+    }
+
     quarn::test::MessengerWorld& m_world;
     BarePair m_pair;
     QString m_to;

@@ -29,6 +29,9 @@ public:
     Mailbox& operator=(const Mailbox&) = delete;
 
     void post(Work work);  // any thread; dropped once closed
+    // Runs what is queued now rather than when the wake-up comes (the receiver's thread only, from
+    // its event loop: the work may destroy whatever is on the stack below it).
+    void runPending();
     // Drops the work still queued; nothing posted runs afterwards. Any thread.
     void close();
     // True while a batch runs (on the receiver's thread only).

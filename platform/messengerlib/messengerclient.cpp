@@ -4,8 +4,10 @@
 #include "mailbox.h"
 #include "messengersettings.h"
 #include "senderpolicy.h"
+#include "trustedauthorities.h"
 #include "xmppsession.h"
 
+#include <QAbstractEventDispatcher>
 #include <QObject>
 
 namespace HV {
@@ -31,6 +33,7 @@ struct MessengerClient::Private
     std::unique_ptr<QObject> dispatcher;  // receives the session's changes
     std::unique_ptr<Mailbox> changes;     // session -> caller, in batches, from the event loop
     std::unique_ptr<XmppSession> session;
+    QMetaObject::Connection early;  // the changes delivered as the thread is about to wait
     bool finalized = false;
 
     ~Private() { stop(); }
@@ -56,8 +59,17 @@ struct MessengerClient::Private
     {
         if (session)
             return true;
+        prepareTrustedAuthorities();
         dispatcher = std::make_unique<QObject>();
         changes = std::make_unique<Mailbox>(dispatcher.get());
+        // The changes of this turn run as soon as the loop is about to wait, before the session
+        // writes its socket (connected first), so that an answer made in a callback leaves on
+        // the same turn; the mailbox's own wake-up still delivers them with any other loop.
+        if (const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            Mailbox* box = changes.get();
+            early = QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, dispatcher.get(),
+                                     [box] { box->runPending(); });
+        }
         session = std::make_unique<XmppSession>([this](ClientState::Change change) { post(std::move(change)); });
         return true;
     }
@@ -65,6 +77,7 @@ struct MessengerClient::Private
     void stop()
     {
         finalized = true;
+        QObject::disconnect(early);
         if (changes)
             changes->close();
         // Never called from inside the session (callbacks come from the event loop), so it may
