@@ -27,6 +27,10 @@ struct ClientState
     std::unique_ptr<std::list<std::string>> disco;
     std::map<int, ChatRoomInfo> rooms;
     int nextRoom = 0;
+    // False once the client is finalized. A change that makes more than one callback keeps a
+    // copy and looks at it after each: a callback may finalize or even destroy the client, and
+    // with it this state.
+    std::shared_ptr<bool> live = std::make_shared<bool>(true);
 
     // The number of the open session with id, or -1.
     int roomOf(const std::string& id) const

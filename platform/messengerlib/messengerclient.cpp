@@ -77,6 +77,7 @@ struct MessengerClient::Private
     void stop()
     {
         finalized = true;
+        *state.live = false;
         QObject::disconnect(early);
         if (changes)
             changes->close();

@@ -275,9 +275,11 @@ void XmppSession::reportLost(const std::string& reason)
             room.joined = false;
         if (!s.handler)
             return;
+        const std::shared_ptr<bool> live = s.live;
         if (!reason.empty())
             s.handler->OnDisconnectResult(reason);
-        s.handler->OnDisconnect();
+        if (*live)
+            s.handler->OnDisconnect();
     });
 }
 
