@@ -15,7 +15,7 @@ namespace Messenger {
 namespace {
 
 // QXmpp's own slot that reads the socket; the guard calls it once the bytes have passed.
-constexpr const char* kReader = "_q_socketReadyRead";
+constexpr const char* kReader = "_q_socketReadyRead()";
 
 // A flood of hostile stanzas must not become a flood of log lines: one line a second at most,
 // with the count of those not written.
@@ -54,12 +54,14 @@ StreamGuard* StreamGuard::install(QXmppClient* client, const StanzaBounds::Limit
 
 bool StreamGuard::attach(QObject* stream, QSslSocket* socket)
 {
-    if (!stream || !socket || stream->metaObject()->indexOfMethod("_q_socketReadyRead()") < 0)
+    const int reader = stream ? stream->metaObject()->indexOfMethod(kReader) : -1;
+    if (!socket || reader < 0)
         return false;
     // Take QXmpp's read notification away from it: from now on it reads only when we say.
     if (!QObject::disconnect(socket, &QIODevice::readyRead, stream, nullptr))
         return false;
     m_stream = stream;
+    m_reader = stream->metaObject()->method(reader);
     m_socket = socket;
     connect(socket, &QIODevice::readyRead, this, &StreamGuard::onReadyRead);
     connect(socket, &QAbstractSocket::connected, this, &StreamGuard::onConnected);
@@ -93,7 +95,7 @@ void StreamGuard::onReadyRead()
             // QXmpp reads all that is buffered now: nothing new arrives before control returns
             // to the event loop.
             m_fed = 0;
-            QMetaObject::invokeMethod(m_stream, kReader, Qt::DirectConnection);
+            m_reader.invoke(m_stream, Qt::DirectConnection);
             return;
         }
         logBreach(m_bounds.verdict());

@@ -2,6 +2,7 @@
 
 #include "stanzabounds.h"
 
+#include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
 #include <QSslSocket>
@@ -41,6 +42,7 @@ private:
     StanzaBounds::Limits m_limits;
     StanzaBounds m_bounds;
     QPointer<QObject> m_stream;
+    QMetaMethod m_reader;  // found once: a look-up by name at every read costs more than the call
     QPointer<QSslSocket> m_socket;
     qint64 m_fed = 0;  // bytes in the socket's buffer already counted, not yet read by QXmpp
 };
