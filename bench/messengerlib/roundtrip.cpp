@@ -166,14 +166,49 @@ double bareConnectTime(quarn::test::MessengerWorld& world, qint64 member)
 // other and a change of the machine's load falls on both. B answers "ping"s at once and counts
 // everything else.
 
-class OursTalk
+// What both sides measure, given how each pair is wired and sends a text from A to B.
+template <typename Pair>
+class Talk
 {
 public:
-    explicit OursTalk(quarn::test::MessengerWorld& world) : m_world(world) {}
-    bool ready()
+    explicit Talk(quarn::test::MessengerWorld& world) : m_world(world) {}
+    virtual ~Talk() = default;
+    bool ready() { return m_pair.connect(m_world) && wire(); }
+    double roundTrip(int i)
     {
-        if (!m_pair.connect(m_world))
-            return false;
+        m_answered = false;
+        QElapsedTimer clock;
+        clock.start();
+        send("ping " + std::to_string(i));
+        return waitFor([this] { return m_answered; }) ? elapsedMs(clock) : -1;
+    }
+    double burst(int count)
+    {
+        m_seen = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < count; ++i)
+            send("burst " + std::to_string(i));
+        return waitFor([this, count] { return m_seen >= count; }) ? elapsedMs(clock) : -1;
+    }
+
+protected:
+    virtual bool wire() = 0;
+    virtual void send(const std::string& text) = 0;
+    quarn::test::MessengerWorld& m_world;
+    Pair m_pair;
+    bool m_answered = false;
+    int m_seen = 0;
+};
+
+class OursTalk : public Talk<OursPair>
+{
+public:
+    using Talk::Talk;
+
+private:
+    bool wire() override
+    {
         m_pair.b.onMessage = [this](int index, const std::wstring& text) {
             if (text.rfind(L"ping", 0) == 0)
                 m_pair.b.client.SendMsg(index, text);
@@ -184,44 +219,23 @@ public:
         m_room = m_pair.a.client.StartChat(m_world.jid(502), CHAT_SESSION_SINGLE);
         return true;
     }
-    double roundTrip(int i)
-    {
-        m_answered = false;
-        QElapsedTimer clock;
-        clock.start();
-        m_pair.a.client.SendMsg(m_room, L"ping " + std::to_wstring(i));
-        return waitFor([this] { return m_answered; }) ? elapsedMs(clock) : -1;
-    }
-    double burst(int count)
-    {
-        m_seen = 0;
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < count; ++i)
-            m_pair.a.client.SendMsg(m_room, L"burst " + std::to_wstring(i));
-        return waitFor([this, count] { return m_seen >= count; }) ? elapsedMs(clock) : -1;
-    }
+    void send(const std::string& text) override { m_pair.a.client.SendMsg(m_room, std::wstring(text.begin(), text.end())); }
 
-private:
-    quarn::test::MessengerWorld& m_world;
-    OursPair m_pair;
     int m_room = -1;
-    bool m_answered = false;
-    int m_seen = 0;
 };
 
-class BareTalk
+class BareTalk : public Talk<BarePair>
 {
 public:
-    explicit BareTalk(quarn::test::MessengerWorld& world) : m_world(world) {}
-    bool ready()
+    using Talk::Talk;
+
+private:
+    bool wire() override
     {
-        if (!m_pair.connect(m_world))
-            return false;
         QXmppClient* b = m_pair.b.get();
         QObject::connect(b, &QXmppClient::messageReceived, b, [this, b](const QXmppMessage& m) {
             if (m.body().startsWith(QLatin1String("ping")))
-                send(*b, m.from().section('/', 0, 0), m.body());
+                sendStanza(*b, m.from().section('/', 0, 0), m.body());
             else if (!m.body().isEmpty())
                 ++m_seen;
         });
@@ -232,28 +246,10 @@ public:
         m_to = QString::fromStdString(m_world.jid(504));
         return true;
     }
-    double roundTrip(int i)
-    {
-        m_answered = false;
-        QElapsedTimer clock;
-        clock.start();
-        send(*m_pair.a, m_to, QString("ping %1").arg(i));
-        return waitFor([this] { return m_answered; }) ? elapsedMs(clock) : -1;
-    }
-    double burst(int count)
-    {
-        m_seen = 0;
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < count; ++i)
-            send(*m_pair.a, m_to, QString("burst %1").arg(i));
-        return waitFor([this, count] { return m_seen >= count; }) ? elapsedMs(clock) : -1;
-    }
-
-private:
+    void send(const std::string& text) override { sendStanza(*m_pair.a, m_to, QString::fromStdString(text)); }
     // The stanza ours sends: a chat message to the bare address carrying its chat state
     // (XEP-0085 wants <active/> with the messages of a chat that has states).
-    static void send(QXmppClient& client, const QString& to, const QString& text)
+    static void sendStanza(QXmppClient& client, const QString& to, const QString& text)
     {
         QXmppMessage message(QString(), to, text);
         message.setType(QXmppMessage::Chat);
@@ -261,12 +257,20 @@ private:
         client.sendPacket(message);
     }
 
-    quarn::test::MessengerWorld& m_world;
-    BarePair m_pair;
     QString m_to;
-    bool m_answered = false;
-    int m_seen = 0;
 };
+
+// Measures each side `times` times, one sample of each in turn, who goes first alternating too.
+void alternate(int times, const std::function<double(bool ours, int i)>& measure, Samples& ours, Samples& bare)
+{
+    for (int i = 0; i < times; ++i) {
+        const bool oursLead = i % 2 == 0;
+        const double first = measure(oursLead, i);
+        const double second = measure(!oursLead, i);
+        ours.push_back(oursLead ? first : second);
+        bare.push_back(oursLead ? second : first);
+    }
+}
 
 void line(const char* what, double ours, double bare)
 {
@@ -310,21 +314,8 @@ int main(int argc, char** argv)
         ours.roundTrip(i);
         bare.roundTrip(i);
     }
-    // Who goes first alternates too.
-    for (int i = 0; i < rounds; ++i) {
-        const bool oursLead = i % 2 == 0;
-        const double first = oursLead ? ours.roundTrip(i) : bare.roundTrip(i);
-        const double second = oursLead ? bare.roundTrip(i) : ours.roundTrip(i);
-        oursRt.push_back(oursLead ? first : second);
-        bareRt.push_back(oursLead ? second : first);
-    }
-    for (int pass = 0; pass < bursts; ++pass) {
-        const bool oursLead = pass % 2 == 0;
-        const double first = oursLead ? ours.burst(burst) : bare.burst(burst);
-        const double second = oursLead ? bare.burst(burst) : ours.burst(burst);
-        oursB.push_back(oursLead ? first : second);
-        bareB.push_back(oursLead ? second : first);
-    }
+    alternate(rounds, [&](bool onOurs, int i) { return onOurs ? ours.roundTrip(i) : bare.roundTrip(i); }, oursRt, bareRt);
+    alternate(bursts, [&](bool onOurs, int) { return onOurs ? ours.burst(burst) : bare.burst(burst); }, oursB, bareB);
     const auto failed = [](const Samples& s) { return std::any_of(s.begin(), s.end(), [](double v) { return v < 0; }); };
     if (oursFirst < 0 || bareFirst < 0 || failed(oursConn) || failed(bareConn) || failed(oursRt) || failed(bareRt) || failed(oursB) || failed(bareB)) {
         std::fprintf(stderr, "a sign-in or a burst did not complete\n");
