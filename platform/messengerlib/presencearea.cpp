@@ -113,8 +113,9 @@ void PresenceArea::handleFriend(const QXmppPresence& presence, const QString& ba
         s.friends[copy.id] = copy;
         if (!s.handler)
             return;
+        const std::shared_ptr<bool> live = s.live;
         s.handler->OnFriendPresence(copy.id, PresenceStateType(copy.presence));
-        if (gameChanged)
+        if (*live && gameChanged)
             s.handler->OnFriendPresenceOfGame(copy.id, copy.gameTitle, copy.gameCode, copy.gameStatus);
     });
 }

@@ -140,13 +140,14 @@ void RoomArea::handlePresence(const QXmppPresence& presence)
             info.occupants.erase(name);
         else
             info.occupants[name] = RoomOccupant{id, name, affiliation};
+        const std::shared_ptr<bool> live = s.live;
         if (entered) {
             info.joined = true;
             if (s.chatting)
                 created ? s.chatting->OnRoomCreation(index) : s.chatting->OnRoomJoined(index);
         }
         JoinState copy = state;
-        if (s.chatting)
+        if (*live && s.chatting)
             s.chatting->OnUpdateJoinState(index, id, name, copy, RoomAffiliations(affiliation));
     });
 }
@@ -212,9 +213,10 @@ void RoomArea::handleMessage(const QXmppMessage& message, const QDomElement& sta
         const int index = s.roomOf(roomId);
         if (index < 0 || !s.chatting)
             return;
+        const std::shared_ptr<bool> live = s.live;
         if (!body.empty())
             s.chatting->OnReceiveMessage(index, id, name, body);
-        if (state != CHAT_STATE_NONE)
+        if (*live && state != CHAT_STATE_NONE)
             s.chatting->OnChatState(index, id, ChatStateTypes(state));
     });
 }
