@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include "platform/os/jsontext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +73,7 @@ Loaded load(const QString& path)
         return {RegistryTree(), false, true};
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonText::read(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qWarning("Registry: %s is damaged and reads as empty", qPrintable(path));
         return {RegistryTree(), true};
