@@ -1,5 +1,6 @@
 #include "updaterstartup.h"
 
+#include "platform/os/jsontext.h"
 #include "updaterfiles.h"
 
 #include "client/core/startupvalues.h"
@@ -57,7 +58,7 @@ bool UpdaterStartup::readConfig(QJsonDocument* document, const QString& path)
         return false;
     }
     QJsonParseError error;
-    *document = QJsonDocument::fromJson(file.readAll(), &error);
+    *document = JsonText::read(file.readAll(), &error);
     return error.error == QJsonParseError::NoError;
 }
 

@@ -12,6 +12,7 @@
 #include "client/webapi/remotelog.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapicommon.h"
+#include "platform/os/jsontext.h"
 #include "platform/os/shareduserdata.h"
 #include "signinnotices.h"
 
@@ -44,7 +45,7 @@ void log(const QString& line)
 
 QJsonObject replyObject(const QString& reply)
 {
-    return QJsonDocument::fromJson(reply.toUtf8()).object();
+    return JsonText::read(reply.toUtf8()).object();
 }
 
 void restoreCursor()

@@ -6,6 +6,7 @@
 #include "client/webapi/webapicommon.h"
 #include "client/widgets/onenoticeofakind.h"
 #include "client/widgets/qzupopupbox.h"
+#include "platform/os/jsontext.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -33,7 +34,7 @@ bool SignInNotices::isOTPRequired(const QString& reply, QString& session)
     session.clear();
     const int code = getResultCode(reply);
     if (code == 910) {
-        const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+        const QJsonObject object = JsonText::read(reply.toUtf8()).object();
         if (object.contains(QLatin1String("value")))
             session = object.value(QLatin1String("value")).toVariant().toString();
         return !session.isEmpty();

@@ -3,6 +3,7 @@
 #include "client/core/startupvalues.h"
 #include "client/webapi/webapigame.h"
 #include "platform/os/cregistry.h"
+#include "platform/os/jsontext.h"
 #include "platform/os/windowsname.h"
 
 #include <QFileInfo>
@@ -43,7 +44,7 @@ bool UpdateCheck::liveVersionAtLeast(int installed, const QString& installedText
     const int code = CSingleton<WebapiGame>::Instance().getLiveVersion(kClientServiceCode.toStdString(),
                                                                        installedText.toStdString(), reply);
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(reply), &error);
+    const QJsonDocument document = JsonText::read(QByteArray::fromStdString(reply), &error);
     const QJsonObject value = document.object().value(QLatin1String("value")).toObject();
     const bool known = code == 0 && error.error == QJsonParseError::NoError && value.contains(QLatin1String("live_version"));
     if (!known) {

@@ -1,5 +1,7 @@
 #include "hvtypejson.h"
 
+#include "platform/os/jsontext.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -54,7 +56,7 @@ int jsonInt(const QJsonValue& value)
 bool parseReplyObject(const QByteArray& reply, QJsonObject* object)
 {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(reply, &error);
+    const QJsonDocument document = JsonText::read(reply, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     *object = document.object();

@@ -1,5 +1,7 @@
 #include "gamemaintenance.h"
 
+#include "platform/os/jsontext.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +18,7 @@ qint64 msecs(const QJsonValue& value)
 GameMaintenance GameMaintenance::fromReply(const QString& reply, const QDateTime& now)
 {
     GameMaintenance state;
-    const QJsonObject value = QJsonDocument::fromJson(reply.toUtf8()).object().value(QLatin1String("value")).toObject();
+    const QJsonObject value = JsonText::read(reply.toUtf8()).object().value(QLatin1String("value")).toObject();
     const qint64 at = now.toMSecsSinceEpoch();
     for (const QJsonValue& item : value.value(QLatin1String("maintenance_info")).toArray()) {
         const QJsonObject entry = item.toObject();

@@ -1,6 +1,7 @@
 #include "gamepagecontent.h"
 
 #include "gamelibrarysource.h"
+#include "platform/os/jsontext.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -12,7 +13,7 @@ namespace {
 QList<GamePageContent::Item> items(const QString& reply, const char* textKey)
 {
     QList<GamePageContent::Item> list;
-    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    const QJsonObject object = JsonText::read(reply.toUtf8()).object();
     if (object.value(QLatin1String("result")).toVariant().toInt() != 0 || !object.value(QLatin1String("value")).isArray())
         return list;
     for (const QJsonValue& value : object.value(QLatin1String("value")).toArray()) {
@@ -42,7 +43,7 @@ QList<GamePageContent::Item> GamePageContent::timeline(const QString& reply)
 QMap<QString, qint64> GamePageContent::liveVersions(const QString& reply)
 {
     QMap<QString, qint64> versions;
-    const QJsonObject object = QJsonDocument::fromJson(reply.toUtf8()).object();
+    const QJsonObject object = JsonText::read(reply.toUtf8()).object();
     const QJsonValue result = object.value(QLatin1String("result"));
     if (result.isUndefined() || result.toVariant().toInt() != 0 || !object.value(QLatin1String("value")).isObject())
         return versions;

@@ -21,6 +21,7 @@
 #include "client/widgets/networkerrorbox.h"
 #include "platform/localcontrol/heartbeatserver.h"
 #include "platform/os/cregistry.h"
+#include "platform/os/jsontext.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -103,7 +104,7 @@ void GameInstallFlow::onFinishedPatch(QString gameCode, int version, QString exe
     }
     QStringList restriction;
     if (blockResult == 0) {
-        const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+        const QJsonDocument document = JsonText::read(reply.toUtf8());
         for (const QJsonValue& item : document.object().value(QLatin1String("value")).toArray()) {
             const QJsonObject entry = item.toObject();
             if (entry.value(QLatin1String("block_status_cd")).toString().compare(QLatin1String("RESTRICT_GAME"), Qt::CaseInsensitive) != 0)

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "messengerpaneldock.h"
+#include "platform/os/jsontext.h"
 #include "windowplacement.h"
 
 #include "desktopintegration.h"
@@ -331,7 +332,7 @@ void MainWindow::startMessenger()
     QString refresh;
     QString jid;
     int expiry = 0;
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonDocument document = JsonText::read(reply.toUtf8());
     const QJsonObject root = document.object();
     if (root.contains(QLatin1String("value"))) {
         const QJsonObject value = root.value(QLatin1String("value")).toObject();

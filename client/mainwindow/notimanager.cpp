@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "client/webapi/webapimemo.h"
 #include "client/webapi/webapiuserinfo.h"
+#include "platform/os/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +33,7 @@ std::optional<NotiManager::Counts> NotiManager::fetchMemoCount(qint64 memberNo)
         std::string reply;
         if (memo.getMemoCount(static_cast<quint64>(memberNo), kinds, reply) != 0)
             continue;
-        const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(reply)).object();
+        const QJsonObject root = JsonText::read(QByteArray::fromStdString(reply)).object();
         Counts counts;
         counts.newCount = root.value(QLatin1String("count_new")).toVariant().toInt();
         counts.total = root.value(QLatin1String("count")).toVariant().toInt();
@@ -59,7 +60,7 @@ std::optional<NotiManager::Page> NotiManager::fetchMemoList(qint64 memberNo, int
 QStringList NotiManager::senderList(const QString& reply)
 {
     QStringList senders;
-    const QJsonObject root = QJsonDocument::fromJson(reply.toUtf8()).object();
+    const QJsonObject root = JsonText::read(reply.toUtf8()).object();
     const QJsonValue result = root.value(QLatin1String("result"));
     if (!result.isString() || result.toString(QStringLiteral("-1")).toInt() != 0)
         return senders;

@@ -1,5 +1,7 @@
 #include "configfile.h"
 
+#include "platform/os/jsontext.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -19,7 +21,7 @@ QJsonObject ConfigFile::read(const QString& path, bool* ok)
         return {};
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonText::read(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return {};
     if (ok)

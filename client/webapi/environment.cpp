@@ -1,5 +1,6 @@
 #include "environment.h"
 
+#include "platform/os/jsontext.h"
 #include "platform/os/secretsettings.h"
 #include "trustedcertificates.h"
 
@@ -323,7 +324,7 @@ ServiceEnvironment buildEnvironment(const QString& environmentName)
 
 bool applyEnvironmentOverrides(ServiceEnvironment& environment, const QByteArray& document)
 {
-    const QJsonDocument json = QJsonDocument::fromJson(document);
+    const QJsonDocument json = JsonText::read(document);
     if (!json.isObject())
         return false;
     const QJsonObject root = json.object();

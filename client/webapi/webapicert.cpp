@@ -1,6 +1,7 @@
 #include "webapicert.h"
 
 #include "loginfile.h"
+#include "platform/os/jsontext.h"
 #include "remotelog.h"
 #include "replycallback.h"
 #include "serviceenvironment.h"
@@ -98,7 +99,7 @@ bool isWholeSession(const AuthToken& token)
 
 qint64 signedInMember(const QString& reply)
 {
-    const QJsonObject member = QJsonDocument::fromJson(reply.toUtf8())
+    const QJsonObject member = JsonText::read(reply.toUtf8())
                                    .object()
                                    .value(QLatin1String("value"))
                                    .toObject()
@@ -119,7 +120,7 @@ QString refusal(int code)
 bool parseTokenReply(const QString& reply, AuthToken& token)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8(), &error);
+    const QJsonDocument document = JsonText::read(reply.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     token.accessToken.clear();
@@ -282,7 +283,7 @@ QString WebapiCert::requestWebSignInCode(const QString& webAccessToken)
                                              kHttpsPort, true, kRequestTimeoutMs);
     if (getResultCode(reply) != 0)
         return {};
-    return QJsonDocument::fromJson(reply.toUtf8())
+    return JsonText::read(reply.toUtf8())
         .object()
         .value(QLatin1String("value"))
         .toObject()
@@ -517,7 +518,7 @@ void WebapiCert::tokenRequestFinished(QNetworkReply* networkReply)
     // empty token, which the platform then refuses.
     const QByteArray body = networkReply->readAll();
     const QString providerToken =
-        QJsonDocument::fromJson(body).object().value(QLatin1String("access_token")).toString();
+        JsonText::read(body).object().value(QLatin1String("access_token")).toString();
     networkReply->deleteLater();
     // The sign-in that follows opens the main window, whose start-up runs event loops; none of
     // that may happen inside the manager's delivery of this reply.

@@ -1,6 +1,7 @@
 #include "webapicommon.h"
 
 #include "applicationnetwork.h"
+#include "platform/os/jsontext.h"
 #include "serviceenvironment.h"
 
 #include <QEventLoop>
@@ -28,7 +29,7 @@ constexpr int kPublicIpTimeoutMs = 3000;
 bool parseObject(const QByteArray& text, QJsonObject& object)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument document = JsonText::read(text, &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     object = document.object();

@@ -2,6 +2,7 @@
 
 #include "messenger/core/qhttpfilemanager.h"
 
+#include "platform/os/jsontext.h"
 #include "webapilibs/common/librarysettings.h"
 
 #include <QBuffer>
@@ -175,7 +176,7 @@ QString ChatPicture::uploadAddress()
 UploadReply ChatPicture::parseUploadReply(const QByteArray& body)
 {
     UploadReply reply;
-    const QJsonObject root = QJsonDocument::fromJson(body).object();
+    const QJsonObject root = JsonText::read(body).object();
     if (!root.value(QLatin1String("contents")).isObject())
         return reply;
     const QJsonObject contents = root.value(QLatin1String("contents")).toObject();
@@ -201,7 +202,7 @@ std::vector<UploadReply> ChatPicture::parseUploadReplies(const QByteArray& body)
     QByteArray rest = body.trimmed();
     while (!rest.isEmpty()) {
         QJsonParseError error;
-        QJsonDocument::fromJson(rest, &error);
+        JsonText::read(rest, &error);
         int end = rest.size();
         if (error.error == QJsonParseError::GarbageAtEnd)
             end = error.offset;

@@ -2,6 +2,7 @@
 
 #include "messenger/core/messengermodel.h"
 #include "messenger/core/qlocalconfig.h"
+#include "platform/os/jsontext.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ void EmoticonManager::readCatalogueFile(const QString& path, Kind kind)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
-    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject top = JsonText::read(file.readAll()).object();
     if (!top.contains(QLatin1String("emoticons")))
         return;
     const QJsonObject emoticons = top.value(QLatin1String("emoticons")).toObject();

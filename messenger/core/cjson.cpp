@@ -2,6 +2,7 @@
 
 #include "cryptfiledevice.h"
 #include "messengersettings.h"
+#include "platform/os/jsontext.h"
 
 #include <QFile>
 
@@ -61,7 +62,7 @@ bool CJson::writeSealed(const QString& path, const QByteArray& text)
 
 bool CJson::parse(const char* data, int length)
 {
-    m_document = std::make_unique<QJsonDocument>(QJsonDocument::fromJson(QByteArray(data, length)));
+    m_document = std::make_unique<QJsonDocument>(JsonText::read(QByteArray(data, length)));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "cregistry.h"
 #include "helpers.h"
 #include "messengerconstants.h"
+#include "platform/os/jsontext.h"
 #include "programfolder.h"
 #include "qsoundmanager.h"
 
@@ -22,7 +23,7 @@ bool readJson(const QString& path, QJsonObject& root, bool& opened)
     if (!opened)
         return false;
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonText::read(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     root = document.object();

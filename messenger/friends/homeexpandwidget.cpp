@@ -7,6 +7,7 @@
 #include "friendlinks.h"
 #include "friendlistmodel.h"
 #include "myfriendtree.h"
+#include "platform/os/jsontext.h"
 #include "profilewidget.h"
 
 #include "messenger/chat/chatdialog.h"
@@ -175,7 +176,7 @@ void HomeExpandWidget::ChangeMyPresence(int state)
 
 bool HomeExpandWidget::isServerNotice(const std::string& notice)
 {
-    const QJsonObject launcher = QJsonDocument::fromJson(QByteArray::fromStdString(notice))
+    const QJsonObject launcher = JsonText::read(QByteArray::fromStdString(notice))
                                      .object()
                                      .value(QLatin1String("launcher"))
                                      .toObject();

@@ -4,6 +4,7 @@
 
 #include "messenger/core/messengerconstants.h"
 #include "messenger/core/pakreader.h"
+#include "platform/os/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,7 +36,7 @@ void CSS::load(const QByteArray& document)
 {
     m_styles.clear();
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(document, &error);
+    const QJsonDocument parsed = JsonText::read(document, &error);
     if (error.error != QJsonParseError::NoError)
         return;
     const QJsonObject top = parsed.object();

@@ -4,6 +4,7 @@
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/qrestmgr.h"
 
+#include "platform/os/jsontext.h"
 #include "webapilibs/common/librarysettings.h"
 
 #include <QDebug>
@@ -75,7 +76,7 @@ void QGameListCombo::slot_receive_complete(QNetworkReply* pReply)
 void QGameListCombo::fill(const QByteArray& body)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    const QJsonDocument document = JsonText::read(body, &error);
     if (error.error != QJsonParseError::NoError)
         return;
     clear();

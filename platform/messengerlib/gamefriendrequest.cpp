@@ -1,5 +1,6 @@
 #include "gamefriendrequest.h"
 
+#include "platform/os/jsontext.h"
 #include "trustedauthorities.h"
 
 #include <QJsonArray>
@@ -83,7 +84,7 @@ bool GameFriendRequest::parse(const QByteArray& body, GameFriendInfo& info)
 {
     if (body.size() > kMaxAnswer)
         return false;
-    const QJsonObject root = QJsonDocument::fromJson(body).object();
+    const QJsonObject root = JsonText::read(body).object();
     // A numeric "result" counts by its value, never by being present.
     if (!root.contains(QStringLiteral("result")) || number(root.value(QStringLiteral("result"))) != 0)
         return false;

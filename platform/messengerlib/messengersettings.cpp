@@ -1,5 +1,7 @@
 #include "messengersettings.h"
 
+#include "platform/os/jsontext.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +18,7 @@ MessengerSettings MessengerSettings::fromEnvironment()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return settings;
-    const QJsonObject fields = QJsonDocument::fromJson(file.readAll()).object().value("fields").toObject();
+    const QJsonObject fields = JsonText::read(file.readAll()).object().value("fields").toObject();
     settings.host = fields.value("messengerHost").toString();
     const int port = fields.value("messengerPort").isString() ? fields.value("messengerPort").toString().toInt()
                                                               : fields.value("messengerPort").toInt();

@@ -18,6 +18,7 @@
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
+#include "platform/os/jsontext.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -38,7 +39,7 @@ constexpr int kSettingsStartPage = 2;
 // A reply of the token services: "value" with the tokens, the lifetime and maybe the game.
 void readTokenReply(const QString& reply, IpcTokenSet& tokens, int* gameNumber)
 {
-    const QJsonDocument json = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonDocument json = JsonText::read(reply.toUtf8());
     if (!json.isObject())
         return;
     const QJsonObject value = json.object().value(QLatin1String("value")).toObject();

@@ -9,6 +9,7 @@
 #include "client/core/textlog.h"
 #include "client/records/userinfo.h"
 #include "client/settings/configstore.h"
+#include "platform/os/jsontext.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -91,7 +92,7 @@ QString PushInterpreter::noticeLink(const QString& url)
 
 bool PushInterpreter::parsingRun(const QString& pushText)
 {
-    const QJsonDocument json = QJsonDocument::fromJson(pushText.toUtf8());
+    const QJsonDocument json = JsonText::read(pushText.toUtf8());
     const QJsonObject launcher = json.object().value(QLatin1String("launcher")).toObject();
     writeTextLog(QStringLiteral("PushInterpreter::parsingRun   pushData=") + forLog(pushText, launcher));
     if (!json.isObject())

@@ -6,6 +6,7 @@
 #include "client/records/gamedata.h"
 #include "client/records/gamemap.h"
 #include "client/webapi/qrestmgr.h"
+#include "platform/os/jsontext.h"
 #include "platform/os/registry.h"
 
 #include <QFileInfo>
@@ -99,7 +100,7 @@ InstallMeta InstallMeta::load(const QString& gameCode)
     QRestMgr rest;
     const QString reply = rest.httpRequest(projectUrl, {}, QRestMgr::Form, true, address.port(https ? 443 : 80),
                                            https, 5000);
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonDocument document = JsonText::read(reply.toUtf8());
     if (reply.isEmpty() || !document.isObject())
         return InstallMeta();
     InstallMeta meta = fromDocument(document.object());

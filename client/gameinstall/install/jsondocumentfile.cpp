@@ -1,5 +1,7 @@
 #include "jsondocumentfile.h"
 
+#include "platform/os/jsontext.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,7 @@ bool loadJsonDocument(QJsonDocument* document, const QString& path)
         return false;
     }
     QJsonParseError error;
-    *document = QJsonDocument::fromJson(file.readAll(), &error);
+    *document = JsonText::read(file.readAll(), &error);
     return error.error == QJsonParseError::NoError;
 }
 

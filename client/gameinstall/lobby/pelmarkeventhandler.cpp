@@ -3,6 +3,7 @@
 #include "client/gameinstall/ipc/gamesocketcontroller.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
+#include "platform/os/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +18,7 @@ std::optional<QJsonObject> parse(const char* json)
 {
     if (!json)
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
+    const QJsonDocument document = JsonText::read(QByteArray(json));
     if (!document.isObject())
         return std::nullopt;
     return document.object();

@@ -1,6 +1,7 @@
 #include "imgcachemgr.h"
 
 #include "client/core/hvtypejson.h"
+#include "platform/os/jsontext.h"
 
 #include <algorithm>
 
@@ -215,7 +216,7 @@ void ImgCacheMgr::loadIndex()
     QFile file(indexPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject root = JsonText::read(file.readAll()).object();
     static const QRegularExpression ownName(QStringLiteral("^[0-9a-f]{40}\\.[a-z0-9]{1,5}$"));
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonObject entry = it.value().toObject();
