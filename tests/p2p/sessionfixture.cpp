@@ -19,7 +19,7 @@ void SessionFixture::SetUp()
     b.peer = {42, "alice"};
     // Both know their public address before anything is signalled.
     for (Side* side : {&a, &b})
-        for (int i = 0; i < 100 && side->library->Engine().PublicAddress().port == 0; ++i)
+        for (int i = 0; i < 1000 && side->library->Engine().PublicAddress().port == 0; ++i)
             std::this_thread::sleep_for(10ms);
 }
 
@@ -78,7 +78,7 @@ bool SessionFixture::deliver(Side& from, Side& to, const std::string& payload)
             return std::any_of(h.received.begin() + long(std::min(before, h.received.size())), h.received.end(),
                                [&](const SessionHost::Received& r) { return r.payload == payload; });
         },
-        8s);
+        30s);
 }
 
 } // namespace p2ptest

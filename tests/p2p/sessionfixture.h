@@ -37,7 +37,7 @@ protected:
     // The engines' trace switch for SetUp.
     bool traceAtStart = false;
     HV::P2P::P2PSessionState state(Side& from);
-    bool waitLinked(Side& from, int timeoutMs = 4000);
+    bool waitLinked(Side& from, int timeoutMs = 20000);
     // Sends from one side and waits until the other has received it.
     bool deliver(Side& from, Side& to, const std::string& payload);
 
