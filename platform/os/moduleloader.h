@@ -5,9 +5,10 @@
 // The parts of a program that only some runs need (the client's messenger once a member has
 // signed in, the provider's pages of a social sign-in, the sound output) are shared modules of
 // ours, loaded at their first use, so that a start loads only what its first window needs. A
-// module is looked up the way the program's own libraries are: in the library folder its
-// run path names, "../lib" from the program's folder as installed, the build's library folder
-// in the build tree.
+// module is looked up the way the program's own libraries are: in the library folders its run
+// path names, "../lib" from the program's folder as installed, the build's library folder in
+// the build tree. The module and our libraries beside it are checked before they are mapped, so
+// that a file cut short or overwritten is refused rather than the end of the run.
 class ModuleLoader
 {
 public:
@@ -19,4 +20,6 @@ public:
     // Any thread.
     using Entry = void (*)();
     static Entry entry(const QString& name, const char* symbol, QString* error);
+    // The same for a module file named by its path.
+    static Entry entryAt(const QString& file, const char* symbol, QString* error);
 };
