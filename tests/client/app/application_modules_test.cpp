@@ -85,6 +85,9 @@ TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
     closer.start(0);
     ASSERT_TRUE(QMetaObject::invokeMethod(app->loginDialog(), "onGoogleplus"));
     EXPECT_TRUE(waitUntil([&shown] { return shown; }));
+    // The page's own requests end before the run does, as the sign-in tests let them.
+    EXPECT_TRUE(waitUntil([&] { return bed.requestCount("sns", "/o/oauth2/v2/auth") == 1; }));
+    EXPECT_TRUE(waitUntil([] { return SnsWebDialog::current() == nullptr; }));
     closer.stop();
     EXPECT_TRUE(mapped(QStringLiteral("libquarn_webpage.so")));
     EXPECT_TRUE(mapped(QStringLiteral("libQt5WebKit.so.5")));
