@@ -21,7 +21,6 @@
 #include "client/widgets/networkerrorbox.h"
 #include "gameloginlink.h"
 #include "mainwindowhost.h"
-#include "messenger/core/programfolder.h"
 #include "platform/os/shareduserdata.h"
 #include "qgifsplashscreen.h"
 #include "platform/os/webpageopener.h"
@@ -384,9 +383,17 @@ void Application::loadMessenger()
 {
     if (m_messenger || !m_startup.messengerEnabled)
         return;
-    // The messenger keeps its files beside the client's own.
-    ProgramFolder::set(m_startup.appDir);
     HV::MessengerUI::MessengerManager::Host host;
+    // The messenger keeps its files beside the client's own.
+    host.library = [folder = m_startup.appDir] {
+        QString error;
+        auto library = HV::MessengerUI::MessengerManager::loadLibrary(folder, &error);
+        if (!library) {
+            qWarning("The messenger cannot start: %s", qUtf8Printable(error));
+            log(QStringLiteral("The messenger cannot start: ") + error);
+        }
+        return library;
+    };
     host.user = &Application::getUserInfo;
     host.language = m_language.chosenLanguage();
     host.games = &Application::getGameMap;

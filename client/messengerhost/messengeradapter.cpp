@@ -3,15 +3,13 @@
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 
-#include "messenger/core/hvmsglibinterface.h"
-
 #include "platform/os/shareduserdata.h"
 
 #include <QLocalSocket>
 
 #include <cstdlib>
 
-using HV::MessengerUI::HVMsgLibInterface;
+using HV::MessengerUI::MessengerBridge;
 
 namespace {
 
@@ -31,28 +29,19 @@ MessengerAdapter::~MessengerAdapter()
 {
     if (GameMessengerRelay::installed() == this)
         GameMessengerRelay::install(nullptr);
+    if (m_bridge)
+        m_bridge->setListener(nullptr);
 }
 
-void MessengerAdapter::setMsgLibInterface(HVMsgLibInterface* bridge)
+void MessengerAdapter::setBridge(MessengerBridge* bridge)
 {
+    if (m_bridge && m_bridge != bridge)
+        m_bridge->setListener(nullptr);
     m_bridge = bridge;
     GameMessengerRelay::install(bridge ? this : nullptr);
-    // The bridge lives as long as the facade, across sign-ins: connected twice, every chat
-    // would reach the games twice.
-    if (!bridge || m_connectedBridge == bridge)
-        return;
-    m_connectedBridge = bridge;
-    connect(bridge, &HVMsgLibInterface::signal_OnConnect, this, &MessengerAdapter::slotOnConnect);
-    connect(bridge, &HVMsgLibInterface::signal_OnDisConnect, this, &MessengerAdapter::slotOnDisconnect);
-    connect(bridge, &HVMsgLibInterface::signal_OnFriendAdded, this, &MessengerAdapter::slotOnFriendAdded);
-    connect(bridge, &HVMsgLibInterface::signal_OnFriendRemoved, this, &MessengerAdapter::slotOnFriendRemoved);
-    connect(bridge, &HVMsgLibInterface::signal_OnFriendList, this, &MessengerAdapter::slotOnFriendList);
-    connect(bridge,
-            qOverload<HV::Messenger::roomIndex, const std::string&, const std::wstring&>(
-                &HVMsgLibInterface::signal_OnReceiveMessage),
-            this, &MessengerAdapter::slotOnReceiveMessage);
-    connect(bridge, &HVMsgLibInterface::signal_OnSysMsgP2P, this, &MessengerAdapter::slotOnSysMsgP2P,
-            Qt::DirectConnection);
+    // One listener per bridge, across sign-ins: every chat reaches the games once.
+    if (bridge)
+        bridge->setListener(this);
 }
 
 void MessengerAdapter::setGameServerSource(std::function<HVZULocalServer*()> source)
@@ -81,13 +70,13 @@ bool MessengerAdapter::getFriendAt(int position, QString& memberNo, QString& nic
 {
     if (!m_bridge || position < 0)
         return false;
-    const HV::Messenger::FriendMap friends = m_bridge->GetFriends();
+    const HV::Messenger::FriendMap friends = m_bridge->friends();
     if (position >= int(friends.size()))
         return false;
     const HV::Messenger::FriendInfo& info = std::next(friends.begin(), position)->second;
     std::string id;
     std::string server;
-    m_bridge->GetIDParse(info.id, id, server);
+    m_bridge->parseId(info.id, id, server);
     memberNo = QString::fromStdString(id);
     nickname = QString::fromStdWString(info.nickName);
     text = QString::fromStdString(info.extra);
@@ -96,11 +85,11 @@ bool MessengerAdapter::getFriendAt(int position, QString& memberNo, QString& nic
 
 int MessengerAdapter::startChat(QLocalSocket* game, const QString& memberNo)
 {
-    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
+    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->loginInfo() : nullptr;
     if (!login || !game)
         return -1;
     const std::string fullId = memberNo.toStdString() + "@" + login->server;
-    const int room = m_bridge->StartChat(fullId, HV::Messenger::ChatSessionType(0));
+    const int room = m_bridge->startChat(fullId);
     if (room >= 0)
         m_roomOwners[room] = game;
     return room;
@@ -117,20 +106,20 @@ void MessengerAdapter::endChat(QLocalSocket* game, int room)
     if (!m_bridge || !ownsRoom(game, room))
         return;
     m_roomOwners.erase(room);
-    m_bridge->EndChat(room);
+    m_bridge->endChat(room);
 }
 
 void MessengerAdapter::sendMessage(QLocalSocket* game, int room, const QByteArray& text)
 {
     if (!m_bridge || !ownsRoom(game, room))
         return;
-    m_bridge->SendMsg(room, QString::fromUtf8(text).toStdWString());
+    m_bridge->sendMessage(room, QString::fromUtf8(text).toStdWString());
 }
 
 void MessengerAdapter::postSysMsgP2P(QLocalSocket* game, const QByteArray&, quint16, const QByteArray& receiverId,
                                      quint16 receiverLength, const QByteArray& message, quint16 messageLength)
 {
-    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
+    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->loginInfo() : nullptr;
     if (!login || !game || login->jid.empty())
         return;
     // A game speaks for the signed-in member only, whatever its record names.
@@ -138,7 +127,7 @@ void MessengerAdapter::postSysMsgP2P(QLocalSocket* game, const QByteArray&, quin
     const QByteArray receiver = receiverId.left(qMin<int>(receiverLength, receiverId.size()));
     const QByteArray body = message.left(qMin<int>(messageLength, message.size()));
     m_p2pAskers[bareId(receiver.toStdString())] = game;
-    m_bridge->PostSysMsgP2P(own.data(), static_cast<unsigned short>(own.size()), receiver.constData(),
+    m_bridge->postSysMsgP2P(own.data(), static_cast<unsigned short>(own.size()), receiver.constData(),
                             static_cast<unsigned short>(receiver.size()), body.constData(),
                             static_cast<unsigned short>(body.size()));
 }
@@ -147,7 +136,7 @@ void MessengerAdapter::updateFriendCount()
 {
     if (!m_bridge)
         return;
-    m_friendCount = int(m_bridge->GetFriends().size());
+    m_friendCount = int(m_bridge->friends().size());
     if (!m_shared) {
         m_shared = std::make_unique<SharedUserData>();
         m_shared->create(m_sharedName);
@@ -155,32 +144,22 @@ void MessengerAdapter::updateFriendCount()
     m_shared->setFriendCount(m_friendCount);
 }
 
-void MessengerAdapter::slotOnConnect()
+void MessengerAdapter::bridgeConnected()
 {
     updateFriendCount();
 }
 
-void MessengerAdapter::slotOnDisconnect()
+void MessengerAdapter::bridgeDisconnected()
 {
     // The last count stays where games read it.
 }
 
-void MessengerAdapter::slotOnFriendAdded(const std::string&)
+void MessengerAdapter::friendsChanged()
 {
     updateFriendCount();
 }
 
-void MessengerAdapter::slotOnFriendRemoved(const std::string&)
-{
-    updateFriendCount();
-}
-
-void MessengerAdapter::slotOnFriendList()
-{
-    updateFriendCount();
-}
-
-void MessengerAdapter::slotOnReceiveMessage(HV::Messenger::roomIndex room, const std::string& id,
+void MessengerAdapter::messageReceived(HV::Messenger::roomIndex room, const std::string& id,
                                             const std::wstring& message)
 {
     HVZULocalServer* server = gameServer();
@@ -189,7 +168,7 @@ void MessengerAdapter::slotOnReceiveMessage(HV::Messenger::roomIndex room, const
         return;
     std::string memberId;
     std::string domain;
-    m_bridge->GetIDParse(id, memberId, domain);
+    m_bridge->parseId(id, memberId, domain);
     const qint64 sender = std::strtoll(memberId.c_str(), nullptr, 10);
     server->sendChatMessage(owner->second, room, sender, QString::fromStdWString(message));
 }
@@ -202,7 +181,7 @@ QLocalSocket* MessengerAdapter::p2pTarget(const std::string& fromId) const
     return asker != m_p2pAskers.end() ? asker->second.data() : nullptr;
 }
 
-void MessengerAdapter::slotOnSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,
+void MessengerAdapter::sysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,
                                        unsigned short toIdLength, const char* msg, unsigned short msgLength)
 {
     HVZULocalServer* server = gameServer();

@@ -2,8 +2,7 @@
 
 #include "client/core/csingleton.h"
 #include "client/gameinstall/ipc/gamemessengerrelay.h"
-
-#include "platform/messengerlib/messengertypes.h"
+#include "library/messengerlibrary.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,18 +16,15 @@ class HVZULocalServer;
 class QLocalSocket;
 class SharedUserData;
 
-namespace HV {
-namespace MessengerUI {
-class HVMsgLibInterface;
-}
-}
-
 // The relay between games on the local game server and the messenger's protocol bridge. A game
 // reaches only the one-to-one rooms its own socket opened: it posts only into them and gets
 // only their chats. Peer-to-peer system messages always go out in the member's own name, and
 // one that answers a game's message goes back to that game. The friend count is kept in the
 // shared user block. GUI thread.
-class MessengerAdapter : public QObject, public CSingleton<MessengerAdapter>, public GameMessengerRelay
+class MessengerAdapter : public QObject,
+                         public CSingleton<MessengerAdapter>,
+                         public GameMessengerRelay,
+                         public HV::MessengerUI::MessengerBridgeListener
 {
     Q_OBJECT
     friend class CSingleton<MessengerAdapter>;
@@ -36,9 +32,10 @@ class MessengerAdapter : public QObject, public CSingleton<MessengerAdapter>, pu
 public:
     ~MessengerAdapter() override;
 
-    // Connects the bridge's signals once per bridge and installs the adapter as the games'
-    // relay; a null bridge removes it.
-    void setMsgLibInterface(HV::MessengerUI::HVMsgLibInterface* bridge);
+    // Listens to the bridge and installs the adapter as the games' relay; a null bridge removes
+    // it. The bridge must outlive its use here (its owner sets null before it goes).
+    void setBridge(HV::MessengerUI::MessengerBridge* bridge);
+    HV::MessengerUI::MessengerBridge* bridge() const { return m_bridge; }
     void setGameServerSource(std::function<HVZULocalServer*()> source);
     // The shared block the friend count goes to (tests name their own).
     void setSharedBlockName(const QString& name);
@@ -55,16 +52,14 @@ public:
                        const QByteArray& receiverId, quint16 receiverLength, const QByteArray& message,
                        quint16 messageLength) override;
 
-public slots:
-    void slotOnConnect();
-    void slotOnDisconnect();
-    void slotOnFriendAdded(const std::string& id);
-    void slotOnFriendRemoved(const std::string& id);
-    // The roster arrives after the connection: counted when it comes, not only on a change.
-    void slotOnFriendList();
-    void slotOnReceiveMessage(HV::Messenger::roomIndex room, const std::string& id, const std::wstring& message);
-    void slotOnSysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId,
-                         unsigned short toIdLength, const char* msg, unsigned short msgLength);
+    // MessengerBridgeListener; the roster arrives after the connection: counted when it comes,
+    // not only on a change.
+    void bridgeConnected() override;
+    void bridgeDisconnected() override;
+    void friendsChanged() override;
+    void messageReceived(HV::Messenger::roomIndex room, const std::string& id, const std::wstring& message) override;
+    void sysMsgP2P(const char* fromId, unsigned short fromIdLength, const char* toId, unsigned short toIdLength,
+                   const char* msg, unsigned short msgLength) override;
 
 private:
     MessengerAdapter();
@@ -73,8 +68,7 @@ private:
     QLocalSocket* p2pTarget(const std::string& fromId) const;
     HVZULocalServer* gameServer() const;
 
-    QPointer<HV::MessengerUI::HVMsgLibInterface> m_bridge;
-    const void* m_connectedBridge = nullptr;
+    HV::MessengerUI::MessengerBridge* m_bridge = nullptr;
     std::function<HVZULocalServer*()> m_gameServer;
     std::map<int, QPointer<QLocalSocket>> m_roomOwners;
     std::map<std::string, QPointer<QLocalSocket>> m_p2pAskers;

@@ -2,15 +2,13 @@
 
 #include "messengeradapter.h"
 
+#include "platform/os/moduleloader.h"
 #include "client/records/gamedata.h"
 #include "client/records/gameimageinfo.h"
 #include "client/records/userinfo.h"
 #include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/gameinstall/hub/pushinterpreter.h"
-
-#include "messenger/app/hvmessenger.h"
-#include "messenger/core/gameinfo.h"
 
 #include <QDateTime>
 
@@ -48,17 +46,21 @@ MessengerManager::~MessengerManager()
 void MessengerManager::createMessenger()
 {
     releaseMessenger();
-    m_messenger = std::make_shared<HVMessenger>();
+    m_messenger = m_host.library ? m_host.library() : nullptr;
+    if (!m_messenger)
+        return;
     if (!m_host.language.isEmpty())
-        m_messenger->SetLanguage(m_host.language.toStdString());
+        m_messenger->setLanguage(m_host.language.toStdString());
     using namespace std::placeholders;
-    m_messenger->pushData = std::bind(&MessengerManager::onPushData, this, _1, _2);
-    m_messenger->RequestSubscript = std::bind(&MessengerManager::onRequestSubscript, this, _1, _2, _3, _4, _5);
-    m_messenger->RequestSubscriptAck = std::bind(&MessengerManager::onRequestSubscriptAck, this, _1, _2, _3);
-    m_messenger->RequestMemberInfo = std::bind(&MessengerManager::onRequestMemberInfo, this);
-    m_messenger->DuplicateLogin = std::bind(&MessengerManager::onDuplicateLogin, this);
-    m_messenger->RequestRenewToken = std::bind(&MessengerManager::onRequestAuthToken, this, _1, _2, _3);
-    m_messenger->RequestGameInfo = std::bind(&MessengerManager::onRequestGameInfo, this, _1);
+    MessengerHostCalls calls;
+    calls.pushData = std::bind(&MessengerManager::onPushData, this, _1, _2);
+    calls.requestSubscript = std::bind(&MessengerManager::onRequestSubscript, this, _1, _2, _3, _4, _5);
+    calls.requestSubscriptAck = std::bind(&MessengerManager::onRequestSubscriptAck, this, _1, _2, _3);
+    calls.requestMemberInfo = std::bind(&MessengerManager::onRequestMemberInfo, this);
+    calls.duplicateLogin = std::bind(&MessengerManager::onDuplicateLogin, this);
+    calls.requestRenewToken = std::bind(&MessengerManager::onRequestAuthToken, this, _1, _2, _3);
+    calls.requestGameInfo = std::bind(&MessengerManager::onRequestGameInfo, this, _1);
+    m_messenger->setHostCalls(std::move(calls));
 }
 
 void MessengerManager::releaseMessenger()
@@ -66,20 +68,16 @@ void MessengerManager::releaseMessenger()
     if (!m_messenger)
         return;
     // Whoever else still holds the facade can no longer reach this manager.
-    m_messenger->pushData = nullptr;
-    m_messenger->RequestSubscript = nullptr;
-    m_messenger->RequestSubscriptAck = nullptr;
-    m_messenger->RequestMemberInfo = nullptr;
-    m_messenger->DuplicateLogin = nullptr;
-    m_messenger->RequestRenewToken = nullptr;
-    m_messenger->RequestGameInfo = nullptr;
+    m_messenger->setHostCalls({});
+    if (MessengerAdapter::Instance().bridge() == m_messenger->bridge())
+        MessengerAdapter::Instance().setBridge(nullptr);
     m_messenger.reset();
 }
 
 void MessengerManager::setParentWidgets(QWidget* first, QWidget* second)
 {
     if (m_messenger)
-        m_messenger->SetParentWidget(first, second);
+        m_messenger->setParentWidgets(first, second);
 }
 
 void MessengerManager::start(const std::string& jid, const std::string& accessToken, const std::string& refreshToken,
@@ -89,9 +87,9 @@ void MessengerManager::start(const std::string& jid, const std::string& accessTo
         return;
     MessengerAdapter& adapter = MessengerAdapter::Instance();
     adapter.setGameServerSource(m_host.gameServer);
-    adapter.setMsgLibInterface(m_messenger->GetHVMsgLibInterface());
+    adapter.setBridge(m_messenger->bridge());
     CommandFacade::Instance().setConfigUpdateHandler([this] { responseConfigUpdate(); });
-    m_messenger->Start(jid, accessToken, refreshToken, expiresIn ? *expiresIn : 0);
+    m_messenger->start(jid, accessToken, refreshToken, expiresIn ? *expiresIn : 0);
 }
 
 void MessengerManager::end()
@@ -99,36 +97,36 @@ void MessengerManager::end()
     CommandFacade::Instance().setConfigUpdateHandler({});
     MessengerAdapter::Instance().dropGames();
     if (m_messenger)
-        m_messenger->End();
+        m_messenger->end();
 }
 
 void MessengerManager::responseUpdateGameInfo()
 {
     if (m_messenger)
-        m_messenger->ResponseUpdateGameInfo();
+        m_messenger->responseUpdateGameInfo();
 }
 
 void MessengerManager::responseSubscript(const QString& memberId, bool accepted)
 {
     if (m_messenger)
-        m_messenger->ResponseSubscript(memberId.toStdString(), accepted);
+        m_messenger->responseSubscript(memberId.toStdString(), accepted);
 }
 
 void MessengerManager::responseConfigUpdate()
 {
     if (m_messenger)
-        m_messenger->ResponseConfigUpdate();
+        m_messenger->responseConfigUpdate();
 }
 
 void MessengerManager::SetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& list)
 {
     if (m_messenger)
-        m_messenger->SetShortMsg(list);
+        m_messenger->setShortMsg(list);
 }
 
-HVMsgLibInterface* MessengerManager::GetHVMsgLibInterface() const
+MessengerBridge* MessengerManager::bridge() const
 {
-    return m_messenger ? m_messenger->GetHVMsgLibInterface() : nullptr;
+    return m_messenger ? m_messenger->bridge() : nullptr;
 }
 
 void MessengerManager::onPushData(const char* text, int)
@@ -161,7 +159,22 @@ void MessengerManager::onRequestMemberInfo()
         return;
     std::string userId = user->getUserId();
     std::string jid = user->getJid();
-    m_messenger->ResponseMemberInfo(user->memberInfo().member_no, userId.data(), jid.data());
+    m_messenger->responseMemberInfo(user->memberInfo().member_no, userId.data(), jid.data());
+}
+
+std::unique_ptr<MessengerLibrary> MessengerManager::loadLibrary(const QString& programFolder, QString* error)
+{
+    const auto entry = reinterpret_cast<MessengerModuleEntry>(
+        ModuleLoader::entry(QLatin1String(kMessengerModule), kMessengerModuleEntry, error));
+    MessengerModule* module = entry ? entry(kMessengerModuleVersion) : nullptr;
+    if (!module) {
+        if (entry && error)
+            *error = QStringLiteral("the module %1 was built for another version of the client")
+                         .arg(ModuleLoader::fileName(QLatin1String(kMessengerModule)));
+        return nullptr;
+    }
+    module->setProgramFolder(programFolder);
+    return module->create();
 }
 
 bool MessengerManager::copyToken(const QByteArray& token, char* buffer, int size)
@@ -191,7 +204,7 @@ void MessengerManager::onRequestAuthToken(char* appKey, char* appSecret, char* r
         }
     }
     if (m_messenger)
-        m_messenger->ResponseAuthToken(access.data(), refresh.data(), expiry, result);
+        m_messenger->responseAuthToken(access.data(), refresh.data(), expiry, result);
 }
 
 void MessengerManager::fillGameInfo(const QMap<QString, HvType_Game::GameData*>& games, std::map<int, GameInfo*>& out)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/mainwindow/mainwindowsession.h"
+#include "library/messengerlibrary.h"
 
 #include <QMap>
 #include <QObject>
@@ -27,14 +28,11 @@ class GameData;
 namespace HV {
 namespace MessengerUI {
 
-class HVMessenger;
-class HVMsgLibInterface;
-struct GameInfo;
-
 // The client's owner of the messenger library: makes the one facade, answers what the
 // messenger asks of its host (push notices, friend requests, a sign-in elsewhere, member and
 // game information, token renewal) and forwards the client's calls. One per process, kept by
-// the application across sign-ins; GUI thread only.
+// the application across sign-ins; GUI thread only. Without a library (the module could not be
+// loaded) every call does nothing.
 class MessengerManager : public QObject, public MessengerSession
 {
     Q_OBJECT
@@ -49,6 +47,9 @@ public:
         std::function<HVZULocalServer*()> gameServer;
         // The client's language; empty leaves the messenger's own choice.
         QString language;
+        // Makes the facade (the program's loads the messenger module); null leaves the client
+        // without a messenger.
+        std::function<std::unique_ptr<MessengerLibrary>()> library;
     };
 
     explicit MessengerManager(Host host, QObject* parent = nullptr);
@@ -65,8 +66,13 @@ public:
     void responseConfigUpdate();
     // The member's short messages: sent to the messenger server and kept for the chat windows.
     void SetShortMsg(std::list<HV::Messenger::ShortMsgInfo>& list);
-    HVMsgLibInterface* GetHVMsgLibInterface() const;
-    HVMessenger* messenger() const { return m_messenger.get(); }
+    MessengerBridge* bridge() const;
+    MessengerLibrary* messenger() const { return m_messenger.get(); }
+
+    // A facade of the messenger module (lib/libquarn_messengermodule.so), which is loaded on the
+    // first call; the messenger keeps its files under programFolder. Null, with the reason in
+    // error, when the module is missing, damaged or built for another version.
+    static std::unique_ptr<MessengerLibrary> loadLibrary(const QString& programFolder, QString* error);
 
     // The game list as the messenger wants it: the first "GAME_WEB_ICON" of each game whose
     // address fits the record; an entry already present stays.
@@ -89,7 +95,7 @@ private:
     void onRequestGameInfo(std::map<int, GameInfo*>* games);
 
     Host m_host;
-    std::shared_ptr<HVMessenger> m_messenger;
+    std::unique_ptr<MessengerLibrary> m_messenger;
 };
 
 } // namespace MessengerUI

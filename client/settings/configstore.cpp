@@ -37,10 +37,26 @@ ConfigStore::ConfigStore(const QString& dataFolder)
     m_user->setFile(m_dataFolder, CredentialFile{});
 }
 
-ConfigStore::~ConfigStore() = default;
+ConfigStore::~ConfigStore()
+{
+    waitForUser();
+}
+
+void ConfigStore::waitForUser() const
+{
+    if (m_userRead.valid())
+        m_userRead.get();
+}
+
+ConfigUser* ConfigStore::user() const
+{
+    waitForUser();
+    return m_user.get();
+}
 
 void ConfigStore::setCredentialFile(const CredentialFile& file)
 {
+    waitForUser();
     m_user->setFile(m_dataFolder, file);
 }
 
@@ -57,7 +73,9 @@ bool ConfigStore::load(const QString& folder)
     if (root.contains(QLatin1String(ConfigMessenger::key())))
         m_messenger->read(section(ConfigMessenger::key()));
     // The saved sign-in pair never comes from the JSON file, whatever a "user" member holds.
-    m_user->readCredentials();
+    waitForUser();
+    // Where no thread can be had, the read runs when the pair is first asked for.
+    m_userRead = std::async(std::launch::async | std::launch::deferred, [user = m_user.get()] { user->readCredentials(); });
     loadOverlay();
     return true;
 }
@@ -85,6 +103,7 @@ bool ConfigStore::save(bool withOverlay, const QString& folder)
     m_noti->write(main);
     m_messenger->write(main);
 
+    waitForUser();
     bool ok = !m_user->hasFile() || m_user->writeCredentials();
 
     QJsonObject overlay;

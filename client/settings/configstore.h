@@ -10,13 +10,16 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
 
 namespace conf {
 
 // The client's settings: six sections kept in "zuconf.json" (general, notification,
 // messenger), "overlay/zuconf_overlay.json" (gamming, record) and the saved sign-in file.
-// Readers use the section fields directly. GUI thread only.
+// Readers use the section fields directly. GUI thread only. The saved sign-in file is sealed with
+// a slow key derivation, so load() reads it on a thread of its own, beside the rest of the start;
+// user() and every save wait for that read.
 //
 // A missing or damaged file leaves the defaults in place and is not touched until the next
 // save, which rewrites the whole file in one step.
@@ -55,11 +58,13 @@ public:
     ConfigGeneral* general() const { return m_general.get(); }
     ConfigNoti* noti() const { return m_noti.get(); }
     ConfigMessenger* messenger() const { return m_messenger.get(); }
-    ConfigUser* user() const { return m_user.get(); }
+    ConfigUser* user() const;
     ConfigGamming* gamming() const { return m_gamming.get(); }
     ConfigRecord* record() const { return m_record.get(); }
 
 private:
+    void waitForUser() const;
+
     QString m_dataFolder;
     std::unique_ptr<ConfigGeneral> m_general;
     std::unique_ptr<ConfigNoti> m_noti;
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<ConfigRecord> m_record;
     ConfigUser m_account;
     QString m_folder;
+    // The read of the saved sign-in file under way, if any.
+    mutable std::future<void> m_userRead;
 };
 
 } // namespace conf

@@ -1,15 +1,15 @@
 #include "snswebdialog.h"
 
+#include "platform/os/moduleloader.h"
 #include "client/webapi/snsauthsession.h"
 #include "client/webapi/webapicert.h"
-
+#include "webpage/webpageview.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QtWebKit/QWebSettings>
-#include <QtWebKitWidgets/QWebView>
+#include <QWidget>
 
 namespace {
 
@@ -31,23 +31,42 @@ SnsWebDialog::SnsWebDialog(std::shared_ptr<const SnsAuthSession> session, const 
     : QDialog(parent)
     , m_session(std::move(session))
     , m_onReply(std::move(onReply))
-    , m_webView(new QWebView(this))
+    , m_webView(nullptr)
 {
     setContentsMargins(7, 7, 7, 7);
-    QWebSettings::globalSettings()->setDefaultTextEncoding(QStringLiteral("utf-8"));
-    m_webView->setObjectName(QStringLiteral("m_webView"));
+    QString error;
+    m_webView = makePageView(this, &error);
+    if (!m_webView) {
+        qWarning("The provider's sign-in page cannot be shown: %s", qUtf8Printable(error));
+        return;
+    }
+    QWidget* const view = m_webView->widget();
+    view->setObjectName(QStringLiteral("m_webView"));
     m_webView->load(url);
-    m_webView->setGeometry(0, 0, width, height);
-    m_webView->show();
+    view->setGeometry(0, 0, width, height);
+    view->show();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, width, height);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(width, height), available));
 
     if (m_session->providerCode() == QLatin1String("GP"))
-        connect(m_webView, &QWebView::titleChanged, this, &SnsWebDialog::webTitleChanged);
+        m_webView->setTitleHandler([this](const QString& title) { webTitleChanged(title); });
     else if (m_session->providerCode() == QLatin1String("FB"))
-        connect(m_webView, &QWebView::urlChanged, this, &SnsWebDialog::webUrlChanged);
+        m_webView->setUrlHandler([this](const QUrl& address) { webUrlChanged(address); });
+}
+
+WebPageView* SnsWebDialog::makePageView(QWidget* parent, QString* error)
+{
+    const auto entry = reinterpret_cast<WebPageViewEntry>(
+        ModuleLoader::entry(QLatin1String(kWebPageModule), kWebPageViewEntry, error));
+    if (!entry)
+        return nullptr;
+    WebPageView* view = entry(kWebPageViewVersion, parent);
+    if (!view && error)
+        *error = QStringLiteral("the module %1 was built for another version of the client")
+                     .arg(ModuleLoader::fileName(QLatin1String(kWebPageModule)));
+    return view;
 }
 
 SnsWebDialog::~SnsWebDialog() = default;
@@ -57,6 +76,8 @@ void SnsWebDialog::run(std::shared_ptr<const SnsAuthSession> session, const QUrl
 {
     const std::unique_ptr<SnsWebDialog, LaterDeleter> dialog(
         new SnsWebDialog(std::move(session), url, width, height, std::move(onReply)));
+    if (!dialog->webView())
+        return;
     runningDialog() = dialog.get();
     dialog->exec();
 }
@@ -68,7 +89,8 @@ SnsWebDialog* SnsWebDialog::current()
 
 void SnsWebDialog::webTitleChanged(const QString& title)
 {
-    checkPage(m_webView->url(), title);
+    if (m_webView)
+        checkPage(m_webView->url(), title);
 }
 
 void SnsWebDialog::webUrlChanged(const QUrl& url)
@@ -93,7 +115,10 @@ void SnsWebDialog::checkPage(const QUrl& pageUrl, const QString& title)
 void SnsWebDialog::finish(const QString& reply)
 {
     // No later page of this road may start a second exchange.
-    disconnect(m_webView, nullptr, this, nullptr);
+    if (m_webView) {
+        m_webView->setTitleHandler({});
+        m_webView->setUrlHandler({});
+    }
     close();
     if (m_onReply)
         m_onReply(reply);

@@ -1,7 +1,9 @@
 #include "soundeffects.h"
 
+#include "output/soundoutput.h"
+#include "platform/os/moduleloader.h"
+
 #include <QCoreApplication>
-#include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,6 +20,20 @@ QUrl sourceUrl(const QString& path)
     if (path.startsWith(QLatin1String(":/")))
         return QUrl(QLatin1String("qrc") + path);
     return QUrl::fromLocalFile(path);
+}
+
+// The module's entry, looked up once; null when it cannot be had (told once).
+SoundOutputEntry output()
+{
+    static const SoundOutputEntry entry = [] {
+        QString error;
+        const auto found = reinterpret_cast<SoundOutputEntry>(
+            ModuleLoader::entry(QLatin1String(kSoundOutputModule), kSoundOutputEntry, &error));
+        if (!found)
+            qWarning("Interface sounds are off: %s", qUtf8Printable(error));
+        return found;
+    }();
+    return entry;
 }
 
 } // namespace
@@ -37,35 +53,29 @@ SoundEffects& SoundEffects::instance()
 
 void SoundEffects::releaseAll()
 {
-    const QSet<QSoundEffect*> live = instance().m_live;
-    for (QSoundEffect* effect : live)
+    const QSet<QObject*> live = instance().m_live;
+    for (QObject* effect : live)
         delete effect;
 }
 
 void SoundEffects::play(const QString& path, double volume, QObject* parent)
 {
     emit started(path, volume);
-    auto* effect = new QSoundEffect(parent);
+    const SoundOutputEntry start = output();
+    QObject* effect = start ? start(kSoundOutputVersion, sourceUrl(path), qBound(0.0, volume, 1.0), parent) : nullptr;
+    if (!effect) {
+        emit released(path);
+        return;
+    }
     track(effect, path);
-    effect->setSource(sourceUrl(path));
-    effect->setVolume(qBound(0.0, volume, 1.0));
-    effect->play();
 }
 
-void SoundEffects::track(QSoundEffect* effect, const QString& path)
+void SoundEffects::track(QObject* effect, const QString& path)
 {
     m_live.insert(effect);
     connect(effect, &QObject::destroyed, this, [this, effect, path] {
         m_live.remove(effect);
         emit released(path);
-    });
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying() && effect->loopsRemaining() == 0)
-            effect->deleteLater();
-    });
-    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
-            effect->deleteLater();
     });
     QTimer::singleShot(kLongestSoundMs, effect, &QObject::deleteLater);
 }

@@ -4,13 +4,13 @@
 #include <QSet>
 #include <QString>
 
-class QSoundEffect;
-
 namespace quarn::audio {
 
 // Short interface sounds (button hover and click, popups, notices). Every request gets an
 // effect object of its own, so overlapping requests play together; nobody keeps the objects,
-// so each one is released here once its playback is over.
+// so each one is released here once its playback is over. The sound output is a module
+// (output/soundoutput.h) loaded with the first sound; without it nothing sounds, each request
+// is released at once, and the reason is logged once.
 class SoundEffects : public QObject
 {
     Q_OBJECT
@@ -33,10 +33,10 @@ signals:
 
 private:
     SoundEffects();
-    void track(QSoundEffect* effect, const QString& path);
+    void track(QObject* effect, const QString& path);
     static void releaseAll();
 
-    QSet<QSoundEffect*> m_live;
+    QSet<QObject*> m_live;
 };
 
 } // namespace quarn::audio

@@ -10,6 +10,7 @@
 #include "client/gameinstall/ipc/records/ipcrecords.h"
 #include "client/messengerhost/messengeradapter.h"
 #include "client/messengerhost/messengermanager.h"
+#include "client/messengerhost/library/hvmessengerlibrary.h"
 
 #include "messenger/app/hvmessenger.h"
 #include "messenger/app/imediator.h"
@@ -35,6 +36,7 @@
 
 #include <cstring>
 
+using HV::MessengerUI::HVMessengerLibrary;
 using HV::MessengerUI::HVMsgLibInterface;
 using HV::MessengerUI::MessengerManager;
 using launchtest::Peer;
@@ -115,13 +117,19 @@ protected:
         host.user = [this] { return user.get(); };
         host.duplicateLogin = [this] { ++duplicates; };
         host.gameServer = [this] { return server.get(); };
+        host.library = [this] {
+            auto made = std::make_unique<HVMessengerLibrary>();
+            library = made.get();
+            return made;
+        };
         manager = std::make_unique<MessengerManager>(std::move(host));
     }
 
     void TearDown() override
     {
         manager.reset();
-        MessengerAdapter::Instance().setMsgLibInterface(nullptr);
+        EXPECT_EQ(MessengerAdapter::Instance().bridge(), nullptr) << "the manager's bridge goes with it";
+        MessengerAdapter::Instance().setBridge(nullptr);
         server->end();
         server.reset();
     }
@@ -143,13 +151,14 @@ protected:
             std::memcpy(&count, block.data() + SharedUserData::kFriendCountOffset, sizeof(count));
         return count;
     }
-    int mediatorState() const { return manager->messenger()->mediator()->connectionState(); }
+    int mediatorState() const { return library->messenger()->mediator()->connectionState(); }
 
     static MessengerWorld* world;
     QString blockName;
     std::unique_ptr<HvType::UserInfo> user;
     std::unique_ptr<HVZULocalServer> server;
     std::unique_ptr<MessengerManager> manager;
+    HVMessengerLibrary* library = nullptr;  // the manager's
     QWidget first;
     QWidget second;
     int duplicates = 0;
@@ -164,7 +173,7 @@ TEST_F(MessengerHostTest, GamesChatWithAFriendOnlyInTheRoomsTheyOpened)
     startHost();
     manager->end();
     bool friendOnline = false;
-    QObject::connect(manager->GetHVMsgLibInterface(), &HVMsgLibInterface::signal_OnFriendPresence,
+    QObject::connect(library->bridgeInterface(), &HVMsgLibInterface::signal_OnFriendPresence,
                      [&friendOnline](const std::string& id, HV::Messenger::PresenceStateType state) {
                          if (id == MessengerWorld::jid(kFriend))
                              friendOnline = state != HV::Messenger::PRESENCE_OFFLINE;
@@ -294,7 +303,7 @@ TEST_F(MessengerHostTest, PeerMessagesAnswerTheGameThatAskedCutToTheirField)
     const std::string from = room.toStdString() + "/" + std::to_string(kFriend);
     const std::string to = MessengerWorld::jid(kHost);
     const std::string text(3000, 'x');
-    emit manager->GetHVMsgLibInterface()->signal_OnSysMsgP2P(
+    emit library->bridgeInterface()->signal_OnSysMsgP2P(
         from.data(), static_cast<unsigned short>(from.size()), to.data(), static_cast<unsigned short>(to.size()),
         text.data(), static_cast<unsigned short>(text.size()));
     const auto answer = game.take(IPC_SYS_MSG_P2P_RECEIVED);
@@ -308,7 +317,7 @@ TEST_F(MessengerHostTest, PeerMessagesAnswerTheGameThatAskedCutToTheirField)
 
     // A stranger no game talks to reaches no game at all.
     const std::string stranger = MessengerWorld::jid(kFriend + 50);
-    emit manager->GetHVMsgLibInterface()->signal_OnSysMsgP2P(
+    emit library->bridgeInterface()->signal_OnSysMsgP2P(
         stranger.data(), static_cast<unsigned short>(stranger.size()), to.data(),
         static_cast<unsigned short>(to.size()), text.data(), static_cast<unsigned short>(text.size()));
     QTest::qWait(300);
@@ -348,7 +357,7 @@ TEST_F(MessengerHostTest, ShortMessagesSetByTheClientReachTheServerForTheMember)
     manager->SetShortMsg(phrases);  // before the start there is no connection: nothing is sent
     startHost();
     manager->SetShortMsg(phrases);
-    HVMsgLibInterface* bridge = manager->GetHVMsgLibInterface();
+    HVMsgLibInterface* bridge = library->bridgeInterface();
     ASSERT_NE(bridge, nullptr);
     // The home panel asks for the list at sign-in too; the answer to ours comes after the store.
     std::list<HV::Messenger::ShortMsgInfo> stored;

@@ -1,6 +1,7 @@
 // The messenger's texts follow the client's language, even where the saved settings name the
 // other one (the registry's language applies to one start only).
 #include "client/messengerhost/messengermanager.h"
+#include "client/messengerhost/library/hvmessengerlibrary.h"
 
 #include "messenger/core/programfolder.h"
 #include "tests/support/tempenv.h"
@@ -30,6 +31,7 @@ void hostIn(const char* clientLanguage, const char* savedLanguage)
     ProgramFolder::set(env.programDir());
     MessengerManager::Host host;
     host.language = QString::fromLatin1(clientLanguage);
+    host.library = [] { return std::make_unique<HV::MessengerUI::HVMessengerLibrary>(); };
     MessengerManager manager(std::move(host));
     ProgramFolder::set(QString());
 }
