@@ -2,6 +2,7 @@
 
 #include "exceptionmanager.h"
 #include "infomanager.h"
+#include "pathchains.h"
 #include "runcontrol.h"
 #include "vexlog.h"
 #include "worklists.h"
@@ -188,7 +189,10 @@ bool FileManager::CheckResult(PipelineJob& job)
         m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
     else
         m_context.info->PostDiffResult(ok, job.record.folder, job.code);
-    m_context.control->FileFinished(ok);
+    if (m_context.chains)
+        m_context.chains->Finished(job, ok);
+    else
+        m_context.control->FileFinished(ok);
     return ok;
 }
 

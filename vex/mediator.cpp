@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sched.h>
@@ -81,7 +82,8 @@ Mediator::Mediator()
       m_files(m_context),
       m_zip(m_context, m_files),
       m_diff(m_context, m_files),
-      m_download(m_context, m_zip, m_diff)
+      m_download(m_context, m_zip, m_diff),
+      m_chains(m_exceptions, m_control)
 {
     VexLog::Setup(ProgramFolder());
     std::memset(&m_record, 0, sizeof m_record);
@@ -91,6 +93,8 @@ Mediator::Mediator()
     m_context.control = &m_control;
     m_context.lists = &m_lists;
     m_context.exceptions = &m_exceptions;
+    m_context.chains = &m_chains;
+    m_chains.SetStart([this](PipelineJob job) { m_download.Enqueue(std::move(job)); });
     m_context.http.connectTimeoutMs = envMs("LIBVEX_CONNECT_TIMEOUT_MS", 10000);
     m_context.http.stallTimeoutMs = envMs("LIBVEX_STALL_TIMEOUT_MS", 30000);
     m_context.memory = &m_memory;
@@ -320,12 +324,7 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
     CountTotals(steps);
 
     StartWorkers();
-    bool passed = true;
-    for (const Step& step : steps) {
-        passed = DownloadLivePatch(step);
-        if (!passed)
-            break;
-    }
+    bool passed = DownloadLivePatch(steps);
     bool retryFailed = false;
     if (passed && m_exceptions.Count() > 0)
         retryFailed = !RunExceptionPass(liveMeta->Document(), live.liveVersion);
@@ -595,21 +594,31 @@ void Mediator::StopWorkers()
     m_files.StopWorkers();
 }
 
-bool Mediator::DownloadLivePatch(const Step& step)
+bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
 {
-    VexLog::Info("LibVex::Mediator::DownloadLivePatch", "#### start live patch : version(%s)", step.version.c_str());
-    DownloadManager::Plan plan = m_download.CheckMeta(step.meta->Document(), step.version, step.baseVersion,
-                                                      step.wholeFiles, m_manifest.ExistExceptFile());
-    m_info.AddDownloaded(plan.alreadyDone, false);
+    // Every version's files in one pass: a file waits only for the earlier version of its own
+    // path (its base), not for the whole earlier version.
+    std::vector<PipelineJob> jobs;
+    for (const Step& step : steps) {
+        VexLog::Info("LibVex::Mediator::DownloadLivePatch", "#### start live patch : version(%s)",
+                     step.version.c_str());
+        DownloadManager::Plan plan = m_download.CheckMeta(step.meta->Document(), step.version, step.baseVersion,
+                                                          step.wholeFiles, m_manifest.ExistExceptFile());
+        m_info.AddDownloaded(plan.alreadyDone, false);
+        DropSuperseded(plan.foundCurrent, jobs);
+        std::move(plan.jobs.begin(), plan.jobs.end(), std::back_inserter(jobs));
+    }
     m_info.SetState(downloadReady);
     m_passRunning = true;
-    m_control.BeginPass(plan.jobs.size(), false);
+    m_control.BeginPass(jobs.size(), false);
     m_info.SetState(downloading);
+    m_chains.Clear();
+    std::vector<PipelineJob> ready = m_chains.Arrange(std::move(jobs));
     // Largest first, so that no big file is left to one worker at the end.
-    std::stable_sort(plan.jobs.begin(), plan.jobs.end(), [](const PipelineJob& a, const PipelineJob& b) {
+    std::stable_sort(ready.begin(), ready.end(), [](const PipelineJob& a, const PipelineJob& b) {
         return a.record.payloadSize() > b.record.payloadSize();
     });
-    for (PipelineJob& job : plan.jobs)
+    for (PipelineJob& job : ready)
         m_download.Enqueue(std::move(job));
     if (!m_control.WaitForDownloads())
         return false;
@@ -619,6 +628,22 @@ bool Mediator::DownloadLivePatch(const Step& step)
     m_passRunning = false;
     m_info.SetState(unzipComplete);
     return true;
+}
+
+void Mediator::DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs)
+{
+    // A run killed after putting a later version of a file in place and before noting it: the
+    // earlier versions' diffs of that file must not meet it; they count as done.
+    if (current.empty())
+        return;
+    const auto superseded = [&](const PipelineJob& job) {
+        if (!current.count(job.record.relPath))
+            return false;
+        m_lists.Append(WorkLists::Journal::Patched, job.version, job.record.num);
+        m_info.AddDownloaded(job.record.payloadSize(), false);
+        return true;
+    };
+    jobs.erase(std::remove_if(jobs.begin(), jobs.end(), superseded), jobs.end());
 }
 
 bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liveVersion)

@@ -8,6 +8,7 @@
 #include "vex/filemanager.h"
 #include "vex/infomanager.h"
 #include "vex/memorybudget.h"
+#include "vex/pathchains.h"
 #include "vex/regmanager.h"
 #include "vex/rootlock.h"
 #include "vex/runcontrol.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,7 +85,9 @@ private:
     bool BuildSteps(const std::string& installed, const std::string& liveVersion,
                     const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps);
     void CountTotals(const std::vector<Step>& steps);
-    bool DownloadLivePatch(const Step& step);
+    // The versions' files in one pass, each as soon as its base is in place.
+    bool DownloadLivePatch(const std::vector<Step>& steps);
+    void DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs);
     bool RunExceptionPass(const MetaDocument& live, const std::string& liveVersion);
     // Every file of live must be there with its size; byHash: with its SHA-256 too.
     bool FinalCheck(const MetaDocument& live, bool byHash = false);
@@ -108,6 +112,7 @@ private:
     ZipManager m_zip;
     DiffManager m_diff;
     DownloadManager m_download;
+    PathChains m_chains;
     std::unique_ptr<http::HttpClient> m_api;
     RootLock m_rootLock;
 
