@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -315,11 +316,20 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
         RemoveWorkFolder();
         return Outcome::AlreadyCurrent;
     }
+    // An update along the version list asks for the list while the live document comes in.
+    std::future<ApiReply> earlyList;
+    const int64_t from = VersionValue(installed);
+    if (from != 0 && from < VersionValue(live.liveVersion))
+        earlyList = std::async(std::launch::async, [this, installed] {
+            http::HttpClient client(m_context.http);
+            client.setAbortFlag(m_control.EndingFlag());
+            return FetchPatchList(installed, client);
+        });
     auto liveMeta = std::make_shared<MetaParser>();
     if (!ReceiveMeta(live.metaAddress, *liveMeta, true))
         return Failure();
     std::vector<Step> steps;
-    if (!BuildSteps(installed, live.liveVersion, liveMeta, steps))
+    if (!BuildSteps(installed, live.liveVersion, liveMeta, steps, earlyList))
         return Failure();
     CountTotals(steps);
 
@@ -412,10 +422,11 @@ void Mediator::RemoveWorkFolder()
     fs::remove_all(m_mapFolder, error);
 }
 
-http::HttpResult Mediator::ApiGet(const std::string& address, std::string& body, size_t maxBytes)
+http::HttpResult Mediator::ApiGet(const std::string& address, std::string& body, size_t maxBytes,
+                                  http::HttpClient* client)
 {
     for (int attempt = 1;; ++attempt) {
-        const http::HttpResult result = m_api->get(address, body, maxBytes);
+        const http::HttpResult result = (client ? client : m_api.get())->get(address, body, maxBytes);
         if (result.ok() || !result.transient() || attempt >= DownloadManager::kTransferAttempts
             || m_control.Ending())
             return result;
@@ -515,25 +526,33 @@ bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool li
     return ok;
 }
 
-bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list)
+Mediator::ApiReply Mediator::FetchPatchList(const std::string& installed, http::HttpClient& client)
 {
-    bool ok = false;
-    const std::string address = ApiAddress("get_version_list", installed, ok);
+    ApiReply reply;
+    reply.address = ApiAddress("get_version_list", installed, reply.addressOk);
+    if (reply.addressOk)
+        reply.result = ApiGet(reply.address, reply.body, 4 << 20, &client);
+    return reply;
+}
+
+bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list, std::future<ApiReply>& early)
+{
     m_info.SetState(patchListInfoRequested);
-    std::string reply;
-    const http::HttpResult result = ApiGet(address, reply, 4 << 20);
+    const ApiReply reply = early.valid() ? early.get() : FetchPatchList(installed, *m_api);
     if (m_control.Ending())
         return false;
-    ok = ok && result.ok() && list.LoadText(reply);
+    const bool ok = reply.addressOk && reply.result.ok() && list.LoadText(reply.body);
     m_info.SetState(patchListInfoReceived);
     if (!ok)
         PostError(ER_META_RECEIVE, VexLog::Error(__FILE__, __LINE__, "version list receive error : %s %s",
-                                                 http::HttpClient::loggable(address).c_str(), result.message.c_str()));
+                                                 http::HttpClient::loggable(reply.address).c_str(),
+                                                 reply.result.message.c_str()));
     return ok;
 }
 
 bool Mediator::BuildSteps(const std::string& installed, const std::string& liveVersion,
-                          const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps)
+                          const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
+                          std::future<ApiReply>& earlyList)
 {
     const int64_t from = VersionValue(installed);
     const int64_t to = VersionValue(liveVersion);
@@ -543,7 +562,7 @@ bool Mediator::BuildSteps(const std::string& installed, const std::string& liveV
         return true;
     }
     PatchListParser list;
-    if (!DownloadPatchList(installed, list))
+    if (!DownloadPatchList(installed, list, earlyList))
         return false;
     int64_t previous = from;
     for (const PatchListParser::Entry& entry : list.entries) {

@@ -19,6 +19,7 @@
 #include "platform/http/httpclient.h"
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -81,9 +82,19 @@ private:
     bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
                                     const std::string& request = "get_live_version");
     bool ReceiveMeta(const std::string& address, MetaParser& meta, bool live);
-    bool DownloadPatchList(const std::string& installed, PatchListParser& list);
+    struct ApiReply
+    {
+        bool addressOk = false;
+        std::string address;
+        http::HttpResult result;
+        std::string body;
+    };
+    ApiReply FetchPatchList(const std::string& installed, http::HttpClient& client);
+    // early: the list asked for already (on its own connection), or nothing.
+    bool DownloadPatchList(const std::string& installed, PatchListParser& list, std::future<ApiReply>& early);
     bool BuildSteps(const std::string& installed, const std::string& liveVersion,
-                    const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps);
+                    const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
+                    std::future<ApiReply>& earlyList);
     void CountTotals(const std::vector<Step>& steps);
     // The versions' files in one pass, each as soon as its base is in place.
     bool DownloadLivePatch(const std::vector<Step>& steps);
@@ -97,7 +108,8 @@ private:
     void StopWorkers();
     std::string ApiAddress(const std::string& request, const std::string& installed, bool& ok);
     // An API request or meta document, tried like a payload (four times, 200/400/600 ms apart).
-    http::HttpResult ApiGet(const std::string& address, std::string& body, size_t maxBytes);
+    http::HttpResult ApiGet(const std::string& address, std::string& body, size_t maxBytes,
+                            http::HttpClient* client = nullptr);
     bool TakeRootLock();
 
     CallbackDispatcher m_dispatcher;

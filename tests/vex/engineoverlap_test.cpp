@@ -46,12 +46,23 @@ struct DiffResults : RecordingHandler
         std::lock_guard<std::mutex> lock(m_mutex);
         applied.push_back(folder);
     }
+    void OnDownloadState(int64_t job, int64_t done, int64_t total) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            progress.push_back(done);
+            jobSize = job;
+        }
+        RecordingHandler::OnDownloadState(job, done, total);
+    }
     bool sawApplied(const std::string& folder) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return std::find(applied.begin(), applied.end(), folder) != applied.end();
     }
     std::vector<std::string> applied;
+    std::vector<int64_t> progress;
+    int64_t jobSize = 0;
 };
 
 QStringList vexcliArguments(const VexGame& game)
@@ -91,6 +102,10 @@ TEST(EngineOverlap, ALaterVersionGoesOnWhileTheDiffOfAnEarlierOneWaitsAndItsOwnD
     EXPECT_EQ(handler.waitForEnd(), 22);
     EXPECT_TRUE(game.installedAs(3));
     EXPECT_EQ(std::count(handler.applied.begin(), handler.applied.end(), "/game.exe"), 2);
+    // Progress over both versions only grows, and ends at the whole job.
+    ASSERT_FALSE(handler.progress.empty());
+    EXPECT_TRUE(std::is_sorted(handler.progress.begin(), handler.progress.end()));
+    EXPECT_EQ(handler.progress.back(), handler.jobSize);
 }
 
 TEST(EngineOverlap, AFailedDiffFailsTheFilesLaterDiffAndLeavesItsBaseAsItWas)
