@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -157,23 +156,15 @@ TEST(EngineOverlap, ARunKilledAmidItsOverlappedFilesIsFinishedByTheNextRun)
         game.env.setEnv("LIBVEX_DOWNLOAD_STREAMS", "2");
         // Every payload pauses before its first byte, so files finish one by one.
         game.setFaults(QJsonObject{{"*", QJsonObject{{"kind", "stall"}, {"bytes", 0}, {"ms", 300}}}});
-        QProcess first;
-        first.start(quarn::test::binDir() + "/vexcli", vexcliArguments(game));
-        ASSERT_TRUE(first.waitForStarted());
+        // Killed amid the other files' transfers and diffs.
         QByteArray seen;
-        const auto placed = [&] { return seen.count("\ndiff 1 ") + seen.count("\nunzip 1 "); };
-        while (placed() < placedBeforeKill && first.waitForReadyRead(20000))
-            seen += first.readAllStandardOutput();
-        ASSERT_GE(placed(), placedBeforeKill) << seen.toStdString();
-        first.kill(); // SIGKILL, amid the other files' transfers and diffs
-        first.waitForFinished();
+        ASSERT_TRUE(vextest::killVexcliAfter(vexcliArguments(game), {"diff 1 ", "unzip 1 "}, placedBeforeKill, seen))
+            << seen.toStdString();
 
         game.setFaults(QJsonObject());
-        QProcess second;
-        second.start(quarn::test::binDir() + "/vexcli", vexcliArguments(game));
-        ASSERT_TRUE(second.waitForFinished(60000));
-        const QByteArray output = second.readAllStandardOutput();
-        EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+        int exitCode = -1;
+        const QByteArray output = vextest::runVexcli(vexcliArguments(game), exitCode);
+        EXPECT_EQ(exitCode, 0) << output.toStdString();
         EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
         EXPECT_FALSE(output.contains("\nerror ")) << output.toStdString();
         EXPECT_TRUE(game.installedAs(3));
