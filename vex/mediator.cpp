@@ -317,12 +317,12 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
         return Outcome::AlreadyCurrent;
     }
     // An update along the version list asks for the list while the live document comes in.
-    std::future<ApiReply> earlyList;
+    EarlyRequest earlyList;
     const int64_t from = VersionValue(installed);
     if (from != 0 && from < VersionValue(live.liveVersion))
-        earlyList = std::async(std::launch::async, [this, installed] {
+        earlyList.reply = std::async(std::launch::async, [this, installed, &earlyList] {
             http::HttpClient client(m_context.http);
-            client.setAbortFlag(m_control.EndingFlag());
+            client.setAbortFlag(&earlyList.abandon);
             return FetchPatchList(installed, client);
         });
     auto liveMeta = std::make_shared<MetaParser>();
@@ -535,10 +535,16 @@ Mediator::ApiReply Mediator::FetchPatchList(const std::string& installed, http::
     return reply;
 }
 
-bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list, std::future<ApiReply>& early)
+bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list, EarlyRequest& early)
 {
     m_info.SetState(patchListInfoRequested);
-    const ApiReply reply = early.valid() ? early.get() : FetchPatchList(installed, *m_api);
+    if (early.reply.valid()) {
+        while (early.reply.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            if (m_control.Ending())
+                early.abandon.store(true);
+        }
+    }
+    const ApiReply reply = early.reply.valid() ? early.reply.get() : FetchPatchList(installed, *m_api);
     if (m_control.Ending())
         return false;
     const bool ok = reply.addressOk && reply.result.ok() && list.LoadText(reply.body);
@@ -552,7 +558,7 @@ bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& 
 
 bool Mediator::BuildSteps(const std::string& installed, const std::string& liveVersion,
                           const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
-                          std::future<ApiReply>& earlyList)
+                          EarlyRequest& earlyList)
 {
     const int64_t from = VersionValue(installed);
     const int64_t to = VersionValue(liveVersion);

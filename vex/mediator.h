@@ -89,12 +89,20 @@ private:
         http::HttpResult result;
         std::string body;
     };
+    // A request sent ahead on a connection of its own; its transfer is cut when the run no
+    // longer needs it (it is left unread, or the run ends while it is awaited).
+    struct EarlyRequest
+    {
+        std::atomic<bool> abandon{false};
+        std::future<ApiReply> reply;
+        ~EarlyRequest() { abandon.store(true); } // before the future waits for its thread
+    };
     ApiReply FetchPatchList(const std::string& installed, http::HttpClient& client);
-    // early: the list asked for already (on its own connection), or nothing.
-    bool DownloadPatchList(const std::string& installed, PatchListParser& list, std::future<ApiReply>& early);
+    // early: the list asked for already, or nothing.
+    bool DownloadPatchList(const std::string& installed, PatchListParser& list, EarlyRequest& early);
     bool BuildSteps(const std::string& installed, const std::string& liveVersion,
                     const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
-                    std::future<ApiReply>& earlyList);
+                    EarlyRequest& earlyList);
     void CountTotals(const std::vector<Step>& steps);
     // The versions' files in one pass, each as soon as its base is in place.
     bool DownloadLivePatch(const std::vector<Step>& steps);

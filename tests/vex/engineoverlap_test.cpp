@@ -170,3 +170,19 @@ TEST(EngineOverlap, ARunKilledAmidItsOverlappedFilesIsFinishedByTheNextRun)
         EXPECT_TRUE(game.installedAs(3));
     }
 }
+
+TEST(EngineOverlap, AVersionListAskedForAheadIsCutWhenTheLiveDocumentFails)
+{
+    VexGame game;
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(installFirstVersion(game));
+    // The list would take 20 s; the live document is refused at once.
+    game.setFaults(QJsonObject{{"/apiv1/get_version_list", QJsonObject{{"kind", "stall"}, {"bytes", 0}, {"ms", 20000}}},
+                               {"/7/3/meta.json", QJsonObject{{"kind", "status"}, {"status", 404}}}});
+    RecordingHandler handler;
+    LibVex::LibVexFacade engine;
+    vextest::startEngine(engine, handler, game.info("1"));
+    EXPECT_EQ(handler.waitForEnd(10000), 0);
+    EXPECT_TRUE(has(handler.errorCodes(), 50006));
+    EXPECT_TRUE(game.installedAs(1));
+}
