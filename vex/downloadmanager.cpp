@@ -243,7 +243,8 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
             plan.foundCurrent.insert(record.relPath);
             continue;
         }
-        // Each folder is checked once per work list; the file worker checks again before the rename.
+        // Each folder is checked once per work list; the worker that places the file checks it
+        // again before the rename.
         // A staged file's folders are made by the swap, which checks them again.
         const std::string parent = fs::path(record.relPath).parent_path().string();
         if (!m_context.staging && !prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
