@@ -10,7 +10,8 @@
 #  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, SHA-256
 #    (openssl) on all cores, and writing the game through the page cache; the limit of the overlapped work is
 #    the slowest of them, and our time is shown as a percentage of it (100 % = at the limit).
-# Every side starts with the page cache dropped; each is run RUNS times (default 3), medians.
+# Every side starts with the page cache dropped; each is run RUNS times (default 3), medians; the
+# sides of the install and of the update take turns, one run of each per round.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
 set -euo pipefail
 
@@ -148,6 +149,32 @@ best() {
   echo "   $label: ${walls[*]} s"
 }
 nothing() { :; }
+# interleave <label> <prepare-function> <command> [<label> <prepare-function> <command>]...: the
+# sides take turns, one run of each per round ($runs rounds, a dropped cache before each run), so
+# a change in the machine's load meets every side alike; sets s_<label> (median wall seconds),
+# rss_<label> (largest, KiB) and cpu_<label> (median CPU seconds); labels are plain words
+interleave() {
+  local args=("$@") sides=$(( $# / 3 )) i r label w rr c
+  declare -A walls=() cpus=() rsss=()
+  for r in $(seq "$runs"); do
+    for ((i = 0; i < sides; i++)); do
+      label=${args[3*i]}
+      ${args[3*i+1]}; drop
+      read -r _ w rr c < <(measure "$label" bash -c "${args[3*i+2]}")
+      walls[$label]+="$w "; cpus[$label]+="$c "
+      [ "$rr" -gt "${rsss[$label]:-0}" ] && rsss[$label]=$rr
+    done
+  done
+  for ((i = 0; i < sides; i++)); do
+    label=${args[3*i]}
+    echo "   $label: ${walls[$label]}s"
+    # shellcheck disable=SC2086
+    printf -v "s_$label" '%s' "$(median ${walls[$label]})"
+    # shellcheck disable=SC2086
+    printf -v "cpu_$label" '%s' "$(median ${cpus[$label]})"
+    printf -v "rss_$label" '%s' "${rsss[$label]}"
+  done
+}
 
 echo "== lists for the peers"
 publish 2
@@ -194,13 +221,11 @@ best write write_prepare bash -c write_run; write_s=$best_s
 warm=""
 limit_s=$(python3 -c "print(max($net_s, $inflate_s, $hash_s, $write_s))")
 
-echo "== fresh install"
+echo "== fresh install (the sides in turn)"
 ours_prepare() { rm -rf "$work/inst"; rm -f "$HVZU_PROGRAM_DIR"/gamemanifest/*; }
-best vexcli ours_prepare "$build/bin/vexcli" --root "$work/inst" --service $service --api "$origin/apiv1" \
-  --download "$origin/game"
-ours_install=$best_s; ours_rss=$best_rss; ours_cpu=$best_cpu
-diff -rq "$work/v2" "$work/inst" >/dev/null || { echo "vexcli install differs from the game" >&2; exit 1; }
-
+ours_install_run() {
+  "$build/bin/vexcli" --root "$work/inst" --service $service --api "$origin/apiv1" --download "$origin/game"
+}
 strong_prepare() { rm -rf "$work/strong"; mkdir -p "$work/strong"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/strong/{}" \;); }
 strong_run() {
   for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/strong$k.cfg" & done; wait
@@ -219,8 +244,11 @@ curl_run() {
   curl -s --create-dirs -K "$work/curl.cfg"
   find "$work/curl" -name '*.gz' -print0 | xargs -0 -P$workers -n 32 gunzip -f
 }
-export -f strong_run aria_run curl_run
-best strong strong_prepare bash -c strong_run; strong_install=$best_s; strong_cpu=$best_cpu
+export build HVZU_PROGRAM_DIR
+export -f ours_install_run strong_run aria_run curl_run
+interleave ours ours_prepare ours_install_run strong strong_prepare strong_run
+ours_install=$s_ours; ours_rss=$rss_ours; ours_cpu=$cpu_ours; strong_install=$s_strong; strong_cpu=$cpu_strong
+diff -rq "$work/v2" "$work/inst" >/dev/null || { echo "vexcli install differs from the game" >&2; exit 1; }
 diff -rq "$work/v2" "$work/strong" >/dev/null || { echo "the strong peer's install differs from the game" >&2; exit 1; }
 runs_saved=$runs; runs=1  # the weak peers once: they are far behind
 best aria nothing bash -c aria_run; aria_install=$best_s
@@ -236,20 +264,23 @@ rm -rf "$work/base"; cp -a "$work/inst1" "$work/base"
 manifest=$(ls "$HVZU_PROGRAM_DIR"/gamemanifest/*)
 cp "$manifest" "$work/manifest.v1"
 update_prepare() { rm -rf "$work/inst1"; cp -a "$work/base" "$work/inst1"; cp "$work/manifest.v1" "$manifest"; sync; }
-best vexcli-update update_prepare "$build/bin/vexcli" --root "$work/inst1" --service $service --api "$origin/apiv1" \
-  --download "$origin/game"
-ours_update=$best_s; ours_update_rss=$best_rss
-diff -rq "$work/v2" "$work/inst1" >/dev/null || { echo "vexcli update differs from the game" >&2; exit 1; }
+ours_update_run() {
+  "$build/bin/vexcli" --root "$work/inst1" --service $service --api "$origin/apiv1" --download "$origin/game"
+}
 ( cd "$work/www/game/$service/2" && find . -name '*.xd' | sed 's|^\./||; s|\.xd$||' ) > "$work/diffs.txt"
 grep -F -f <(sed 's|^|./|; s|$||' "$work/diffs.txt") "$work/sums.txt" | sed 's|$|.new|' > "$work/diffsums.txt" || true
+# zstd writes its results into a tree of its own, so the bases stay as they are for every round
+zstd_prepare() { rm -rf "$work/zout"; mkdir -p "$work/zout"; (cd "$work/base" && find . -type d -exec mkdir -p "$work/zout/{}" \;); }
 zstd_run() {
   xargs -P"$1" -I{} zstd -q -f -d --long=31 --patch-from="$work/base/{}" "$work/www/game/$service/2/{}.xd" \
-    -o "$work/base/{}.new" < "$work/diffs.txt"
+    -o "$work/zout/{}.new" < "$work/diffs.txt"
 }
-zstd_checked_run() { zstd_run 8 && check_sums "$work/base" "$work/diffsums.txt"; }
-export -f zstd_run zstd_checked_run
-best zstd8 nothing bash -c zstd_checked_run; zstd8_update=$best_s
-best zstd2 nothing bash -c "zstd_run $workers"; zstd_update=$best_s
+zstd_checked_run() { zstd_run 8 && check_sums "$work/zout" "$work/diffsums.txt"; }
+export manifest
+export -f ours_update_run zstd_run zstd_checked_run
+interleave ours update_prepare ours_update_run zstd8 zstd_prepare zstd_checked_run zstd2 zstd_prepare "zstd_run $workers"
+ours_update=$s_ours; ours_update_rss=$rss_ours; zstd8_update=$s_zstd8; zstd_update=$s_zstd2
+diff -rq "$work/v2" "$work/inst1" >/dev/null || { echo "vexcli update differs from the game" >&2; exit 1; }
 changed_mb=$(python3 -c "import os; print(sum(os.path.getsize('$work/v2/'+l.strip()) for l in open('$work/diffs.txt'))/1e6)")
 payload_mb=$(python3 -c "import json; print(sum(int(r['zip_size']) for r in json.load(open('$work/www/game/$service/2/meta.json'))['files'] if r['type'] != 'D') / 1e6)")
 

@@ -44,7 +44,7 @@ void DiffManager::Run()
         Decode(job);
         if (job.code == static_cast<int>(VexCore::DecodeResult::Aborted) && m_context.control->Ending())
             continue;
-        m_files.Enqueue(std::move(job));
+        m_files.CheckResult(job);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "exceptionmanager.h"
 #include "filedescriptor.h"
 #include "infomanager.h"
+#include "pathchains.h"
 #include "runcontrol.h"
 #include "vexlog.h"
 #include "worklists.h"
@@ -239,9 +240,11 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
         if (record.isDiff() && m_context.lists->WasResumed() && TargetAlreadyCurrent(record)) {
             m_context.lists->Append(WorkLists::Journal::Patched, version, record.num);
             plan.alreadyDone += record.payloadSize();
+            plan.foundCurrent.insert(record.relPath);
             continue;
         }
-        // Each folder is checked once per work list; the file worker checks again before the rename.
+        // Each folder is checked once per work list; the worker that places the file checks it
+        // again before the rename.
         // A staged file's folders are made by the swap, which checks them again.
         const std::string parent = fs::path(record.relPath).parent_path().string();
         if (!m_context.staging && !prepared.count(parent) && !m_context.guard.PrepareParent(record.relPath)) {
@@ -270,6 +273,8 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
 void DownloadManager::StartWorkers()
 {
     m_queue.reopen();
+    const int decoders = std::max(1, m_context.decodeWorkers) + std::max(1, m_context.diffWorkers);
+    m_window.Open(std::max<size_t>(kMinInFlight, static_cast<size_t>(kInFlightPerDecoder * decoders)));
     const int workers = std::max(1, m_context.downloadWorkers);
     for (int i = 0; i < workers; ++i)
         m_threads.emplace_back([this, i] { Worker(i); });
@@ -277,6 +282,7 @@ void DownloadManager::StartWorkers()
 
 void DownloadManager::StopWorkers()
 {
+    m_window.Close();
     m_queue.close();
     for (auto& thread : m_threads) {
         if (thread.joinable())
@@ -295,7 +301,8 @@ void DownloadManager::Worker(int index)
     while (auto item = m_queue.pop()) {
         PipelineJob job = std::move(*item);
         job.worker = index;
-        if (!control.WaitWhilePaused())
+        job.slot = m_window.Acquire(); // waits while the decoders are behind
+        if (!job.slot || !control.WaitWhilePaused())
             continue;
         if (job.stage == PipelineJob::Stage::Diff)
             PrefetchBase(job);
@@ -305,7 +312,10 @@ void DownloadManager::Worker(int index)
         control.DownloadFinished();
         if (result == Fetch::Refused) {
             m_context.exceptions->Push(job.record, job.version);
-            control.FileFinished(false);
+            if (m_context.chains)
+                m_context.chains->Finished(job, false);
+            else
+                control.FileFinished(false);
             continue;
         }
         m_context.info->AddDownloaded(job.record.payloadSize(), true);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,9 @@ class DownloadManager
 {
 public:
     static constexpr int kTransferAttempts = 4;
+    // Files between download and placement at once: a few per decoder keep every decoder fed.
+    static constexpr int kInFlightPerDecoder = 4;
+    static constexpr size_t kMinInFlight = 16;
 
     DownloadManager(EngineContext& context, ZipManager& zip, DiffManager& diff);
     ~DownloadManager();
@@ -37,6 +41,8 @@ public:
     {
         std::vector<PipelineJob> jobs;
         int64_t alreadyDone = 0; // payload bytes of files finished by an earlier run
+        // Paths whose diff an earlier run put in place without noting it (found by their hash).
+        std::set<std::string> foundCurrent;
     };
     // The work list of one version: folders created, finished and unchanged files skipped,
     // files of the except list handed to the retry pass.
@@ -46,6 +52,7 @@ public:
     void StartWorkers();
     void StopWorkers();
     void Enqueue(PipelineJob job);
+    size_t InFlight() const { return m_window.InFlight(); }
 
     // Set once a work list queued the updater's own program (updater build); never cleared.
     bool SelfUpdateQueued() const { return m_selfUpdateQueued.load(); }
@@ -69,6 +76,7 @@ private:
     ZipManager& m_zip;
     DiffManager& m_diff;
     BlockingQueue<PipelineJob> m_queue;
+    InFlightWindow m_window;
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_selfUpdateQueued{false};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vex/filerecord.h"
+#include "vex/inflightwindow.h"
 #include "vex/memorybudget.h"
 #include "vex/pagebuffer.h"
 #include "vex/pathguard.h"
@@ -16,6 +17,7 @@ class RunControl;
 class WorkLists;
 class ExceptionManager;
 class StagingArea;
+class PathChains;
 
 // What the workers of one run share; set up by the version thread before the workers start.
 struct EngineContext
@@ -38,6 +40,8 @@ struct EngineContext
     // Set by the updater build: checked files wait here for one swap instead of being put in
     // place one by one.
     StagingArea* staging = nullptr;
+    // Orders the files of several versions on one path; every finished file is reported here.
+    PathChains* chains = nullptr;
 };
 
 // One file on its way through the workers: download, then decompression or diff, then check.
@@ -57,6 +61,7 @@ struct PipelineJob
     int code = 0;        // decompression or diff result
     int writeErrno = 0;
     std::string digest;  // SHA-256 of the product, taken while it was written
+    InFlightWindow::Slot slot; // its room among the files in flight, from download to placement
 };
 
 } // namespace LibVex

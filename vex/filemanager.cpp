@@ -2,6 +2,7 @@
 
 #include "exceptionmanager.h"
 #include "infomanager.h"
+#include "pathchains.h"
 #include "runcontrol.h"
 #include "vexlog.h"
 #include "worklists.h"
@@ -37,38 +38,22 @@ FileManager::~FileManager() { StopWorkers(); }
 
 void FileManager::StartWorkers()
 {
-    m_queue.reopen();
-    {
-        std::lock_guard<std::mutex> lock(m_lastMutex);
-        const size_t workers = static_cast<size_t>(std::max(1, m_context.downloadWorkers));
-        m_lastNum.assign(workers, -1);
-        m_lastVersion.assign(workers, std::string());
-    }
-    m_thread = std::thread([this] { Run(); });
+    std::lock_guard<std::mutex> lock(m_lastMutex);
+    const size_t workers = static_cast<size_t>(std::max(1, m_context.downloadWorkers));
+    m_lastNum.assign(workers, -1);
+    m_lastVersion.assign(workers, std::string());
+    m_running = true;
 }
 
 void FileManager::StopWorkers()
 {
-    m_queue.close();
-    if (!m_thread.joinable())
-        return;
-    m_thread.join();
     std::lock_guard<std::mutex> lock(m_lastMutex);
+    if (!m_running)
+        return;
+    m_running = false;
     for (size_t worker = 0; worker < m_lastNum.size(); ++worker) {
         if (m_lastNum[worker] >= 0 && m_context.lists)
             m_context.lists->WriteCurrent(static_cast<int>(worker), m_lastNum[worker], m_lastVersion[worker]);
-    }
-}
-
-void FileManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }
-
-void FileManager::Run()
-{
-    while (auto item = m_queue.pop()) {
-        PipelineJob job = std::move(*item);
-        if (m_context.control->Ending())
-            continue;
-        CheckResult(job);
     }
 }
 
@@ -149,6 +134,8 @@ bool FileManager::CheckDiff(PipelineJob& job)
 
 bool FileManager::CheckResult(PipelineJob& job)
 {
+    if (m_context.control->Ending())
+        return false; // a stopped or failed run reports nothing more
     const bool unzip = job.stage == PipelineJob::Stage::Unzip;
     bool ok = unzip ? CheckUnzip(job) : CheckDiff(job);
     if (m_context.control->Failed())
@@ -202,7 +189,10 @@ bool FileManager::CheckResult(PipelineJob& job)
         m_context.info->PostUnzipResult(ok, job.record.folder, job.code, job.record.oriSize, job.record.zipSize);
     else
         m_context.info->PostDiffResult(ok, job.record.folder, job.code);
-    m_context.control->FileFinished(ok);
+    if (m_context.chains)
+        m_context.chains->Finished(job, ok);
+    else
+        m_context.control->FileFinished(ok);
     return ok;
 }
 

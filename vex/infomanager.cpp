@@ -120,6 +120,9 @@ void InfoManager::ResetProgress(int64_t jobSize, int64_t dataSize)
 
 void InfoManager::AddDownloaded(int64_t bytes, bool report)
 {
+    // Counted and posted under one lock: two workers finishing at once must not report their
+    // totals in the other order, or the caller's progress would step back.
+    std::lock_guard<std::mutex> lock(m_progressMutex);
     const int64_t done = m_done.fetch_add(bytes) + bytes;
     if (!report)
         return;

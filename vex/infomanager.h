@@ -56,6 +56,7 @@ private:
     std::atomic<int64_t> m_dataSize{0};
     std::atomic<int64_t> m_done{0};
 
+    std::mutex m_progressMutex;
     std::mutex m_errorMutex;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_handedOut; // the copy behind the last ErrorList()

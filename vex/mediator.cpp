@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sched.h>
@@ -81,7 +83,8 @@ Mediator::Mediator()
       m_files(m_context),
       m_zip(m_context, m_files),
       m_diff(m_context, m_files),
-      m_download(m_context, m_zip, m_diff)
+      m_download(m_context, m_zip, m_diff),
+      m_chains(m_exceptions, m_control)
 {
     VexLog::Setup(ProgramFolder());
     std::memset(&m_record, 0, sizeof m_record);
@@ -91,6 +94,8 @@ Mediator::Mediator()
     m_context.control = &m_control;
     m_context.lists = &m_lists;
     m_context.exceptions = &m_exceptions;
+    m_context.chains = &m_chains;
+    m_chains.SetStart([this](PipelineJob job) { m_download.Enqueue(std::move(job)); });
     m_context.http.connectTimeoutMs = envMs("LIBVEX_CONNECT_TIMEOUT_MS", 10000);
     m_context.http.stallTimeoutMs = envMs("LIBVEX_STALL_TIMEOUT_MS", 30000);
     m_context.memory = &m_memory;
@@ -311,21 +316,25 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
         RemoveWorkFolder();
         return Outcome::AlreadyCurrent;
     }
+    // An update along the version list asks for the list while the live document comes in.
+    EarlyRequest earlyList;
+    const int64_t from = VersionValue(installed);
+    if (from != 0 && from < VersionValue(live.liveVersion))
+        earlyList.reply = std::async(std::launch::async, [this, installed, &earlyList] {
+            http::HttpClient client(m_context.http);
+            client.setAbortFlag(&earlyList.abandon);
+            return FetchPatchList(installed, client);
+        });
     auto liveMeta = std::make_shared<MetaParser>();
     if (!ReceiveMeta(live.metaAddress, *liveMeta, true))
         return Failure();
     std::vector<Step> steps;
-    if (!BuildSteps(installed, live.liveVersion, liveMeta, steps))
+    if (!BuildSteps(installed, live.liveVersion, liveMeta, steps, earlyList))
         return Failure();
     CountTotals(steps);
 
     StartWorkers();
-    bool passed = true;
-    for (const Step& step : steps) {
-        passed = DownloadLivePatch(step);
-        if (!passed)
-            break;
-    }
+    bool passed = DownloadLivePatch(steps);
     bool retryFailed = false;
     if (passed && m_exceptions.Count() > 0)
         retryFailed = !RunExceptionPass(liveMeta->Document(), live.liveVersion);
@@ -413,10 +422,11 @@ void Mediator::RemoveWorkFolder()
     fs::remove_all(m_mapFolder, error);
 }
 
-http::HttpResult Mediator::ApiGet(const std::string& address, std::string& body, size_t maxBytes)
+http::HttpResult Mediator::ApiGet(const std::string& address, std::string& body, size_t maxBytes,
+                                  http::HttpClient* client)
 {
     for (int attempt = 1;; ++attempt) {
-        const http::HttpResult result = m_api->get(address, body, maxBytes);
+        const http::HttpResult result = (client ? client : m_api.get())->get(address, body, maxBytes);
         if (result.ok() || !result.transient() || attempt >= DownloadManager::kTransferAttempts
             || m_control.Ending())
             return result;
@@ -516,25 +526,39 @@ bool Mediator::ReceiveMeta(const std::string& address, MetaParser& meta, bool li
     return ok;
 }
 
-bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list)
+Mediator::ApiReply Mediator::FetchPatchList(const std::string& installed, http::HttpClient& client)
 {
-    bool ok = false;
-    const std::string address = ApiAddress("get_version_list", installed, ok);
+    ApiReply reply;
+    reply.address = ApiAddress("get_version_list", installed, reply.addressOk);
+    if (reply.addressOk)
+        reply.result = ApiGet(reply.address, reply.body, 4 << 20, &client);
+    return reply;
+}
+
+bool Mediator::DownloadPatchList(const std::string& installed, PatchListParser& list, EarlyRequest& early)
+{
     m_info.SetState(patchListInfoRequested);
-    std::string reply;
-    const http::HttpResult result = ApiGet(address, reply, 4 << 20);
+    if (early.reply.valid()) {
+        while (early.reply.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            if (m_control.Ending())
+                early.abandon.store(true);
+        }
+    }
+    const ApiReply reply = early.reply.valid() ? early.reply.get() : FetchPatchList(installed, *m_api);
     if (m_control.Ending())
         return false;
-    ok = ok && result.ok() && list.LoadText(reply);
+    const bool ok = reply.addressOk && reply.result.ok() && list.LoadText(reply.body);
     m_info.SetState(patchListInfoReceived);
     if (!ok)
         PostError(ER_META_RECEIVE, VexLog::Error(__FILE__, __LINE__, "version list receive error : %s %s",
-                                                 http::HttpClient::loggable(address).c_str(), result.message.c_str()));
+                                                 http::HttpClient::loggable(reply.address).c_str(),
+                                                 reply.result.message.c_str()));
     return ok;
 }
 
 bool Mediator::BuildSteps(const std::string& installed, const std::string& liveVersion,
-                          const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps)
+                          const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
+                          EarlyRequest& earlyList)
 {
     const int64_t from = VersionValue(installed);
     const int64_t to = VersionValue(liveVersion);
@@ -544,7 +568,7 @@ bool Mediator::BuildSteps(const std::string& installed, const std::string& liveV
         return true;
     }
     PatchListParser list;
-    if (!DownloadPatchList(installed, list))
+    if (!DownloadPatchList(installed, list, earlyList))
         return false;
     int64_t previous = from;
     for (const PatchListParser::Entry& entry : list.entries) {
@@ -595,21 +619,31 @@ void Mediator::StopWorkers()
     m_files.StopWorkers();
 }
 
-bool Mediator::DownloadLivePatch(const Step& step)
+bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
 {
-    VexLog::Info("LibVex::Mediator::DownloadLivePatch", "#### start live patch : version(%s)", step.version.c_str());
-    DownloadManager::Plan plan = m_download.CheckMeta(step.meta->Document(), step.version, step.baseVersion,
-                                                      step.wholeFiles, m_manifest.ExistExceptFile());
-    m_info.AddDownloaded(plan.alreadyDone, false);
+    // Every version's files in one pass: a file waits only for the earlier version of its own
+    // path (its base), not for the whole earlier version.
+    std::vector<PipelineJob> jobs;
+    for (const Step& step : steps) {
+        VexLog::Info("LibVex::Mediator::DownloadLivePatch", "#### start live patch : version(%s)",
+                     step.version.c_str());
+        DownloadManager::Plan plan = m_download.CheckMeta(step.meta->Document(), step.version, step.baseVersion,
+                                                          step.wholeFiles, m_manifest.ExistExceptFile());
+        m_info.AddDownloaded(plan.alreadyDone, false);
+        DropSuperseded(plan.foundCurrent, jobs);
+        std::move(plan.jobs.begin(), plan.jobs.end(), std::back_inserter(jobs));
+    }
     m_info.SetState(downloadReady);
     m_passRunning = true;
-    m_control.BeginPass(plan.jobs.size(), false);
+    m_control.BeginPass(jobs.size(), false);
     m_info.SetState(downloading);
+    m_chains.Clear();
+    std::vector<PipelineJob> ready = m_chains.Arrange(std::move(jobs));
     // Largest first, so that no big file is left to one worker at the end.
-    std::stable_sort(plan.jobs.begin(), plan.jobs.end(), [](const PipelineJob& a, const PipelineJob& b) {
+    std::stable_sort(ready.begin(), ready.end(), [](const PipelineJob& a, const PipelineJob& b) {
         return a.record.payloadSize() > b.record.payloadSize();
     });
-    for (PipelineJob& job : plan.jobs)
+    for (PipelineJob& job : ready)
         m_download.Enqueue(std::move(job));
     if (!m_control.WaitForDownloads())
         return false;
@@ -619,6 +653,22 @@ bool Mediator::DownloadLivePatch(const Step& step)
     m_passRunning = false;
     m_info.SetState(unzipComplete);
     return true;
+}
+
+void Mediator::DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs)
+{
+    // A run killed after putting a later version of a file in place and before noting it: the
+    // earlier versions' diffs of that file must not meet it; they count as done.
+    if (current.empty())
+        return;
+    const auto superseded = [&](const PipelineJob& job) {
+        if (!current.count(job.record.relPath))
+            return false;
+        m_lists.Append(WorkLists::Journal::Patched, job.version, job.record.num);
+        m_info.AddDownloaded(job.record.payloadSize(), false);
+        return true;
+    };
+    jobs.erase(std::remove_if(jobs.begin(), jobs.end(), superseded), jobs.end());
 }
 
 bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liveVersion)

@@ -8,6 +8,7 @@
 #include "vex/filemanager.h"
 #include "vex/infomanager.h"
 #include "vex/memorybudget.h"
+#include "vex/pathchains.h"
 #include "vex/regmanager.h"
 #include "vex/rootlock.h"
 #include "vex/runcontrol.h"
@@ -18,8 +19,10 @@
 #include "platform/http/httpclient.h"
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,11 +82,31 @@ private:
     bool DownloadLastestVersionInfo(const std::string& installed, LastLiveInfoParser& live,
                                     const std::string& request = "get_live_version");
     bool ReceiveMeta(const std::string& address, MetaParser& meta, bool live);
-    bool DownloadPatchList(const std::string& installed, PatchListParser& list);
+    struct ApiReply
+    {
+        bool addressOk = false;
+        std::string address;
+        http::HttpResult result;
+        std::string body;
+    };
+    // A request sent ahead on a connection of its own; its transfer is cut when the run no
+    // longer needs it (it is left unread, or the run ends while it is awaited).
+    struct EarlyRequest
+    {
+        std::atomic<bool> abandon{false};
+        std::future<ApiReply> reply;
+        ~EarlyRequest() { abandon.store(true); } // before the future waits for its thread
+    };
+    ApiReply FetchPatchList(const std::string& installed, http::HttpClient& client);
+    // early: the list asked for already, or nothing.
+    bool DownloadPatchList(const std::string& installed, PatchListParser& list, EarlyRequest& early);
     bool BuildSteps(const std::string& installed, const std::string& liveVersion,
-                    const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps);
+                    const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
+                    EarlyRequest& earlyList);
     void CountTotals(const std::vector<Step>& steps);
-    bool DownloadLivePatch(const Step& step);
+    // The versions' files in one pass, each as soon as its base is in place.
+    bool DownloadLivePatch(const std::vector<Step>& steps);
+    void DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs);
     bool RunExceptionPass(const MetaDocument& live, const std::string& liveVersion);
     // Every file of live must be there with its size; byHash: with its SHA-256 too.
     bool FinalCheck(const MetaDocument& live, bool byHash = false);
@@ -93,7 +116,8 @@ private:
     void StopWorkers();
     std::string ApiAddress(const std::string& request, const std::string& installed, bool& ok);
     // An API request or meta document, tried like a payload (four times, 200/400/600 ms apart).
-    http::HttpResult ApiGet(const std::string& address, std::string& body, size_t maxBytes);
+    http::HttpResult ApiGet(const std::string& address, std::string& body, size_t maxBytes,
+                            http::HttpClient* client = nullptr);
     bool TakeRootLock();
 
     CallbackDispatcher m_dispatcher;
@@ -108,6 +132,7 @@ private:
     ZipManager m_zip;
     DiffManager m_diff;
     DownloadManager m_download;
+    PathChains m_chains;
     std::unique_ptr<http::HttpClient> m_api;
     RootLock m_rootLock;
 

@@ -154,7 +154,7 @@ Mediator::Outcome UpdaterFlow::Patch(const std::string& installed, bool unclean)
     m.CountTotals({step});
     m.m_context.staging = &m_staging;
     m.StartWorkers();
-    const bool passed = m.DownloadLivePatch(step);
+    const bool passed = m.DownloadLivePatch({step});
     bool retryFailed = false;
     if (passed && m.m_exceptions.Count() > 0)
         retryFailed = !m.RunExceptionPass(meta->Document(), live.liveVersion);

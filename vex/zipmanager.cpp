@@ -94,7 +94,7 @@ void ZipManager::UnzipAll()
         ::unlink(job.payload.c_str());
         if (job.code != 0)
             ::unlink(job.product.c_str());
-        m_files.Enqueue(std::move(job));
+        m_files.CheckResult(job);
     }
 }
 

@@ -13,7 +13,7 @@ class FileManager;
 
 // The decompression workers, as many as the run's context says: each gzip payload (held in
 // memory or in the work folder) is inflated into a product file under "__map/tmp/" (hashed
-// while written, never past the record's size) and handed to the file worker for its check.
+// while written, never past the record's size) then checked and put in place by the same worker.
 class ZipManager : public ZlibInterface
 {
 public:

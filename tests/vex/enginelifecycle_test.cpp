@@ -1,7 +1,6 @@
 #include "vexgame.h"
 
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -62,23 +61,15 @@ TEST(EngineLifecycle, AKilledRunLosesNoFinishedFileAndCompletesOnTheNextRun)
     ASSERT_TRUE(game.started());
     slowDownloads(game);
     game.env.setEnv("LIBVEX_DOWNLOAD_STREAMS", "2"); // files finish one after another
-    QProcess first;
-    first.start(quarn::test::binDir() + "/vexcli", vexcliArguments(game) << "--verbose");
-    ASSERT_TRUE(first.waitForStarted());
     QByteArray seen;
-    while (seen.count("\nunzip 1 ") < 2 && first.waitForReadyRead(20000))
-        seen += first.readAllStandardOutput();
-    ASSERT_GE(seen.count("\nunzip 1 "), 2) << seen.toStdString();
-    first.kill(); // SIGKILL: no chance to tidy up
-    first.waitForFinished();
+    ASSERT_TRUE(vextest::killVexcliAfter(vexcliArguments(game) << "--verbose", {"unzip 1 "}, 2, seen))
+        << seen.toStdString();
 
     game.setFaults(QJsonObject());
     game.platform->recorder().clearAll();
-    QProcess second;
-    second.start(quarn::test::binDir() + "/vexcli", vexcliArguments(game));
-    ASSERT_TRUE(second.waitForFinished(60000));
-    const QByteArray output = second.readAllStandardOutput();
-    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    int exitCode = -1;
+    const QByteArray output = vextest::runVexcli(vexcliArguments(game), exitCode);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
     EXPECT_TRUE(game.installedAs(2));
     EXPECT_LT(game.downloads(".gz"), kPayloads);

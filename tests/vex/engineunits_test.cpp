@@ -1,3 +1,4 @@
+#include "vex/inflightwindow.h"
 #include "vex/pathguard.h"
 #include "vex/worklists.h"
 #include "vex/zlibinterface.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <thread>
 
 TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
 {
@@ -151,4 +155,33 @@ TEST(WorkLists, ResumeRecordsOfAnEarlierRunCountAsPlacedWhateverItsWidth)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("__cur_5")));
     EXPECT_TRUE(QFile::exists(dir.filePath("__cur_1")));
+}
+
+TEST(InFlightWindow, AFullWindowHoldsTheNextDownloadUntilAFileIsPlacedOrTheRunEnds)
+{
+    LibVex::InFlightWindow window;
+    window.Open(2);
+    auto first = window.Acquire();
+    auto second = window.Acquire();
+    ASSERT_TRUE(first && second);
+    std::atomic<bool> got{false};
+    auto third = std::async(std::launch::async, [&] {
+        auto slot = window.Acquire();
+        got = static_cast<bool>(slot);
+        return slot;
+    });
+    EXPECT_EQ(third.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    first = LibVex::InFlightWindow::Slot(); // placed: its room goes back
+    auto slot = third.get();
+    EXPECT_TRUE(got.load());
+    EXPECT_EQ(window.InFlight(), 2u);
+
+    // A closed window lets every waiting worker go with nothing.
+    auto waiting = std::async(std::launch::async, [&] { return static_cast<bool>(window.Acquire()); });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    window.Close();
+    EXPECT_FALSE(waiting.get());
+    slot = LibVex::InFlightWindow::Slot();
+    second = LibVex::InFlightWindow::Slot();
+    EXPECT_EQ(window.InFlight(), 0u);
 }

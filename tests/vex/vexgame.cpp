@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 
 #include <chrono>
 #include <filesystem>
@@ -180,6 +181,34 @@ int64_t LargestFileWatch::stop()
     if (m_thread.joinable())
         m_thread.join();
     return m_largest;
+}
+
+bool killVexcliAfter(const QStringList& arguments, const QList<QByteArray>& prefixes, int count, QByteArray& seen)
+{
+    QProcess process;
+    process.start(quarn::test::binDir() + "/vexcli", arguments);
+    if (!process.waitForStarted())
+        return false;
+    const auto lines = [&] {
+        int found = 0;
+        for (const QByteArray& prefix : prefixes)
+            found += seen.count("\n" + prefix);
+        return found;
+    };
+    while (lines() < count && process.waitForReadyRead(20000))
+        seen += process.readAllStandardOutput();
+    process.kill();
+    process.waitForFinished();
+    return lines() >= count;
+}
+
+QByteArray runVexcli(const QStringList& arguments, int& exitCode)
+{
+    QProcess process;
+    process.start(quarn::test::binDir() + "/vexcli", arguments);
+    const bool ended = process.waitForFinished(60000);
+    exitCode = ended ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
 }
 
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -73,5 +75,11 @@ private:
 
 // Runs one engine over the game to its end.
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info);
+
+// Starts vexcli and kills it (SIGKILL: no chance to tidy up) once its output holds count lines
+// that begin with one of prefixes; false when it never got that far. seen: its output by then.
+bool killVexcliAfter(const QStringList& arguments, const QList<QByteArray>& prefixes, int count, QByteArray& seen);
+// Runs vexcli to its end; its output, and its exit code in exitCode (-1 when it did not end in time).
+QByteArray runVexcli(const QStringList& arguments, int& exitCode);
 
 } // namespace vextest

@@ -17,7 +17,7 @@ struct StagedFile
     int mode = -1;       // permission bits the meta document gives, -1 when it gives none
 };
 
-// The files of one updater run that passed their checks; filled by the file worker.
+// The files of one updater run that passed their checks; filled by the decompression and diff workers.
 class StagingArea
 {
 public:
