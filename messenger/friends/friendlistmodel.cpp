@@ -194,7 +194,26 @@ const FriendCategory* FriendListModel::category(const QString& name) const
 bool FriendListModel::hasFriendIn(const QString& name, const std::string& id) const
 {
     const FriendCategory* c = category(name);
-    return c && std::any_of(c->rows.begin(), c->rows.end(), [&id](const FriendRow& r) { return r.id == id; });
+    return c && findRow(*c, id);
+}
+
+const FriendRow* FriendListModel::findRow(const FriendCategory& category, const std::string& id) const
+{
+    const auto found = m_friends.find(id);
+    if (found == m_friends.end())
+        return nullptr;
+    // A row is placed by the record it was made from, which is the one kept here: its place in
+    // the order is a binary search away. Rows of equal presence and name sit side by side.
+    FriendRow key;
+    key.presence = found->second.presence;
+    key.nickName = found->second.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
+                                                  : QString::fromStdWString(found->second.nickName);
+    const auto range = std::equal_range(category.rows.begin(), category.rows.end(), key, isRowBefore);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->id == id)
+            return &*it;
+    const auto any = std::find_if(category.rows.begin(), category.rows.end(), [&id](const FriendRow& r) { return r.id == id; });
+    return any == category.rows.end() ? nullptr : &*any;
 }
 
 bool FriendListModel::isCategory(const QString& name) const

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QStringList>
 #include <QTimer>
 
@@ -66,6 +65,8 @@ public:
     QStringList categoryNames() const;
     const FriendCategory* category(const QString& name) const;
     bool hasFriendIn(const QString& category, const std::string& id) const;
+    // The friend's row in the category, found by its place in the order; null when not there.
+    const FriendRow* findRow(const FriendCategory& category, const std::string& id) const;
     int friendCount() const { return int(m_friends.size()); }
     bool offlineHidden() const { return m_offlineHidden; }
     bool toggleOfflineFriends();

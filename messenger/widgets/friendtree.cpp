@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <set>
+
 namespace {
 
 constexpr int kPlaceholderHeight = 48;
@@ -46,14 +48,29 @@ FriendTree::FriendTree(QWidget* parent) : QTreeWidget(parent)
 
 FriendTree::~FriendTree() = default;
 
-FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree) { ++m_tree.m_sortBatches; }
+// The view's own sorting is off while a batch lives: with it on, every row added schedules a
+// sort of the whole tree, which the next look-up of any item runs at once, so adding n rows
+// sorted the tree n times. Turned on again, it sorts once.
+FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree)
+{
+    if (m_tree.m_sortBatches++ == 0 && m_tree.isSortingEnabled()) {
+        m_tree.m_sortingHeld = true;
+        m_tree.setSortingEnabled(false);
+    }
+}
 
 FriendTree::SortBatch::~SortBatch()
 {
-    if (--m_tree.m_sortBatches > 0 || !m_tree.m_sortDue)
+    if (--m_tree.m_sortBatches > 0)
         return;
+    const bool due = m_tree.m_sortDue;
     m_tree.m_sortDue = false;
-    m_tree.sortItems(0, Qt::DescendingOrder);
+    if (m_tree.m_sortingHeld) {
+        m_tree.m_sortingHeld = false;
+        m_tree.setSortingEnabled(true);  // sorts the tree once
+    } else if (due) {
+        m_tree.sortItems(0, Qt::DescendingOrder);
+    }
 }
 
 void FriendTree::resortRow(FriendTreeItem& row)
@@ -135,7 +152,7 @@ FriendTreeItem* FriendTree::createRow(FriendTreeCategory& category, const NewRow
     if (row.nickname == tr("No NickName"))
         entry->item->setHidden(true);
     setItemWidget(entry->item, 0, entry->widget);
-    entry->widget->show();
+    entry->widget->hide();  // shown by the layout, which is due now, when the row is in sight
     FriendTreeItem* made = entry.get();
     category.children[row.userId] = std::move(entry);
     return made;
@@ -155,15 +172,21 @@ void FriendTree::addFriendItem(FriendTreeChild* widget, const QString& category,
         FriendTreeItem& row = *existing->second;
         row.state = state;
         row.widget->updateInfo(nickname, subText, text, imageUrl, state);
-        row.item->setText(1, nickname);
-        row.item->setText(2, QString::number(state));
-        if (nickname != tr("No NickName"))
+        // Each of these marks the row changed and makes the view look it up: only what differs.
+        if (row.item->text(1) != nickname)
+            row.item->setText(1, nickname);
+        const QString stateText = QString::number(state);
+        if (row.item->text(2) != stateText)
+            row.item->setText(2, stateText);
+        // Showing a row lays out the whole view again, even one that was shown already.
+        if (nickname != tr("No NickName") && row.item->isHidden())
             row.item->setHidden(false);
         resortRow(row);
         if (widget && widget != row.widget && !widget->parent())
             widget->deleteLater();  // an unused row handed over without an owner
         return;
     }
+    const SortBatch batch(*this);
     for (const auto& child : entry.children) {
         if (child.second->widget->isPlaceholder()) {
             child.second->item->setHidden(true);
@@ -275,12 +298,13 @@ FriendTreeItem* FriendTree::child(const QString& category, const QString& userId
 
 std::list<FriendTreeItem*> FriendTree::findItems(const std::string& userId) const
 {
+    // Rows are filed by user id in each category.
+    const QString key = QString::fromStdString(userId);
     std::list<FriendTreeItem*> rows;
     for (const auto& category : m_categories) {
-        for (const auto& child : category.second->children) {
-            if (child.second->widget->getUserId() == userId)
-                rows.push_back(child.second.get());
-        }
+        const auto found = category.second->children.find(key);
+        if (found != category.second->children.end() && found->second->widget->getUserId() == userId)
+            rows.push_back(found->second.get());
     }
     return rows;
 }
@@ -355,6 +379,51 @@ void FriendTree::mousePressEvent(QMouseEvent* event)
 }
 
 void FriendTree::mouseReleaseEvent(QMouseEvent* event) { QTreeWidget::mouseReleaseEvent(event); }
+
+void FriendTree::rowsInserted(const QModelIndex&, int, int)
+{
+    // The full layout places the row widgets as well (updateGeometries).
+    scheduleDelayedItemsLayout();
+}
+
+void FriendTree::updateEditorGeometries() { placeRowWidgets(); }
+
+void FriendTree::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    placeRowWidgets();
+}
+
+void FriendTree::placeRowWidgets()
+{
+    // Looking up the first row lays the view out first when a layout is due; that layout comes
+    // back here and has placed everything by the time the walk below begins.
+    std::set<QWidget*> placed;
+    QStyleOptionViewItem option = viewOptions();
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() >= bottom)
+            break;
+        QWidget* widget = indexWidget(index);
+        if (!widget || !rect.isValid())
+            continue;
+        option.rect = rect;
+        if (QAbstractItemDelegate* delegate = itemDelegate(index))
+            delegate->updateEditorGeometry(widget, option, index);
+        widget->show();
+        placed.insert(widget);
+    }
+    const auto hideUnplaced = [&placed](QWidget* widget) {
+        if (widget && !widget->isHidden() && !placed.count(widget))
+            widget->hide();
+    };
+    for (const auto& [name, category] : m_categories) {
+        hideUnplaced(category->header);
+        for (const auto& [id, row] : category->children)
+            hideUnplaced(row->widget);
+    }
+}
 
 void FriendTree::enterEvent(QEvent* event)
 {
