@@ -29,11 +29,11 @@ constexpr qint64 kFirst = 1600;
 constexpr int kFriends = 40;
 
 // The rows of FRIENDS in the order the tree shows them.
-std::vector<std::string> shownOrder(const MyFriendTree& tree)
+std::vector<std::string> shownOrder(const MyFriendTree& tree, qint64 first = kFirst, int count = kFriends)
 {
     std::vector<std::pair<int, std::string>> rows;
-    for (int i = 0; i < kFriends; ++i) {
-        const std::string id = MessengerWorld::jid(kFirst + i);
+    for (int i = 0; i < count; ++i) {
+        const std::string id = MessengerWorld::jid(first + i);
         for (FriendTreeItem* entry : tree.findItems(id))
             if (entry->item && entry->item->parent())
                 rows.emplace_back(entry->item->parent()->indexOfChild(entry->item), id);
@@ -109,6 +109,56 @@ TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
     EXPECT_EQ(shownOrder(tree), expected) << "the other rows kept their order";
     EXPECT_EQ(tree.findChildren(MessengerWorld::jid(kFirst + 3)).front(), widget) << "other rows keep their widgets";
     EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kFriends);
+}
+
+// A sign-in with more friends than the tree lays out in one turn of the event loop: the rows
+// come over several turns, and in the end every answer is shown, in the model's order.
+TEST(FriendListUpdatesTest, ALargeSignInIsShownWholeInTheModelsOrder)
+{
+    constexpr qint64 kManyFirst = 1700;
+    constexpr int kMany = 5 * MyFriendTree::kMinSliceRows;
+    quarn::test::WidgetKitEnv kit;
+    MessengerWorld world;
+    world.addMember(kMe, "Me");
+    for (int i = 0; i < kMany; ++i) {
+        // Names in the reverse order of the ids, so that the order shown is the names'.
+        world.addMember(kManyFirst + i, QString("Many %1").arg(kMany - i, 3, 10, QChar('0')));
+        world.addFriendship(kMe, kManyFirst + i);
+        world.addGroups(kMe, kManyFirst + i, {"ZU_Friends_"});
+    }
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    quarn::test::pointClientsAt(world);
+    HVMsgLibInterface me{nullptr, nullptr};
+    FriendListModel model(&me);
+    MyFriendTree tree(&model);
+    tree.resize(240, 400);
+    tree.show();
+    QObject::connect(&me, &HVMsgLibInterface::signal_OnFriendList, &me, [&me](HV::Messenger::FriendMap friends) {
+        for (const auto& entry : friends) {
+            std::string id = entry.first;
+            me.RequestUserInfo(id);
+        }
+    });
+    QSignalSpy answers(&me, &HVMsgLibInterface::signal_OnUserInfo);
+    me.Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* friends = model.category(FriendListModel::friendsName());
+            return answers.count() >= kMany && friends && int(friends->rows.size()) == kMany &&
+                   !model.hasNotedChanges() && !tree.hasPendingRows();
+        },
+        60000));
+    const auto& rows = model.category(FriendListModel::friendsName())->rows;
+    std::vector<std::string> modelOrder;
+    for (const HV::MessengerUI::FriendRow& row : rows) {
+        modelOrder.push_back(row.id);
+        const auto shown = tree.findChildren(row.id);
+        ASSERT_EQ(shown.size(), 1u) << row.id;
+        EXPECT_EQ(shown.front()->nickname(), row.nickName);
+    }
+    EXPECT_EQ(shownOrder(tree, kManyFirst, kMany), modelOrder);
+    EXPECT_EQ(modelOrder.front(), MessengerWorld::jid(kManyFirst + kMany - 1)) << "offline friends by name";
+    EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kMany);
 }
 
 } // namespace
