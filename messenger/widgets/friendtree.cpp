@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <set>
@@ -22,6 +23,32 @@ constexpr int kPlaceholderHeight = 48;
 // to its place by binary search (the sort key itself lives in columns 1 and 2).
 constexpr int kResortRole = Qt::UserRole + 41;
 const QSize kNewCategorySize(240, 39);
+
+// What the view holds for a row while the row is in sight: the row's own widget sits in it and
+// leaves it when the row goes out of sight, so that the view keeps a widget for a few rows only
+// (the view then deletes the holder, never the row).
+class RowHolder : public QWidget
+{
+public:
+    RowHolder(FriendTreeChild* row, QWidget* parent) : QWidget(parent), m_row(row)
+    {
+        setFixedHeight(row->minimumHeight() > 0 ? row->minimumHeight() : row->height());
+        row->setParent(this);
+        row->move(0, 0);
+        row->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (m_row)
+            m_row->setGeometry(rect());
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QPointer<FriendTreeChild> m_row;
+};
 
 std::function<bool(const std::string&)>& chattingCheck()
 {
@@ -149,10 +176,11 @@ FriendTreeItem* FriendTree::createRow(FriendTreeCategory& category, const NewRow
     entry->item->setText(2, QString::number(row.state));
     entry->widget->setTreeItem(entry->item);
     entry->item->setRowWidget(entry->widget);
+    // The row's height whether its widget is in the view or not.
+    entry->item->setSizeHint(0, QSize(0, row.height));
     if (row.nickname == tr("No NickName"))
         entry->item->setHidden(true);
-    setItemWidget(entry->item, 0, entry->widget);
-    entry->widget->hide();  // shown by the layout, which is due now, when the row is in sight
+    entry->widget->hide();  // the layout, due now, puts it in the view when the row is in sight
     FriendTreeItem* made = entry.get();
     category.children[row.userId] = std::move(entry);
     return made;
@@ -209,8 +237,9 @@ bool FriendTree::removeChild(const QString& category, const QString& userId)
     if (row == entry.children.end())
         return false;
     CustomItem* item = row->second->item;
+    releaseRowWidget(*row->second);
     entry.item->removeChild(item);
-    delete item;  // the item widget goes with it
+    delete item;
     if (row->second->widget == entry.placeholder)
         entry.placeholder = nullptr;
     entry.children.erase(row);
@@ -235,6 +264,8 @@ void FriendTree::removeCategory(const QString& name)
     if (found == m_categories.end())
         return;
     CustomItem* item = found->second->item;
+    for (const auto& row : found->second->children)
+        releaseRowWidget(*row.second);
     delete takeTopLevelItem(indexOfTopLevelItem(item));
     m_categories.erase(found);
     updateCategoryIndexes();
@@ -252,6 +283,7 @@ void FriendTree::clearCategory(const QString& name)
             continue;
         }
         CustomItem* item = it->second->item;
+        releaseRowWidget(*it->second);
         entry.item->removeChild(item);
         delete item;
         it = entry.children.erase(it);
@@ -330,10 +362,12 @@ std::map<QString, FriendTreeItem*> FriendTree::getSelectedItems() const
     return selected;
 }
 
-FriendTreeChild* FriendTree::childAt(const QPoint& point) const
+FriendTreeChild* FriendTree::childAt(const QPoint& point) const { return rowWidgetOf(itemAt(point)); }
+
+FriendTreeChild* FriendTree::rowWidgetOf(QTreeWidgetItem* item)
 {
-    QTreeWidgetItem* item = itemAt(point);
-    return item ? qobject_cast<FriendTreeChild*>(itemWidget(item, 0)) : nullptr;
+    const auto* row = dynamic_cast<CustomItem*>(item);
+    return row ? row->rowWidget() : nullptr;
 }
 
 std::string FriendTree::getUserIdAt(const QPoint& point) const
@@ -398,31 +432,48 @@ void FriendTree::placeRowWidgets()
 {
     // Looking up the first row lays the view out first when a layout is due; that layout comes
     // back here and has placed everything by the time the walk below begins.
-    std::set<QWidget*> placed;
+    std::set<QTreeWidgetItem*> inSight;
     QStyleOptionViewItem option = viewOptions();
     const int bottom = viewport()->height();
     for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
         const QRect rect = visualRect(index);
         if (rect.top() >= bottom)
             break;
+        QTreeWidgetItem* item = itemFromIndex(index);
         QWidget* widget = indexWidget(index);
+        FriendTreeChild* row = rowWidgetOf(item);
+        if (!widget && row)
+            setIndexWidget(index, widget = new RowHolder(row, viewport()));
         if (!widget || !rect.isValid())
             continue;
         option.rect = rect;
         if (QAbstractItemDelegate* delegate = itemDelegate(index))
             delegate->updateEditorGeometry(widget, option, index);
         widget->show();
-        placed.insert(widget);
+        inSight.insert(item);
     }
-    const auto hideUnplaced = [&placed](QWidget* widget) {
-        if (widget && !widget->isHidden() && !placed.count(widget))
-            widget->hide();
-    };
     for (const auto& [name, category] : m_categories) {
-        hideUnplaced(category->header);
+        if (!inSight.count(category->item) && !category->header->isHidden())
+            category->header->hide();
         for (const auto& [id, row] : category->children)
-            hideUnplaced(row->widget);
+            if (!inSight.count(row->item))
+                detachRowWidget(*row);
     }
+}
+
+void FriendTree::detachRowWidget(FriendTreeItem& row)
+{
+    if (!row.widget || row.widget->parentWidget() == this)
+        return;
+    row.widget->setParent(this);  // hidden by that
+    removeItemWidget(row.item, 0);  // deletes the holder
+}
+
+void FriendTree::releaseRowWidget(FriendTreeItem& row)
+{
+    detachRowWidget(row);
+    if (row.widget)
+        row.widget->deleteLater();
 }
 
 void FriendTree::enterEvent(QEvent* event)

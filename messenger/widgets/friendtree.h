@@ -82,6 +82,9 @@ public:
 
     std::string getUserIdAt(const QPoint& point) const;
     FriendTreeChild* childAt(const QPoint& point) const;
+    // The row widget of an item of the tree (null for a category): only rows in sight have
+    // their widget in the view, so itemWidget() does not find it.
+    static FriendTreeChild* rowWidgetOf(QTreeWidgetItem* item);
     QString getCategoryAt(const QPoint& point) const;
     QString getCategoryOfItem(QTreeWidgetItem* item) const;
 
@@ -102,8 +105,9 @@ protected:
     // for however many rows came.
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     // Qt places every row widget on each layout, finding each row's height by a walk down the
-    // rows: thousands of rows made every layout quadratic. Only the rows in sight are placed
-    // and shown; the others are hidden until they scroll into sight.
+    // rows, and moves each row's place among all of them: thousands of rows made every layout
+    // quadratic and every move slow. Only the rows in sight have their widget in the view; the
+    // others wait, hidden, until they scroll into sight.
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -129,6 +133,8 @@ private:
     bool refusedWhileChatting(const std::string& userId);
     void resortRow(FriendTreeItem& row);
     void placeRowWidgets();
+    void detachRowWidget(FriendTreeItem& row);
+    void releaseRowWidget(FriendTreeItem& row);
 
     std::map<QString, std::unique_ptr<FriendTreeCategory>> m_categories;
     QString m_firstColor;

@@ -138,7 +138,8 @@ TEST_F(FriendTreeTest, ABatchIsSortedAndOnlyTheRowsInSightAreShown)
     };
     const auto placedAtItsRow = [this](const std::string& id) {
         FriendTreeItem* row = tree.findItems(id).front();
-        return row->widget->isVisible() && row->widget->geometry().top() == tree.visualItemRect(row->item).top();
+        return row->widget->isVisible() &&
+               row->widget->mapTo(tree.viewport(), QPoint(0, 0)).y() == tree.visualItemRect(row->item).top();
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return placedAtItsRow("u0"); }, 5000)) << "the first row is in sight";
     EXPECT_LE(shownRows(), 300 / 48 + 2) << "rows out of sight have their widgets hidden";
