@@ -336,17 +336,9 @@ void HomeMinWidget::UpdateUserList()
     std::vector<StripEntry> wanted;
     const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
     if (friends) {
-        std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
-        for (const auto& [id, info] : *friends)
-            if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
-                buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
-        for (int presence : kBucketOrder)
-            for (const auto& [nick, info] : buckets[presence]) {
-                if (int(wanted.size()) == kRowsShown)
-                    break;
-                if (!info->profileImageUrl.empty())
-                    wanted.push_back({nick, info->id, info->profileImageUrl, info->presence});
-            }
+        for (const auto& [key, info] : stripCandidates(*friends))
+            if (!info->profileImageUrl.empty())
+                wanted.push_back({key.second, info->id, info->profileImageUrl, info->presence});
         if (wanted.empty()) {
             std::map<std::wstring, long long> byName;
             for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
@@ -366,6 +358,36 @@ void HomeMinWidget::UpdateUserList()
         m_users->addUser(QString::fromStdWString(entry.nick), false, badge, entry.id,
                          QString::fromStdString(entry.picture), entry.presence, true, false);
     m_shownStrip = std::move(wanted);
+}
+
+// The friends the strip may picture, in its order (presence bucket, then nickname): of friends
+// sharing a nickname in a bucket the first by id stands, and shows only with a picture. Only
+// what can still be among the first kRowsShown pictured is kept, so a list of thousands costs
+// one pass and no more than a handful of entries.
+std::map<std::pair<int, std::wstring>, const HV::Messenger::FriendInfo*>
+HomeMinWidget::stripCandidates(const HV::Messenger::FriendMap& friends)
+{
+    std::map<std::pair<int, std::wstring>, const HV::Messenger::FriendInfo*> kept;
+    int pictured = 0;
+    const auto lastIsBeyond = [&kept, &pictured] {
+        return pictured > kRowsShown || (pictured == kRowsShown && kept.rbegin()->second->profileImageUrl.empty());
+    };
+    for (const auto& [id, info] : friends) {
+        const auto bucket = std::find(std::begin(kBucketOrder), std::end(kBucketOrder), info.presence);
+        if (info.nickName.empty() || info.relation != HV::Messenger::RELATION_FRIEND || bucket == std::end(kBucketOrder))
+            continue;
+        std::pair<int, std::wstring> key{int(bucket - std::begin(kBucketOrder)), info.nickName};
+        if (pictured >= kRowsShown && !(key < kept.rbegin()->first))
+            continue;  // after every friend the strip shows
+        if (!kept.emplace(std::move(key), &info).second)
+            continue;  // an equal nickname is dropped
+        pictured += !info.profileImageUrl.empty();
+        while (lastIsBeyond()) {
+            pictured -= !kept.rbegin()->second->profileImageUrl.empty();
+            kept.erase(std::prev(kept.end()));
+        }
+    }
+    return kept;
 }
 
 void HomeMinWidget::NotifyFriendOnline(const HV::Messenger::FriendInfo& info)

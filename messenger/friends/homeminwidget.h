@@ -76,6 +76,8 @@ protected:
 
 private:
     bool isOwnId(const std::string& id) const;
+    static std::map<std::pair<int, std::wstring>, const HV::Messenger::FriendInfo*>
+    stripCandidates(const HV::Messenger::FriendMap& friends);
     void rememberPending(const HV::Messenger::FriendInfo& info);
     void notifyPending(const std::string& id);
     void placeLoadingAnimation();
