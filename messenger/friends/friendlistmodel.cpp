@@ -199,21 +199,16 @@ bool FriendListModel::hasFriendIn(const QString& name, const std::string& id) co
 
 const FriendRow* FriendListModel::findRow(const FriendCategory& category, const std::string& id) const
 {
-    const auto found = m_friends.find(id);
-    if (found == m_friends.end())
+    // Every row of a friend was placed by one key (presence, name), kept beside the view: its
+    // place in the order is a binary search away. Rows of equal keys sit side by side.
+    const auto placed = m_placed.find(id);
+    if (placed == m_placed.end())
         return nullptr;
-    // A row is placed by the record it was made from, which is the one kept here: its place in
-    // the order is a binary search away. Rows of equal presence and name sit side by side.
-    FriendRow key;
-    key.presence = found->second.presence;
-    key.nickName = found->second.nickName.empty() ? QCoreApplication::translate("MyFriendTree", "No NickName")
-                                                  : QString::fromStdWString(found->second.nickName);
-    const auto range = std::equal_range(category.rows.begin(), category.rows.end(), key, isRowBefore);
+    const auto range = std::equal_range(category.rows.begin(), category.rows.end(), placed->second, isRowBefore);
     for (auto it = range.first; it != range.second; ++it)
         if (it->id == id)
             return &*it;
-    const auto any = std::find_if(category.rows.begin(), category.rows.end(), [&id](const FriendRow& r) { return r.id == id; });
-    return any == category.rows.end() ? nullptr : &*any;
+    return nullptr;
 }
 
 bool FriendListModel::isCategory(const QString& name) const
@@ -292,6 +287,7 @@ void FriendListModel::rebuild()
             ensureCategory(groupDisplayName(group));
 
     m_view.clear();
+    m_placed.clear();
     for (const QString& name : m_order)
         m_view.push_back({name, {}});
     for (const auto& [id, info] : m_friends) {
@@ -299,6 +295,7 @@ void FriendListModel::rebuild()
         if (shown.empty())
             continue;
         const FriendRow row = makeRow(id, info);
+        m_placed[id] = placedKey(row);
         for (FriendCategory& c : m_view)
             if (shown.count(c.name))
                 c.rows.push_back(row);
@@ -370,6 +367,8 @@ bool FriendListModel::needsNewCategory(const std::string& id) const
 
 // Takes the friend's rows out of every category and puts them back where they now belong, by
 // binary search in each category's order.
+// Takes the friend's rows out of every category and puts them back where they now belong, by
+// binary search in each category's order: the old rows are found by the key they were placed by.
 void FriendListModel::placeRows(const std::string& id)
 {
     const auto found = m_friends.find(id);
@@ -378,12 +377,23 @@ void FriendListModel::placeRows(const std::string& id)
         shown = shownCategories(id, found->second);
     const FriendRow row = found != m_friends.end() ? makeRow(id, found->second) : FriendRow{};
     for (FriendCategory& c : m_view) {
-        const auto old = std::find_if(c.rows.begin(), c.rows.end(), [&id](const FriendRow& r) { return r.id == id; });
-        if (old != c.rows.end())
-            c.rows.erase(old);
+        if (const FriendRow* old = findRow(c, id))
+            c.rows.erase(c.rows.begin() + (old - c.rows.data()));
         if (shown.count(c.name))
             c.rows.insert(std::upper_bound(c.rows.begin(), c.rows.end(), row, isRowBefore), row);
     }
+    if (shown.empty())
+        m_placed.erase(id);
+    else
+        m_placed[id] = placedKey(row);
+}
+
+FriendRow FriendListModel::placedKey(const FriendRow& row)
+{
+    FriendRow key;
+    key.presence = row.presence;
+    key.nickName = row.nickName;
+    return key;
 }
 
 void FriendListModel::refreshFriend(const std::string& id)

@@ -124,6 +124,7 @@ private:
     bool readFriend(const std::string& id);
     bool needsNewCategory(const std::string& id) const;
     void placeRows(const std::string& id);
+    static FriendRow placedKey(const FriendRow& row);
     FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info);
     std::set<QString> shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const;
     void flushNoted();
@@ -154,6 +155,7 @@ private:
     };
     std::map<std::string, Game> m_games;  // the latest game presence signalled per friend
     std::vector<FriendCategory> m_view;
+    std::map<std::string, FriendRow> m_placed;  // the key (presence, name) each friend's rows were placed by
     std::set<std::string> m_noted;
     QTimer m_flush;
     bool m_offlineHidden = false;
