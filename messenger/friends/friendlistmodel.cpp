@@ -242,10 +242,11 @@ void FriendListModel::refresh()
 {
     m_noted.clear();  // every record is read now
     m_friends.clear();
-    if (m_bridge)
-        for (const auto& [id, info] : m_bridge->GetFriends())
+    // Read in place: the roster of thousands is copied often enough on its way here.
+    if (const HV::Messenger::FriendMap* records = m_bridge ? m_bridge->GetFriendData() : nullptr)
+        for (const auto& [id, info] : *records)
             if (info.relation == HV::Messenger::RELATION_FRIEND && !id.empty())
-                m_friends[id] = info;
+                m_friends.emplace_hint(m_friends.end(), id, info);
     // Judged on the server's records only: a group list this list has just sent may not be
     // back yet, and asking for the default group then would overwrite it on the server.
     for (const auto& [id, info] : m_friends) {

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using HV::MessengerUI::FriendListModel;
 using HV::MessengerUI::HVMsgLibInterface;
 using HV::MessengerUI::MyFriendTree;
@@ -45,34 +48,56 @@ std::vector<std::string> shownOrder(const MyFriendTree& tree, qint64 first = kFi
     return ids;
 }
 
-TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
+// The member's friends, filed already (so nothing but the user info and presences comes after
+// the roster), and the list the home panel shows, asking every friend's user info when the
+// roster comes, as the panel does.
+struct SignedInList
 {
+    SignedInList(qint64 first, int count, const std::function<QString(int)>& name)
+    {
+        world.addMember(kMe, "Me");
+        for (int i = 0; i < count; ++i) {
+            world.addMember(first + i, name(i));
+            world.addFriendship(kMe, first + i);
+            world.addGroups(kMe, first + i, {"ZU_Friends_"});
+        }
+        started = world.start();
+        // The client finds the server through what this sets: made after it.
+        quarn::test::pointClientsAt(world);
+        bridge = std::make_unique<HVMsgLibInterface>(nullptr, nullptr);
+        list = std::make_unique<FriendListModel>(bridge.get());
+        view = std::make_unique<MyFriendTree>(list.get());
+        view->resize(240, 400);
+        view->show();
+        HVMsgLibInterface* me = bridge.get();
+        QObject::connect(me, &HVMsgLibInterface::signal_OnFriendList, me, [me](HV::Messenger::FriendMap friends) {
+            for (const auto& entry : friends) {
+                std::string id = entry.first;
+                me->RequestUserInfo(id);
+            }
+        });
+    }
+    void connect() { bridge->Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe)); }
+
     quarn::test::WidgetKitEnv kit;
     MessengerWorld world;
-    world.addMember(kMe, "Me");
-    for (int i = 0; i < kFriends; ++i) {
-        world.addMember(kFirst + i, QString("Friend %1").arg(i, 2, 10, QChar('0')));
-        world.addFriendship(kMe, kFirst + i);
-        // Filed already, so nothing but the user info and presences comes after the roster.
-        world.addGroups(kMe, kFirst + i, {"ZU_Friends_"});
-    }
-    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    quarn::test::pointClientsAt(world);
-    HVMsgLibInterface me{nullptr, nullptr};
-    FriendListModel model(&me);
-    MyFriendTree tree(&model);
-    tree.resize(240, 400);
-    tree.show();
-    // As the home panel does: every friend's user info asked for when the roster comes.
-    QObject::connect(&me, &HVMsgLibInterface::signal_OnFriendList, &me, [&me](HV::Messenger::FriendMap friends) {
-        for (const auto& entry : friends) {
-            std::string id = entry.first;
-            me.RequestUserInfo(id);
-        }
-    });
+    bool started = false;
+    std::unique_ptr<HVMsgLibInterface> bridge;
+    std::unique_ptr<FriendListModel> list;
+    std::unique_ptr<MyFriendTree> view;
+};
+
+TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
+{
+    SignedInList list(kFirst, kFriends, [](int i) { return QString("Friend %1").arg(i, 2, 10, QChar('0')); });
+    ASSERT_TRUE(list.started) << list.world.errorString().toStdString();
+    MessengerWorld& world = list.world;
+    HVMsgLibInterface& me = *list.bridge;
+    FriendListModel& model = *list.list;
+    MyFriendTree& tree = *list.view;
     QSignalSpy rebuilt(&model, &FriendListModel::changed);
     QSignalSpy answers(&me, &HVMsgLibInterface::signal_OnUserInfo);
-    me.Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe));
+    list.connect();
     const QString last = QString("Friend %1").arg(kFriends - 1, 2, 10, QChar('0'));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -117,30 +142,13 @@ TEST(FriendListUpdatesTest, ALargeSignInIsShownWholeInTheModelsOrder)
 {
     constexpr qint64 kManyFirst = 1700;
     constexpr int kMany = 5 * MyFriendTree::kMinSliceRows;
-    quarn::test::WidgetKitEnv kit;
-    MessengerWorld world;
-    world.addMember(kMe, "Me");
-    for (int i = 0; i < kMany; ++i) {
-        // Names in the reverse order of the ids, so that the order shown is the names'.
-        world.addMember(kManyFirst + i, QString("Many %1").arg(kMany - i, 3, 10, QChar('0')));
-        world.addFriendship(kMe, kManyFirst + i);
-        world.addGroups(kMe, kManyFirst + i, {"ZU_Friends_"});
-    }
-    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    quarn::test::pointClientsAt(world);
-    HVMsgLibInterface me{nullptr, nullptr};
-    FriendListModel model(&me);
-    MyFriendTree tree(&model);
-    tree.resize(240, 400);
-    tree.show();
-    QObject::connect(&me, &HVMsgLibInterface::signal_OnFriendList, &me, [&me](HV::Messenger::FriendMap friends) {
-        for (const auto& entry : friends) {
-            std::string id = entry.first;
-            me.RequestUserInfo(id);
-        }
-    });
-    QSignalSpy answers(&me, &HVMsgLibInterface::signal_OnUserInfo);
-    me.Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe));
+    // Names in the reverse order of the ids, so that the order shown is the names'.
+    SignedInList list(kManyFirst, kMany, [](int i) { return QString("Many %1").arg(kMany - i, 3, 10, QChar('0')); });
+    ASSERT_TRUE(list.started) << list.world.errorString().toStdString();
+    FriendListModel& model = *list.list;
+    MyFriendTree& tree = *list.view;
+    QSignalSpy answers(list.bridge.get(), &HVMsgLibInterface::signal_OnUserInfo);
+    list.connect();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto* friends = model.category(FriendListModel::friendsName());
