@@ -4,10 +4,11 @@
 //    the bare client from connectToServer to connected;
 //  - round trip: A sends, B answers as soon as it sees the message, A waits for the answer;
 //  - burst: A sends a burst of messages at once, the time until B has seen the last.
-// Both sides wait the same way (blocking in the event loop, no spinning) and both sockets run
-// with TCP_NODELAY. Ours runs its protocol on its own thread with callbacks on the caller's;
-// the bare clients run on one thread, the leanest way to do the same with the library we build on.
+// Both sides wait the same way (blocking in the event loop, no spinning), both sockets run
+// with TCP_NODELAY, and both send the same stanza (a chat message with its chat state). Both run on the one thread, ours with its callbacks delivered from the event
+// loop; the bare clients are the leanest way to do the same with the library we build on.
 //   bench_messenger_roundtrip [round trips, default 500] [burst, default 1000] [connects, default 10]
+//                             [bursts, default 9]
 #include "messengerworld.h"
 
 #include "platform/messengerlib/callbackhandler.h"
@@ -160,101 +161,115 @@ double bareConnectTime(quarn::test::MessengerWorld& world, qint64 member)
     return ms;
 }
 
-// ---- round trip ----
+// ---- round trip and burst ----
+// Both pairs stay signed in together, so that each sample of one side sits between two of the
+// other and a change of the machine's load falls on both. B answers "ping"s at once and counts
+// everything else.
 
-Samples oursRoundTrips(quarn::test::MessengerWorld& world, int rounds)
+// What both sides measure, given how each pair is wired and sends a text from A to B.
+template <typename Pair>
+class Talk
 {
-    OursPair p;
-    if (!p.connect(world))
-        return {};
-    // Let the initial presences settle on both sides before measuring.
-    waitFor([] { return false; }, 300);
-    p.b.onMessage = [&p](int index, const std::wstring& text) { p.b.client.SendMsg(index, text); };
-    bool answered = false;
-    p.a.onMessage = [&answered](int, const std::wstring&) { answered = true; };
-    const int room = p.a.client.StartChat(world.jid(502), CHAT_SESSION_SINGLE);
-    Samples samples;
-    QElapsedTimer clock;
-    for (int i = 0; i < rounds; ++i) {
-        answered = false;
+public:
+    explicit Talk(quarn::test::MessengerWorld& world) : m_world(world) {}
+    virtual ~Talk() = default;
+    bool ready() { return m_pair.connect(m_world) && wire(); }
+    double roundTrip(int i)
+    {
+        m_answered = false;
+        QElapsedTimer clock;
         clock.start();
-        p.a.client.SendMsg(room, L"ping " + std::to_wstring(i));
-        if (!waitFor([&] { return answered; }))
-            return {};
-        samples.push_back(elapsedMs(clock));
+        send("ping " + std::to_string(i));
+        return waitFor([this] { return m_answered; }) ? elapsedMs(clock) : -1;
     }
-    return samples;
-}
-
-Samples bareRoundTrips(quarn::test::MessengerWorld& world, int rounds)
-{
-    BarePair p;
-    if (!p.connect(world))
-        return {};
-    waitFor([] { return false; }, 300);
-    QXmppClient* b = p.b.get();
-    QObject::connect(b, &QXmppClient::messageReceived, b, [b](const QXmppMessage& m) {
-        if (!m.body().isEmpty())
-            b->sendMessage(m.from().section('/', 0, 0), m.body());
-    });
-    bool answered = false;
-    QObject::connect(p.a.get(), &QXmppClient::messageReceived, p.a.get(), [&answered](const QXmppMessage& m) {
-        if (!m.body().isEmpty())
-            answered = true;
-    });
-    const QString to = QString::fromStdString(world.jid(504));
-    Samples samples;
-    QElapsedTimer clock;
-    for (int i = 0; i < rounds; ++i) {
-        answered = false;
+    double burst(int count)
+    {
+        m_seen = 0;
+        QElapsedTimer clock;
         clock.start();
-        p.a->sendMessage(to, QString("ping %1").arg(i));
-        if (!waitFor([&] { return answered; }))
-            return {};
-        samples.push_back(elapsedMs(clock));
+        for (int i = 0; i < count; ++i)
+            send("burst " + std::to_string(i));
+        return waitFor([this, count] { return m_seen >= count; }) ? elapsedMs(clock) : -1;
     }
-    return samples;
-}
 
-// ---- burst ----
+protected:
+    virtual bool wire() = 0;
+    virtual void send(const std::string& text) = 0;
+    quarn::test::MessengerWorld& m_world;
+    Pair m_pair;
+    bool m_answered = false;
+    int m_seen = 0;
+};
 
-double oursBurst(quarn::test::MessengerWorld& world, int count)
+class OursTalk : public Talk<OursPair>
 {
-    OursPair p;
-    if (!p.connect(world))
-        return -1;
-    waitFor([] { return false; }, 300);
-    int seen = 0;
-    p.b.onMessage = [&seen](int, const std::wstring&) { ++seen; };
-    const int room = p.a.client.StartChat(world.jid(502), CHAT_SESSION_SINGLE);
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < count; ++i)
-        p.a.client.SendMsg(room, L"burst " + std::to_wstring(i));
-    if (!waitFor([&] { return seen >= count; }))
-        return -1;
-    return elapsedMs(clock);
-}
+public:
+    using Talk::Talk;
 
-double bareBurst(quarn::test::MessengerWorld& world, int count)
+private:
+    bool wire() override
+    {
+        m_pair.b.onMessage = [this](int index, const std::wstring& text) {
+            if (text.rfind(L"ping", 0) == 0)
+                m_pair.b.client.SendMsg(index, text);
+            else
+                ++m_seen;
+        };
+        m_pair.a.onMessage = [this](int, const std::wstring&) { m_answered = true; };
+        m_room = m_pair.a.client.StartChat(m_world.jid(502), CHAT_SESSION_SINGLE);
+        return true;
+    }
+    void send(const std::string& text) override { m_pair.a.client.SendMsg(m_room, std::wstring(text.begin(), text.end())); }
+
+    int m_room = -1;
+};
+
+class BareTalk : public Talk<BarePair>
 {
-    BarePair p;
-    if (!p.connect(world))
-        return -1;
-    waitFor([] { return false; }, 300);
-    int seen = 0;
-    QObject::connect(p.b.get(), &QXmppClient::messageReceived, p.b.get(), [&seen](const QXmppMessage& m) {
-        if (!m.body().isEmpty())
-            ++seen;
-    });
-    const QString to = QString::fromStdString(world.jid(504));
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < count; ++i)
-        p.a->sendMessage(to, QString("burst %1").arg(i));
-    if (!waitFor([&] { return seen >= count; }))
-        return -1;
-    return elapsedMs(clock);
+public:
+    using Talk::Talk;
+
+private:
+    bool wire() override
+    {
+        QXmppClient* b = m_pair.b.get();
+        QObject::connect(b, &QXmppClient::messageReceived, b, [this, b](const QXmppMessage& m) {
+            if (m.body().startsWith(QLatin1String("ping")))
+                sendStanza(*b, m.from().section('/', 0, 0), m.body());
+            else if (!m.body().isEmpty())
+                ++m_seen;
+        });
+        QObject::connect(m_pair.a.get(), &QXmppClient::messageReceived, m_pair.a.get(), [this](const QXmppMessage& m) {
+            if (!m.body().isEmpty())
+                m_answered = true;
+        });
+        m_to = QString::fromStdString(m_world.jid(504));
+        return true;
+    }
+    void send(const std::string& text) override { sendStanza(*m_pair.a, m_to, QString::fromStdString(text)); }
+    // The stanza ours sends: a chat message to the bare address carrying its chat state
+    // (XEP-0085 wants <active/> with the messages of a chat that has states).
+    static void sendStanza(QXmppClient& client, const QString& to, const QString& text)
+    {
+        QXmppMessage message(QString(), to, text);
+        message.setType(QXmppMessage::Chat);
+        message.setState(QXmppMessage::Active);
+        client.sendPacket(message);
+    }
+
+    QString m_to;
+};
+
+// Measures each side `times` times, one sample of each in turn, who goes first alternating too.
+void alternate(int times, const std::function<double(bool ours, int i)>& measure, Samples& ours, Samples& bare)
+{
+    for (int i = 0; i < times; ++i) {
+        const bool oursLead = i % 2 == 0;
+        const double first = measure(oursLead, i);
+        const double second = measure(!oursLead, i);
+        ours.push_back(oursLead ? first : second);
+        bare.push_back(oursLead ? second : first);
+    }
 }
 
 void line(const char* what, double ours, double bare)
@@ -270,6 +285,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
     const int burst = argc > 2 ? std::max(10, atoi(argv[2])) : 1000;
     const int connects = argc > 3 ? std::max(3, atoi(argv[3])) : 10;
+    const int bursts = argc > 4 ? std::max(3, atoi(argv[4])) : 9;
     quarn::test::MessengerWorld world;
     for (qint64 member = 501; member <= 506; ++member)
         world.addMember(member, QString("Bench %1").arg(member));
@@ -286,29 +302,27 @@ int main(int argc, char** argv)
         oursConn.push_back(oursConnect(world, 505));
         bareConn.push_back(bareConnectTime(world, 506));
     }
-    oursRoundTrips(world, 20);
-    bareRoundTrips(world, 20);
-    for (int pass = 0; pass < 2; ++pass) {
-        const Samples o = oursRoundTrips(world, rounds / 2);
-        const Samples b = bareRoundTrips(world, rounds / 2);
-        if (o.empty() || b.empty()) {
-            std::fprintf(stderr, "a round trip did not come back (ours %zu, bare %zu)\n", o.size(), b.size());
-            return 1;
-        }
-        oursRt.insert(oursRt.end(), o.begin(), o.end());
-        bareRt.insert(bareRt.end(), b.begin(), b.end());
+    OursTalk ours(world);
+    BareTalk bare(world);
+    if (!ours.ready() || !bare.ready()) {
+        std::fprintf(stderr, "cannot sign the pairs in\n");
+        return 1;
     }
-    for (int pass = 0; pass < 5; ++pass) {
-        oursB.push_back(oursBurst(world, burst));
-        bareB.push_back(bareBurst(world, burst));
+    // Let the initial presences settle on both sides before measuring.
+    waitFor([] { return false; }, 300);
+    for (int i = 0; i < 20; ++i) {
+        ours.roundTrip(i);
+        bare.roundTrip(i);
     }
+    alternate(rounds, [&](bool onOurs, int i) { return onOurs ? ours.roundTrip(i) : bare.roundTrip(i); }, oursRt, bareRt);
+    alternate(bursts, [&](bool onOurs, int) { return onOurs ? ours.burst(burst) : bare.burst(burst); }, oursB, bareB);
     const auto failed = [](const Samples& s) { return std::any_of(s.begin(), s.end(), [](double v) { return v < 0; }); };
-    if (oursFirst < 0 || bareFirst < 0 || failed(oursConn) || failed(bareConn) || failed(oursB) || failed(bareB)) {
+    if (oursFirst < 0 || bareFirst < 0 || failed(oursConn) || failed(bareConn) || failed(oursRt) || failed(bareRt) || failed(oursB) || failed(bareB)) {
         std::fprintf(stderr, "a sign-in or a burst did not complete\n");
         return 1;
     }
-    std::printf("messenger through Prosody (medians; %d connects, %zu round trips, 5 bursts of %d each side)\n",
-                connects, oursRt.size(), burst);
+    std::printf("messenger through Prosody (medians; %d connects, %zu round trips, %d bursts of %d each side)\n",
+                connects, oursRt.size(), bursts, burst);
     line("first connect -> signed in", oursFirst, bareFirst);
     line("connect -> signed in", median(oursConn), median(bareConn));
     line("round trip", median(oursRt), median(bareRt));

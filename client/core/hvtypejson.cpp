@@ -8,6 +8,13 @@
 
 namespace HvType {
 
+qint64 wholeInt64(double number)
+{
+    if (!std::isfinite(number) || number >= 9.2233720368547758e18 || number < -9.2233720368547758e18)
+        return 0;
+    return static_cast<qint64>(number);
+}
+
 qint64 jsonInt64(const QJsonValue& value)
 {
     if (value.isString()) {
@@ -15,12 +22,8 @@ qint64 jsonInt64(const QJsonValue& value)
         const qint64 parsed = value.toString().trimmed().toLongLong(&ok, 10);
         return ok ? parsed : 0;
     }
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || number >= 9.2233720368547758e18 || number < -9.2233720368547758e18)
-            return 0;
-        return static_cast<qint64>(number);
-    }
+    if (value.isDouble())
+        return wholeInt64(value.toDouble());
     return 0;
 }
 

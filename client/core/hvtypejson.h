@@ -11,6 +11,10 @@
 // for success only because of how it was spelled.
 namespace HvType {
 
+// A number read from outside as an integer, truncated; 0 when it is not finite or does not fit
+// (a cast of such a number is undefined).
+qint64 wholeInt64(double number);
+
 // A JSON number or numeric text as an integer; 0 for anything else (non-numeric text included).
 qint64 jsonInt64(const QJsonValue& value);
 quint64 jsonUInt64(const QJsonValue& value);

@@ -45,6 +45,17 @@ void BlockFriendTree::removeBlockedUser(const std::string& fullId)
     emit signal_select();
 }
 
+void BlockFriendTree::keepOnly(const std::set<std::string>& fullIds)
+{
+    std::list<std::string> gone;
+    for (const BlockFriendTreeChild* row : m_rows) {
+        if (fullIds.count(row->getUserId()) == 0)
+            gone.push_back(row->getUserId());
+    }
+    for (const std::string& id : gone)
+        removeBlockedUser(id);
+}
+
 std::list<BlockFriendTreeChild*> BlockFriendTree::selectedRows() const
 {
     std::list<BlockFriendTreeChild*> rows;
@@ -150,7 +161,14 @@ void BlockFriendDialog::showEvent(QShowEvent* event)
 
 void BlockFriendDialog::OnBlockingUserListDetail(std::list<HV::Messenger::BlockingUserInfo>& blockingUser)
 {
-    m_blockCount = int(blockingUser.size());
+    // The list is the server's whole answer: a member it no longer names goes, so that an answer
+    // asked before an unblocking and received after it cannot leave that member's row behind
+    // once the next answer comes.
+    std::set<std::string> listed;
+    for (const HV::Messenger::BlockingUserInfo& user : blockingUser)
+        listed.insert(user.server.empty() ? user.id : user.id + "@" + user.server);
+    m_list->keepOnly(listed);
+    m_blockCount = int(listed.size());
     for (const HV::Messenger::BlockingUserInfo& user : blockingUser) {
         const std::string fullId = user.server.empty() ? user.id : user.id + "@" + user.server;
         QString name = QString::fromStdWString(user.nickName);

@@ -6,6 +6,7 @@
 #include "messenger/widgets/shadowwidget.h"
 
 #include <list>
+#include <set>
 #include <string>
 
 class QCheckBox;
@@ -26,6 +27,8 @@ public:
     explicit BlockFriendTree(QWidget* parent = nullptr);
     void addBlockedUser(const QString& fullId, const QString& nickname, const QString& pictureUrl);
     void removeBlockedUser(const std::string& fullId);
+    // Removes every row whose member is not among fullIds.
+    void keepOnly(const std::set<std::string>& fullIds);
     std::list<BlockFriendTreeChild*> selectedRows() const;
     void setAllSelected(int checkState);
     int rowCount() const { return int(m_rows.size()); }

@@ -114,9 +114,12 @@ void ChatArea::handleChatMessage(const QXmppMessage& message)
         if (!s.chatting)
             return;
         int index = s.roomOf(id);
+        const std::shared_ptr<bool> live = s.live;
         if (!body.empty()) {
             index = s.openRoom(id, CHAT_SESSION_SINGLE);
             s.chatting->OnReceiveMessage(index, id, body);
+            if (!*live)
+                return;
         }
         if (state != CHAT_STATE_NONE && index >= 0)
             s.chatting->OnChatState(index, id, ChatStateTypes(state));

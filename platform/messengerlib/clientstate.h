@@ -14,8 +14,8 @@ namespace HV {
 namespace Messenger {
 
 // What the client shows its caller: the records the getters return and the open sessions by
-// room number. It lives on the client's own thread only; the protocol thread changes it by
-// posting closures (ClientState::Change) that run there, followed by the callbacks.
+// room number. The session changes it only by posting closures (ClientState::Change) that run
+// later from the event loop, followed by the callbacks.
 struct ClientState
 {
     using Change = std::function<void(ClientState&)>;
@@ -27,6 +27,10 @@ struct ClientState
     std::unique_ptr<std::list<std::string>> disco;
     std::map<int, ChatRoomInfo> rooms;
     int nextRoom = 0;
+    // False once the client is finalized. A change that makes more than one callback keeps a
+    // copy and looks at it after each: a callback may finalize or even destroy the client, and
+    // with it this state.
+    std::shared_ptr<bool> live = std::make_shared<bool>(true);
 
     // The number of the open session with id, or -1.
     int roomOf(const std::string& id) const

@@ -14,7 +14,7 @@ namespace Messenger {
 
 // Game-friend recommendations come from the platform's messenger web service, not from the chat
 // server: one form post over verified HTTPS with the member's messenger token. Lives on the
-// protocol thread with the session that owns it.
+// thread of the session that owns it.
 class GameFriendRequest : public QObject
 {
     Q_OBJECT

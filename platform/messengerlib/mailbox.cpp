@@ -44,6 +44,18 @@ void Mailbox::close()
     m_shared->queue.clear();
 }
 
+void Mailbox::runPending()
+{
+    // A copy: the work may destroy this mailbox.
+    const std::shared_ptr<Shared> shared = m_shared;
+    {
+        const std::lock_guard<std::mutex> guard(shared->lock);
+        if (shared->closed || shared->queue.empty())
+            return;
+    }
+    runBatch(shared);
+}
+
 bool Mailbox::delivering() const
 {
     const std::lock_guard<std::mutex> guard(m_shared->lock);

@@ -14,7 +14,7 @@ namespace Messenger {
 
 // Work handed from any thread to the thread of one receiving object, run there in the order it
 // was posted. However much is posted while the receiver is busy, it wakes once and runs the
-// whole batch, then `afterBatch` (the protocol thread writes its socket once per batch). The
+// whole batch, then `afterBatch` (whatever should happen once per batch). The
 // queue is shared with the batch being run, so that work may close the mailbox or even destroy
 // its owner: the batch stops at once and touches nothing more. Work still queued when the
 // receiver is destroyed never runs.
@@ -29,6 +29,9 @@ public:
     Mailbox& operator=(const Mailbox&) = delete;
 
     void post(Work work);  // any thread; dropped once closed
+    // Runs what is queued now rather than when the wake-up comes (the receiver's thread only, from
+    // its event loop: the work may destroy whatever is on the stack below it).
+    void runPending();
     // Drops the work still queued; nothing posted runs afterwards. Any thread.
     void close();
     // True while a batch runs (on the receiver's thread only).

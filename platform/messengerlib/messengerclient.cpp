@@ -4,11 +4,11 @@
 #include "mailbox.h"
 #include "messengersettings.h"
 #include "senderpolicy.h"
+#include "trustedauthorities.h"
 #include "xmppsession.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThread>
+#include <QAbstractEventDispatcher>
+#include <QObject>
 
 namespace HV {
 namespace Messenger {
@@ -30,66 +30,61 @@ struct MessengerClient::Private
 {
     ClientState state;
     MessengerSettings settings = MessengerSettings::fromEnvironment();
-    std::unique_ptr<QObject> dispatcher;  // on the client's thread; receives the session's changes
-    std::unique_ptr<Mailbox> changes;     // session -> client thread, in batches
-    std::unique_ptr<Mailbox> requests;    // client -> protocol thread, in batches
-    QThread thread;
-    XmppSession* session = nullptr;       // lives on `thread`
+    std::unique_ptr<QObject> dispatcher;  // receives the session's changes
+    std::unique_ptr<Mailbox> changes;     // session -> caller, in batches, from the event loop
+    std::unique_ptr<XmppSession> session;
+    QMetaObject::Connection early;  // the changes delivered as the thread is about to wait
     bool finalized = false;
 
     ~Private() { stop(); }
 
-    // From the protocol thread. A batch of changes stops as soon as one of them finalizes or
-    // destroys the client, before touching it.
+    // A batch of changes stops as soon as one of them finalizes or destroys the client, before
+    // touching it.
     void post(ClientState::Change change)
     {
         changes->post([this, change = std::move(change)] { change(state); });
     }
 
+    // The session runs on the caller's thread: a request is made on the spot and its bytes go
+    // out before the thread next waits. Never reentrant: the session reaches the caller only
+    // through `changes`, so no session code is running while a request is made.
     template <typename F>
     void run(F work)
     {
-        if (!session)
-            return;
-        XmppSession* target = session;
-        requests->post([target, work = std::move(work)] { work(*target); });
+        if (session)
+            work(*session);
     }
 
     bool start()
     {
         if (session)
             return true;
+        prepareTrustedAuthorities();
         dispatcher = std::make_unique<QObject>();
         changes = std::make_unique<Mailbox>(dispatcher.get());
-        session = new XmppSession([this](ClientState::Change change) { post(std::move(change)); });
-        session->moveToThread(&thread);
-        XmppSession* target = session;
-        // The socket is written once per batch of requests: a burst goes out in few writes, a
-        // single message at once, without waiting for another turn of the protocol thread.
-        requests = std::make_unique<Mailbox>(session, [target] { target->flush(); });
-        thread.setObjectName("messenger");
-        thread.start();
+        // The changes of this turn run as soon as the loop is about to wait, before the session
+        // writes its socket (connected first), so that an answer made in a callback leaves on
+        // the same turn; the mailbox's own wake-up still delivers them with any other loop.
+        if (const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            Mailbox* box = changes.get();
+            early = QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, dispatcher.get(),
+                                     [box] { box->runPending(); });
+        }
+        session = std::make_unique<XmppSession>([this](ClientState::Change change) { post(std::move(change)); });
         return true;
     }
 
     void stop()
     {
         finalized = true;
+        *state.live = false;
+        QObject::disconnect(early);
         if (changes)
             changes->close();
-        if (session) {
-            XmppSession* target = session;
-            session = nullptr;
-            // The requests made so far go out first: their wake-up is queued before this. Then
-            // the session ends its connection and goes on its own thread, before the thread ends.
-            QMetaObject::invokeMethod(target, [target] {
-                target->shutdown();
-                delete target;
-            }, Qt::BlockingQueuedConnection);
-            requests->close();
-            thread.quit();
-            thread.wait();
-        }
+        // Never called from inside the session (callbacks come from the event loop), so it may
+        // go at once. The requests made so far are already written to its socket.
+        if (const std::unique_ptr<XmppSession> ending = std::move(session))
+            ending->shutdown();
         // Changes still queued die with their receiver: no callback comes after this. From inside
         // a callback the receiver is still delivering, so it goes once that delivery is over.
         if (changes && changes->delivering() && dispatcher)

@@ -14,8 +14,8 @@ class CallBackHandler;
 class ChattingCallBackHandler;
 
 // The messenger's XMPP client. Made and called on one thread (the GUI thread), which must run a
-// Qt event loop: the protocol runs on a thread of the client's own, and every callback comes
-// back on the making thread, after the records the getters return have been updated.
+// Qt event loop: the protocol runs in that loop, and every callback comes from it, after the
+// records the getters return have been updated, never from inside a request.
 //
 // Connection: STARTTLS on the given port, the server's certificate always verified (the
 // system's authorities plus the file HVZU_CA_FILE names), SASL with the access token as
@@ -32,9 +32,9 @@ public:
     MessengerClient(const MessengerClient&) = delete;
     MessengerClient& operator=(const MessengerClient&) = delete;
 
-    // Registers the callbacks and starts the protocol thread; before any other call.
+    // Registers the callbacks and makes the session; before any other call.
     ErrorType Initialize(CallBackHandler* handler, ChattingCallBackHandler* chatting);
-    // Stops the protocol thread and waits for it; no callback comes afterwards.
+    // Ends the connection and the session; no callback comes afterwards.
     void Finalize();
 
     // Drops any connection and connects; OnConnect once signed in, else OnDisconnectResult and

@@ -1,5 +1,6 @@
 #include "payloadarea.h"
 
+#include "payloadfields.h"
 #include "presencearea.h"
 #include "roomarea.h"
 #include "rosterarea.h"
@@ -12,6 +13,7 @@
 #include <QXmppUtils.h>
 
 #include <functional>
+#include <optional>
 #include <list>
 #include <string>
 #include <vector>
@@ -92,14 +94,13 @@ void PayloadArea::handleRoom(const QXmppMessage& message, const SysPayload& p)
             c.OnSysMsgInviteUser(i, copy);
         });
     } else if (type == "screenshot") {
-        const std::vector<std::wstring> urls(numbers.begin(), numbers.end());
-        const std::string count = std::to_string(urls.size());
-        const std::string time = u8(bounded(p.field("time"), kMaxName));
-        post([real, count, time, urls](ChattingCallBackHandler& c, int i, ClientState&) {
-            c.OnSysMsgScreenShot(i, real, count, time, urls);
+        // A room's addresses go on as the payload's bounds let them.
+        const PayloadFields::Screenshot shot = PayloadFields::screenshot(p, SysPayload::kMaxValueLength);
+        post([real, shot](ChattingCallBackHandler& c, int i, ClientState&) {
+            c.OnSysMsgScreenShot(i, real, shot.count, shot.time, shot.urls);
         });
     } else if (type == "voicecancel") {
-        const std::string voiceRoom = u8(bounded(p.field("voiceroom"), kMaxName));
+        const std::string voiceRoom = PayloadFields::voiceRoom(p);
         post([voiceRoom, real](ChattingCallBackHandler& c, int i, ClientState&) {
             c.OnSysMsgForvoiceInviteCancel(i, voiceRoom, real);
         });
@@ -107,13 +108,12 @@ void PayloadArea::handleRoom(const QXmppMessage& message, const SysPayload& p)
         const std::string parent = u8(bounded(p.field("parent"), kMaxName));
         post([parent](ChattingCallBackHandler& c, int i, ClientState&) { c.OnSysMsgForVoiceChangeParent(i, parent); });
     } else if (type == "voiceinfo") {
-        const std::string host = u8(bounded(p.field("host"), kMaxName));
-        const uint port = p.field("port").toUInt();
-        if (port > 65535)
+        const std::optional<PayloadFields::VoiceInfo> info = PayloadFields::voiceInfo(p);
+        if (!info)
             return drop("bad port");
-        post([host, port](ChattingCallBackHandler&, int i, ClientState& s) {
-            s.rooms[i].voiceHost = host;
-            s.rooms[i].voicePort = static_cast<unsigned short>(port);
+        post([voice = *info](ChattingCallBackHandler&, int i, ClientState& s) {
+            s.rooms[i].voiceHost = voice.host;
+            s.rooms[i].voicePort = voice.port;
         });
     } else if (type.startsWith("bot")) {
         if (!bot)
@@ -229,52 +229,43 @@ void PayloadArea::handleDirect(const QXmppMessage& message, const SysPayload& p)
                 s.chatting->OnSysMsgChangeProfileImage(from, url);
         });
     } else if (type == "gamepresence") {
-        const QString title = bounded(p.field("title"), kMaxName);
-        const QString code = bounded(p.field("code"), kMaxName);
-        const QString status = bounded(p.field("status"), kMaxName);
+        const PayloadFields::GamePresence game = PayloadFields::gamePresence(p);
         const std::string id = service || own ? ownId : from;
         if (service || own) {
-            m_session.presence().setOwnGame(title, code, status);
+            m_session.presence().setOwnGame(game.title, game.code, game.status);
         }
-        const std::wstring wideTitle = wide(title);
-        const std::string codeText = u8(code);
-        const std::string statusText = u8(status);
+        const std::wstring wideTitle = wide(game.title);
+        const std::string codeText = u8(game.code);
+        const std::string statusText = u8(game.status);
         m_session.post([id, wideTitle, codeText, statusText](ClientState& s) {
             if (s.chatting)
                 s.chatting->OnSysMsgChangeGamePresence(id, wideTitle, codeText, statusText);
         });
     } else if (type == "screenshot") {
-        std::vector<std::wstring> urls;
-        for (const QString& item : p.items)
-            urls.push_back(wide(bounded(item, kMaxAddress)));
-        const std::string count = std::to_string(urls.size());
-        const std::string time = u8(bounded(p.field("time"), kMaxName));
-        m_session.post([from, count, time, urls](ClientState& s) {
+        const PayloadFields::Screenshot shot = PayloadFields::screenshot(p, kMaxAddress);
+        m_session.post([from, shot](ClientState& s) {
             if (s.chatting)
-                s.chatting->OnSysMsgScreenShot(s.openRoom(from, CHAT_SESSION_SINGLE), from, count, time, urls);
+                s.chatting->OnSysMsgScreenShot(s.openRoom(from, CHAT_SESSION_SINGLE), from, shot.count, shot.time,
+                                               shot.urls);
         });
     } else if (type == "voicecancel") {
-        const std::string voiceRoom = u8(bounded(p.field("voiceroom"), kMaxName));
+        const std::string voiceRoom = PayloadFields::voiceRoom(p);
         m_session.post([from, voiceRoom](ClientState& s) {
             if (s.chatting)
                 s.chatting->OnSysMsgForvoiceInviteCancel(s.roomOf(from), voiceRoom, from);
         });
     } else if (type == "voiceinvite") {
-        const std::string room = u8(bounded(p.field("room"), kMaxName));
-        const std::string host = u8(bounded(p.field("host"), kMaxName));
-        const std::string port = u8(bounded(p.field("port"), 8));
-        const std::string channel = u8(bounded(p.field("channel"), kMaxName));
-        const std::wstring text = wide(p.field("text"));
-        m_session.post([room, host, port, channel, text, from](ClientState& s) {
+        const PayloadFields::VoiceInvite invite = PayloadFields::voiceInvite(p);
+        m_session.post([invite, from](ClientState& s) {
             if (s.chatting)
-                s.chatting->OnSysMsgForVoiceInvite(s.roomOf(room), room, host, port, channel, text, from);
+                s.chatting->OnSysMsgForVoiceInvite(s.roomOf(invite.room), invite.room, invite.host, invite.port,
+                                                   invite.channel, invite.text, from);
         });
     } else if (type == "p2p") {
-        const QByteArray data = QByteArray::fromBase64(p.field("data").toLatin1());
-        if (data.size() > kMaxP2P || from.size() > kMaxP2P || ownId.size() > kMaxP2P)
+        const std::optional<std::string> data = PayloadFields::p2pData(p);
+        if (!data || from.size() > kMaxP2P || ownId.size() > kMaxP2P)
             return drop("too long");
-        const std::string bytes(data.constData(), size_t(data.size()));
-        m_session.post([from, ownId, bytes](ClientState& s) {
+        m_session.post([from, ownId, bytes = *data](ClientState& s) {
             if (s.chatting)
                 s.chatting->OnSysMsgP2P(from.data(), static_cast<unsigned short>(from.size()), ownId.data(),
                                         static_cast<unsigned short>(ownId.size()), bytes.data(),

@@ -32,20 +32,26 @@ int presenceState(const QXmppPresence& presence, bool playing)
 
 } // namespace
 
-void PresenceArea::peek(const QDomElement& stanza)
+PresenceArea::Peek PresenceArea::read(const QDomElement& stanza)
 {
-    m_peek = Peek();
-    m_peek.from = stanza.attribute("from");
+    Peek peek;
+    peek.from = stanza.attribute("from");
     const QDomElement nick = stanza.firstChildElement("nick");
     if (nick.namespaceURI() == QLatin1String(kNickNs))
-        m_peek.nick = bounded(nick.text(), kMaxName);
+        peek.nick = bounded(nick.text(), kMaxName);
     const QDomElement game = stanza.firstChildElement("game");
     if (!game.isNull() && game.namespaceURI() == QLatin1String(kGameNs)) {
-        m_peek.playing = true;
-        m_peek.gameTitle = bounded(game.text(), kMaxName);
-        m_peek.gameCode = bounded(game.attribute("code"), kMaxName);
-        m_peek.gameStatus = bounded(game.attribute("status"), kMaxName);
+        peek.playing = true;
+        peek.gameTitle = bounded(game.text(), kMaxName);
+        peek.gameCode = bounded(game.attribute("code"), kMaxName);
+        peek.gameStatus = bounded(game.attribute("status"), kMaxName);
     }
+    return peek;
+}
+
+void PresenceArea::peek(const QDomElement& stanza)
+{
+    m_peek = read(stanza);
 }
 
 int PresenceArea::presenceOf(const QString& bareJid) const
@@ -111,8 +117,9 @@ void PresenceArea::handleFriend(const QXmppPresence& presence, const QString& ba
         s.friends[copy.id] = copy;
         if (!s.handler)
             return;
+        const std::shared_ptr<bool> live = s.live;
         s.handler->OnFriendPresence(copy.id, PresenceStateType(copy.presence));
-        if (gameChanged)
+        if (*live && gameChanged)
             s.handler->OnFriendPresenceOfGame(copy.id, copy.gameTitle, copy.gameCode, copy.gameStatus);
     });
 }

@@ -34,6 +34,8 @@ public:
     // OnConnect was reported: the user is online.
     void signedIn() { m_presence = PRESENCE_ONLINE; }
 
+    // The nickname and game element of a raw presence stanza, each within its bound.
+    static Peek read(const QDomElement& stanza);
     void peek(const QDomElement& stanza);
     const Peek& peeked() const { return m_peek; }
     void setPeeked(const Peek& peek) { m_peek = peek; }

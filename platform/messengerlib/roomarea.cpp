@@ -140,13 +140,14 @@ void RoomArea::handlePresence(const QXmppPresence& presence)
             info.occupants.erase(name);
         else
             info.occupants[name] = RoomOccupant{id, name, affiliation};
+        const std::shared_ptr<bool> live = s.live;
         if (entered) {
             info.joined = true;
             if (s.chatting)
                 created ? s.chatting->OnRoomCreation(index) : s.chatting->OnRoomJoined(index);
         }
         JoinState copy = state;
-        if (s.chatting)
+        if (*live && s.chatting)
             s.chatting->OnUpdateJoinState(index, id, name, copy, RoomAffiliations(affiliation));
     });
 }
@@ -212,11 +213,19 @@ void RoomArea::handleMessage(const QXmppMessage& message, const QDomElement& sta
         const int index = s.roomOf(roomId);
         if (index < 0 || !s.chatting)
             return;
+        const std::shared_ptr<bool> live = s.live;
         if (!body.empty())
             s.chatting->OnReceiveMessage(index, id, name, body);
-        if (state != CHAT_STATE_NONE)
+        if (*live && state != CHAT_STATE_NONE)
             s.chatting->OnChatState(index, id, ChatStateTypes(state));
     });
+}
+
+RoomArea::Invitation RoomArea::readInvitation(const QDomElement& invite, const QDomElement& x)
+{
+    return {u8(QXmppUtils::jidToBareJid(invite.attribute("from"))),
+            u8(bounded(invite.firstChildElement("reason").text(), kMaxBody)),
+            u8(bounded(x.firstChildElement("password").text(), kMaxName))};
 }
 
 void RoomArea::handleInvitation(const QString& room, const QDomElement& invite, const QDomElement& x)
@@ -226,12 +235,9 @@ void RoomArea::handleInvitation(const QString& room, const QDomElement& invite, 
         return;
     }
     const std::string roomId = u8(room);
-    const std::string inviter = u8(QXmppUtils::jidToBareJid(invite.attribute("from")));
-    const std::string reason = u8(bounded(invite.firstChildElement("reason").text(), kMaxBody));
-    const std::string password = u8(bounded(x.firstChildElement("password").text(), kMaxName));
-    m_session.post([roomId, inviter, reason, password](ClientState& s) {
+    m_session.post([roomId, invitation = readInvitation(invite, x)](ClientState& s) {
         if (s.chatting)
-            s.chatting->OnInvitationFromMultiChat(roomId, inviter, reason, password);
+            s.chatting->OnInvitationFromMultiChat(roomId, invitation.inviter, invitation.reason, invitation.password);
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QDomElement;
 class QXmppMessage;
 class QXmppPresence;
@@ -18,7 +20,16 @@ class XmppSession;
 class RoomArea
 {
 public:
+    // What a room's invitation (the muc#user <x> and its <invite>) carries, each within its bound.
+    struct Invitation
+    {
+        std::string inviter;  // bare jid
+        std::string reason, password;
+    };
+
     explicit RoomArea(XmppSession& session) : m_session(session) {}
+
+    static Invitation readInvitation(const QDomElement& invite, const QDomElement& x);
 
     // Signed in: asks the server for its services, among them the conference service.
     void discover();

@@ -31,8 +31,29 @@ const char* StanzaBounds::describe(Verdict verdict)
 
 StanzaBounds::Verdict StanzaBounds::feed(const char* data, qsizetype size)
 {
-    for (qsizetype i = 0; i < size && m_verdict == Verdict::Fine; ++i)
-        step(data[i]);
+    qsizetype i = 0;
+    while (i < size && m_verdict == Verdict::Fine) {
+        // Text inside a stanza and quoted values are most of a stream, and until the byte that
+        // ends them they change nothing but the count: passed over in one go.
+        const char end = m_state == State::Quoted                    ? m_quote
+                         : m_state == State::Text && m_depth > 1 ? '<'
+                                                                   : '\0';
+        if (end != '\0') {
+            const void* found = std::memchr(data + i, end, size_t(size - i));
+            const qsizetype run = found ? static_cast<const char*>(found) - (data + i) : size - i;
+            if (run > 0) {
+                if (m_bytes + run > m_limits.bytes) {
+                    breach(Verdict::TooLarge);
+                    break;
+                }
+                m_bytes += run;
+                m_last = data[i + run - 1];
+                i += run;
+                continue;
+            }
+        }
+        step(data[i++]);
+    }
     return m_verdict;
 }
 

@@ -15,7 +15,7 @@ namespace Messenger {
 namespace {
 
 // QXmpp's own slot that reads the socket; the guard calls it once the bytes have passed.
-constexpr const char* kReader = "_q_socketReadyRead";
+constexpr const char* kReader = "_q_socketReadyRead()";
 
 // A flood of hostile stanzas must not become a flood of log lines: one line a second at most,
 // with the count of those not written.
@@ -54,12 +54,14 @@ StreamGuard* StreamGuard::install(QXmppClient* client, const StanzaBounds::Limit
 
 bool StreamGuard::attach(QObject* stream, QSslSocket* socket)
 {
-    if (!stream || !socket || stream->metaObject()->indexOfMethod("_q_socketReadyRead()") < 0)
+    const int reader = stream ? stream->metaObject()->indexOfMethod(kReader) : -1;
+    if (!socket || reader < 0)
         return false;
     // Take QXmpp's read notification away from it: from now on it reads only when we say.
     if (!QObject::disconnect(socket, &QIODevice::readyRead, stream, nullptr))
         return false;
     m_stream = stream;
+    m_reader = stream->metaObject()->method(reader);
     m_socket = socket;
     connect(socket, &QIODevice::readyRead, this, &StreamGuard::onReadyRead);
     connect(socket, &QAbstractSocket::connected, this, &StreamGuard::onConnected);
@@ -69,6 +71,7 @@ bool StreamGuard::attach(QObject* stream, QSslSocket* socket)
 void StreamGuard::onConnected()
 {
     m_bounds = StanzaBounds(m_limits);
+    m_fed = 0;
 }
 
 void StreamGuard::onReadyRead()
@@ -76,11 +79,23 @@ void StreamGuard::onReadyRead()
     if (!m_socket || !m_stream)
         return;
     if (m_bounds.verdict() == StanzaBounds::Verdict::Fine) {
-        // QXmpp reads exactly what is buffered now: nothing new arrives before control returns
-        // to the event loop.
-        const QByteArray fresh = m_socket->peek(m_socket->bytesAvailable());
-        if (m_bounds.feed(fresh) == StanzaBounds::Verdict::Fine) {
-            QMetaObject::invokeMethod(m_stream, kReader, Qt::DirectConnection);
+        // Bytes left for QXmpp stay in the socket's buffer; only those not yet counted are new.
+        const qint64 buffered = m_socket->bytesAvailable();
+        if (buffered > m_fed) {
+            const QByteArray pending = m_socket->peek(buffered);
+            m_bounds.feed(pending.constData() + m_fed, pending.size() - m_fed);
+            m_fed = pending.size();
+        }
+        if (m_bounds.verdict() == StanzaBounds::Verdict::Fine) {
+            // In the middle of a stanza QXmpp's parse of its whole buffer cannot succeed; a large
+            // stanza (a roster) coming in many reads is parsed once, when it is complete,
+            // instead of again at every read.
+            if (m_bounds.depth() > 1)
+                return;
+            // QXmpp reads all that is buffered now: nothing new arrives before control returns
+            // to the event loop.
+            m_fed = 0;
+            m_reader.invoke(m_stream, Qt::DirectConnection);
             return;
         }
         logBreach(m_bounds.verdict());

@@ -2,6 +2,7 @@
 
 #include "stanzabounds.h"
 
+#include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
 #include <QSslSocket>
@@ -15,8 +16,8 @@ namespace Messenger {
 // hands the whole pending buffer to Qt's recursive DOM parser on every read, so a single deep or
 // huge stanza from any peer can stall the thread or overflow its stack. The guard takes the
 // socket's read notifications itself, checks the new bytes against StanzaBounds, and only then
-// lets QXmpp read them; beyond a bound it drops the connection before the parser sees a byte of
-// the offending stanza.
+// lets QXmpp read them, once a stanza is complete; beyond a bound it drops the connection before
+// the parser sees a byte of the offending stanza.
 class StreamGuard : public QObject
 {
     Q_OBJECT
@@ -41,7 +42,9 @@ private:
     StanzaBounds::Limits m_limits;
     StanzaBounds m_bounds;
     QPointer<QObject> m_stream;
+    QMetaMethod m_reader;  // found once: a look-up by name at every read costs more than the call
     QPointer<QSslSocket> m_socket;
+    qint64 m_fed = 0;  // bytes in the socket's buffer already counted, not yet read by QXmpp
 };
 
 } // namespace Messenger

@@ -1,7 +1,10 @@
 #include "trustedauthorities.h"
 
 #include <QSslConfiguration>
+#include <QThreadPool>
 #include <QtGlobal>
+
+#include <atomic>
 
 namespace HV {
 namespace Messenger {
@@ -25,6 +28,14 @@ QList<QSslCertificate> trustedAuthorities()
     if (added.isEmpty())
         return {};
     return systemAuthorities() + added;
+}
+
+void prepareTrustedAuthorities()
+{
+    static std::atomic<bool> started{false};
+    if (qEnvironmentVariable("HVZU_CA_FILE").isEmpty() || started.exchange(true))
+        return;
+    QThreadPool::globalInstance()->start([] { systemAuthorities(); });
 }
 
 } // namespace Messenger

@@ -13,6 +13,9 @@ namespace Messenger {
 // the system's authorities plus the file's: an explicit list replaces the lookup, so the system's
 // are parsed too, but only once per process (a few hundred certificates, a fifth of a second).
 QList<QSslCertificate> trustedAuthorities();
+// Starts that parse on a pool thread when it will be needed, so that the first connection, made
+// on the caller's (GUI) thread, finds the list ready or waits only for what is left of it.
+void prepareTrustedAuthorities();
 
 } // namespace Messenger
 } // namespace HV

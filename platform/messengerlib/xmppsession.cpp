@@ -4,6 +4,7 @@
 #include "trustedauthorities.h"
 #include "xmppwire.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDomDocument>
 #include <QSslSocket>
 #include <QTimer>
@@ -55,6 +56,10 @@ private:
 XmppSession::XmppSession(Poster post) : m_post(std::move(post))
 {
     makeClient();
+    // QSslSocket writes what it is given on a later turn of the event loop; a burst of sends in
+    // one turn still goes out as one write.
+    if (const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &XmppSession::flush);
 }
 
 // One QXmpp client per connection attempt: QXmpp cannot start a new connection while one is
@@ -160,7 +165,8 @@ void XmppSession::setPassword(const QString& token)
 
 void XmppSession::flush()
 {
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState
+        && (m_socket->bytesToWrite() > 0 || m_socket->encryptedBytesToWrite() > 0))
         m_socket->flush();
 }
 
@@ -269,9 +275,11 @@ void XmppSession::reportLost(const std::string& reason)
             room.joined = false;
         if (!s.handler)
             return;
+        const std::shared_ptr<bool> live = s.live;
         if (!reason.empty())
             s.handler->OnDisconnectResult(reason);
-        s.handler->OnDisconnect();
+        if (*live)
+            s.handler->OnDisconnect();
     });
 }
 

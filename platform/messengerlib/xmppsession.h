@@ -31,9 +31,9 @@ namespace Messenger {
 
 class StanzaTap;
 
-// The XMPP side of the messenger client. Lives on the protocol thread: every method runs there
-// (the client queues them), and what the caller must see goes back as ClientState changes
-// through the poster, in the order things happened. The session keeps the connection, the raw
+// The XMPP side of the messenger client. Lives on the caller's thread, and what the caller must
+// see goes back as ClientState changes through the poster, in the order things happened; the
+// poster delivers them from the event loop, never from inside the session. The session keeps the connection, the raw
 // requests and the order of stanzas; each protocol area (roster, presence, rooms, chat,
 // private storage, blocking, cards, directory, payloads) is a class of its own over it.
 class XmppSession : public QObject
@@ -61,10 +61,10 @@ public:
     void connectTo(const Account& account);
     void disconnectNow();
     void setPassword(const QString& token);
-    // Writes what the requests so far queued on the socket, now rather than on the protocol
-    // thread's next turn.
+    // Writes what is queued on the socket now. Also done each time the thread is about to wait:
+    // whatever was sent since goes out in one write, before the thread sleeps.
     void flush();
-    // Ends the connection without reporting it; the session is then destroyed on its thread.
+    // Ends the connection without reporting it; the session is destroyed right after.
     void shutdown();
 
     bool handleStanza(const QDomElement& stanza);
@@ -101,7 +101,7 @@ private:
     void reportLost(const std::string& reason);
 
     Poster m_post;
-    QXmppClient* m_client = nullptr;  // a child, so that it moves to the protocol thread with us
+    QXmppClient* m_client = nullptr;  // a child, destroyed with the session
     QXmppRosterManager* m_rosterManager = nullptr;
     StanzaTap* m_tap = nullptr;
     QPointer<QSslSocket> m_socket;  // the connection's, once it is up

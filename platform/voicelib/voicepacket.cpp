@@ -45,7 +45,8 @@ void AppendVarint(std::vector<uint8_t>& out, uint64_t value)
     }
 }
 
-std::optional<int64_t> ReadVarint(const uint8_t* data, size_t size, size_t& pos)
+namespace {
+std::optional<int64_t> readVarint(const uint8_t* data, size_t size, size_t& pos, bool nested)
 {
     if (pos >= size)
         return std::nullopt;
@@ -72,14 +73,25 @@ std::optional<int64_t> ReadVarint(const uint8_t* data, size_t size, size_t& pos)
     case 0xF4:
         return rest(0, 8);
     case 0xF8: {
-        const auto inner = ReadVarint(data, size, pos);
+        // The negative form wraps one plain number; no writer nests it, and a packet of nested
+        // forms would recurse once per byte.
+        if (nested)
+            return std::nullopt;
+        const auto inner = readVarint(data, size, pos, true);
         if (!inner)
             return std::nullopt;
-        return -*inner;
+        // Negated as unsigned: the most negative number has no positive counterpart.
+        return static_cast<int64_t>(0 - static_cast<uint64_t>(*inner));
     }
     default:
         return ~static_cast<int64_t>(first & 0x03);
     }
+}
+} // namespace
+
+std::optional<int64_t> ReadVarint(const uint8_t* data, size_t size, size_t& pos)
+{
+    return readVarint(data, size, pos, false);
 }
 
 std::vector<uint8_t> VoicePacket::EncodeOutgoing() const

@@ -1,5 +1,6 @@
 #include "installmeta.h"
 
+#include "client/core/hvtypejson.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 
 #include "client/records/gamedata.h"
@@ -15,7 +16,7 @@ namespace {
 
 qint64 sizeOf(const QJsonValue& value)
 {
-    return value.isString() ? static_cast<qint64>(value.toString().toDouble()) : 0;
+    return value.isString() ? HvType::wholeInt64(value.toString().toDouble()) : 0;
 }
 
 bool isFolder(const QString& text)

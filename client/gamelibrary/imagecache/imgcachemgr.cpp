@@ -1,5 +1,7 @@
 #include "imgcachemgr.h"
 
+#include "client/core/hvtypejson.h"
+
 #include <algorithm>
 
 #include <QBuffer>
@@ -221,7 +223,7 @@ void ImgCacheMgr::loadIndex()
         // A damaged or edited index must not make us read or delete files that are not ours.
         if (!ownName.match(fileName).hasMatch())
             continue;
-        m_index.insert(it.key(), {fileName, static_cast<qint64>(entry.value(QStringLiteral("time")).toDouble())});
+        m_index.insert(it.key(), {fileName, HvType::wholeInt64(entry.value(QStringLiteral("time")).toDouble())});
     }
 }
 

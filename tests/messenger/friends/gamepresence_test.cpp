@@ -78,6 +78,7 @@ TEST(GamePresenceTest, FriendSeesTheMemberPlayingThenThePresenceBefore)
     rook.Connect(world.host(), MessengerWorld::jid(802), world.token(802));
     HVMsgLibInterface own{nullptr, nullptr};
     HomeExpandWidget panel(nullptr, &own);
+    QSignalSpy signedIn(&own, &HVMsgLibInterface::signal_OnConnect);
     own.Connect(world.host(), MessengerWorld::jid(801), world.token(801));
 
     const std::string me = MessengerWorld::jid(801);
@@ -86,6 +87,9 @@ TEST(GamePresenceTest, FriendSeesTheMemberPlayingThenThePresenceBefore)
         return row && row->presence == presence;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(rooksList, me) != nullptr; }, 15000));
+    // Rook's row comes from Rook's own roster: the member may not be signed in yet, and a
+    // presence asked before the sign-in is not sent.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.count() > 0; }, 15000));
     own.RequestChangeMyPresence(HV::Messenger::PRESENCE_BUSY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen(HV::Messenger::PRESENCE_BUSY); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.profileWidget()->presenceText() == "Busy"; }, 10000));

@@ -241,6 +241,15 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     EXPECT_FALSE(dialog.list()->isVisible()) << "the empty state shows in place of the list";
     if (!folder.isEmpty())
         dialog.grab().save(QDir(folder).filePath("blockfriends-empty.png"));
+
+    // An answer asked before the last unblocking and received after it names the member again;
+    // the next answer, asked after it, is the list as it is: the row goes again.
+    std::list<HV::Messenger::BlockingUserInfo> stale{{"602", "localhost", L"Rook", ""}};
+    emit own.signal_OnBlockingUserListDetail(stale);
+    EXPECT_EQ(rows.rowCount(), 1);
+    std::list<HV::Messenger::BlockingUserInfo> current;
+    emit own.signal_OnBlockingUserListDetail(current);
+    EXPECT_EQ(rows.rowCount(), 0);
 }
 
 } // namespace

@@ -36,6 +36,16 @@ TEST(VoicePacket, ReadsNegativeForms)
     EXPECT_EQ(ReadVarint(recursiveNegative, 2, pos), -5);
 }
 
+TEST(VoicePacket, RefusesNestedNegativesAndNegatesTheMostNegativeNumberWithoutOverflow)
+{
+    const uint8_t nested[] = {0xF8, 0xF8, 0x05};
+    size_t pos = 0;
+    EXPECT_FALSE(ReadVarint(nested, sizeof nested, pos));
+    const uint8_t mostNegative[] = {0xF8, 0xF4, 0x80, 0, 0, 0, 0, 0, 0, 0};
+    pos = 0;
+    EXPECT_EQ(ReadVarint(mostNegative, sizeof mostNegative, pos), INT64_MIN);
+}
+
 // What the server relays is our outgoing packet with the speaker's session put in front.
 TEST(VoicePacket, ServerFormCarriesSessionSequenceFlagAndFrame)
 {
