@@ -62,6 +62,9 @@ public:
             --m_depth;
             return done;
         }
+        // Named before it is handled: the event may delete its receiver (a deferred delete).
+        const int type = int(event->type());
+        const char* const receiverClass = receiver->metaObject()->className();
         QElapsedTimer clock;
         clock.start();
         const bool done = QApplication::notify(receiver, event);
@@ -69,8 +72,7 @@ public:
         --m_depth;
         if (ms > longest) {
             longest = ms;
-            // Named now, while the receiver surely lives: what the longest event was.
-            longestWhat = QString("%1 to %2").arg(int(event->type())).arg(receiver->metaObject()->className());
+            longestWhat = QString("%1 to %2").arg(type).arg(receiverClass);
         }
         total += ms;
         return done;
