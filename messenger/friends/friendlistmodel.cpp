@@ -56,6 +56,9 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);
     connect(&m_flush, &QTimer::timeout, this, &FriendListModel::flushNoted);
+    m_defaultGroupSending.setSingleShot(true);
+    m_defaultGroupSending.setInterval(0);
+    connect(&m_defaultGroupSending, &QTimer::timeout, this, &FriendListModel::sendDefaultGroups);
     if (m_bridge) {
         const auto one = [this](const std::string& id) { refreshFriend(id); };
         using B = HVMsgLibInterface;
@@ -443,15 +446,34 @@ void FriendListModel::requestDefaultGroup(const HV::Messenger::FriendInfo& info)
 {
     if (!m_bridge || !m_defaultGroupPending.insert(info.id).second)
         return;  // one request per member until its record comes back whole
-    std::list<std::wstring> groups;
-    for (const std::wstring& group : info.groups)
-        if (!group.empty())
-            groups.push_back(group);
-    if (std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
-        groups.push_back(kFriendsGroup);
-    m_bridge->RequestUpdateFriendGroup(info.id, groups);
-    std::string id = info.id;
-    m_bridge->RequestUserInfo(id);
+    // Sent over the next turns of the event loop: each request is written at once, and a first
+    // sign-in with thousands of friends would send them all in the roster's own turn.
+    m_defaultGroupQueue.push_back(info.id);
+    if (!m_defaultGroupSending.isActive())
+        m_defaultGroupSending.start();
+}
+
+void FriendListModel::sendDefaultGroups()
+{
+    for (int sent = 0; sent < kRequestSlice && !m_defaultGroupQueue.empty() && m_bridge; ++sent) {
+        std::string id = std::move(m_defaultGroupQueue.front());
+        m_defaultGroupQueue.pop_front();
+        const auto found = m_friends.find(id);
+        if (found == m_friends.end() || !needsDefaultGroup(found->second.groups)) {
+            m_defaultGroupPending.erase(id);  // gone, or filed meanwhile
+            continue;
+        }
+        std::list<std::wstring> groups;
+        for (const std::wstring& group : found->second.groups)
+            if (!group.empty())
+                groups.push_back(group);
+        if (std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
+            groups.push_back(kFriendsGroup);
+        m_bridge->RequestUpdateFriendGroup(id, groups);
+        m_bridge->RequestUserInfo(id);
+    }
+    if (!m_defaultGroupQueue.empty())
+        m_defaultGroupSending.start();
 }
 
 void FriendListModel::updateGroups(const std::string& id, const std::list<std::wstring>& groups)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -131,6 +132,7 @@ private:
     void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
     void applySentGroups();
     void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
+    void sendDefaultGroups();
     void saveCategoryList();
     void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
                         const std::string& status);
@@ -147,6 +149,9 @@ private:
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;
+    std::deque<std::string> m_defaultGroupQueue;  // pending, not sent yet
+    QTimer m_defaultGroupSending;
+    static constexpr int kRequestSlice = 64;  // default groups sent per turn of the event loop
     std::map<std::string, std::list<std::wstring>> m_sentGroups;  // sent, not yet back from the server
     std::set<std::string> m_blocked;
     struct Game

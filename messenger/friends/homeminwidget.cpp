@@ -54,6 +54,10 @@ HomeMinWidget::HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeW
     m_listUpdate = new QTimer(this);
     m_listUpdate->setSingleShot(true);
     m_listUpdate->setInterval(0);
+    m_userInfoAsking = new QTimer(this);
+    m_userInfoAsking->setSingleShot(true);
+    m_userInfoAsking->setInterval(0);
+    connect(m_userInfoAsking, &QTimer::timeout, this, &HomeMinWidget::askUserInfos);
     connect(m_listUpdate, &QTimer::timeout, this, [this] {
         UpdateOnlineCount();
         UpdateUserList();
@@ -132,6 +136,7 @@ void HomeMinWidget::slot_OnDisconnect()
     m_pendingOrder.clear();
     m_newFriendsUnnamed.clear();
     m_friendsToasted.clear();
+    m_userInfoToAsk.clear();
     HomeWidget::slot_OnDisconnect();
 }
 
@@ -231,10 +236,24 @@ void HomeMinWidget::slot_OnFriendList(HV::Messenger::FriendMap friendData)
 {
     if (!bridge())
         return;
-    for (const auto& entry : friendData) {
-        std::string id = entry.second.id;
+    // Asked over the next turns of the event loop, kUserInfoSlice at a time: each request is
+    // written at once, and thousands in the roster's own turn would hold the GUI thread. The
+    // server answers them one after another anyway.
+    m_userInfoToAsk.clear();
+    for (const auto& entry : friendData)
+        m_userInfoToAsk.push_back(entry.second.id);
+    askUserInfos();
+}
+
+void HomeMinWidget::askUserInfos()
+{
+    for (int asked = 0; asked < kUserInfoSlice && !m_userInfoToAsk.empty() && bridge(); ++asked) {
+        std::string id = std::move(m_userInfoToAsk.front());
+        m_userInfoToAsk.pop_front();
         bridge()->RequestUserInfo(id);
     }
+    if (!m_userInfoToAsk.empty())
+        m_userInfoAsking->start();
 }
 
 void HomeMinWidget::slot_OnFriendPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType)
