@@ -4,6 +4,7 @@
 #include "barexmpp.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendlistmodel.h"
+#include "messenger/friends/homeminwidget.h"
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/widgets/customitem.h"
 #include "messenger/widgets/friendtreechild.h"
@@ -53,7 +54,8 @@ std::vector<std::string> shownOrder(const MyFriendTree& tree, qint64 first = kFi
 // roster comes, as the panel does.
 struct SignedInList
 {
-    SignedInList(qint64 first, int count, const std::function<QString(int)>& name)
+    enum class Asker { Test, Panel };
+    SignedInList(qint64 first, int count, const std::function<QString(int)>& name, Asker asker = Asker::Test)
     {
         world.addMember(kMe, "Me");
         for (int i = 0; i < count; ++i) {
@@ -70,6 +72,10 @@ struct SignedInList
         view->resize(240, 400);
         view->show();
         HVMsgLibInterface* me = bridge.get();
+        if (asker == Asker::Panel) {
+            panel = std::make_unique<HV::MessengerUI::HomeMinWidget>(nullptr, me);
+            return;
+        }
         QObject::connect(me, &HVMsgLibInterface::signal_OnFriendList, me, [me](HV::Messenger::FriendMap friends) {
             for (const auto& entry : friends) {
                 std::string id = entry.first;
@@ -85,6 +91,7 @@ struct SignedInList
     std::unique_ptr<HVMsgLibInterface> bridge;
     std::unique_ptr<FriendListModel> list;
     std::unique_ptr<MyFriendTree> view;
+    std::unique_ptr<HV::MessengerUI::HomeMinWidget> panel;
 };
 
 TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
@@ -136,14 +143,17 @@ TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
     EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kFriends);
 }
 
-// A sign-in with more friends than the tree lays out in one turn of the event loop: the rows
-// come over several turns, and in the end every answer is shown, in the model's order.
+// A sign-in with more friends than the tree lays out, and the home panel asks user infos for,
+// in one turn of the event loop: the rows and requests go over several turns, and in the end
+// every friend's answer is shown, in the model's order.
 TEST(FriendListUpdatesTest, ALargeSignInIsShownWholeInTheModelsOrder)
 {
     constexpr qint64 kManyFirst = 1700;
     constexpr int kMany = 5 * MyFriendTree::kMinSliceRows;
     // Names in the reverse order of the ids, so that the order shown is the names'.
-    SignedInList list(kManyFirst, kMany, [](int i) { return QString("Many %1").arg(kMany - i, 3, 10, QChar('0')); });
+    SignedInList list(
+        kManyFirst, kMany, [](int i) { return QString("Many %1").arg(kMany - i, 3, 10, QChar('0')); },
+        SignedInList::Asker::Panel);
     ASSERT_TRUE(list.started) << list.world.errorString().toStdString();
     FriendListModel& model = *list.list;
     MyFriendTree& tree = *list.view;
