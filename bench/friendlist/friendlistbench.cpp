@@ -62,12 +62,18 @@ public:
             --m_depth;
             return done;
         }
+        // Named before it is handled: the event may delete its receiver (a deferred delete).
+        const int type = int(event->type());
+        const char* const receiverClass = receiver->metaObject()->className();
         QElapsedTimer clock;
         clock.start();
         const bool done = QApplication::notify(receiver, event);
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         --m_depth;
-        longest = std::max(longest, ms);
+        if (ms > longest) {
+            longest = ms;
+            longestWhat = QString("%1 to %2").arg(type).arg(receiverClass);
+        }
         total += ms;
         return done;
     }
@@ -75,9 +81,11 @@ public:
     {
         longest = 0;
         total = 0;
+        longestWhat.clear();
     }
     double longest = 0;
     double total = 0;
+    QString longestWhat;
 
 private:
     int m_depth = 0;
@@ -258,6 +266,7 @@ struct Round
     int named = 0;         // rows showing a name from the server when the answers were in
     double answered = -1;  // ms from the roster's arrival to every user-info answer handled
     double stall = 0;      // the longest single GUI-thread event meanwhile
+    QString stallWhat;     // its event type and receiver
     double presence = 0;   // GUI-thread work of one presence change, repaint included (median)
     double handler = 0;    // the list's handling of that presence signal alone (median)
     double work = 0;       // GUI-thread work in total until complete
@@ -296,6 +305,7 @@ Round signIn(MessengerWorld& world, OnlineFriends& online, int friends, int dead
     round.named = list.named();
     settle(300);  // what a list defers to later turns of the loop counts as well
     round.stall = timedApp()->longest;
+    round.stallWhat = timedApp()->longestWhat;
     round.work = timedApp()->total;
     if (round.complete < 0)
         return round;
@@ -341,6 +351,9 @@ void report(const char* side, const std::vector<Round>& rounds)
         handler.push_back(r.handler);
     }
     const double c = median(complete);
+    QStringList longestEvents;
+    for (const Round& r : rounds)
+        longestEvents << QString("%1 ms: event %2").arg(r.stall, 0, 'f', 1).arg(r.stallWhat);
     std::printf("  %-9s roster after %8.1f ms, user-info answers all in %8.1f ms after it (server; -1: not "
                 "all before the deadline), rows named then %d\n",
                 side, median(roster), median(answered), rounds.empty() ? 0 : rounds.back().named);
@@ -350,6 +363,7 @@ void report(const char* side, const std::vector<Round>& rounds)
         std::printf("  %-9s complete %8.1f ms  longest stall %7.2f ms  GUI work %8.1f ms  one presence: handled "
                     "%6.3f ms, with repaint %6.3f ms\n",
                     side, c, median(stall), median(work), median(handler), median(presence));
+    std::printf("  %-9s longest events: %s\n", side, qPrintable(longestEvents.join("; ")));
 }
 
 } // namespace

@@ -268,13 +268,13 @@ std::pair<bool, ChatMemberInfo> ChatManager::FindMemberInfo(const std::string& i
 {
     if (!m_bridge || id.empty())
         return {false, {}};
-    const M::FriendMap friends = m_bridge->GetFriends();
-    if (const auto f = friends.find(id); f != friends.end())
-        return {true, ChatMemberInfo::fromFriend(f->second)};
-    const M::FriendMap known = m_bridge->GetNotFriends();
-    if (const auto k = known.find(id); k != known.end())
-        return {false, ChatMemberInfo::fromFriend(k->second)};
-    return {false, {}};
+    // Looked up in the records themselves: a copy of thousands of friends for every presence
+    // cost more than all else the presence did.
+    const M::FriendMap* records = m_bridge->GetFriendData();
+    const auto found = records ? records->find(id) : M::FriendMap::const_iterator();
+    if (!records || found == records->end())
+        return {false, {}};
+    return {found->second.relation == M::RELATION_FRIEND, ChatMemberInfo::fromFriend(found->second)};
 }
 
 QString ChatManager::ownJid() const

@@ -68,7 +68,7 @@ std::list<ChatParticipantTreeChild*> ChatParticipantTree::memberRows() const
         return rows;
     const QTreeWidgetItem* top = topLevelItem(0);
     for (int i = 0; i < top->childCount(); ++i) {
-        if (auto* row = qobject_cast<ChatParticipantTreeChild*>(itemWidget(top->child(i), 0)))
+        if (auto* row = qobject_cast<ChatParticipantTreeChild*>(rowWidgetOf(top->child(i))))
             rows.push_back(row);
     }
     return rows;

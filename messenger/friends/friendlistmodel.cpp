@@ -56,6 +56,9 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);
     connect(&m_flush, &QTimer::timeout, this, &FriendListModel::flushNoted);
+    m_defaultGroupSending.setSingleShot(true);
+    m_defaultGroupSending.setInterval(0);
+    connect(&m_defaultGroupSending, &QTimer::timeout, this, &FriendListModel::sendDefaultGroups);
     if (m_bridge) {
         const auto one = [this](const std::string& id) { refreshFriend(id); };
         using B = HVMsgLibInterface;
@@ -194,7 +197,21 @@ const FriendCategory* FriendListModel::category(const QString& name) const
 bool FriendListModel::hasFriendIn(const QString& name, const std::string& id) const
 {
     const FriendCategory* c = category(name);
-    return c && std::any_of(c->rows.begin(), c->rows.end(), [&id](const FriendRow& r) { return r.id == id; });
+    return c && findRow(*c, id);
+}
+
+const FriendRow* FriendListModel::findRow(const FriendCategory& category, const std::string& id) const
+{
+    // Every row of a friend was placed by one key (presence, name), kept beside the view: its
+    // place in the order is a binary search away. Rows of equal keys sit side by side.
+    const auto placed = m_placed.find(id);
+    if (placed == m_placed.end())
+        return nullptr;
+    const auto range = std::equal_range(category.rows.begin(), category.rows.end(), placed->second, isRowBefore);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->id == id)
+            return &*it;
+    return nullptr;
 }
 
 bool FriendListModel::isCategory(const QString& name) const
@@ -228,10 +245,11 @@ void FriendListModel::refresh()
 {
     m_noted.clear();  // every record is read now
     m_friends.clear();
-    if (m_bridge)
-        for (const auto& [id, info] : m_bridge->GetFriends())
+    // Read in place: the roster of thousands is copied often enough on its way here.
+    if (const HV::Messenger::FriendMap* records = m_bridge ? m_bridge->GetFriendData() : nullptr)
+        for (const auto& [id, info] : *records)
             if (info.relation == HV::Messenger::RELATION_FRIEND && !id.empty())
-                m_friends[id] = info;
+                m_friends.emplace_hint(m_friends.end(), id, info);
     // Judged on the server's records only: a group list this list has just sent may not be
     // back yet, and asking for the default group then would overwrite it on the server.
     for (const auto& [id, info] : m_friends) {
@@ -273,6 +291,7 @@ void FriendListModel::rebuild()
             ensureCategory(groupDisplayName(group));
 
     m_view.clear();
+    m_placed.clear();
     for (const QString& name : m_order)
         m_view.push_back({name, {}});
     for (const auto& [id, info] : m_friends) {
@@ -280,6 +299,7 @@ void FriendListModel::rebuild()
         if (shown.empty())
             continue;
         const FriendRow row = makeRow(id, info);
+        m_placed[id] = placedKey(row);
         for (FriendCategory& c : m_view)
             if (shown.count(c.name))
                 c.rows.push_back(row);
@@ -351,6 +371,8 @@ bool FriendListModel::needsNewCategory(const std::string& id) const
 
 // Takes the friend's rows out of every category and puts them back where they now belong, by
 // binary search in each category's order.
+// Takes the friend's rows out of every category and puts them back where they now belong, by
+// binary search in each category's order: the old rows are found by the key they were placed by.
 void FriendListModel::placeRows(const std::string& id)
 {
     const auto found = m_friends.find(id);
@@ -359,12 +381,23 @@ void FriendListModel::placeRows(const std::string& id)
         shown = shownCategories(id, found->second);
     const FriendRow row = found != m_friends.end() ? makeRow(id, found->second) : FriendRow{};
     for (FriendCategory& c : m_view) {
-        const auto old = std::find_if(c.rows.begin(), c.rows.end(), [&id](const FriendRow& r) { return r.id == id; });
-        if (old != c.rows.end())
-            c.rows.erase(old);
+        if (const FriendRow* old = findRow(c, id))
+            c.rows.erase(c.rows.begin() + (old - c.rows.data()));
         if (shown.count(c.name))
             c.rows.insert(std::upper_bound(c.rows.begin(), c.rows.end(), row, isRowBefore), row);
     }
+    if (shown.empty())
+        m_placed.erase(id);
+    else
+        m_placed[id] = placedKey(row);
+}
+
+FriendRow FriendListModel::placedKey(const FriendRow& row)
+{
+    FriendRow key;
+    key.presence = row.presence;
+    key.nickName = row.nickName;
+    return key;
 }
 
 void FriendListModel::refreshFriend(const std::string& id)
@@ -413,15 +446,34 @@ void FriendListModel::requestDefaultGroup(const HV::Messenger::FriendInfo& info)
 {
     if (!m_bridge || !m_defaultGroupPending.insert(info.id).second)
         return;  // one request per member until its record comes back whole
-    std::list<std::wstring> groups;
-    for (const std::wstring& group : info.groups)
-        if (!group.empty())
-            groups.push_back(group);
-    if (std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
-        groups.push_back(kFriendsGroup);
-    m_bridge->RequestUpdateFriendGroup(info.id, groups);
-    std::string id = info.id;
-    m_bridge->RequestUserInfo(id);
+    // Sent over the next turns of the event loop: each request is written at once, and a first
+    // sign-in with thousands of friends would send them all in the roster's own turn.
+    m_defaultGroupQueue.push_back(info.id);
+    if (!m_defaultGroupSending.isActive())
+        m_defaultGroupSending.start();
+}
+
+void FriendListModel::sendDefaultGroups()
+{
+    for (int sent = 0; sent < kRequestSlice && !m_defaultGroupQueue.empty() && m_bridge; ++sent) {
+        std::string id = std::move(m_defaultGroupQueue.front());
+        m_defaultGroupQueue.pop_front();
+        const auto found = m_friends.find(id);
+        if (found == m_friends.end() || !needsDefaultGroup(found->second.groups)) {
+            m_defaultGroupPending.erase(id);  // gone, or filed meanwhile
+            continue;
+        }
+        std::list<std::wstring> groups;
+        for (const std::wstring& group : found->second.groups)
+            if (!group.empty())
+                groups.push_back(group);
+        if (std::find(groups.begin(), groups.end(), kFriendsGroup) == groups.end())
+            groups.push_back(kFriendsGroup);
+        m_bridge->RequestUpdateFriendGroup(id, groups);
+        m_bridge->RequestUserInfo(id);
+    }
+    if (!m_defaultGroupQueue.empty())
+        m_defaultGroupSending.start();
 }
 
 void FriendListModel::updateGroups(const std::string& id, const std::list<std::wstring>& groups)

@@ -5,10 +5,10 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -66,6 +66,8 @@ public:
     QStringList categoryNames() const;
     const FriendCategory* category(const QString& name) const;
     bool hasFriendIn(const QString& category, const std::string& id) const;
+    // The friend's row in the category, found by its place in the order; null when not there.
+    const FriendRow* findRow(const FriendCategory& category, const std::string& id) const;
     int friendCount() const { return int(m_friends.size()); }
     bool offlineHidden() const { return m_offlineHidden; }
     bool toggleOfflineFriends();
@@ -123,12 +125,14 @@ private:
     bool readFriend(const std::string& id);
     bool needsNewCategory(const std::string& id) const;
     void placeRows(const std::string& id);
+    static FriendRow placedKey(const FriendRow& row);
     FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info);
     std::set<QString> shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const;
     void flushNoted();
     void updateGroups(const std::string& id, const std::list<std::wstring>& groups);
     void applySentGroups();
     void requestDefaultGroup(const HV::Messenger::FriendInfo& info);
+    void sendDefaultGroups();
     void saveCategoryList();
     void onGamePresence(const std::string& id, const std::string& title, const std::string& code,
                         const std::string& status);
@@ -145,6 +149,9 @@ private:
     std::vector<QString> m_order;  // categories the tree holds, FAVORITE first
     std::map<std::string, HV::Messenger::FriendInfo> m_friends;  // relation 8 only
     std::set<std::string> m_defaultGroupPending;
+    std::deque<std::string> m_defaultGroupQueue;  // pending, not sent yet
+    QTimer m_defaultGroupSending;
+    static constexpr int kRequestSlice = 64;  // default groups sent per turn of the event loop
     std::map<std::string, std::list<std::wstring>> m_sentGroups;  // sent, not yet back from the server
     std::set<std::string> m_blocked;
     struct Game
@@ -153,6 +160,7 @@ private:
     };
     std::map<std::string, Game> m_games;  // the latest game presence signalled per friend
     std::vector<FriendCategory> m_view;
+    std::map<std::string, FriendRow> m_placed;  // the key (presence, name) each friend's rows were placed by
     std::set<std::string> m_noted;
     QTimer m_flush;
     bool m_offlineHidden = false;

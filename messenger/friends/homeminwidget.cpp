@@ -54,6 +54,10 @@ HomeMinWidget::HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeW
     m_listUpdate = new QTimer(this);
     m_listUpdate->setSingleShot(true);
     m_listUpdate->setInterval(0);
+    m_userInfoAsking = new QTimer(this);
+    m_userInfoAsking->setSingleShot(true);
+    m_userInfoAsking->setInterval(0);
+    connect(m_userInfoAsking, &QTimer::timeout, this, &HomeMinWidget::askUserInfos);
     connect(m_listUpdate, &QTimer::timeout, this, [this] {
         UpdateOnlineCount();
         UpdateUserList();
@@ -132,6 +136,7 @@ void HomeMinWidget::slot_OnDisconnect()
     m_pendingOrder.clear();
     m_newFriendsUnnamed.clear();
     m_friendsToasted.clear();
+    m_userInfoToAsk.clear();
     HomeWidget::slot_OnDisconnect();
 }
 
@@ -231,10 +236,24 @@ void HomeMinWidget::slot_OnFriendList(HV::Messenger::FriendMap friendData)
 {
     if (!bridge())
         return;
-    for (const auto& entry : friendData) {
-        std::string id = entry.second.id;
+    // Asked over the next turns of the event loop, kUserInfoSlice at a time: each request is
+    // written at once, and thousands in the roster's own turn would hold the GUI thread. The
+    // server answers them one after another anyway.
+    m_userInfoToAsk.clear();
+    for (const auto& entry : friendData)
+        m_userInfoToAsk.push_back(entry.second.id);
+    askUserInfos();
+}
+
+void HomeMinWidget::askUserInfos()
+{
+    for (int asked = 0; asked < kUserInfoSlice && !m_userInfoToAsk.empty() && bridge(); ++asked) {
+        std::string id = std::move(m_userInfoToAsk.front());
+        m_userInfoToAsk.pop_front();
         bridge()->RequestUserInfo(id);
     }
+    if (!m_userInfoToAsk.empty())
+        m_userInfoAsking->start();
 }
 
 void HomeMinWidget::slot_OnFriendPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType)
@@ -336,17 +355,9 @@ void HomeMinWidget::UpdateUserList()
     std::vector<StripEntry> wanted;
     const HV::Messenger::FriendMap* friends = bridge()->GetFriendData();
     if (friends) {
-        std::map<int, std::map<std::wstring, const HV::Messenger::FriendInfo*>> buckets;
-        for (const auto& [id, info] : *friends)
-            if (!info.nickName.empty() && info.relation == HV::Messenger::RELATION_FRIEND)
-                buckets[info.presence].emplace(info.nickName, &info);  // an equal nickname is dropped
-        for (int presence : kBucketOrder)
-            for (const auto& [nick, info] : buckets[presence]) {
-                if (int(wanted.size()) == kRowsShown)
-                    break;
-                if (!info->profileImageUrl.empty())
-                    wanted.push_back({nick, info->id, info->profileImageUrl, info->presence});
-            }
+        for (const auto& [key, info] : stripCandidates(*friends))
+            if (!info->profileImageUrl.empty())
+                wanted.push_back({key.second, info->id, info->profileImageUrl, info->presence});
         if (wanted.empty()) {
             std::map<std::wstring, long long> byName;
             for (const HV::Messenger::GameFriendEntry& entry : m_recommended)
@@ -366,6 +377,36 @@ void HomeMinWidget::UpdateUserList()
         m_users->addUser(QString::fromStdWString(entry.nick), false, badge, entry.id,
                          QString::fromStdString(entry.picture), entry.presence, true, false);
     m_shownStrip = std::move(wanted);
+}
+
+// The friends the strip may picture, in its order (presence bucket, then nickname): of friends
+// sharing a nickname in a bucket the first by id stands, and shows only with a picture. Only
+// what can still be among the first kRowsShown pictured is kept, so a list of thousands costs
+// one pass and no more than a handful of entries.
+std::map<std::pair<int, std::wstring>, const HV::Messenger::FriendInfo*>
+HomeMinWidget::stripCandidates(const HV::Messenger::FriendMap& friends)
+{
+    std::map<std::pair<int, std::wstring>, const HV::Messenger::FriendInfo*> kept;
+    int pictured = 0;
+    const auto lastIsBeyond = [&kept, &pictured] {
+        return pictured > kRowsShown || (pictured == kRowsShown && kept.rbegin()->second->profileImageUrl.empty());
+    };
+    for (const auto& [id, info] : friends) {
+        const auto bucket = std::find(std::begin(kBucketOrder), std::end(kBucketOrder), info.presence);
+        if (info.nickName.empty() || info.relation != HV::Messenger::RELATION_FRIEND || bucket == std::end(kBucketOrder))
+            continue;
+        std::pair<int, std::wstring> key{int(bucket - std::begin(kBucketOrder)), info.nickName};
+        if (pictured >= kRowsShown && !(key < kept.rbegin()->first))
+            continue;  // after every friend the strip shows
+        if (!kept.emplace(std::move(key), &info).second)
+            continue;  // an equal nickname is dropped
+        pictured += !info.profileImageUrl.empty();
+        while (lastIsBeyond()) {
+            pictured -= !kept.rbegin()->second->profileImageUrl.empty();
+            kept.erase(std::prev(kept.end()));
+        }
+    }
+    return kept;
 }
 
 void HomeMinWidget::NotifyFriendOnline(const HV::Messenger::FriendInfo& info)

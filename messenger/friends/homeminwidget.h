@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -31,6 +32,8 @@ public:
     static constexpr int kQuietSecondsAfterConnect = 10;
     // Friends remembered for a toast until their nickname is known; beyond this the oldest go.
     static constexpr int kMaxPendingNotices = 64;
+    // User infos asked per turn of the event loop when the roster comes.
+    static constexpr int kUserInfoSlice = 64;
 
     HomeMinWidget(QWidget* parent, HVMsgLibInterface* bridge);
 
@@ -76,12 +79,15 @@ protected:
 
 private:
     bool isOwnId(const std::string& id) const;
+    static std::map<std::pair<int, std::wstring>, const HV::Messenger::FriendInfo*>
+    stripCandidates(const HV::Messenger::FriendMap& friends);
     void rememberPending(const HV::Messenger::FriendInfo& info);
     void notifyPending(const std::string& id);
     void placeLoadingAnimation();
     // The count and the strip, redrawn once per turn of the event loop however many presences
     // and user-info answers came in it.
     void scheduleListUpdate();
+    void askUserInfos();
     void notifyHost(const std::string& jid);
 
     QPushButton* m_onlineCount = nullptr;
@@ -97,6 +103,8 @@ private:
     std::set<std::string> m_friendsToasted;     // new friends toasted since the connection
     MovieLabel* m_loadingMovie = nullptr;
     QTimer* m_listUpdate = nullptr;
+    QTimer* m_userInfoAsking = nullptr;
+    std::deque<std::string> m_userInfoToAsk;  // the roster's friends not asked yet
     struct StripEntry
     {
         std::wstring nick;

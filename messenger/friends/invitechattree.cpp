@@ -105,7 +105,7 @@ std::list<InviteChatTreeChild*> InviteChatTree::rows() const
     std::list<InviteChatTreeChild*> found;
     const QTreeWidgetItem* top = topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
     for (int i = 0; top && i < top->childCount(); ++i)
-        if (auto* row = qobject_cast<InviteChatTreeChild*>(itemWidget(top->child(i), 0)))
+        if (auto* row = qobject_cast<InviteChatTreeChild*>(rowWidgetOf(top->child(i))))
             found.push_back(row);
     return found;
 }

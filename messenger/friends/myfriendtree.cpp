@@ -22,6 +22,7 @@
 #include <QDebug>
 #include <QDrag>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,6 +100,9 @@ MyFriendTree::MyFriendTree(FriendListModel* model, QWidget* parent) : FriendTree
     setProfileCacheOptions(false, true);
     if (MessengerHub* mediator = getMessengerContext()->mediator)
         connect(mediator, &MessengerHub::signal_updateGameInfo, this, &MyFriendTree::slot_updateGameInfo);
+    m_pendingTimer.setSingleShot(true);
+    m_pendingTimer.setInterval(0);
+    connect(&m_pendingTimer, &QTimer::timeout, this, &MyFriendTree::syncPending);
     connect(m_model, &FriendListModel::changed, this, &MyFriendTree::sync);
     connect(m_model, &FriendListModel::rowsChanged, this, &MyFriendTree::syncRows);
     sync();
@@ -166,10 +170,10 @@ void MyFriendTree::syncCount(const FriendCategory& category)
 
 void MyFriendTree::sync()
 {
-    const SortBatch batch(*this);
     const QStringList order = m_model->categoryNames();
     if (order != m_shownOrder) {
         // Categories came, went or moved: lay the tree out again in the model's order.
+        const SortBatch batch(*this);
         for (const QString& name : m_shownOrder)
             removeCategory(name);
         m_shownRows.clear();
@@ -178,40 +182,52 @@ void MyFriendTree::sync()
         updateCategoryIndexes();
         m_shownOrder = order;
     }
-    for (const FriendCategory& category : m_model->categories()) {
-        std::set<std::string> present;
-        for (const FriendRow& row : category.rows) {
-            present.insert(row.id);
-            syncRow(category.name, row);
-        }
-        // Rows of friends that left this category.
-        std::set<std::string>& shown = m_shownRows[category.name];
-        for (const std::string& id : shown)
-            if (!present.count(id))
-                removeChild(category.name, QString::fromStdString(id));
-        shown = present;
-        syncCount(category);
-    }
+    // Every friend the model lists and every row shown is looked at again.
+    std::vector<std::string> ids;
+    for (const FriendCategory& category : m_model->categories())
+        for (const FriendRow& row : category.rows)
+            ids.push_back(row.id);
+    for (const auto& [name, shown] : m_shownRows)
+        ids.insert(ids.end(), shown.begin(), shown.end());
+    syncRows(ids);
 }
 
 void MyFriendTree::syncRows(const std::vector<std::string>& ids)
 {
-    // A handful of rows move one by one; more are sorted once.
-    std::unique_ptr<SortBatch> batch;
-    if (ids.size() > 8)
-        batch = std::make_unique<SortBatch>(*this);
-    for (const FriendCategory& category : m_model->categories()) {
-        std::set<std::string>& shown = m_shownRows[category.name];
-        for (const std::string& id : ids) {
-            const auto row = std::find_if(category.rows.begin(), category.rows.end(),
-                                          [&id](const FriendRow& r) { return r.id == id; });
-            if (row != category.rows.end()) {
-                syncRow(category.name, *row);
-            } else if (shown.erase(id)) {
-                removeChild(category.name, QString::fromStdString(id));
-            }
+    m_pendingRows.insert(ids.begin(), ids.end());
+    syncPending();
+}
+
+void MyFriendTree::syncPending()
+{
+    QElapsedTimer clock;
+    clock.start();
+    {
+        // A handful of rows move one by one (a binary search each); more are sorted once.
+        std::unique_ptr<SortBatch> batch;
+        if (m_pendingRows.size() > 8)
+            batch = std::make_unique<SortBatch>(*this);
+        // However loaded the machine, a small list is done at once.
+        for (int done = 0; !m_pendingRows.empty() && (done < kMinSliceRows || clock.elapsed() < kSliceMs); ++done) {
+            const std::string id = *m_pendingRows.begin();
+            m_pendingRows.erase(m_pendingRows.begin());
+            syncFriend(id);
         }
+    }
+    for (const FriendCategory& category : m_model->categories())
         syncCount(category);
+    if (!m_pendingRows.empty())
+        m_pendingTimer.start();
+}
+
+void MyFriendTree::syncFriend(const std::string& id)
+{
+    for (const FriendCategory& category : m_model->categories()) {
+        if (const FriendRow* row = m_model->findRow(category, id)) {
+            syncRow(category.name, *row);
+        } else if (m_shownRows[category.name].erase(id)) {
+            removeChild(category.name, QString::fromStdString(id));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "messenger/widgets/friendtree.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <list>
 #include <map>
@@ -28,10 +29,17 @@ public:
     MyFriendTree(FriendListModel* model, QWidget* parent = nullptr);
     ~MyFriendTree() override;
     FriendListModel* model() const { return m_model; }
+    // Brings the tree in line with the model: categories at once, rows as syncRows does.
     void sync();
     bool carriesFriendsToChats() const override { return true; }
     // Brings the rows of these friends in line with the model, leaving every other row alone.
+    // As many as fit in kSliceMs are done at once, the rest on the following turns of the event
+    // loop, so that a sign-in's thousands of rows never hold the GUI thread for long.
     void syncRows(const std::vector<std::string>& ids);
+    static constexpr int kSliceMs = 8;
+    static constexpr int kMinSliceRows = 64;
+    // Rows noted and not yet brought in line.
+    bool hasPendingRows() const { return !m_pendingRows.empty(); }
 
     // Game number to the host's game record; filled by the host on request.
     std::map<int, GameInfo*>& gameInfos() { return m_gameInfos; }
@@ -86,6 +94,8 @@ private:
     bool acceptDrag(QDropEvent* event);
     void addHeader(const QString& name);
     void syncRow(const QString& category, const FriendRow& row);
+    void syncFriend(const std::string& id);
+    void syncPending();
     void syncCount(const FriendCategory& category);
     void showInviteMenu();
     void startDrag(QMouseEvent* event);
@@ -95,6 +105,8 @@ private:
 
     QStringList m_shownOrder;
     std::map<QString, std::set<std::string>> m_shownRows;
+    std::set<std::string> m_pendingRows;
+    QTimer m_pendingTimer;
     std::map<int, GameInfo*> m_gameInfos;  // records the host made for us; ours to free
     FriendListModel* m_model;
     bool m_dragging = false;

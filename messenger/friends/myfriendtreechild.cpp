@@ -105,14 +105,25 @@ void MyFriendTreeChild::updateLastGameButton()
         const int w = QFontMetrics(small).boundingRect(rect(), Qt::TextSingleLine, text).width();
         m_lastGameButton->setText(text);
         m_lastGameButton->setGeometry(QRect(QPoint(186 - w, h / 2 - 11), QPoint(222, h / 2 - 11 + 21)));
-        m_lastGameButton->setStyleSheet(
-            CSS::Instance()->getPushButtonStyle("last_game").arg(QStringLiteral("#FFFFFF"), QStringLiteral("1")));
+        setButtonStyle(ButtonStyle::Hovered);
     } else {
         m_lastGameButton->setText(QString());
         m_lastGameButton->setGeometry(204, h / 2 - 11, 19, 22);
-        m_lastGameButton->setStyleSheet(
-            CSS::Instance()->getPushButtonStyle("last_game").arg(QStringLiteral("transparent"), QStringLiteral("0")));
+        setButtonStyle(ButtonStyle::Plain);
     }
+}
+
+// A style sheet set again polishes the button again, even when it is the same text: each row
+// is resized as the list is laid out, so it is set only when it changes.
+void MyFriendTreeChild::setButtonStyle(ButtonStyle style)
+{
+    if (style == m_buttonStyle)
+        return;
+    m_buttonStyle = style;
+    const bool hovered = style == ButtonStyle::Hovered;
+    m_lastGameButton->setStyleSheet(CSS::Instance()->getPushButtonStyle("last_game").arg(
+        hovered ? QStringLiteral("#FFFFFF") : QStringLiteral("transparent"),
+        hovered ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 void MyFriendTreeChild::onLastGameClicked()

@@ -51,6 +51,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    enum class ButtonStyle { None, Plain, Hovered };
+    void setButtonStyle(ButtonStyle style);
     const char* gameInfoIcon(int number) const;
     void onLastGameClicked();
     QString headerCategory() const;
@@ -59,6 +61,7 @@ private:
     std::string m_gameTitle;
     std::string m_gameCode;
     std::string m_gameStatus = "0";
+    ButtonStyle m_buttonStyle = ButtonStyle::None;
     MyFriendTree* m_tree;
 };
 

@@ -39,9 +39,20 @@ bool CustomItem::operator<(const QTreeWidgetItem& other) const
                 return decided < 0;
         }
     }
-    const int stateA = text(2).toInt(nullptr, 10);
-    const int stateB = other.text(2).toInt(nullptr, 10);
+    const int stateA = m_sortState;
+    const int stateB = b ? b->m_sortState : other.text(2).toInt(nullptr, 10);
     if (RowOrder::presenceRank(stateA) != RowOrder::presenceRank(stateB))
         return RowOrder::isPresenceLess(stateA, stateB);
-    return RowOrder::isNameAfter(text(1), other.text(1));
+    return b ? RowOrder::isNameAfter(m_sortName, b->m_sortName) : RowOrder::isNameAfter(m_sortName, other.text(1));
+}
+
+void CustomItem::setData(int column, int role, const QVariant& value)
+{
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (column == 1)
+            m_sortName = value.toString();
+        else if (column == 2)
+            m_sortState = value.toString().toInt(nullptr, 10);
+    }
+    QTreeWidgetItem::setData(column, role, value);
 }

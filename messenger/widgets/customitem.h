@@ -14,6 +14,9 @@ public:
 
     // True when this row belongs below the other in the trees' descending sort.
     bool operator<(const QTreeWidgetItem& other) const override;
+    // Keeps the sort key (name, state) beside the texts, so that comparing two rows reads no
+    // variant: a sort of thousands of rows compares them tens of thousands of times.
+    void setData(int column, int role, const QVariant& value) override;
 
     void setRowWidget(FriendTreeChild* widget) { m_rowWidget = widget; }
     FriendTreeChild* rowWidget() const { return m_rowWidget; }
@@ -22,4 +25,7 @@ public:
 private:
     bool m_sortable;
     FriendTreeChild* m_rowWidget = nullptr;
+    QString m_sortName;  // column 1
+    int m_sortState = 0;  // column 2 as a number
+
 };

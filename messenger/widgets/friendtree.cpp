@@ -11,7 +11,10 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+
+#include <set>
 
 namespace {
 
@@ -20,6 +23,32 @@ constexpr int kPlaceholderHeight = 48;
 // to its place by binary search (the sort key itself lives in columns 1 and 2).
 constexpr int kResortRole = Qt::UserRole + 41;
 const QSize kNewCategorySize(240, 39);
+
+// What the view holds for a row while the row is in sight: the row's own widget sits in it and
+// leaves it when the row goes out of sight, so that the view keeps a widget for a few rows only
+// (the view then deletes the holder, never the row).
+class RowHolder : public QWidget
+{
+public:
+    RowHolder(FriendTreeChild* row, QWidget* parent) : QWidget(parent), m_row(row)
+    {
+        setFixedHeight(row->minimumHeight() > 0 ? row->minimumHeight() : row->height());
+        row->setParent(this);
+        row->move(0, 0);
+        row->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (m_row)
+            m_row->setGeometry(rect());
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QPointer<FriendTreeChild> m_row;
+};
 
 std::function<bool(const std::string&)>& chattingCheck()
 {
@@ -46,14 +75,29 @@ FriendTree::FriendTree(QWidget* parent) : QTreeWidget(parent)
 
 FriendTree::~FriendTree() = default;
 
-FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree) { ++m_tree.m_sortBatches; }
+// The view's own sorting is off while a batch lives: with it on, every row added schedules a
+// sort of the whole tree, which the next look-up of any item runs at once, so adding n rows
+// sorted the tree n times. Turned on again, it sorts once.
+FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree)
+{
+    if (m_tree.m_sortBatches++ == 0 && m_tree.isSortingEnabled()) {
+        m_tree.m_sortingHeld = true;
+        m_tree.setSortingEnabled(false);
+    }
+}
 
 FriendTree::SortBatch::~SortBatch()
 {
-    if (--m_tree.m_sortBatches > 0 || !m_tree.m_sortDue)
+    if (--m_tree.m_sortBatches > 0)
         return;
+    const bool due = m_tree.m_sortDue;
     m_tree.m_sortDue = false;
-    m_tree.sortItems(0, Qt::DescendingOrder);
+    if (m_tree.m_sortingHeld) {
+        m_tree.m_sortingHeld = false;
+        m_tree.setSortingEnabled(true);  // sorts the tree once
+    } else if (due) {
+        m_tree.sortItems(0, Qt::DescendingOrder);
+    }
 }
 
 void FriendTree::resortRow(FriendTreeItem& row)
@@ -132,10 +176,11 @@ FriendTreeItem* FriendTree::createRow(FriendTreeCategory& category, const NewRow
     entry->item->setText(2, QString::number(row.state));
     entry->widget->setTreeItem(entry->item);
     entry->item->setRowWidget(entry->widget);
+    // The row's height whether its widget is in the view or not.
+    entry->item->setSizeHint(0, QSize(0, row.height));
     if (row.nickname == tr("No NickName"))
         entry->item->setHidden(true);
-    setItemWidget(entry->item, 0, entry->widget);
-    entry->widget->show();
+    entry->widget->hide();  // the layout, due now, puts it in the view when the row is in sight
     FriendTreeItem* made = entry.get();
     category.children[row.userId] = std::move(entry);
     return made;
@@ -155,15 +200,21 @@ void FriendTree::addFriendItem(FriendTreeChild* widget, const QString& category,
         FriendTreeItem& row = *existing->second;
         row.state = state;
         row.widget->updateInfo(nickname, subText, text, imageUrl, state);
-        row.item->setText(1, nickname);
-        row.item->setText(2, QString::number(state));
-        if (nickname != tr("No NickName"))
+        // Each of these marks the row changed and makes the view look it up: only what differs.
+        if (row.item->text(1) != nickname)
+            row.item->setText(1, nickname);
+        const QString stateText = QString::number(state);
+        if (row.item->text(2) != stateText)
+            row.item->setText(2, stateText);
+        // Showing a row lays out the whole view again, even one that was shown already.
+        if (nickname != tr("No NickName") && row.item->isHidden())
             row.item->setHidden(false);
         resortRow(row);
         if (widget && widget != row.widget && !widget->parent())
             widget->deleteLater();  // an unused row handed over without an owner
         return;
     }
+    const SortBatch batch(*this);
     for (const auto& child : entry.children) {
         if (child.second->widget->isPlaceholder()) {
             child.second->item->setHidden(true);
@@ -186,8 +237,9 @@ bool FriendTree::removeChild(const QString& category, const QString& userId)
     if (row == entry.children.end())
         return false;
     CustomItem* item = row->second->item;
+    releaseRowWidget(*row->second);
     entry.item->removeChild(item);
-    delete item;  // the item widget goes with it
+    delete item;
     if (row->second->widget == entry.placeholder)
         entry.placeholder = nullptr;
     entry.children.erase(row);
@@ -212,6 +264,8 @@ void FriendTree::removeCategory(const QString& name)
     if (found == m_categories.end())
         return;
     CustomItem* item = found->second->item;
+    for (const auto& row : found->second->children)
+        releaseRowWidget(*row.second);
     delete takeTopLevelItem(indexOfTopLevelItem(item));
     m_categories.erase(found);
     updateCategoryIndexes();
@@ -229,6 +283,7 @@ void FriendTree::clearCategory(const QString& name)
             continue;
         }
         CustomItem* item = it->second->item;
+        releaseRowWidget(*it->second);
         entry.item->removeChild(item);
         delete item;
         it = entry.children.erase(it);
@@ -275,12 +330,13 @@ FriendTreeItem* FriendTree::child(const QString& category, const QString& userId
 
 std::list<FriendTreeItem*> FriendTree::findItems(const std::string& userId) const
 {
+    // Rows are filed by user id in each category.
+    const QString key = QString::fromStdString(userId);
     std::list<FriendTreeItem*> rows;
     for (const auto& category : m_categories) {
-        for (const auto& child : category.second->children) {
-            if (child.second->widget->getUserId() == userId)
-                rows.push_back(child.second.get());
-        }
+        const auto found = category.second->children.find(key);
+        if (found != category.second->children.end() && found->second->widget->getUserId() == userId)
+            rows.push_back(found->second.get());
     }
     return rows;
 }
@@ -306,10 +362,12 @@ std::map<QString, FriendTreeItem*> FriendTree::getSelectedItems() const
     return selected;
 }
 
-FriendTreeChild* FriendTree::childAt(const QPoint& point) const
+FriendTreeChild* FriendTree::childAt(const QPoint& point) const { return rowWidgetOf(itemAt(point)); }
+
+FriendTreeChild* FriendTree::rowWidgetOf(QTreeWidgetItem* item)
 {
-    QTreeWidgetItem* item = itemAt(point);
-    return item ? qobject_cast<FriendTreeChild*>(itemWidget(item, 0)) : nullptr;
+    const auto* row = dynamic_cast<CustomItem*>(item);
+    return row ? row->rowWidget() : nullptr;
 }
 
 std::string FriendTree::getUserIdAt(const QPoint& point) const
@@ -355,6 +413,68 @@ void FriendTree::mousePressEvent(QMouseEvent* event)
 }
 
 void FriendTree::mouseReleaseEvent(QMouseEvent* event) { QTreeWidget::mouseReleaseEvent(event); }
+
+void FriendTree::rowsInserted(const QModelIndex&, int, int)
+{
+    // The full layout places the row widgets as well (updateGeometries).
+    scheduleDelayedItemsLayout();
+}
+
+void FriendTree::updateEditorGeometries() { placeRowWidgets(); }
+
+void FriendTree::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    placeRowWidgets();
+}
+
+void FriendTree::placeRowWidgets()
+{
+    // Looking up the first row lays the view out first when a layout is due; that layout comes
+    // back here and has placed everything by the time the walk below begins.
+    std::set<QTreeWidgetItem*> inSight;
+    QStyleOptionViewItem option = viewOptions();
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() >= bottom)
+            break;
+        QTreeWidgetItem* item = itemFromIndex(index);
+        QWidget* widget = indexWidget(index);
+        FriendTreeChild* row = rowWidgetOf(item);
+        if (!widget && row)
+            setIndexWidget(index, widget = new RowHolder(row, viewport()));
+        if (!widget || !rect.isValid())
+            continue;
+        option.rect = rect;
+        if (QAbstractItemDelegate* delegate = itemDelegate(index))
+            delegate->updateEditorGeometry(widget, option, index);
+        widget->show();
+        inSight.insert(item);
+    }
+    for (const auto& [name, category] : m_categories) {
+        if (!inSight.count(category->item) && !category->header->isHidden())
+            category->header->hide();
+        for (const auto& [id, row] : category->children)
+            if (!inSight.count(row->item))
+                detachRowWidget(*row);
+    }
+}
+
+void FriendTree::detachRowWidget(FriendTreeItem& row)
+{
+    if (!row.widget || row.widget->parentWidget() == this)
+        return;
+    row.widget->setParent(this);  // hidden by that
+    removeItemWidget(row.item, 0);  // deletes the holder
+}
+
+void FriendTree::releaseRowWidget(FriendTreeItem& row)
+{
+    detachRowWidget(row);
+    if (row.widget)
+        row.widget->deleteLater();
+}
 
 void FriendTree::enterEvent(QEvent* event)
 {

@@ -82,6 +82,9 @@ public:
 
     std::string getUserIdAt(const QPoint& point) const;
     FriendTreeChild* childAt(const QPoint& point) const;
+    // The row widget of an item of the tree (null for a category): only rows in sight have
+    // their widget in the view, so itemWidget() does not find it.
+    static FriendTreeChild* rowWidgetOf(QTreeWidgetItem* item);
     QString getCategoryAt(const QPoint& point) const;
     QString getCategoryOfItem(QTreeWidgetItem* item) const;
 
@@ -97,6 +100,16 @@ public:
     QString rowColor(int which) const { return which == 0 ? m_firstColor : m_secondColor; }
 
 protected:
+    // Qt lays a shown view out again at once for every row added, placing every row widget
+    // (a walk down the rows each): the layout is left to the next turn of the event loop, once
+    // for however many rows came.
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    // Qt places every row widget on each layout, finding each row's height by a walk down the
+    // rows, and moves each row's place among all of them: thousands of rows made every layout
+    // quadratic and every move slow. Only the rows in sight have their widget in the view; the
+    // others wait, hidden, until they scroll into sight.
+    void updateEditorGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
@@ -119,6 +132,9 @@ private:
     static int entryCount(const FriendTreeCategory& category) { return int(category.children.size()); }
     bool refusedWhileChatting(const std::string& userId);
     void resortRow(FriendTreeItem& row);
+    void placeRowWidgets();
+    void detachRowWidget(FriendTreeItem& row);
+    void releaseRowWidget(FriendTreeItem& row);
 
     std::map<QString, std::unique_ptr<FriendTreeCategory>> m_categories;
     QString m_firstColor;
@@ -129,4 +145,5 @@ private:
     bool m_roundProfile = true;
     int m_sortBatches = 0;
     bool m_sortDue = false;
+    bool m_sortingHeld = false;  // the view's sorting is off for the batch
 };

@@ -108,6 +108,10 @@ void PresenceArea::handleFriend(const QXmppPresence& presence, const QString& ba
         info.gameCode = u8(m_peek.gameCode);
         info.gameStatus = u8(m_peek.gameStatus);
     }
+    // While the roster's cards are read the caller knows no friends yet: the list it gets
+    // carries this presence (one row each), not a callback per friend before it.
+    if (!m_session.roster().rosterReported())
+        return;
     const FriendInfo copy = info;
     m_session.post([copy, gameChanged](ClientState& s) {
         s.friends[copy.id] = copy;

@@ -49,6 +49,7 @@ void RosterArea::onRosterReceived()
         return;
     }
     m_rosterPending = false;
+    m_rosterReported = false;
     m_known.clear();
     const QStringList jids = m_session.rosterManager()->getRosterBareJids();
     for (const QString& jid : jids) {
@@ -60,36 +61,65 @@ void RosterArea::onRosterReceived()
     fetchFriendCards(jids);
 }
 
+struct RosterArea::CardFetch
+{
+    QStringList jids;
+    int next = 0;
+    int inFlight = 0;
+    int epoch = 0;
+    bool pumping = false;
+};
+
 void RosterArea::fetchFriendCards(const QStringList& jids)
 {
-    const auto remaining = std::make_shared<int>(jids.size());
-    const int generation = m_session.generation();
-    const auto finish = [this, generation] {
-        if (generation != m_session.generation())
-            return;
-        FriendMap map;
-        for (const FriendInfo& info : m_known)
-            map[info.id] = info;
-        m_session.post([map](ClientState& s) {
-            s.friends = map;
-            if (s.handler)
-                s.handler->OnFriendList(map);
-        });
-    };
+    auto fetch = std::make_shared<CardFetch>();
+    fetch->jids = jids;
+    fetch->epoch = ++m_fetchEpoch;
     if (jids.isEmpty()) {
-        finish();
+        reportRoster();
         return;
     }
-    for (const QString& jid : jids) {
-        m_session.cards().request(jid, [this, jid, remaining, finish](bool ok, QString nick, QString photo) {
+    pumpCards(fetch);
+}
+
+// Keeps kCardsInFlight card requests out until every card is in; a request that fails at once
+// (the connection is down) comes back inside the loop, which then simply goes on.
+void RosterArea::pumpCards(const std::shared_ptr<CardFetch>& fetch)
+{
+    if (fetch->pumping)
+        return;
+    fetch->pumping = true;
+    while (fetch->epoch == m_fetchEpoch && fetch->inFlight < kCardsInFlight && fetch->next < fetch->jids.size()) {
+        const QString jid = fetch->jids.at(fetch->next++);
+        ++fetch->inFlight;
+        m_session.cards().request(jid, [this, jid, fetch](bool ok, QString nick, QString photo) {
+            --fetch->inFlight;
+            if (fetch->epoch != m_fetchEpoch)
+                return;  // a later roster or connection took over
             if (ok && m_known.contains(jid)) {
                 m_known[jid].nickName = wide(nick);
                 m_known[jid].profileImageUrl = u8(photo);
             }
-            if (--*remaining == 0)
-                finish();
+            if (fetch->inFlight == 0 && fetch->next >= fetch->jids.size())
+                reportRoster();
+            else
+                pumpCards(fetch);
         });
     }
+    fetch->pumping = false;
+}
+
+void RosterArea::reportRoster()
+{
+    m_rosterReported = true;
+    FriendMap map;
+    for (const FriendInfo& info : m_known)
+        map[info.id] = info;
+    m_session.post([map](ClientState& s) {
+        s.friends = map;
+        if (s.handler)
+            s.handler->OnFriendList(map);
+    });
 }
 
 void RosterArea::postFriend(const FriendInfo& info, int wasRelation, bool announce)

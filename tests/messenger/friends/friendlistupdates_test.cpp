@@ -4,6 +4,7 @@
 #include "barexmpp.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendlistmodel.h"
+#include "messenger/friends/homeminwidget.h"
 #include "messenger/friends/myfriendtree.h"
 #include "messenger/widgets/customitem.h"
 #include "messenger/widgets/friendtreechild.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using HV::MessengerUI::FriendListModel;
 using HV::MessengerUI::HVMsgLibInterface;
 using HV::MessengerUI::MyFriendTree;
@@ -29,11 +33,11 @@ constexpr qint64 kFirst = 1600;
 constexpr int kFriends = 40;
 
 // The rows of FRIENDS in the order the tree shows them.
-std::vector<std::string> shownOrder(const MyFriendTree& tree)
+std::vector<std::string> shownOrder(const MyFriendTree& tree, qint64 first = kFirst, int count = kFriends)
 {
     std::vector<std::pair<int, std::string>> rows;
-    for (int i = 0; i < kFriends; ++i) {
-        const std::string id = MessengerWorld::jid(kFirst + i);
+    for (int i = 0; i < count; ++i) {
+        const std::string id = MessengerWorld::jid(first + i);
         for (FriendTreeItem* entry : tree.findItems(id))
             if (entry->item && entry->item->parent())
                 rows.emplace_back(entry->item->parent()->indexOfChild(entry->item), id);
@@ -45,34 +49,62 @@ std::vector<std::string> shownOrder(const MyFriendTree& tree)
     return ids;
 }
 
-TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
+// The member's friends, filed already (so nothing but the user info and presences comes after
+// the roster), and the list the home panel shows, asking every friend's user info when the
+// roster comes, as the panel does.
+struct SignedInList
 {
+    enum class Asker { Test, Panel };
+    SignedInList(qint64 first, int count, const std::function<QString(int)>& name, Asker asker = Asker::Test)
+    {
+        world.addMember(kMe, "Me");
+        for (int i = 0; i < count; ++i) {
+            world.addMember(first + i, name(i));
+            world.addFriendship(kMe, first + i);
+            world.addGroups(kMe, first + i, {"ZU_Friends_"});
+        }
+        started = world.start();
+        // The client finds the server through what this sets: made after it.
+        quarn::test::pointClientsAt(world);
+        bridge = std::make_unique<HVMsgLibInterface>(nullptr, nullptr);
+        list = std::make_unique<FriendListModel>(bridge.get());
+        view = std::make_unique<MyFriendTree>(list.get());
+        view->resize(240, 400);
+        view->show();
+        HVMsgLibInterface* me = bridge.get();
+        if (asker == Asker::Panel) {
+            panel = std::make_unique<HV::MessengerUI::HomeMinWidget>(nullptr, me);
+            return;
+        }
+        QObject::connect(me, &HVMsgLibInterface::signal_OnFriendList, me, [me](HV::Messenger::FriendMap friends) {
+            for (const auto& entry : friends) {
+                std::string id = entry.first;
+                me->RequestUserInfo(id);
+            }
+        });
+    }
+    void connect() { bridge->Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe)); }
+
     quarn::test::WidgetKitEnv kit;
     MessengerWorld world;
-    world.addMember(kMe, "Me");
-    for (int i = 0; i < kFriends; ++i) {
-        world.addMember(kFirst + i, QString("Friend %1").arg(i, 2, 10, QChar('0')));
-        world.addFriendship(kMe, kFirst + i);
-        // Filed already, so nothing but the user info and presences comes after the roster.
-        world.addGroups(kMe, kFirst + i, {"ZU_Friends_"});
-    }
-    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
-    quarn::test::pointClientsAt(world);
-    HVMsgLibInterface me{nullptr, nullptr};
-    FriendListModel model(&me);
-    MyFriendTree tree(&model);
-    tree.resize(240, 400);
-    tree.show();
-    // As the home panel does: every friend's user info asked for when the roster comes.
-    QObject::connect(&me, &HVMsgLibInterface::signal_OnFriendList, &me, [&me](HV::Messenger::FriendMap friends) {
-        for (const auto& entry : friends) {
-            std::string id = entry.first;
-            me.RequestUserInfo(id);
-        }
-    });
+    bool started = false;
+    std::unique_ptr<HVMsgLibInterface> bridge;
+    std::unique_ptr<FriendListModel> list;
+    std::unique_ptr<MyFriendTree> view;
+    std::unique_ptr<HV::MessengerUI::HomeMinWidget> panel;
+};
+
+TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
+{
+    SignedInList list(kFirst, kFriends, [](int i) { return QString("Friend %1").arg(i, 2, 10, QChar('0')); });
+    ASSERT_TRUE(list.started) << list.world.errorString().toStdString();
+    MessengerWorld& world = list.world;
+    HVMsgLibInterface& me = *list.bridge;
+    FriendListModel& model = *list.list;
+    MyFriendTree& tree = *list.view;
     QSignalSpy rebuilt(&model, &FriendListModel::changed);
     QSignalSpy answers(&me, &HVMsgLibInterface::signal_OnUserInfo);
-    me.Connect(world.host(), MessengerWorld::jid(kMe), world.token(kMe));
+    list.connect();
     const QString last = QString("Friend %1").arg(kFriends - 1, 2, 10, QChar('0'));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -109,6 +141,42 @@ TEST(FriendListUpdatesTest, TheSignInBurstIsGatheredAndAPresenceMovesOneRow)
     EXPECT_EQ(shownOrder(tree), expected) << "the other rows kept their order";
     EXPECT_EQ(tree.findChildren(MessengerWorld::jid(kFirst + 3)).front(), widget) << "other rows keep their widgets";
     EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kFriends);
+}
+
+// A sign-in with more friends than the tree lays out, and the home panel asks user infos for,
+// in one turn of the event loop: the rows and requests go over several turns, and in the end
+// every friend's answer is shown, in the model's order.
+TEST(FriendListUpdatesTest, ALargeSignInIsShownWholeInTheModelsOrder)
+{
+    constexpr qint64 kManyFirst = 1700;
+    constexpr int kMany = 5 * MyFriendTree::kMinSliceRows;
+    // Names in the reverse order of the ids, so that the order shown is the names'.
+    SignedInList list(
+        kManyFirst, kMany, [](int i) { return QString("Many %1").arg(kMany - i, 3, 10, QChar('0')); },
+        SignedInList::Asker::Panel);
+    ASSERT_TRUE(list.started) << list.world.errorString().toStdString();
+    FriendListModel& model = *list.list;
+    MyFriendTree& tree = *list.view;
+    QSignalSpy answers(list.bridge.get(), &HVMsgLibInterface::signal_OnUserInfo);
+    list.connect();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* friends = model.category(FriendListModel::friendsName());
+            return answers.count() >= kMany && friends && int(friends->rows.size()) == kMany &&
+                   !model.hasNotedChanges() && !tree.hasPendingRows();
+        },
+        60000));
+    const auto& rows = model.category(FriendListModel::friendsName())->rows;
+    std::vector<std::string> modelOrder;
+    for (const HV::MessengerUI::FriendRow& row : rows) {
+        modelOrder.push_back(row.id);
+        const auto shown = tree.findChildren(row.id);
+        ASSERT_EQ(shown.size(), 1u) << row.id;
+        EXPECT_EQ(shown.front()->nickname(), row.nickName);
+    }
+    EXPECT_EQ(shownOrder(tree, kManyFirst, kMany), modelOrder);
+    EXPECT_EQ(modelOrder.front(), MessengerWorld::jid(kManyFirst + kMany - 1)) << "offline friends by name";
+    EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kMany);
 }
 
 } // namespace

@@ -107,6 +107,50 @@ TEST_F(FriendTreeTest, AddingAnExistingRowUpdatesItAndResorts)
     EXPECT_EQ(tree.findChildren("u2").front()->state(), 4);
 }
 
+// Rows added in one batch are sorted once, into the same order as one by one; of the row
+// widgets only those in sight are shown, and scrolling shows the others.
+TEST_F(FriendTreeTest, ABatchIsSortedAndOnlyTheRowsInSightAreShown)
+{
+    constexpr int kRows = 120;
+    tree.resize(240, 300);
+    tree.show();
+    QStringList online, offline;
+    {
+        const FriendTree::SortBatch batch(tree);
+        for (int i = kRows - 1; i >= 0; --i) {
+            const QString name = QString("Friend %1").arg(i, 3, 10, QChar('0'));
+            add("Work", QString("u%1").arg(i), name, i % 3 == 0 ? 0 : 5);
+            (i % 3 == 0 ? online : offline) << name;
+        }
+    }
+    add("Work", "late", "Friend 0005", 0);  // one more, outside a batch, goes to its place
+    online << "Friend 0005";
+    online.sort();
+    offline.sort();
+    EXPECT_EQ(order("Work"), online + offline);
+
+    const auto shownRows = [this] {
+        int shown = 0;
+        for (int i = 0; i < kRows; ++i)
+            for (FriendTreeChild* row : tree.findChildren(QString("u%1").arg(i).toStdString()))
+                shown += row->isVisible();
+        return shown;
+    };
+    const auto placedAtItsRow = [this](const std::string& id) {
+        FriendTreeItem* row = tree.findItems(id).front();
+        return row->widget->isVisible() &&
+               row->widget->mapTo(tree.viewport(), QPoint(0, 0)).y() == tree.visualItemRect(row->item).top();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placedAtItsRow("u0"); }, 5000)) << "the first row is in sight";
+    EXPECT_LE(shownRows(), 300 / 48 + 2) << "rows out of sight have their widgets hidden";
+    const std::string last = QString("u%1").arg(kRows - 1).toStdString();
+    EXPECT_FALSE(tree.findItems(last).front()->widget->isVisible());
+    tree.scrollToItem(tree.findItems(last).front()->item);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placedAtItsRow(last); }, 5000)) << "scrolled into sight";
+    EXPECT_FALSE(tree.findItems("u0").front()->widget->isVisible());
+    EXPECT_LE(shownRows(), 300 / 48 + 2);
+}
+
 TEST_F(FriendTreeTest, RowsWithoutANicknameStayHiddenUntilOneArrives)
 {
     add("Work", "u1", "No NickName");
