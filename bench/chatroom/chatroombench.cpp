@@ -3,7 +3,7 @@
 // a friend, a bare XMPP client on a thread of its own. A room fed 100,000 messages is compared
 // with one fed only the cap's worth; each room lives in a process of its own, started afresh, the
 // sides alternating, figures are medians.
-//   bench_chatroom [--rounds N] [--messages N] [--direct]
+//   bench_chatroom [--rounds N] [--messages N] [--direct] [--thread-caches]
 #include "chatmembers.h"
 
 #include "bench/benchloop.h"
@@ -209,10 +209,19 @@ int child(int messages, bool direct)
     return 0;
 }
 
-Sample runChild(const QString& program, int messages, bool direct)
+Sample runChild(const QString& program, int messages, bool direct, bool threadCaches)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!threadCaches) {
+        // glibc's per-thread caches keep freed blocks that the allocator still counts as in use,
+        // more of them the longer a run and the more threads have freed memory: without them the
+        // heap figure is what the program's objects hold.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString tunables = env.value("GLIBC_TUNABLES");
+        env.insert("GLIBC_TUNABLES", (tunables.isEmpty() ? QString() : tunables + ":") + "glibc.malloc.tcache_count=0");
+        process.setProcessEnvironment(env);
+    }
     process.start(program, {direct ? "--direct-child" : "--child", QString::number(messages)});
     Sample s;
     if (!process.waitForFinished(30 * 60 * 1000))
@@ -255,25 +264,27 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int rounds = 3, messages = 100000;
-    bool direct = false;
+    bool direct = false, threadCaches = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         if ((arg == "--child" || arg == "--direct-child") && i + 1 < argc)
             return child(atoi(argv[i + 1]), arg == "--direct-child");
         if (arg == "--direct")
             direct = true;
+        if (arg == "--thread-caches")
+            threadCaches = true;
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
         else if (arg == "--messages" && i + 1 < argc)
             messages = std::max(1, atoi(argv[++i]));
     }
     const int cap = int(ChatRoom::kMaxLines);
-    std::printf("chat room memory after a flood: %d rounds, sides alternating, each room in a fresh process, medians\n",
-                rounds);
+    std::printf("chat room memory after a flood: %d rounds, sides alternating, each room in a fresh process, medians%s\n",
+                rounds, threadCaches ? "" : "; glibc's thread caches off");
     std::vector<Sample> capped, flooded;
     for (int r = 0; r < rounds; ++r) {
         for (const int n : {cap, messages}) {
-            const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct);
+            const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct, threadCaches);
             (n == cap ? capped : flooded).push_back(s);
             // Each run as it ends, so that a long flood stopped early still leaves its figures.
             std::printf("round %d, %d messages: resident %.0f KiB, heap %.0f KiB, %d received in %.1f s\n", r + 1, n,
