@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Memory of a chat room after 100,000 messages against one fed the cap's worth; see
 # bench/chatroom/README.md.
-#   bench/chatroom.sh [build-dir] [--rounds N] [--messages N]
+#   bench/chatroom.sh [build-dir] [--rounds N] [--messages N] [--direct] [--thread-caches]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}

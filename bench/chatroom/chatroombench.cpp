@@ -3,7 +3,7 @@
 // a friend, a bare XMPP client on a thread of its own. A room fed 100,000 messages is compared
 // with one fed only the cap's worth; each room lives in a process of its own, started afresh, the
 // sides alternating, figures are medians.
-//   bench_chatroom [--rounds N] [--messages N] [--direct]
+//   bench_chatroom [--rounds N] [--messages N] [--direct] [--thread-caches]
 #include "chatmembers.h"
 
 #include "bench/benchloop.h"
@@ -11,6 +11,7 @@
 #include "tests/platform/messengerlib/barexmpp.h"
 
 #include "messenger/chat/chatdialog.h"
+#include "messenger/chat/chatmanager.h"
 #include "messenger/chat/chatroom.h"
 #include "messenger/chat/qchatmsgshowscroll.h"
 
@@ -131,20 +132,29 @@ int child(int messages, bool direct)
         return 1;
     }
     const ChatMemberInfo peer = ChatMemberInfo::fromFriend(me.bridge()->GetFriends().at(MessengerWorld::jid(kFriend)));
-    ChatRoom room(me.bridge(), ChatRoom::Single, peer, {});
     int received = 0;
-    // As the room registry routes a friend's text to the room of that friend.
-    QObject::connect(me.bridge(), ReceiveSignal(&HVMsgLibInterface::signal_OnReceiveMessage), &room,
-                     [&](HV::Messenger::roomIndex index, const std::string&, const std::wstring& text) {
-                         if (index == room.roomIndex()) {
-                             ++received;
-                             room.ReceiveMessage(peer, text);
-                         }
-                     });
-    auto* window = new ChatDialog(&room);
-    window->show();
-    // Direct: the texts go in at the room's own entry point, with no server or sender in the
+    // Through the server the friend's texts reach the room the messenger's own registry opens
+    // for him, with the window it opens (minimised), as for a member; the bench only counts
+    // what arrived (its slot runs after the registry's). Direct: a room and window of the
+    // bench's own, shown, fed at the room's entry point with no server or sender in the
     // process's work, to tell what the room and its window hold from what the rest holds.
+    std::unique_ptr<ChatRoom> ownRoom;
+    ChatDialog* ownWindow = nullptr;
+    if (direct) {
+        ownRoom = std::make_unique<ChatRoom>(me.bridge(), ChatRoom::Single, peer, QString());
+        ownWindow = new ChatDialog(ownRoom.get());
+        ownWindow->show();
+    } else {
+        QObject::connect(me.bridge(), ReceiveSignal(&HVMsgLibInterface::signal_OnReceiveMessage), me.bridge(),
+                         [&](HV::Messenger::roomIndex, const std::string& from, const std::wstring&) {
+                             if (from.rfind(MessengerWorld::jid(kFriend), 0) == 0)
+                                 ++received;
+                         });
+    }
+    const auto room = [&]() -> ChatRoom* {
+        return direct ? ownRoom.get() : ChatManager::Instance()->FindChatRoom(peer.jid);
+    };
+    const auto window = [&]() -> ChatDialog* { return direct ? ownWindow : ChatDialog::windowOf(room()); };
     const auto feed = [&](int from, int count) {
         if (!direct) {
             sender.send(from, count);
@@ -152,17 +162,24 @@ int child(int messages, bool direct)
         }
         // Queued, so that the room takes them inside the event loop as it takes a message from
         // the layer: what it hands to deleteLater goes at the end of that turn.
-        QMetaObject::invokeMethod(&room, [&, from, count] {
+        QMetaObject::invokeMethod(ownRoom.get(), [&, from, count] {
             for (int i = from; i < from + count; ++i) {
                 ++received;
-                room.ReceiveMessage(peer, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i).toStdWString());
+                ownRoom->ReceiveMessage(peer, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i).toStdWString());
             }
         }, Qt::QueuedConnection);
     };
     // A warm-up batch, so the first widgets, fonts and pictures are made before the baseline.
     feed(0, kBatch);
-    waitFor([&] { return received >= kBatch; }, 60000);
+    if (!waitFor([&] { return received >= kBatch && room() && window(); }, 60000)) {
+        std::fprintf(stderr, "the room did not open\n");
+        return 1;
+    }
     settle(300);
+    // The in-process test platform keeps every request it is sent (the messenger server polls
+    // it ten times a second), which grows with the run's length, not with the room: emptied
+    // before each reading, so that neither side counts it.
+    world.platform().recorder().clearAll();
     malloc_trim(0);
     const double rssBefore = rssKiB(), heapBefore = heapKiB();
 
@@ -178,23 +195,33 @@ int child(int messages, bool direct)
     }
     s.seconds = double(clock.elapsed()) / 1000.0;
     settle(500);
+    world.platform().recorder().clearAll();
     malloc_trim(0);
     s.rssKiB = rssKiB() - rssBefore;
     s.heapKiB = heapKiB() - heapBefore;
     s.received = received - kBatch;
-    s.shownLines = int(room.lines().size());
-    s.shownWidgets = int(window->messageList()->contents().size());
+    s.shownLines = room() ? int(room()->lines().size()) : -1;
+    s.shownWidgets = window() ? int(window()->messageList()->contents().size()) : -1;
     std::printf("RESULT %.0f %.0f %d %d %d %.2f\n", s.rssKiB, s.heapKiB, s.received, s.shownLines, s.shownWidgets,
                 s.seconds);
     std::fflush(stdout);
-    delete window;
+    delete ownWindow;
     return 0;
 }
 
-Sample runChild(const QString& program, int messages, bool direct)
+Sample runChild(const QString& program, int messages, bool direct, bool threadCaches)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!threadCaches) {
+        // glibc's per-thread caches keep freed blocks that the allocator still counts as in use,
+        // more of them the longer a run and the more threads have freed memory: without them the
+        // heap figure is what the program's objects hold.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString tunables = env.value("GLIBC_TUNABLES");
+        env.insert("GLIBC_TUNABLES", (tunables.isEmpty() ? QString() : tunables + ":") + "glibc.malloc.tcache_count=0");
+        process.setProcessEnvironment(env);
+    }
     process.start(program, {direct ? "--direct-child" : "--child", QString::number(messages)});
     Sample s;
     if (!process.waitForFinished(30 * 60 * 1000))
@@ -237,25 +264,27 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int rounds = 3, messages = 100000;
-    bool direct = false;
+    bool direct = false, threadCaches = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         if ((arg == "--child" || arg == "--direct-child") && i + 1 < argc)
             return child(atoi(argv[i + 1]), arg == "--direct-child");
         if (arg == "--direct")
             direct = true;
+        if (arg == "--thread-caches")
+            threadCaches = true;
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
         else if (arg == "--messages" && i + 1 < argc)
             messages = std::max(1, atoi(argv[++i]));
     }
     const int cap = int(ChatRoom::kMaxLines);
-    std::printf("chat room memory after a flood: %d rounds, sides alternating, each room in a fresh process, medians\n",
-                rounds);
+    std::printf("chat room memory after a flood: %d rounds, sides alternating, each room in a fresh process, medians%s\n",
+                rounds, threadCaches ? "" : "; glibc's thread caches off");
     std::vector<Sample> capped, flooded;
     for (int r = 0; r < rounds; ++r) {
         for (const int n : {cap, messages}) {
-            const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct);
+            const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct, threadCaches);
             (n == cap ? capped : flooded).push_back(s);
             // Each run as it ends, so that a long flood stopped early still leaves its figures.
             std::printf("round %d, %d messages: resident %.0f KiB, heap %.0f KiB, %d received in %.1f s\n", r + 1, n,

@@ -16,10 +16,11 @@ BubbleView::BubbleView(QWidget* parent, BubbleColors colors) : QTextBrowser(pare
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::NoContextMenu);
     const QString tabs4(4, QLatin1Char('\t'));
-    setStyleSheet(QStringLiteral("QTextBrowser{selection-background-color:%1; background-color:%2;") + QLatin1Char(' ')
-                  + tabs4 + QStringLiteral(" border:1px solid %3; border-radius:5px;") + QLatin1Char(' ') + tabs4
-                  + QStringLiteral(" font-size:12px; color:%4; padding:0px; margin:0px; padding:4px 7px 4px 7px;}"));
-    setStyleSheet(styleSheet().arg(m_colors.selection, m_colors.background, m_colors.border, m_colors.text));
+    // Set once, whole: every style sheet set makes the bubble's style rules again.
+    const QString sheet = QStringLiteral("QTextBrowser{selection-background-color:%1; background-color:%2;") + QLatin1Char(' ')
+                          + tabs4 + QStringLiteral(" border:1px solid %3; border-radius:5px;") + QLatin1Char(' ') + tabs4
+                          + QStringLiteral(" font-size:12px; color:%4; padding:0px; margin:0px; padding:4px 7px 4px 7px;}");
+    setStyleSheet(sheet.arg(m_colors.selection, m_colors.background, m_colors.border, m_colors.text));
     setAttribute(Qt::WA_MouseTracking);
     setOpenExternalLinks(true);
     setOpenLinks(true);

@@ -4,31 +4,23 @@
 #include "emoticonmanager.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QLocale>
 #include <QTime>
 
-QContent::QContent(QWidget* parent) : QTextBrowser(parent), m_selectionOverlay(new QWidget(this))
+QContent::QContent(QWidget* parent) : QWidget(parent)
 {
-    setStyleSheet(QStringLiteral("QTextEdit{\nbackground-color: rgb(255,255,255);\nborder-style: solid;\nborder-width: 0px;\n}\n"));
-    setReadOnly(true);
     setAttribute(Qt::WA_MouseTracking);
     setFocusPolicy(Qt::ClickFocus);
-    setOpenExternalLinks(true);
-    setOpenLinks(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::DefaultType));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFont(chatFont());
     m_messageFont = chatFont(12);
     m_timeFont = chatFont(11);
     m_systemFont = chatFont(11);
     m_nickFont = chatFont(11);
-    m_selectionOverlay->setStyleSheet(QStringLiteral("QWidget{ border-radius:5px; background-color:rgba( 0, 0, 0, 178 );}"));
-    m_selectionOverlay->setAttribute(Qt::WA_StyledBackground);
-    m_selectionOverlay->hide();
 }
 
 QContent::~QContent() = default;
@@ -40,6 +32,14 @@ int QContent::contentType() const { return m_info ? m_info->type : -1; }
 void QContent::setSelected(bool selected)
 {
     m_selected = selected;
+    if (selected && !m_selectionOverlay) {
+        m_selectionOverlay = new QWidget(this);
+        m_selectionOverlay->setStyleSheet(QStringLiteral("QWidget{ border-radius:5px; background-color:rgba( 0, 0, 0, 178 );}"));
+        m_selectionOverlay->setAttribute(Qt::WA_StyledBackground);
+        m_selectionOverlay->setGeometry(rect());
+    }
+    if (!m_selectionOverlay)
+        return;
     m_selectionOverlay->setVisible(selected);
     if (selected)
         m_selectionOverlay->raise();
@@ -109,9 +109,15 @@ void QContent::stampTime(ChatContentInfo* info) const
 
 void QContent::resizeEvent(QResizeEvent* event)
 {
-    m_selectionOverlay->setGeometry(rect());
-    QTextBrowser::resizeEvent(event);
+    if (m_selectionOverlay)
+        m_selectionOverlay->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
+
+void QContent::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void QContent::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void QContent::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void QContent::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void QContent::slot_upload_complete(QByteArray&) {}
 void QContent::slot_uploadProgress(qint64, qint64) {}

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QRect>
-#include <QTextBrowser>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -14,8 +14,11 @@ class QProgressBar;
 class QTime;
 
 // The base of every entry of a room's message list. The list hands it its record, asks it for
-// its size for the width available and selects it; the widget owns the record.
-class QContent : public QTextBrowser
+// its size for the width available and selects it; the widget owns the record. A plain widget
+// that paints itself: a room keeps hundreds of these, so each holds no text document, scroll
+// bars or style sheet of its own (a bubble's text is a child of its own), and the dark cover
+// of a selected message is made when it is first selected.
+class QContent : public QWidget
 {
     Q_OBJECT
 
@@ -54,6 +57,12 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Presses and drags on a message stay with it, as they would on a text view: only the
+    // list's background starts a drag selection.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     ChatContentInfo* info() const { return m_info.get(); }
     // The progress bar of a picture transfer, hidden.
     static QProgressBar* makeTransferBar(QWidget* parent);
@@ -66,7 +75,7 @@ protected:
     QRect m_lastTextRect;
 
 private:
-    QWidget* m_selectionOverlay;
+    QWidget* m_selectionOverlay = nullptr;
     bool m_selected = false;
     std::unique_ptr<ChatContentInfo> m_info;
 };

@@ -52,7 +52,6 @@ void QContent_MyImg::startUpload()
     m_progress->show();
     m_cancel->show();
     m_uploaded = false;
-    setAlignment(Qt::AlignRight);
     sendUsageAction(UsageAction::ChatroomCrop);
     for (const ChatImageInfo& picture : m_images) {
         m_uploader->upload(ChatPicture::uploadAddress(), picture.image, picture.path, QString::fromStdString(picture.fileType),
@@ -147,7 +146,7 @@ QSize QContent_MyImg::layoutContent(const QRect&)
 void QContent_MyImg::paintEvent(QPaintEvent* event)
 {
     {
-        QPainter painter(viewport());
+        QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QColor(QStringLiteral("#BBBBBB")));
         painter.setBrush(QColor(QStringLiteral("#FFF2EC")));

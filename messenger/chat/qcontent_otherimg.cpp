@@ -123,7 +123,7 @@ QSize QContent_OtherImg::layoutContent(const QRect& available)
 
 void QContent_OtherImg::paintEvent(QPaintEvent*)
 {
-    QPainter painter(viewport());
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect r = rect().adjusted(1, 1, -2, -2);
     const int pictureWidth = r.right() - 2 * r.left() - 43;

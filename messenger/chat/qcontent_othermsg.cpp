@@ -76,7 +76,7 @@ QSize QContent_OtherMsg::layoutContent(const QRect& available)
 void QContent_OtherMsg::paintEvent(QPaintEvent* event)
 {
     {
-        QPainter painter(viewport());
+        QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (info() && !info()->nickName.isEmpty()) {
             painter.setPen(QColor(QStringLiteral("#666666")));

@@ -17,7 +17,7 @@ QSize QContent_SystemMsg::layoutContent(const QRect& available)
 
 void QContent_SystemMsg::paintEvent(QPaintEvent*)
 {
-    QPainter painter(viewport());
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor band(QStringLiteral("#E9ECF2"));
     painter.setPen(band);

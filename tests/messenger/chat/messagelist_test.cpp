@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QLocale>
 #include <QTest>
 #include <QTime>
@@ -106,6 +108,58 @@ TEST_F(MessageListTest, AFloodKeepsOnlyTheNewestMessages)
     EXPECT_EQ(list.background()->findChildren<QContent*>().size(), int(QChatMsgShowScroll::kMaxContents));
     EXPECT_GT(list.verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+}
+
+// A room keeps hundreds of message widgets: each holds the one text view of its bubble, no text
+// document or scroll bars of its own, and a system line none at all.
+TEST_F(MessageListTest, AMessageHoldsOnlyItsBubblesTextView)
+{
+    QChatMsgShowScroll list(nullptr);
+    list.resize(420, 600);
+    list.show();
+    struct Case { int type; int textViews; };
+    const Case cases[] = {{ChatContentInfo::MyMsg, 1}, {ChatContentInfo::OtherMsg, 1}, {ChatContentInfo::SystemMsg, 0}};
+    for (const Case& c : cases) {
+        QContent* content = list.addContent(message(c.type, "a short line"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(qobject_cast<QTextEdit*>(content), nullptr) << c.type;
+        EXPECT_EQ(content->findChildren<QTextEdit*>().size(), c.textViews) << c.type;
+        EXPECT_EQ(content->findChildren<QTextDocument*>().size(), c.textViews) << c.type;
+        EXPECT_EQ(content->findChildren<QScrollBar*>().size(), 2 * c.textViews) << c.type;
+    }
+}
+
+// What goes with the oldest message is freed: after a flood the list, and the whole program,
+// hold as many objects as with the cap's worth, selected messages and system lines among them.
+TEST_F(MessageListTest, WhatTheOldestTakeWithThemIsFreed)
+{
+    QChatMsgShowScroll list(nullptr);
+    list.resize(420, 600);
+    list.show();
+    const auto feed = [&](int from, int count) {
+        const int types[] = {ChatContentInfo::OtherMsg, ChatContentInfo::MyMsg, ChatContentInfo::SystemMsg};
+        for (int i = from; i < from + count; ++i) {
+            QContent* content = list.addContent(message(types[i % 3], QString("message %1").arg(i)));
+            if (i % 5 == 0 && content->contentType() != ChatContentInfo::SystemMsg)
+                content->setSelected(true);
+        }
+    };
+    const auto settled = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    const int cap = int(QChatMsgShowScroll::kMaxContents);
+    feed(0, cap);
+    settled();
+    const int objects = list.findChildren<QObject*>().size();
+    const int widgets = QApplication::allWidgets().size();
+    // A whole number of the pattern's periods (three kinds, every fifth selected): the kept
+    // messages are of the same kinds and selections as before.
+    feed(cap, 3 * cap);
+    settled();
+    EXPECT_EQ(list.contents().size(), QChatMsgShowScroll::kMaxContents);
+    EXPECT_EQ(list.findChildren<QObject*>().size(), objects);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
 
 TEST_F(MessageListTest, TheViewFollowsNewMessagesOnlyFromTheBottom)

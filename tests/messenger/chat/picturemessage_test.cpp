@@ -161,13 +161,13 @@ TEST_F(PictureMessageTest, APictureGoesThroughTheFileServiceAndTheRoomToTheOther
     EXPECT_EQ(theirs.layoutContent(QRect(0, 0, 400, 0)).width(), 128 + 41) << "as wide as the thumbnail and the frame";
 
     // A double click opens the viewer on the full picture; a second one replaces it.
-    QTest::mouseDClick(theirs.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    QTest::mouseDClick(&theirs, Qt::LeftButton, {}, QPoint(60, 40));
     ASSERT_NE(theirs.preview(), nullptr);
     const QScreenShotPreviewDlg* first = theirs.preview();
     EXPECT_EQ(first->imageInfo()->picture.size(), picture.size());
     EXPECT_EQ(first->imageInfo()->format, "png");
     EXPECT_EQ(first->imageInfo()->mode, 1);
-    QTest::mouseDClick(theirs.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    QTest::mouseDClick(&theirs, Qt::LeftButton, {}, QPoint(60, 40));
     EXPECT_NE(theirs.preview(), nullptr);
     EXPECT_EQ(theirs.preview()->imageInfo()->name, "Member 302");
 
