@@ -45,6 +45,9 @@ bool neededNames(QFile& file, const std::vector<Elf64_Phdr>& segments, QStringLi
     for (const Elf64_Phdr& segment : segments) {
         if (segment.p_type != PT_DYNAMIC)
             continue;
+        // Sized by the file before anything is allocated for it: a damaged header may claim any size.
+        if (segment.p_offset > Elf64_Off(file.size()) || segment.p_filesz > Elf64_Off(file.size()) - segment.p_offset)
+            return false;
         std::vector<Elf64_Dyn> entries(segment.p_filesz / sizeof(Elf64_Dyn));
         if (!readAt(file, qint64(segment.p_offset), entries.data(), qint64(entries.size() * sizeof(Elf64_Dyn))))
             return false;

@@ -18,6 +18,28 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The library with its dynamic segment claiming a size far beyond the file.
+QByteArray withHugeDynamicSegment(QByteArray library)
+{
+    const auto field = [&](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | quint8(library.at(at + i));
+        return value;
+    };
+    const int table = int(field(32, 8));
+    const int count = int(field(56, 2));
+    const int entry = int(field(54, 2));
+    for (int i = 0; i < count; ++i) {
+        const int header = table + i * entry;
+        if (field(header, 4) == 2) {  // PT_DYNAMIC
+            for (int b = 0; b < 8; ++b)
+                library[header + 32 + b] = char(b == 7 ? 0x7f : 0xff);
+        }
+    }
+    return library;
+}
+
 TEST(ModuleLoader, ABuiltModuleIsFoundByItsNameOnce)
 {
     QString error;
@@ -43,6 +65,8 @@ TEST(ModuleLoader, AModuleThatCannotServeGivesItsReason)
         {"an empty file", QByteArray(""), "quarn_play_sound", "cannot be loaded"},
         {"text in place of a library", QByteArray("not a library\n"), "quarn_play_sound", "cannot be loaded"},
         {"a library cut short", real.left(4096), "quarn_play_sound", "cannot be loaded"},
+        {"a library whose list of libraries claims any size", withHugeDynamicSegment(real), "quarn_play_sound",
+         "its list of libraries cannot be read"},
         {"a library without the entry", real, "quarn_no_such_entry", "has no entry quarn_no_such_entry"},
     };
     int number = 0;
