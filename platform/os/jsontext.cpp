@@ -7,6 +7,10 @@
 
 namespace {
 
+// Qt's parser refuses deeper documents itself; the scan need not follow them either, and so
+// holds no more levels than that whatever the text.
+constexpr std::size_t kDeepestLevel = 1024;
+
 // A name as the parser compares it: escapes resolved. Most names hold none and stay as they are.
 QByteArray canonicalName(const QByteArray& quoted)
 {
@@ -53,6 +57,8 @@ int JsonText::repeatedContainerName(const QByteArray& text)
         } else if (c == '{' || c == '[') {
             if (!levels.empty() && levels.back().object && levels.back().hasName)
                 levels.back().containerNames.insert(levels.back().pendingName);
+            if (levels.size() >= kDeepestLevel)
+                return -1;
             Level level;
             level.object = c == '{';
             level.expectName = level.object;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 // Qt's parser loses the memory of a container whose name repeats in the same object; those
 // documents are refused, every other reads exactly as Qt reads it.
 TEST(JsonText, RefusesOnlyARepeatedNameOfAnObjectOrArray)
@@ -27,18 +30,22 @@ TEST(JsonText, RefusesOnlyARepeatedNameOfAnObjectOrArray)
         {R"(]]]{{{"a":)", false},
         {"", false},
     };
-    for (const auto& c : cases) {
-        const QByteArray text(c.text);
+    std::vector<std::pair<QByteArray, bool>> texts;
+    for (const auto& c : cases)
+        texts.emplace_back(QByteArray(c.text), c.refused);
+    // Deeper than Qt reads: left to Qt, which refuses it.
+    texts.emplace_back(QByteArray(100000, '[') + R"({"a":{},"a":1})", false);
+    for (const auto& [text, refused] : texts) {
         QJsonParseError ours{};
         const QJsonDocument read = JsonText::read(text, &ours);
-        if (c.refused) {
-            EXPECT_TRUE(read.isNull()) << c.text;
-            EXPECT_NE(ours.error, QJsonParseError::NoError) << c.text;
-            EXPECT_GE(JsonText::repeatedContainerName(text), 0) << c.text;
+        if (refused) {
+            EXPECT_TRUE(read.isNull()) << text.left(80).constData();
+            EXPECT_NE(ours.error, QJsonParseError::NoError) << text.left(80).constData();
+            EXPECT_GE(JsonText::repeatedContainerName(text), 0) << text.left(80).constData();
         } else {
             QJsonParseError qts{};
-            EXPECT_EQ(read, QJsonDocument::fromJson(text, &qts)) << c.text;
-            EXPECT_EQ(ours.error, qts.error) << c.text;
+            EXPECT_EQ(read, QJsonDocument::fromJson(text, &qts)) << text.left(80).constData();
+            EXPECT_EQ(ours.error, qts.error) << text.left(80).constData();
         }
     }
 }
