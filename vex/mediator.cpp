@@ -95,6 +95,7 @@ Mediator::Mediator()
     m_context.lists = &m_lists;
     m_context.exceptions = &m_exceptions;
     m_context.chains = &m_chains;
+    m_context.reaper = &m_reaper;
     m_chains.SetStart([this](PipelineJob job) { m_download.Enqueue(std::move(job)); });
     m_context.http.connectTimeoutMs = envMs("LIBVEX_CONNECT_TIMEOUT_MS", 10000);
     m_context.http.stallTimeoutMs = envMs("LIBVEX_STALL_TIMEOUT_MS", 30000);
@@ -605,6 +606,9 @@ void Mediator::CountTotals(const std::vector<Step>& steps)
 
 void Mediator::StartWorkers()
 {
+    // Freeing a file mostly waits for the disk; as many as there are diff workers, whose
+    // replaced files make most of that work.
+    m_reaper.Start(std::max(2, m_context.diffWorkers));
     m_files.StartWorkers();
     m_zip.StartWorkers();
     m_diff.StartWorkers();
@@ -617,6 +621,7 @@ void Mediator::StopWorkers()
     m_diff.StopWorkers();
     m_zip.StopWorkers();
     m_files.StopWorkers();
+    m_reaper.Stop();
 }
 
 bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
@@ -645,6 +650,7 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     });
     for (PipelineJob& job : ready)
         m_download.Enqueue(std::move(job));
+    LookAtUnchangedFiles(steps);
     if (!m_control.WaitForDownloads())
         return false;
     m_info.SetState(downloadEnd);
@@ -653,6 +659,26 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     m_passRunning = false;
     m_info.SetState(unzipComplete);
     return true;
+}
+
+void Mediator::LookAtUnchangedFiles(const std::vector<Step>& steps)
+{
+    // The final check looks at every file of the live version; those the road leaves alone
+    // were not touched for long and their entries are on the disk. The version thread has
+    // nothing else to do while the workers run, so it reads them now, beside the transfers,
+    // and the final check finds them in memory. Only what already exists is looked at: the
+    // files of this run are created by the workers meanwhile.
+    if (steps.empty() || steps.front().wholeFiles)
+        return;
+    const int64_t installed = steps.front().baseVersion;
+    for (const FileRecord& record : steps.back().meta->Document().files) {
+        if (m_control.Ending())
+            return;
+        if (!record.isFile() || record.fileVer > installed)
+            continue;
+        struct stat st {};
+        ::stat(m_context.guard.Full(record.relPath).c_str(), &st);
+    }
 }
 
 void Mediator::DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs)
