@@ -749,6 +749,33 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
     return ok;
 }
 
+std::vector<Mediator::FileState> Mediator::StatFiles(const MetaDocument& live) const
+{
+    // One look at each file, shared among a few threads: a file's entry not in memory costs a
+    // read of the disk, and one thread would wait for them one by one.
+    std::vector<FileState> states(live.files.size());
+    const size_t threads = std::min<size_t>(8, std::max<size_t>(1, live.files.size() / 256));
+    const auto look = [&](size_t first) {
+        for (size_t index = first; index < live.files.size(); index += threads) {
+            const FileRecord& record = live.files[index];
+            if (!record.isFile())
+                continue;
+            struct stat st {};
+            FileState& state = states[index];
+            state.error = ::stat(m_context.guard.Full(record.relPath).c_str(), &st) == 0 ? 0 : errno;
+            state.st_mode = st.st_mode;
+            state.st_size = st.st_size;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t first = 1; first < threads; ++first)
+        helpers.emplace_back(look, first);
+    look(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return states;
+}
+
 bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
 {
     m_info.SetState(finalCheckStart);
@@ -757,15 +784,16 @@ bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
         if (record.isFile())
             total += record.oriSize;
     }
+    const std::vector<FileState> states = StatFiles(live);
     bool ok = true;
     int64_t done = 0;
-    for (const FileRecord& record : live.files) {
+    for (size_t index = 0; index < live.files.size(); ++index) {
+        const FileRecord& record = live.files[index];
         if (record.isDir() || !record.isFile())
             continue;
-        const std::string path = m_context.guard.Full(record.relPath).string();
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            const int error = errno;
+        const FileState& st = states[index];
+        if (st.error != 0 || !S_ISREG(st.st_mode)) {
+            const int error = st.error;
             m_exceptions.Push(record, live.text("version_no"));
             m_lists.AppendChecked(record.folder);
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] error code : %d, not exist file : %s ",
@@ -778,7 +806,9 @@ bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
                                           record.folder.c_str(), static_cast<long long>(st.st_size),
                                           static_cast<long long>(record.oriSize)));
             ok = false;
-        } else if (byHash && !VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(path), record.oriHex)) {
+        } else if (byHash
+                   && !VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(m_context.guard.Full(record.relPath).string()),
+                                                record.oriHex)) {
             m_exceptions.Push(record, live.text("version_no"));
             m_lists.AppendChecked(record.folder);
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] file hash diffrent : %s",

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,14 @@ private:
     bool RunExceptionPass(const MetaDocument& live, const std::string& liveVersion);
     // Every file of live must be there with its size; byHash: with its SHA-256 too.
     bool FinalCheck(const MetaDocument& live, bool byHash = false);
+    struct FileState
+    {
+        int error = 0; // of stat, 0 when the file is there
+        mode_t st_mode = 0;
+        off_t st_size = 0;
+    };
+    // What stat says of each record's file, in the order of the records.
+    std::vector<FileState> StatFiles(const MetaDocument& live) const;
     void ReadGameManifest(const MetaDocument& meta);
     void PostError(errorCode code, const std::string& text);
     void StartWorkers();

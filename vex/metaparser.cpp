@@ -4,7 +4,6 @@
 
 #include <rapidjson/document.h>
 
-#include <cctype>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -15,10 +14,18 @@ namespace {
 
 using Value = rapidjson::Value;
 
-// Iterative, so a hostile nesting cannot exhaust the stack; UTF-8 checked; numbers kept as
-// written.
+// Iterative, so a hostile nesting cannot exhaust the stack; numbers kept as written; read in
+// place (the strings stay in the copy of the text). UTF-8 is checked unless every byte is ASCII.
 constexpr unsigned kParseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
+
+bool allAscii(const std::string& text)
+{
+    unsigned char high = 0;
+    for (const char c : text)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
 
 const char* const kInfoKeys[] = {"service_code", "service_name", "version_no", "root_folder", "execution",
                                  "extract_size", "packed_size", "directx", "vcredist", "addons", "dotnet",
@@ -71,7 +78,7 @@ bool isSha256(const std::string& text)
     if (text.size() != 64)
         return false;
     for (const char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
             return false;
     }
     return true;
@@ -158,8 +165,15 @@ bool MetaParser::LoadText(const std::string& text)
     m_refusal.clear();
     // A byte-order mark is allowed before the document.
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::string copy = text.substr(start); // the parser's strings live in it
+    // Read in place, the text ends at its first NUL byte; JSON has none outside an escape.
+    if (copy.find('\0') != std::string::npos)
+        return Refuse("not a JSON document");
     rapidjson::Document tree;
-    tree.Parse<kParseFlags>(text.data() + start, text.size() - start);
+    if (allAscii(copy))
+        tree.ParseInsitu<kParseFlags>(copy.data());
+    else
+        tree.ParseInsitu<kParseFlags | rapidjson::kParseValidateEncodingFlag>(copy.data());
     if (tree.HasParseError())
         return Refuse("not a JSON document");
     for (const char* key : kInfoKeys) {

@@ -45,6 +45,8 @@ TEST(MetaParser, ReadsRecordsWrittenEitherWayAndRefusesAnythingElseWhole)
         {"a NUL in a folder", document("[" + record("1", "3", "\"/a\\u0000.dat\"") + "]"), false, 0},
         {"a raw control character", document("[" + record("1", "3", "\"/a\x01.dat\"") + "]"), false, 0},
         {"text after the document", document("[" + record("1", "3") + "]") + " x", false, 0},
+        {"a NUL byte after the document", document("[" + record("1", "3") + "]") + std::string(1, '\0') + "x", false, 0},
+        {"a NUL byte in a folder", document("[" + record("1", "3", "\"/a" + std::string(1, '\0') + "b\"") + "]"), false, 0},
         {"a trailing comma", document("[" + record("1", "3") + ",]"), false, 0},
         {"a record that is no object", document("[\"x\"]"), false, 0},
         {"no files", "{\"version_no\":\"2\"}", false, 0},
