@@ -16,6 +16,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace LibVex {
@@ -53,7 +54,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_running && m_waiting.size() < kMaxWaiting) {
+            if (m_running && m_waiting.size() < kMaxWaiting && ::getpid() == m_process) {
                 const bool wake = m_waiting.empty() && m_idle;
                 m_waiting.push_back(std::move(event));
                 if (wake)
@@ -68,7 +69,9 @@ public:
     void Flush()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_drained.wait(lock, [this] { return !m_running || (m_waiting.empty() && m_idle); });
+        m_drained.wait(lock, [this] {
+            return !m_running || ::getpid() != m_process || (m_waiting.empty() && m_idle);
+        });
     }
 
 private:
@@ -76,6 +79,8 @@ private:
 
     void Stop()
     {
+        if (::getpid() != m_process)
+            return; // a forked child has no writer thread to wait for
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_running = false;
@@ -112,6 +117,7 @@ private:
     std::deque<log4cpp::LoggingEvent> m_waiting;
     bool m_running = true;
     bool m_idle = false;
+    const pid_t m_process = ::getpid(); // the writer thread runs in this process only
     std::thread m_thread; // last: it starts once everything above is made
 };
 
