@@ -66,6 +66,9 @@ TEST(ApplicationModules, TheMessengerComesWithTheSignIn)
     EXPECT_TRUE(mapped(QStringLiteral("libquarn_messengermodule.so")));
     EXPECT_TRUE(mapped(QStringLiteral("libHVMessenger.so")));
     EXPECT_FALSE(mapped(QStringLiteral("libquarn_webpage.so"))) << "no provider's page was opened";
+    // The voice stack comes with the first voice use, not with the messenger.
+    for (const char* part : {"libquarn_voicemodule.so", "libprotobuf.so", "libopus.so", "libquarn_mixermodule.so"})
+        EXPECT_FALSE(mapped(QLatin1String(part))) << part;
 }
 
 TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
