@@ -1,14 +1,16 @@
 // The start loads only what the sign-in window needs: the program links neither the messenger
 // nor the web engine nor the sound output, and the application loads each one's module at its
-// first use (the sign-in, the first provider's page). Each case runs in a process of its own
+// first use (the sign-in, the first provider's page), and the windows draw without OpenGL. Each case runs in a process of its own
 // (ctest), so nothing an earlier case loaded is mapped yet.
 #include "apptestbed.h"
 
 #include "client/app/application.h"
+#include "client/app/openglchoice.h"
 #include "client/messengerhost/messengermanager.h"
 #include "client/signin/logindialog.h"
 #include "client/signin/snswebdialog.h"
 
+#include "privatexserver.h"
 #include "tempenv.h"
 
 #include <QFile>
@@ -92,5 +94,54 @@ TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
     EXPECT_TRUE(mapped(QStringLiteral("libquarn_webpage.so")));
     EXPECT_TRUE(mapped(QStringLiteral("libQt5WebKit.so.5")));
 }
+
+// On a real display the sign-in window comes without an OpenGL integration (Mesa and its LLVM
+// under GLX), and the programs the client starts do not inherit the client's choice; a choice
+// the user made stays for the whole run.
+struct OpenGlCase
+{
+    const char* name;
+    const char* userChoice;  // nullptr: the user chose none
+    bool mesaLoaded;
+};
+
+void PrintTo(const OpenGlCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OpenGlChoices : public ::testing::TestWithParam<OpenGlCase>
+{
+};
+
+TEST_P(OpenGlChoices, TheSignInWindowDrawsWithoutOpenGlUnlessTheUserChoseIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the X platform's own memory reads as a leak under the sanitizers";
+#endif
+    const OpenGlCase& c = GetParam();
+    AppTestBed bed;
+    quarn::test::PrivateXServer display;
+    if (!display.start())
+        GTEST_SKIP() << "no Xvfb here";
+    bed.env.setEnv("DISPLAY", display.name());
+    bed.env.setEnv("QT_QPA_PLATFORM", "xcb");
+    if (c.userChoice)
+        bed.env.setEnv("QT_XCB_GL_INTEGRATION", c.userChoice);
+    else
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    bed.answerLocationQuestion();
+    OpenGlChoice::chooseNone();
+    const std::unique_ptr<Application> app = bed.start();
+    ASSERT_NE(app->loginDialog(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return app->loginDialog()->isVisible(); }));
+    EXPECT_EQ(mapped(QStringLiteral("libGLX_mesa.so")), c.mesaLoaded);
+    EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), c.userChoice ? QByteArray(c.userChoice) : QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(ApplicationModules, OpenGlChoices,
+                         ::testing::Values(OpenGlCase{"NoChoice", nullptr, false},
+                                           OpenGlCase{"UserChoseGlx", "xcb_glx", true}),
+                         [](const ::testing::TestParamInfo<OpenGlCase>& info) { return std::string(info.param.name); });
 
 } // namespace
