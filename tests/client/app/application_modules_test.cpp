@@ -1,11 +1,13 @@
 // The start loads only what the sign-in window needs: the program links neither the messenger
-// nor the web engine nor the sound output, and the application loads each one's module at its
-// first use (the sign-in, the first provider's page), and the windows draw without OpenGL. Each case runs in a process of its own
+// nor the web engine nor the sound output nor the download engine, and the application loads
+// each one's module at its first use (the sign-in, the first provider's page, the first install
+// job); the windows draw without OpenGL. Each case runs in a process of its own
 // (ctest), so nothing an earlier case loaded is mapped yet.
 #include "apptestbed.h"
 
 #include "client/app/application.h"
 #include "client/app/openglchoice.h"
+#include "client/gameinstall/install/toviinfomanager.h"
 #include "client/messengerhost/messengermanager.h"
 #include "client/signin/logindialog.h"
 #include "client/signin/snswebdialog.h"
@@ -33,7 +35,8 @@ bool mapped(const QString& fileName)
 // What this test program does not link itself, so that only the application can have loaded it.
 const char* const kLaterParts[] = {"libquarn_messengermodule.so", "libHVMessenger.so", "libqxmpp.so",
                                    "libprotobuf.so",             "libquarn_webpage.so", "libQt5WebKit.so",
-                                   "libQt5Quick.so",             "libquarn_soundoutput.so"};
+                                   "libQt5Quick.so",             "libquarn_soundoutput.so",
+                                   "libquarn_downloadengine.so", "libLibVex.so",        "libcurl.so"};
 
 TEST(ApplicationModules, TheProgramLinksNoneOfTheLaterParts)
 {
@@ -44,7 +47,8 @@ TEST(ApplicationModules, TheProgramLinksNoneOfTheLaterParts)
     ASSERT_TRUE(linked.contains(QLatin1String("libQt5Widgets.so"))) << linked.toStdString();
     for (const char* part : kLaterParts)
         EXPECT_FALSE(linked.contains(QLatin1String(part))) << part;
-    for (const char* part : {"libQt5Multimedia.so", "libpulse.so", "libopus.so", "libQt5WebKitWidgets.so"})
+    for (const char* part : {"libQt5Multimedia.so", "libpulse.so", "libopus.so", "libQt5WebKitWidgets.so", "libgnutls.so",
+                             "libldap", "libssh2.so"})
         EXPECT_FALSE(linked.contains(QLatin1String(part))) << part;
 }
 
@@ -93,6 +97,19 @@ TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
     closer.stop();
     EXPECT_TRUE(mapped(QStringLiteral("libquarn_webpage.so")));
     EXPECT_TRUE(mapped(QStringLiteral("libQt5WebKit.so.5")));
+}
+
+TEST(ApplicationModules, TheDownloadEngineComesWithTheFirstJob)
+{
+    AppTestBed bed;
+    bed.answerLocationQuestion();
+    const std::unique_ptr<Application> app = bed.start();
+    EXPECT_FALSE(mapped(QStringLiteral("libquarn_downloadengine.so")));
+    ToviInfoManager::Instance().setGameNumber(QStringLiteral("10001"));
+    EXPECT_TRUE(mapped(QStringLiteral("libquarn_downloadengine.so")));
+    EXPECT_TRUE(mapped(QStringLiteral("libLibVex.so")));
+    EXPECT_TRUE(mapped(QStringLiteral("libcurl.so")));
+    ToviInfoManager::Instance().removePatchInfo(QStringLiteral("10001"));
 }
 
 // On a real display the sign-in window comes without an OpenGL integration (Mesa and its LLVM
