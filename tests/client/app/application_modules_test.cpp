@@ -1,13 +1,14 @@
 // The start loads only what the sign-in window needs: the program links neither the messenger
-// nor the web engine nor the sound output nor the download engine, and the application loads
-// each one's module at its first use (the sign-in, the first provider's page, the first install
-// job); the windows draw without OpenGL. Each case runs in a process of its own
-// (ctest), so nothing an earlier case loaded is mapped yet.
+// nor the web engine nor the sound output nor the download engine nor the lobby SDK, and the
+// application loads each one's module at its first use (the sign-in, the first provider's page,
+// the first install job, the first lobby session); the windows draw without OpenGL. Each case
+// runs in a process of its own (ctest), so nothing an earlier case loaded is mapped yet.
 #include "apptestbed.h"
 
 #include "client/app/application.h"
 #include "client/app/openglchoice.h"
 #include "client/gameinstall/install/toviinfomanager.h"
+#include "client/gameinstall/lobby/pelmarkclientthread.h"
 #include "client/messengerhost/messengermanager.h"
 #include "client/signin/logindialog.h"
 #include "client/signin/snswebdialog.h"
@@ -36,7 +37,8 @@ bool mapped(const QString& fileName)
 const char* const kLaterParts[] = {"libquarn_messengermodule.so", "libHVMessenger.so", "libqxmpp.so",
                                    "libprotobuf.so",             "libquarn_webpage.so", "libQt5WebKit.so",
                                    "libQt5Quick.so",             "libquarn_soundoutput.so",
-                                   "libquarn_downloadengine.so", "libLibVex.so",        "libcurl.so"};
+                                   "libquarn_downloadengine.so", "libLibVex.so",        "libcurl.so",
+                                   "libquarn_lobbysdk.so"};
 
 TEST(ApplicationModules, TheProgramLinksNoneOfTheLaterParts)
 {
@@ -48,7 +50,7 @@ TEST(ApplicationModules, TheProgramLinksNoneOfTheLaterParts)
     for (const char* part : kLaterParts)
         EXPECT_FALSE(linked.contains(QLatin1String(part))) << part;
     for (const char* part : {"libQt5Multimedia.so", "libpulse.so", "libopus.so", "libQt5WebKitWidgets.so", "libgnutls.so",
-                             "libldap", "libssh2.so"})
+                             "libldap", "libssh2.so", "libcpp-httplib.so", "libbrotlienc.so"})
         EXPECT_FALSE(linked.contains(QLatin1String(part))) << part;
 }
 
@@ -110,6 +112,17 @@ TEST(ApplicationModules, TheDownloadEngineComesWithTheFirstJob)
     EXPECT_TRUE(mapped(QStringLiteral("libLibVex.so")));
     EXPECT_TRUE(mapped(QStringLiteral("libcurl.so")));
     ToviInfoManager::Instance().removePatchInfo(QStringLiteral("10001"));
+}
+
+TEST(ApplicationModules, TheLobbySdkComesWithTheFirstLobbySession)
+{
+    AppTestBed bed;
+    bed.answerLocationQuestion();
+    const std::unique_ptr<Application> app = bed.start();
+    EXPECT_FALSE(mapped(QStringLiteral("libquarn_lobbysdk.so")));
+    // A service nobody answers on: the session does not start, yet the SDK is there.
+    const PelmarkClientThread session(10001, 1, "member", "127.0.0.1", "KR", QStringLiteral("127.0.0.1"), 1);
+    EXPECT_TRUE(mapped(QStringLiteral("libquarn_lobbysdk.so")));
 }
 
 // On a real display the sign-in window comes without an OpenGL integration (Mesa and its LLVM
