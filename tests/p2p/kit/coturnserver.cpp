@@ -62,10 +62,13 @@ bool CoturnServer::startOn(std::uint16_t port)
     std::vector<std::string> args;
     if (!m_netns.empty())
         args = {"ip", "netns", "exec", m_netns};
+    // UDP only: the port is free for UDP, but its TCP twin may be any loopback connection's own
+    // port in a busy suite, and turnserver retries a listener it cannot bind for ever instead
+    // of ending, so a TCP listener would hold the start to its deadline on every attempt.
     const std::vector<std::string> own = {"turnserver", "-n", "--listening-ip=" + m_address,
                                           "--listening-port=" + std::to_string(port), "--stun-only", "--no-cli",
                                           "--log-file=stdout", "--pidfile=" + m_folder + "/turnserver.pid",
-                                          "--no-tls", "--no-dtls"};
+                                          "--no-tcp", "--no-tls", "--no-dtls"};
     args.insert(args.end(), own.begin(), own.end());
     std::vector<char*> argv;
     for (auto& arg : args)
@@ -85,7 +88,7 @@ bool CoturnServer::startOn(std::uint16_t port)
         return false;
     }
     m_pid = pid;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         if (answers())
             return true;

@@ -48,8 +48,10 @@ int main(int argc, char** argv)
 
     p2ptest::CoturnServer stun(folder);
     testplatform::UdpRelay relay("127.0.0.2");
-    if (!stun.start() || !relay.start())
-        return fail("servers did not start");
+    if (!stun.start())
+        return fail(("the STUN server did not start: " + stun.error()).c_str());
+    if (!relay.start())
+        return fail("the relay did not start");
 
     void* handle = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!handle)
