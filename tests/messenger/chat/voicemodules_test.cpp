@@ -12,6 +12,7 @@
 
 #include "chatmembers.h"
 #include "mumbleserver.h"
+#include "processmaps.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,14 +26,7 @@ using quarn::test::MumbleServer;
 
 namespace {
 
-// Whether a file of that name is mapped into this process.
-bool mapped(const QString& fileName)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return QString::fromLocal8Bit(maps.readAll()).contains(QLatin1Char('/') + fileName);
-}
+using quarn::test::isMapped;
 
 // The voice stack, which this test program does not link, so that only the messenger can have
 // loaded it.
@@ -82,8 +76,8 @@ TEST(VoiceModules, TheVoiceStackComesWithTheFirstVoiceChatAndTheMixerWithTheFirs
     ASSERT_NE(voice, nullptr);
     QTest::qWait(200);
     for (const char* part : kVoiceParts)
-        EXPECT_FALSE(mapped(QLatin1String(part))) << part << " is mapped after the sign-in";
-    EXPECT_FALSE(mapped(QLatin1String(kMixerModule)));
+        EXPECT_FALSE(isMapped(QLatin1String(part))) << part << " is mapped after the sign-in";
+    EXPECT_FALSE(isMapped(QLatin1String(kMixerModule)));
 
     auto* button = window->findChild<VoiceButton*>("btnVoice");
     ASSERT_NE(button, nullptr);
@@ -91,11 +85,11 @@ TEST(VoiceModules, TheVoiceStackComesWithTheFirstVoiceChatAndTheMixerWithTheFirs
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->GetVoiceState() == 2; }, 15000)) << "the voice chat runs";
     EXPECT_TRUE(voice->client().available());
     for (const char* part : kVoiceParts)
-        EXPECT_TRUE(mapped(QLatin1String(part))) << part << " is not mapped with the voice chat";
-    EXPECT_FALSE(mapped(QLatin1String(kMixerModule))) << "no volume was asked for";
+        EXPECT_TRUE(isMapped(QLatin1String(part))) << part << " is not mapped with the voice chat";
+    EXPECT_FALSE(isMapped(QLatin1String(kMixerModule))) << "no volume was asked for";
 
     AudioMixer::Instance().GetMicVolume(voice->client().lib().GetCurrentInputDevice());
-    EXPECT_TRUE(mapped(QLatin1String(kMixerModule)));
+    EXPECT_TRUE(isMapped(QLatin1String(kMixerModule)));
 
     voice->client().JoinRootChannel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->voiceRunning(); }, 8000));
