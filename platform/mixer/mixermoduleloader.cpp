@@ -11,12 +11,8 @@ namespace HV::Mixer {
 MixerModule* MixerModuleLoader::module(QString* error)
 {
     QString reason;
-    const auto entry = reinterpret_cast<MixerModuleEntry>(
-        ModuleLoader::entry(QLatin1String(kMixerModule), kMixerModuleEntry, &reason));
-    MixerModule* const module = entry ? entry(kMixerModuleVersion) : nullptr;
-    if (entry && !module)
-        reason = QStringLiteral("the module %1 was built for another version of the messenger")
-                     .arg(ModuleLoader::fileName(QLatin1String(kMixerModule)));
+    MixerModule* const module = ModuleLoader::object<MixerModule>(
+        QLatin1String(kMixerModule), kMixerModuleEntry, kMixerModuleVersion, &reason);
     static std::atomic<bool> told{false};
     if (!module && !told.exchange(true))
         qWarning("The system volumes are out of reach: %s", qUtf8Printable(reason));

@@ -10,16 +10,6 @@ namespace HV::Voice {
 
 namespace {
 
-VoiceModule* moduleOf(ModuleLoader::Entry found, QString* error)
-{
-    const auto entry = reinterpret_cast<VoiceModuleEntry>(found);
-    VoiceModule* const module = entry ? entry(kVoiceModuleVersion) : nullptr;
-    if (entry && !module)
-        *error = QStringLiteral("the module %1 was built for another version of the messenger")
-                     .arg(ModuleLoader::fileName(QLatin1String(kVoiceModule)));
-    return module;
-}
-
 // A member without voice is told so where the voice chat starts; the log has the reason once.
 VoiceModule* reported(VoiceModule* module, const QString& reason, QString* error)
 {
@@ -36,15 +26,16 @@ VoiceModule* reported(VoiceModule* module, const QString& reason, QString* error
 VoiceModule* VoiceModuleLoader::module(QString* error)
 {
     QString reason;
-    VoiceModule* const module =
-        moduleOf(ModuleLoader::entry(QLatin1String(kVoiceModule), kVoiceModuleEntry, &reason), &reason);
+    VoiceModule* const module = ModuleLoader::object<VoiceModule>(
+        QLatin1String(kVoiceModule), kVoiceModuleEntry, kVoiceModuleVersion, &reason);
     return reported(module, reason, error);
 }
 
 VoiceModule* VoiceModuleLoader::moduleAt(const QString& file, QString* error)
 {
     QString reason;
-    VoiceModule* const module = moduleOf(ModuleLoader::entryAt(file, kVoiceModuleEntry, &reason), &reason);
+    VoiceModule* const module =
+        ModuleLoader::objectAt<VoiceModule>(file, kVoiceModuleEntry, kVoiceModuleVersion, &reason);
     return reported(module, reason, error);
 }
 
