@@ -4,6 +4,9 @@
 # medians; then the client's resident memory after a member signed in with the messenger
 # (typed into the sign-in window like a member would, read after the friend list had time to
 # come), against the bare program's. Runs against the test platform with the demo fixtures.
+# The client draws without an OpenGL integration (it asks Qt for none); the bare program runs
+# both ways, as Qt starts it by default (GLX, and with it Mesa) and without one
+# (QT_XCB_GL_INTEGRATION=none), and the client is judged against the faster of the two.
 #   bench/startup.sh [build-dir] [runs, default 7] [settle seconds after sign-in, default 10]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +49,7 @@ export HVZU_ENV_FILE=$(value env_file)
 export HVZU_CA_FILE=$(value ca_file)
 export LIBAUVEX_PUBLIC_KEY_FILE=$(value update_public_key)
 export QT_QPA_PLATFORM=xcb
+unset QT_XCB_GL_INTEGRATION
 
 # Every client run starts from the same settings and registry: the location question answered
 # (a private PC), nobody signed in yet, so the first window is the sign-in window.
@@ -72,14 +76,19 @@ first() { "$build/bench/bench_first_window" "$@" | sed -n 's/^first_window_ms //
 median() { python3 -c "import statistics,sys; print(f'{statistics.median(map(float, sys.argv[1:])):.1f}')" "$@"; }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
-fresh; first -- "$build/bin/quarn" >/dev/null; first -- "$build/bench/bench_bare_window" >/dev/null  # warm the page cache
-ours=(); bare=()
+nogl() { QT_XCB_GL_INTEGRATION=none "$@"; }
+# Warms the page cache.
+fresh; first -- "$build/bin/quarn" >/dev/null; first -- "$build/bench/bench_bare_window" >/dev/null
+nogl first -- "$build/bench/bench_bare_window" >/dev/null
+ours=(); bare=(); baregl=()
 for _ in $(seq "$runs"); do
   fresh; ours+=("$(first -- "$build/bin/quarn")")
-  bare+=("$(first -- "$build/bench/bench_bare_window")")
+  bare+=("$(nogl first -- "$build/bench/bench_bare_window")")
+  baregl+=("$(first -- "$build/bench/bench_bare_window")")
 done
-echo "first window, ms: client ${ours[*]}"
-echo "first window, ms: bare   ${bare[*]}"
+echo "first window, ms: client            ${ours[*]}"
+echo "first window, ms: bare, no GL       ${bare[*]}"
+echo "first window, ms: bare, GLX (Mesa)  ${baregl[*]}"
 fresh
 [ -z "${KEEP:-}" ] || echo "state kept in $state"
 "$build/bench/bench_first_window" --type $'demo\tdemo\t\t ' --settle $((settle * 1000)) -- "$build/bin/quarn" \
@@ -89,11 +98,17 @@ signin=$!
 [ -z "${SHOT:-}" ] || { sleep $((settle - 1)); import -window root "$SHOT"; }
 wait $signin
 client_rss=$(sed -n 's/^rss_kib //p' "$state/signin.out")
-bare_rss=$("$build/bench/bench_first_window" --settle 2000 -- "$build/bench/bench_bare_window" | sed -n 's/^rss_kib //p')
+rss() { sed -n 's/^rss_kib //p'; }
+bare_rss=$(nogl "$build/bench/bench_first_window" --settle 2000 -- "$build/bench/bench_bare_window" | rss)
+baregl_rss=$("$build/bench/bench_first_window" --settle 2000 -- "$build/bench/bench_bare_window" | rss)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-om=$(median "${ours[@]}"); bm=$(median "${bare[@]}")
+om=$(median "${ours[@]}"); bm=$(median "${bare[@]}"); gm=$(median "${baregl[@]}")
+ratio() { python3 -c "print(f'{$1/$2:.2f}')"; }
+strongest=$(python3 -c "print(min($bm, $gm))")
 echo
 echo "results (medians of $runs, sides interleaved)"
-printf '  first window: client %s ms, bare Qt %s ms, ratio %s\n' "$om" "$bm" "$(python3 -c "print(f'{$om/$bm:.2f}')")"
-printf '  RSS %s s after sign-in with the messenger: client %s MiB; bare Qt window %s MiB\n' "$settle" \
-  "$((client_rss / 1024))" "$((bare_rss / 1024))"
+printf '  first window: client %s ms; bare Qt %s ms without GL, %s ms with GLX\n' "$om" "$bm" "$gm"
+printf '  ratio to the faster bare window: %s (to the bare window with GLX: %s)\n' "$(ratio "$om" "$strongest")" \
+  "$(ratio "$om" "$gm")"
+printf '  RSS %s s after sign-in with the messenger: client %s MiB; bare Qt window %s MiB without GL, %s MiB with GLX\n' \
+  "$settle" "$((client_rss / 1024))" "$((bare_rss / 1024))" "$((baregl_rss / 1024))"

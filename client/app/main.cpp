@@ -1,4 +1,5 @@
 #include "application.h"
+#include "openglchoice.h"
 #include "client/core/fileconstants.h"
 #include "client/core/messagelog.h"
 #include "client/core/platformurl.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     openTextLog(startup);
     logMainArguments(startup, argc, argv);
 
+    OpenGlChoice::chooseNone();
     Application application(argc, argv, startup);
     const int exitCode = runClient(application);
 

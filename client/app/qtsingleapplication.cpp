@@ -1,5 +1,7 @@
 #include "qtsingleapplication.h"
 
+#include "openglchoice.h"
+
 #include "client/gameinstall/hub/commandfacade.h"
 
 #include <QWidget>
@@ -11,6 +13,7 @@ const QString kTargetName = QStringLiteral("QtSingleApplication");
 QtSingleApplication::QtSingleApplication(int& argc, char** argv, int flags)
     : QApplication(argc, argv, flags)
 {
+    OpenGlChoice::settle();
     CommandFacade::Instance().registerObject(this, kTargetName);
 }
 

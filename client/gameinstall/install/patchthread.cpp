@@ -1,5 +1,6 @@
 #include "patchthread.h"
 
+#include "client/gameinstall/engine/downloadengines.h"
 #include "client/gameinstall/session/gamerecordsource.h"
 #include "installedgames.h"
 #include "removefolder.h"
@@ -56,8 +57,11 @@ bool isListedError(int code)
 
 PatchThread::PatchThread(QObject* parent)
     : QThread(parent)
-    , m_engine(std::make_unique<LibVex::LibVexFacade>())
 {
+    QString error;
+    m_engine = DownloadEngines::create(&error);
+    if (!m_engine)
+        qWarning().noquote() << "PatchThread::PatchThread   no download engine:" << error;
     m_sinceReport.start();
 }
 
@@ -122,6 +126,10 @@ void PatchThread::startDownload(const QString& gameCode, int installedVersion, c
         case Resume::Closed: ToviInfoManager::Instance().removePatchInfo(gameCode); return;
         }
     }
+    if (!m_engine) {
+        failToStart();
+        return;
+    }
     ClientVexInfo record;
     std::memset(&record, 0, sizeof record);
     if (!fillInfo(record.info)) {
@@ -134,9 +142,9 @@ void PatchThread::startDownload(const QString& gameCode, int installedVersion, c
         m_engineStarted = true;
         m_sinceReport.restart();
     }
-    m_engine->SetInfo(record.info);
-    m_engine->SetCallBack(this);
-    m_engine->Start();
+    m_engine->setInfo(record.info);
+    m_engine->setListener(this);
+    m_engine->start();
 }
 
 namespace {
@@ -184,10 +192,12 @@ void PatchThread::failToStart()
 
 void PatchThread::setPause(bool pause)
 {
+    if (!m_engine)
+        return;
     if (pause)
-        m_engine->Pause();
+        m_engine->pause();
     else
-        m_engine->Resume();
+        m_engine->resume();
 }
 
 void PatchThread::signalEnd()
@@ -207,7 +217,9 @@ void PatchThread::OnState(LibVex::downloadState state)
     emit signalEngineState(code, static_cast<int>(state));
     switch (static_cast<int>(state)) {
     case LibVex::liveMetaReceived: {
-        const LibVex::lastVersionInfo last = m_engine->GetLastVersionInfo();
+        if (!m_engine)
+            return;
+        const LibVex::lastVersionInfo last = m_engine->lastVersionInfo();
         QMutexLocker locker(&m_lock);
         if (m_endSignalled.load())
             return;
@@ -310,8 +322,8 @@ void PatchThread::OnError(LibVex::errorCode code, const char*)
         // the code recorded here.
         endNow = !m_exceptionStarted && isListedError(value);
     }
-    if (value == LibVex::ER_EXCEPTION_PROCESS || value == LibVex::ER_FINAL_CHECK) {
-        const QString text = errorListText(m_engine->GetErrorList());
+    if (m_engine && (value == LibVex::ER_EXCEPTION_PROCESS || value == LibVex::ER_FINAL_CHECK)) {
+        const QString text = errorListText(m_engine->errorList());
         RemoteLog::Instance().sendLog(QStringLiteral("tovi.exception"), QJsonObject{{"vex_log", text}});
     }
     if (endNow)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vex/libvexfacade.h"
+#include "client/gameinstall/engine/downloadengine.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -12,12 +12,13 @@
 #include <atomic>
 #include <memory>
 
-// One game's install or update through the download engine. The engine reports on its
-// dispatcher thread; progress goes out from there as signalGUI (queued to the GUI thread by
-// the job manager's connections). The thread itself only carries the end of the job: it is
-// started exactly once when the job ends, and its started() and finished() reach the manager
-// on the GUI thread.
-class PatchThread : public QThread, public LibVex::LibVexCallBackHandler
+// One game's install or update through the download engine, whose module is loaded with the
+// first job (without it, every job fails to start). The engine reports on its dispatcher
+// thread; progress goes out from there as signalGUI (queued to the GUI thread by the job
+// manager's connections). The thread itself only carries the end of the job: it is started
+// exactly once when the job ends, and its started() and finished() reach the manager on the
+// GUI thread.
+class PatchThread : public QThread, public DownloadEngineListener
 {
     Q_OBJECT
 
@@ -80,7 +81,7 @@ private:
     void signalEnd();
     void emitProgress(int percentage, qint64 done);
 
-    std::unique_ptr<LibVex::LibVexFacade> m_engine;
+    std::unique_ptr<DownloadEngine> m_engine; // null when the engine could not be loaded
     mutable QMutex m_lock; // guards every field below that the engine's thread writes
     qint64 m_bytesDone = 0;
     qint64 m_jobSize = 0;

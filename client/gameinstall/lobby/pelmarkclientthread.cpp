@@ -2,7 +2,7 @@
 
 #include "pelmarkeventhandler.h"
 
-#include "platform/pelcli/pelmarksdk.h"
+#include "platform/pelcli/lobbysessions.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -24,10 +24,13 @@ PelmarkClientThread::PelmarkClientThread(unsigned int gameNumber, quint64 member
     : QThread(parent)
     , m_gameNumber(gameNumber)
     , m_handler(std::make_unique<PelmarkEventHandler>(gameNumber))
-    , m_sdk(std::make_unique<PelmarkSdk>())
 {
+    QString error;
+    m_sdk = LobbySessions::create(&error);
+    if (!m_sdk)
+        qWarning("PelmarkClientThread   no lobby SDK: %s", qUtf8Printable(error));
     QMutexLocker locker(&startLock());
-    bool started = m_sdk->init(m_handler.get(), gameNumber, memberNo, userId.constData(), address.constData(),
+    bool started = m_sdk && m_sdk->init(m_handler.get(), gameNumber, memberNo, userId.constData(), address.constData(),
                                countryCode.constData(), true)
                    && m_sdk->start(host.toUtf8().constData(), port, true);
     // The service may never answer; the client must not hang on it.

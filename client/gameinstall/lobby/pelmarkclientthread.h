@@ -8,13 +8,14 @@
 #include <memory>
 
 class PelmarkEventHandler;
-class PelmarkSdk;
+class LobbySession;
 
-// One game's lobby session: the SDK object opened under the game's number and the signed-in
-// member, and the handler that sends its results to the game. The session start waits a
-// bounded time for the service; a session that did not start keeps its SDK object (later
-// requests still go to it) and is marked stopped. Requests and the destructor run on the GUI
-// thread; the SDK calls the handler on threads of its own.
+// One game's lobby session: the SDK object (from its module, loaded with the first session)
+// opened under the game's number and the signed-in member, and the handler that sends its
+// results to the game. The session start waits a bounded time for the service; a session that
+// did not start keeps its SDK object (later requests still go to it) and is marked stopped.
+// Requests and the destructor run on the GUI thread; the SDK calls the handler on threads of
+// its own.
 class PelmarkClientThread : public QThread
 {
 public:
@@ -52,6 +53,6 @@ private:
 
     unsigned int m_gameNumber;
     std::unique_ptr<PelmarkEventHandler> m_handler;
-    std::unique_ptr<PelmarkSdk> m_sdk;
+    std::unique_ptr<LobbySession> m_sdk; // null when the lobby SDK could not be loaded
     std::atomic_bool m_stop{false};
 };
