@@ -350,7 +350,7 @@ bool DownloadManager::HoldInMemory(PipelineJob& job) const
     job.memory = m_context.memory->TryAcquire(buffers);
     if (!job.memory)
         return false;
-    job.data = m_context.memory->Take(static_cast<size_t>(record.zipSize));
+    job.data = m_context.memory->Take(static_cast<size_t>(record.zipSize), job.memory);
     if (job.data.valid())
         return true;
     job.memory = MemoryBudget::Lease();

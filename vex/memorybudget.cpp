@@ -62,17 +62,27 @@ MemoryBudget::Lease MemoryBudget::TryAcquire(const std::vector<size_t>& buffers)
     return Lease(this, bytes);
 }
 
-PageBuffer MemoryBudget::Take(size_t bytes)
+PageBuffer MemoryBudget::Take(size_t bytes, Lease& lease)
 {
     const size_t capacity = Rounded(bytes);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = std::find_if(m_kept.begin(), m_kept.end(),
-                                        [&](const PageBuffer& kept) { return kept.capacity() == capacity; });
-        if (found != m_kept.end()) {
-            PageBuffer buffer = std::move(*found);
-            m_kept.erase(found);
-            m_free += static_cast<int64_t>(capacity); // now counted by the taker's lease
+        // Mapping and unmapping pages stops every thread of the process that faults meanwhile;
+        // the smallest kept buffer that fits, up to twice the size, is taken instead.
+        auto best = m_kept.end();
+        for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept) {
+            const size_t size = kept->capacity();
+            if (size >= capacity && size / 2 < capacity && (best == m_kept.end() || size < best->capacity()))
+                best = kept;
+        }
+        if (best != m_kept.end() && lease.m_budget == this) {
+            PageBuffer buffer = std::move(*best);
+            m_kept.erase(best);
+            // The lease counted capacity; it now counts the buffer's whole size, which stays
+            // taken from the budget as it was while kept.
+            const auto extra = static_cast<int64_t>(buffer.capacity() - capacity);
+            m_free += static_cast<int64_t>(buffer.capacity()) - extra;
+            lease.m_bytes += extra;
             buffer.clear();
             return buffer;
         }

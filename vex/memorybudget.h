@@ -45,8 +45,10 @@ public:
     // Room for buffers of these sizes, or an empty lease when there is none (room larger than
     // the total never is).
     Lease TryAcquire(const std::vector<size_t>& buffers);
-    // A buffer of at least bytes for the holder of a lease that counted it.
-    PageBuffer Take(size_t bytes);
+    // A buffer of at least bytes for the holder of a lease that counted it. A kept buffer up
+    // to twice the size is taken rather than new pages mapped (files come largest first, so
+    // the exact size is seldom kept); the lease then counts its whole capacity.
+    PageBuffer Take(size_t bytes, Lease& lease);
     // Keeps buffer for reuse while the budget has room for it; else its pages go back.
     void GiveBack(PageBuffer buffer);
 

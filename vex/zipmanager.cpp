@@ -45,7 +45,7 @@ int ZipManager::UnCompress(Inflater& inflater, PipelineJob& job, Outcome* outcom
     const bool inMemory = static_cast<bool>(job.memory);
     int result = 0;
     if (inMemory) {
-        PageBuffer scratch = m_context.memory->Take(static_cast<size_t>(job.record.oriSize));
+        PageBuffer scratch = m_context.memory->Take(static_cast<size_t>(job.record.oriSize), job.memory);
         result = inflater.InflateMemory(job.data, job.record.oriSize, scratch, job.product, outcome);
         // The room goes back first, so that the budget can keep both buffers for the next files.
         job.memory = MemoryBudget::Lease();

@@ -1,6 +1,7 @@
 #include "vex/filemanager.h"
 #include "vex/filereaper.h"
 #include "vex/inflightwindow.h"
+#include "vex/memorybudget.h"
 #include "vex/pathguard.h"
 #include "vex/worklists.h"
 #include "vex/zlibinterface.h"
@@ -239,4 +240,44 @@ TEST(FileReaper, NamesGoAtOnceAndWhatIsMadeUnderThemLaterStays)
         EXPECT_EQ(readText(target), "checked product");
         EXPECT_EQ(readText(dir.filePath("new.dat").toStdString()), "second product");
     }
+}
+
+TEST(MemoryBudget, AKeptBufferUpToTwiceTheSizeIsReusedAndTheWholeBudgetComesBack)
+{
+    constexpr int64_t kTotal = int64_t(4) << 20;
+    LibVex::MemoryBudget budget(kTotal);
+    const size_t big = 256 * 1024;
+    const size_t smaller = 200 * 1024; // rounded below big, more than half of it
+    const unsigned char* kept = nullptr;
+    {
+        LibVex::MemoryBudget::Lease lease = budget.TryAcquire({big});
+        ASSERT_TRUE(lease);
+        LibVex::PageBuffer buffer = budget.Take(big, lease);
+        ASSERT_TRUE(buffer.valid());
+        kept = buffer.data();
+        lease = LibVex::MemoryBudget::Lease();
+        budget.GiveBack(std::move(buffer));
+    }
+    {
+        LibVex::MemoryBudget::Lease lease = budget.TryAcquire({smaller});
+        ASSERT_TRUE(lease);
+        LibVex::PageBuffer buffer = budget.Take(smaller, lease);
+        EXPECT_EQ(buffer.data(), kept);
+        EXPECT_EQ(buffer.capacity(), big);
+        EXPECT_EQ(buffer.size(), 0u);
+        // What the lease and the buffer hold leaves no room for the whole budget.
+        EXPECT_FALSE(budget.TryAcquire({static_cast<size_t>(kTotal) - smaller}));
+        lease = LibVex::MemoryBudget::Lease();
+        budget.GiveBack(std::move(buffer));
+    }
+    {
+        // Far larger than needed: new pages rather than a buffer more than twice the size.
+        LibVex::MemoryBudget::Lease lease = budget.TryAcquire({64 * 1024});
+        ASSERT_TRUE(lease);
+        LibVex::PageBuffer buffer = budget.Take(64 * 1024, lease);
+        EXPECT_NE(buffer.data(), kept);
+        EXPECT_EQ(buffer.capacity(), LibVex::MemoryBudget::Rounded(64 * 1024));
+    }
+    // Every lease gone: the whole budget can be leased again (what is kept makes way).
+    EXPECT_TRUE(budget.TryAcquire({static_cast<size_t>(kTotal)}));
 }
