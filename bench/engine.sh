@@ -248,6 +248,26 @@ export build HVZU_PROGRAM_DIR
 export -f ours_install_run strong_run aria_run curl_run
 interleave ours ours_prepare ours_install_run strong strong_prepare strong_run
 ours_install=$s_ours; ours_rss=$rss_ours; ours_cpu=$cpu_ours; strong_install=$s_strong; strong_cpu=$cpu_strong
+# where the last install's time went, from the engine's own log: before the first transfer,
+# the transfers (until the last one ended), and from there to the end of the run
+phases() {
+  python3 - "$HVZU_PROGRAM_DIR/LibVex_log.log" <<'PY'
+import datetime, re, sys
+t = {}
+for line in open(sys.argv[1], errors="replace"):
+    m = re.match(r"(\d+-\d+-\d+ \d+:\d+:\d+),(\d+) .*\[STATE\] (\d+) ", line)
+    if not m:
+        continue
+    at = datetime.datetime.strptime(m.group(1), "%Y-%m-%d %H:%M:%S").timestamp() + int(m.group(2)) / 1000
+    if m.group(3) == "1":
+        t = {}
+    t[m.group(3)] = at
+if all(k in t for k in ("1", "14", "15", "22")):
+    print(f"start to first transfer {t['14'] - t['1']:.3f} s, transfers {t['15'] - t['14']:.3f} s, "
+          f"after the last transfer {t['22'] - t['15']:.3f} s")
+PY
+}
+install_phases=$(phases)
 diff -rq "$work/v2" "$work/inst" >/dev/null || { echo "vexcli install differs from the game" >&2; exit 1; }
 diff -rq "$work/v2" "$work/strong" >/dev/null || { echo "the strong peer's install differs from the game" >&2; exit 1; }
 runs_saved=$runs; runs=1  # the weak peers once: they are far behind
@@ -280,6 +300,7 @@ export manifest
 export -f ours_update_run zstd_run zstd_checked_run
 interleave ours update_prepare ours_update_run zstd8 zstd_prepare zstd_checked_run zstd2 zstd_prepare "zstd_run $workers"
 ours_update=$s_ours; ours_update_rss=$rss_ours; zstd8_update=$s_zstd8; zstd_update=$s_zstd2
+update_phases=$(phases)
 diff -rq "$work/v2" "$work/inst1" >/dev/null || { echo "vexcli update differs from the game" >&2; exit 1; }
 changed_mb=$(python3 -c "import os; print(sum(os.path.getsize('$work/v2/'+l.strip()) for l in open('$work/diffs.txt'))/1e6)")
 payload_mb=$(python3 -c "import json; print(sum(int(r['zip_size']) for r in json.load(open('$work/www/game/$service/2/meta.json'))['files'] if r['type'] != 'D') / 1e6)")
@@ -300,5 +321,7 @@ printf '%-52s %8.2f %8.2f %8s\n' "update vs zstd --patch-from -d x$workers" "$ou
 echo "limits: network x$streams ${net_s} s, inflate x$cores ${inflate_s} s, sha256 x$cores ${hash_s} s, write ${write_s} s"
 python3 -c "print(f'install at {100 * $limit_s / $ours_install:.0f} % of the limit ({$limit_s:.2f} s); the strong peer at {100 * $limit_s / $strong_install:.0f} %')"
 python3 -c "print(f'CPU per GB: ours {$ours_cpu / ($data_mb / 1000):.1f} s, strong peer {$strong_cpu / ($data_mb / 1000):.1f} s')"
+echo "engine's log, last install: $install_phases"
+echo "engine's log, last update:  $update_phases"
 echo "engine peak memory: install $((ours_rss / 1024)) MiB, update $((ours_update_rss / 1024)) MiB (largest file 6 MiB, game ${data_mb%.*} MB)"
 echo "(ours checks every payload and result against its SHA-256 and writes through a work folder)"
