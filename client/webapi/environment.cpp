@@ -346,7 +346,7 @@ void initEnvironment(const QString& environmentName)
     }
     installServiceEnvironment(environment);
     lastEnvironmentName() = environmentName;
-    installTrustedCertificates();
+    startInstallingTrustedCertificates();
 }
 
 int environmentCode(const QString& environmentName)
