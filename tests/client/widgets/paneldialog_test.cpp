@@ -73,7 +73,8 @@ TEST(PanelDialog, RoundedMaskCutsTheSamePixelsAsAMaskFromColour)
         qreal radius;
     };
     const Case cases[] = {{{376, 496}, 5}, {{200, 120}, 5}, {{1, 1}, 5}, {{11, 9}, 5},     {{64, 64}, 0},
-                          {{64, 64}, 2.5}, {{80, 30}, 15},  {{30, 80}, 40}, {{437, 303}, 7}, {{9, 400}, 4}};
+                          {{64, 64}, 2.5}, {{80, 30}, 15},  {{30, 80}, 40}, {{437, 303}, 7}, {{9, 400}, 4},
+                          {{50, 15}, 5},   {{50, 16}, 5.5}, {{120, 40}, 0.4}};
     for (const Case& c : cases) {
         const QRegion mask = roundedMask(c.size, c.radius);
         EXPECT_EQ(mask, maskFromColour(c.size, c.radius)) << c.size.width() << "x" << c.size.height() << " r " << c.radius;
