@@ -16,6 +16,7 @@
 #include "client/webapi/applicationnetwork.h"
 #include "client/webapi/environment.h"
 #include "client/webapi/remotelog.h"
+#include "client/webapi/trustedcertificates.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/networkerrorbox.h"
@@ -110,6 +111,10 @@ bool Application::settleStart()
     if (m_startSettled)
         return !m_quitting;
     m_startSettled = true;
+    // Loading Qt's OpenSSL and reading the authorities' file before the first window would only
+    // slow it down, even on a thread of its own (the two compete for the dynamic linker); every
+    // request that needs them waits for them in trustedSslConfiguration().
+    startInstallingTrustedCertificates();
     // A window just shown goes to the display now, not after the work below.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Made here, on this thread, not by the check's: loading Qt's bearer plugins with it is for
