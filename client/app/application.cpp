@@ -84,7 +84,6 @@ bool Application::startUp(int& argc, char** argv)
     (new WebPageOpener(this))->installForWebPages();
     if (argc > 1)
         CommandFacade::Instance().setPendingDeleteCommand(QString::fromLocal8Bit(argv[1]));
-    setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
     m_language.readMessengerSwitch();
     m_config = m_language.readLanguageAndSettings();
     makeGameMap();
@@ -117,6 +116,9 @@ bool Application::settleStart()
     startInstallingTrustedCertificates();
     // A window just shown goes to the display now, not after the work below.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Every size the icon holds is decoded for the window manager; the windows shown so far get
+    // it as well.
+    setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
     // Made here, on this thread, not by the check's: loading Qt's bearer plugins with it is for
     // after the window is up.
     getNetworkAccessManager();

@@ -84,6 +84,9 @@ TEST_P(SelfUpdateCheck, DecidesExitCode1722BeforeTheMemberCanAct)
     EXPECT_EQ(app->isQuitting(), c.expectUpdate);
     EXPECT_EQ(app->exitCode(), c.expectUpdate ? 1722 : 0);
     EXPECT_EQ(app->loginDialog() != nullptr, !c.expectUpdate);
+    if (!c.expectUpdate) {
+        EXPECT_FALSE(app->loginDialog()->windowIcon().isNull()) << "the sign-in window has the client's icon";
+    }
     if (c.expectUpdate) {
         // The sign-in window may have been shown while the check ran, but it is gone by the
         // time the member could type into it.
