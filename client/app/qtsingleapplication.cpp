@@ -1,5 +1,6 @@
 #include "qtsingleapplication.h"
 
+#include "fontwarmup.h"
 #include "openglchoice.h"
 
 #include "client/gameinstall/hub/commandfacade.h"
@@ -14,11 +15,13 @@ QtSingleApplication::QtSingleApplication(int& argc, char** argv, int flags)
     : QApplication(argc, argv, flags)
 {
     OpenGlChoice::settle();
+    m_fontWarmUp = FontWarmUp::start(QStringLiteral("Arial"));
     CommandFacade::Instance().registerObject(this, kTargetName);
 }
 
 QtSingleApplication::~QtSingleApplication()
 {
+    m_fontWarmUp->wait();
     releaseInstance();
     CommandFacade::Instance().unregisterObject(kTargetName);
 }

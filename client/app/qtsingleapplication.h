@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class QThread;
 class QWidget;
 
 // The client's application base: it marks the running client, hands a second start's first
@@ -39,4 +42,5 @@ public slots:
 private:
     QPointer<QWidget> m_activationWindow;
     SingleInstance m_instance;
+    std::unique_ptr<QThread> m_fontWarmUp;
 };
