@@ -42,5 +42,5 @@ public slots:
 private:
     QPointer<QWidget> m_activationWindow;
     SingleInstance m_instance;
-    std::unique_ptr<QThread> m_fontWarmUp;
+    std::unique_ptr<QThread> m_warmUp;
 };
