@@ -1,6 +1,7 @@
 #include "diffmanager.h"
 
 #include "filemanager.h"
+#include "filereaper.h"
 #include "runcontrol.h"
 #include "vexlog.h"
 
@@ -66,7 +67,10 @@ void DiffManager::Decode(PipelineJob& job)
     if (result != VexCore::DecodeResult::Ok)
         VexLog::Info("LibVex::DiffManager::Decode", "diff decode fail : %s (%s)", job.record.folder.c_str(),
                      VexCore::decodeResultText(result));
-    ::unlink(job.payload.c_str());
+    if (m_context.reaper)
+        m_context.reaper->Unlink(job.payload);
+    else
+        ::unlink(job.payload.c_str());
 }
 
 } // namespace LibVex

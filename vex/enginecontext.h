@@ -18,6 +18,7 @@ class WorkLists;
 class ExceptionManager;
 class StagingArea;
 class PathChains;
+class FileReaper;
 
 // What the workers of one run share; set up by the version thread before the workers start.
 struct EngineContext
@@ -42,6 +43,8 @@ struct EngineContext
     StagingArea* staging = nullptr;
     // Orders the files of several versions on one path; every finished file is reported here.
     PathChains* chains = nullptr;
+    // Frees replaced files and used payloads off the workers' way; none: they free their own.
+    FileReaper* reaper = nullptr;
 };
 
 // One file on its way through the workers: download, then decompression or diff, then check.

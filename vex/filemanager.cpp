@@ -1,6 +1,7 @@
 #include "filemanager.h"
 
 #include "exceptionmanager.h"
+#include "filereaper.h"
 #include "infomanager.h"
 #include "pathchains.h"
 #include "runcontrol.h"
@@ -65,10 +66,16 @@ std::string FileManager::NewName(const std::string& target)
     return (path.parent_path() / (stem + "_new" + (extension.empty() ? std::string(".") : extension))).string();
 }
 
-bool FileManager::PutInPlace(const std::string& product, const std::string& target)
+bool FileManager::PutInPlace(const std::string& product, const std::string& target, FileReaper* reaper)
 {
-    if (std::rename(product.c_str(), target.c_str()) == 0)
+    const int replaced = reaper ? reaper->Hold(target) : -1;
+    const bool renamed = std::rename(product.c_str(), target.c_str()) == 0;
+    const int renameError = errno;
+    if (reaper)
+        reaper->Release(replaced);
+    if (renamed)
         return true;
+    errno = renameError;
     if (errno != EXDEV)
         return false;
     const std::string beside = NewName(target);
@@ -155,7 +162,7 @@ bool FileManager::CheckResult(PipelineJob& job)
         staged = true;
     }
 #endif
-    if (ok && !staged && !PutInPlace(job.product, job.target)) {
+    if (ok && !staged && !PutInPlace(job.product, job.target, m_context.reaper)) {
         const int error = errno;
         const std::string text = VexLog::Error(__FILE__, __LINE__, "file replace fail : %s errorCode : %d",
                                                job.record.folder.c_str(), error);

@@ -8,6 +8,8 @@
 
 namespace LibVex {
 
+class FileReaper;
+
 // Checks each finished product against the meta document (size "ori_size", hash "ori_hex"
 // taken while it was written), then puts it in place with one rename, so an installed file is
 // only ever replaced by a complete, checked one. Failures go to the retry pass. CheckResult runs
@@ -28,8 +30,9 @@ public:
 
     // Thread-safe: called by every decompression and diff worker.
     bool CheckResult(PipelineJob& job);
-    // Moves product onto target; across file systems through "<name>_new.<ext>" beside it.
-    static bool PutInPlace(const std::string& product, const std::string& target);
+    // Moves product onto target; across file systems through "<name>_new.<ext>" beside it. With
+    // a reaper, the file replaced is freed on its threads.
+    static bool PutInPlace(const std::string& product, const std::string& target, FileReaper* reaper = nullptr);
     static std::string NewName(const std::string& target);
 
 private:

@@ -95,6 +95,7 @@ Mediator::Mediator()
     m_context.lists = &m_lists;
     m_context.exceptions = &m_exceptions;
     m_context.chains = &m_chains;
+    m_context.reaper = &m_reaper;
     m_chains.SetStart([this](PipelineJob job) { m_download.Enqueue(std::move(job)); });
     m_context.http.connectTimeoutMs = envMs("LIBVEX_CONNECT_TIMEOUT_MS", 10000);
     m_context.http.stallTimeoutMs = envMs("LIBVEX_STALL_TIMEOUT_MS", 30000);
@@ -605,6 +606,9 @@ void Mediator::CountTotals(const std::vector<Step>& steps)
 
 void Mediator::StartWorkers()
 {
+    // Freeing a file mostly waits for the disk; as many as there are diff workers, whose
+    // replaced files make most of that work.
+    m_reaper.Start(std::max(2, m_context.diffWorkers));
     m_files.StartWorkers();
     m_zip.StartWorkers();
     m_diff.StartWorkers();
@@ -617,6 +621,7 @@ void Mediator::StopWorkers()
     m_diff.StopWorkers();
     m_zip.StopWorkers();
     m_files.StopWorkers();
+    m_reaper.Stop();
 }
 
 bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
@@ -645,6 +650,7 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     });
     for (PipelineJob& job : ready)
         m_download.Enqueue(std::move(job));
+    LookAtUnchangedFiles(steps);
     if (!m_control.WaitForDownloads())
         return false;
     m_info.SetState(downloadEnd);
@@ -653,6 +659,26 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     m_passRunning = false;
     m_info.SetState(unzipComplete);
     return true;
+}
+
+void Mediator::LookAtUnchangedFiles(const std::vector<Step>& steps)
+{
+    // The final check looks at every file of the live version; those the road leaves alone
+    // were not touched for long and their entries are on the disk. The version thread has
+    // nothing else to do while the workers run, so it reads them now, beside the transfers,
+    // and the final check finds them in memory. Only what already exists is looked at: the
+    // files of this run are created by the workers meanwhile.
+    if (steps.empty() || steps.front().wholeFiles)
+        return;
+    const int64_t installed = steps.front().baseVersion;
+    for (const FileRecord& record : steps.back().meta->Document().files) {
+        if (m_control.Ending())
+            return;
+        if (!record.isFile() || record.fileVer > installed)
+            continue;
+        struct stat st {};
+        ::stat(m_context.guard.Full(record.relPath).c_str(), &st);
+    }
 }
 
 void Mediator::DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs)
@@ -723,6 +749,33 @@ bool Mediator::RunExceptionPass(const MetaDocument& live, const std::string& liv
     return ok;
 }
 
+std::vector<Mediator::FileState> Mediator::StatFiles(const MetaDocument& live) const
+{
+    // One look at each file, shared among a few threads: a file's entry not in memory costs a
+    // read of the disk, and one thread would wait for them one by one.
+    std::vector<FileState> states(live.files.size());
+    const size_t threads = std::min<size_t>(8, std::max<size_t>(1, live.files.size() / 256));
+    const auto look = [&](size_t first) {
+        for (size_t index = first; index < live.files.size(); index += threads) {
+            const FileRecord& record = live.files[index];
+            if (!record.isFile())
+                continue;
+            struct stat st {};
+            FileState& state = states[index];
+            state.error = ::stat(m_context.guard.Full(record.relPath).c_str(), &st) == 0 ? 0 : errno;
+            state.st_mode = st.st_mode;
+            state.st_size = st.st_size;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t first = 1; first < threads; ++first)
+        helpers.emplace_back(look, first);
+    look(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return states;
+}
+
 bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
 {
     m_info.SetState(finalCheckStart);
@@ -731,15 +784,16 @@ bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
         if (record.isFile())
             total += record.oriSize;
     }
+    const std::vector<FileState> states = StatFiles(live);
     bool ok = true;
     int64_t done = 0;
-    for (const FileRecord& record : live.files) {
+    for (size_t index = 0; index < live.files.size(); ++index) {
+        const FileRecord& record = live.files[index];
         if (record.isDir() || !record.isFile())
             continue;
-        const std::string path = m_context.guard.Full(record.relPath).string();
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            const int error = errno;
+        const FileState& st = states[index];
+        if (st.error != 0 || !S_ISREG(st.st_mode)) {
+            const int error = st.error;
             m_exceptions.Push(record, live.text("version_no"));
             m_lists.AppendChecked(record.folder);
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] error code : %d, not exist file : %s ",
@@ -752,7 +806,9 @@ bool Mediator::FinalCheck(const MetaDocument& live, bool byHash)
                                           record.folder.c_str(), static_cast<long long>(st.st_size),
                                           static_cast<long long>(record.oriSize)));
             ok = false;
-        } else if (byHash && !VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(path), record.oriHex)) {
+        } else if (byHash
+                   && !VexCore::Sha256::sameHex(VexCore::Sha256::ofFile(m_context.guard.Full(record.relPath).string()),
+                                                record.oriHex)) {
             m_exceptions.Push(record, live.text("version_no"));
             m_lists.AppendChecked(record.folder);
             m_info.AddError(VexLog::Error(__FILE__, __LINE__, "[ ERROR final ] file hash diffrent : %s",

@@ -6,6 +6,7 @@
 #include "vex/enginecontext.h"
 #include "vex/exceptionmanager.h"
 #include "vex/filemanager.h"
+#include "vex/filereaper.h"
 #include "vex/infomanager.h"
 #include "vex/memorybudget.h"
 #include "vex/pathchains.h"
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -106,10 +108,20 @@ private:
     void CountTotals(const std::vector<Step>& steps);
     // The versions' files in one pass, each as soon as its base is in place.
     bool DownloadLivePatch(const std::vector<Step>& steps);
+    // Reads the entries of the files no version of the road changes, for the final check.
+    void LookAtUnchangedFiles(const std::vector<Step>& steps);
     void DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs);
     bool RunExceptionPass(const MetaDocument& live, const std::string& liveVersion);
     // Every file of live must be there with its size; byHash: with its SHA-256 too.
     bool FinalCheck(const MetaDocument& live, bool byHash = false);
+    struct FileState
+    {
+        int error = 0; // of stat, 0 when the file is there
+        mode_t st_mode = 0;
+        off_t st_size = 0;
+    };
+    // What stat says of each record's file, in the order of the records.
+    std::vector<FileState> StatFiles(const MetaDocument& live) const;
     void ReadGameManifest(const MetaDocument& meta);
     void PostError(errorCode code, const std::string& text);
     void StartWorkers();
@@ -126,6 +138,7 @@ private:
     WorkLists m_lists;
     RegManager m_manifest;
     MemoryBudget m_memory; // outlives the workers and every job that holds a lease on it
+    FileReaper m_reaper; // outlives every worker that hands it files
     EngineContext m_context;
     ExceptionManager m_exceptions;
     FileManager m_files;

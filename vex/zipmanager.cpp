@@ -1,6 +1,7 @@
 #include "zipmanager.h"
 
 #include "filemanager.h"
+#include "filereaper.h"
 #include "runcontrol.h"
 #include "vexlog.h"
 
@@ -75,6 +76,14 @@ int ZipManager::Compress(const std::string& input, const std::string& output)
     return result;
 }
 
+void ZipManager::RemovePayload(const std::string& payload) const
+{
+    if (m_context.reaper)
+        m_context.reaper->Unlink(payload);
+    else
+        ::unlink(payload.c_str());
+}
+
 void ZipManager::UnzipAll()
 {
     RunControl& control = *m_context.control;
@@ -85,13 +94,15 @@ void ZipManager::UnzipAll()
         if (!control.WaitWhilePaused())
             continue;
         job.product = job.payload + ".out";
+        const bool payloadFile = !job.memory;
         Outcome outcome;
         job.code = UnCompress(inflater, job, &outcome);
         if (job.code == -1 && control.Ending())
             continue; // stopped: the payload stays for the next run
         job.writeErrno = outcome.writeErrno;
         job.digest = outcome.digest;
-        ::unlink(job.payload.c_str());
+        if (payloadFile)
+            RemovePayload(job.payload);
         if (job.code != 0)
             ::unlink(job.product.c_str());
         m_files.CheckResult(job);

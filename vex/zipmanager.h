@@ -31,6 +31,7 @@ public:
 
 private:
     void UnzipAll();
+    void RemovePayload(const std::string& payload) const;
 
     EngineContext& m_context;
     FileManager& m_files;

@@ -164,15 +164,10 @@ void MessengerManager::onRequestMemberInfo()
 
 std::unique_ptr<MessengerLibrary> MessengerManager::loadLibrary(const QString& programFolder, QString* error)
 {
-    const auto entry = reinterpret_cast<MessengerModuleEntry>(
-        ModuleLoader::entry(QLatin1String(kMessengerModule), kMessengerModuleEntry, error));
-    MessengerModule* module = entry ? entry(kMessengerModuleVersion) : nullptr;
-    if (!module) {
-        if (entry && error)
-            *error = QStringLiteral("the module %1 was built for another version of the client")
-                         .arg(ModuleLoader::fileName(QLatin1String(kMessengerModule)));
+    MessengerModule* const module = ModuleLoader::object<MessengerModule>(
+        QLatin1String(kMessengerModule), kMessengerModuleEntry, kMessengerModuleVersion, error);
+    if (!module)
         return nullptr;
-    }
     module->setProgramFolder(programFolder);
     return module->create();
 }

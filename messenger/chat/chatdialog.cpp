@@ -299,7 +299,6 @@ void ChatDialog::SetUpVoice()
         return;
     connect(voice, &ChatVoice::signal_MembersChanged, this, &ChatDialog::ApplyVoiceRows);
     connect(voice, &ChatVoice::signal_QuitRoom, this, &ChatDialog::QuitRoom);
-    voice->LoadVoiceDeviceInfo();
     voice->SyncVoiceServerInfo();
 }
 

@@ -201,8 +201,9 @@ void showVolume(QSlider* slider, unsigned volume)
 
 void ChatParticipantTreeChild::refreshDevices()
 {
+    // Outside voice the own row shows no device controls, and asking would load the voice module.
     VoiceClient* client = clientOf(m_owner);
-    if (m_isOtherMember || !client)
+    if (m_isOtherMember || !m_inVoice || !client)
         return;
     const bool inputs = client->lib().GetInputDevices().GetCount() > 0;
     m_mic->setEnabled(inputs);
@@ -217,7 +218,7 @@ void ChatParticipantTreeChild::refreshDevices()
 void ChatParticipantTreeChild::refreshVolumes()
 {
     VoiceClient* client = clientOf(m_owner);
-    if (m_isOtherMember || !client)
+    if (m_isOtherMember || !m_inVoice || !client)
         return;
     showVolume(m_speakerSlider, client->GetSpeakerVolume());
     showVolume(m_micSlider, client->GetMicVolume());

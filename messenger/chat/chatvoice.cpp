@@ -80,7 +80,7 @@ void ChatVoice::LoadVoiceDeviceInfo()
     QLocalConfig::Instance()->getVoiceConfig(voice);
     m_wizardPending = voice.firstConfig;
     m_devices = HV::Voice::DeviceInitInfo();
-    const HV::Voice::Lib& lib = m_client->lib();
+    const HV::Voice::Engine& lib = m_client->lib();
     if (lib.GetInputDevices().Contains(voice.inputDevice.toStdWString()))
         m_devices.inputDeviceName = voice.inputDevice.toStdWString();
     if (lib.GetOutputDevices().Contains(voice.outputDevice.toStdWString()))
@@ -213,6 +213,8 @@ void ChatVoice::slot_OnVoice()
     s_voiceChat = this;
     setRunning(true);
     syncMembers();
+    // The devices are looked up now, not with the room: that is what loads the voice library.
+    LoadVoiceDeviceInfo();
     const bool join = state == 1;
     qInfo() << (join ? "Voice Start By Join." : "Voice Start By Create.");
     const VoiceStartInfo info = join ? VoiceStartInfo::ForJoin(voiceHost(), voicePort(), channelId())
@@ -389,6 +391,9 @@ void ChatVoice::OnVoiceError(int code)
     if (code >= 201 && code <= 209) {
         addLine(tr("A Voice Chat error has occured during login. code = %1").arg(code));
         EndVoiceChat(0);
+    } else if (code == HV::Voice::Error::Unavailable) {
+        addLine(tr("Voice chat is not available on this computer."));
+        EndVoiceChat(0);
     } else if (code == HV::Voice::Error::NoSuchChannel) {
         m_client->lib().CreateChannel(m_channelName.toStdWString());
     } else if (code == 305) {
@@ -456,6 +461,9 @@ void ChatVoice::OnVoiceChannelRemoved()
 
 void ChatVoice::SaveVoiceConfig()
 {
+    // Without the voice library nothing was opened or changed: the stored choice stays.
+    if (!m_client->available())
+        return;
     VoiceConfigInfo voice;
     QLocalConfig::Instance()->getVoiceConfig(voice);
     voice.firstConfig = m_wizardPending;

@@ -40,9 +40,10 @@ public:
     ChatVoice(ChatRoom* room, HV::MessengerUI::HVMsgLibInterface* bridge, QWidget* window = nullptr);
     ~ChatVoice() override;
 
-    // Construction: the stored device settings, then the room's voice server from the member's
-    // own messenger server (host and port of its external-services answer, which the room
-    // registry keeps).
+    // The stored device settings, as far as the library has those devices (read again at each
+    // voice start, since asking loads the voice library); then, at construction, the room's voice
+    // server from the member's own messenger server (host and port of its external-services
+    // answer, which the room registry keeps).
     void LoadVoiceDeviceInfo();
     void SyncVoiceServerInfo(const VoiceServerInfo& own);
     void SyncVoiceServerInfo() { SyncVoiceServerInfo(ChatManager::Instance()->GetVoiceServerInfo().second); }

@@ -92,3 +92,10 @@ QByteArray PakReader::readFile(const QString& path) const
     }
     return found.value();
 }
+
+QByteArray PakReader::takeFile(const QString& path)
+{
+    const QByteArray bytes = readFile(path);
+    m_files.remove(path);
+    return bytes;
+}

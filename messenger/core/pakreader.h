@@ -30,6 +30,9 @@ public:
     // The bytes stored under the path (exact, case-sensitive); empty with a logged error when
     // the pack holds no such file.
     QByteArray readFile(const QString& path) const;
+    // The same, handed over: the entry leaves the table, for whoever keeps the bytes itself (the
+    // picture tree Qt serves the pack's pictures from), so that they are held once.
+    QByteArray takeFile(const QString& path);
     QStringList fileNames() const { return m_files.keys(); }
 
     // Whether a name from an archive may become a key: relative, without "." or ".." parts.

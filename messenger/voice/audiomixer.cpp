@@ -1,8 +1,13 @@
 #include "audiomixer.h"
 
+#include "platform/mixer/mixermoduleloader.h"
+
 #include <QString>
 
 namespace {
+
+// The first call waits at most this long for the sound server.
+constexpr int kConnectTimeoutMs = 2000;
 
 std::string utf8(const std::wstring& name)
 {
@@ -12,7 +17,7 @@ std::string utf8(const std::wstring& name)
 } // namespace
 
 AudioMixer::AudioMixer(std::string server)
-    : m_mixer(std::move(server))
+    : m_server(std::move(server))
 {
 }
 
@@ -22,68 +27,91 @@ AudioMixer& AudioMixer::Instance()
     return mixer;
 }
 
+HV::Mixer::VolumeControl* AudioMixer::mixer() const
+{
+    if (!m_tried) {
+        m_tried = true;
+        if (HV::Mixer::MixerModule* module = HV::Mixer::MixerModuleLoader::module())
+            m_mixer = module->create(m_server, kConnectTimeoutMs);
+    }
+    return m_mixer.get();
+}
+
 bool AudioMixer::SetMicVolume(const std::wstring& device, int percent)
 {
-    return m_mixer.SetInputVolume(utf8(device), percent);
+    HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->SetInputVolume(utf8(device), percent);
 }
 
 int AudioMixer::GetMicVolume(const std::wstring& device) const
 {
-    return m_mixer.GetInputVolume(utf8(device));
+    const HV::Mixer::VolumeControl* const system = mixer();
+    return system ? system->GetInputVolume(utf8(device)) : 0;
 }
 
 bool AudioMixer::SetMicMute(const std::wstring& device, bool mute)
 {
-    return m_mixer.SetInputMute(utf8(device), mute);
+    HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->SetInputMute(utf8(device), mute);
 }
 
 bool AudioMixer::GetMicMute(const std::wstring& device) const
 {
-    return m_mixer.GetInputMute(utf8(device));
+    const HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->GetInputMute(utf8(device));
 }
 
 bool AudioMixer::SetSpeakerMasterVolume(const std::wstring& device, int percent)
 {
-    return m_mixer.SetOutputVolume(utf8(device), percent);
+    HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->SetOutputVolume(utf8(device), percent);
 }
 
 int AudioMixer::GetSpeakerMasterVolume(const std::wstring& device) const
 {
-    return m_mixer.GetOutputVolume(utf8(device));
+    const HV::Mixer::VolumeControl* const system = mixer();
+    return system ? system->GetOutputVolume(utf8(device)) : 0;
 }
 
 bool AudioMixer::SetSpeakerMasterMute(const std::wstring& device, bool mute)
 {
-    if (!m_mixer.SetOutputMute(utf8(device), mute))
+    HV::Mixer::VolumeControl* const system = mixer();
+    if (!system || !system->SetOutputMute(utf8(device), mute))
         return false;
-    if (m_mixer.GetStreamMute() != mute)
-        m_mixer.SetStreamMute(mute);
+    if (system->GetStreamMute() != mute)
+        system->SetStreamMute(mute);
     return true;
 }
 
 bool AudioMixer::GetSpeakerMasterMute(const std::wstring& device) const
 {
-    return m_mixer.GetOutputMute(utf8(device));
+    const HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->GetOutputMute(utf8(device));
 }
 
 bool AudioMixer::SetSpeakerVolume(const std::wstring&, int percent)
 {
-    return m_mixer.SetStreamVolume(percent);
+    HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->SetStreamVolume(percent);
 }
 
 int AudioMixer::GetSpeakerVolume(const std::wstring&) const
 {
-    return m_mixer.GetStreamVolume();
+    const HV::Mixer::VolumeControl* const system = mixer();
+    return system ? system->GetStreamVolume() : 0;
 }
 
 bool AudioMixer::SetSpeakerMute(const std::wstring& device, bool mute)
 {
-    if (mute)
-        return m_mixer.SetStreamMute(true);
+    if (mute) {
+        HV::Mixer::VolumeControl* const system = mixer();
+        return system && system->SetStreamMute(true);
+    }
     return SetSpeakerMasterMute(device, false);
 }
 
 bool AudioMixer::GetSpeakerMute(const std::wstring&) const
 {
-    return m_mixer.GetStreamMute();
+    const HV::Mixer::VolumeControl* const system = mixer();
+    return system && system->GetStreamMute();
 }

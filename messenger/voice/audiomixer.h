@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/mixer/systemmixer.h"
+#include "platform/mixer/volumecontrol.h"
 
+#include <memory>
 #include <string>
 
 // The system volume and mute of the sound devices the voice library uses, named as the library
@@ -10,6 +11,8 @@
 // name. Volumes are whole percent. Calls never wait for the sound server: they read the state
 // the mixer's own connection keeps and send changes in the background. GUI thread only; one
 // for the process (Instance), as the voice settings, the wizard and the member rows share it.
+// The system mixer is the mixer module's, loaded with the first call; without it every set
+// answers false and every get 0 / false (logged once).
 class AudioMixer
 {
 public:
@@ -36,5 +39,10 @@ public:
     bool GetSpeakerMute(const std::wstring& device) const;
 
 private:
-    HV::Mixer::SystemMixer m_mixer;
+    // The module's mixer, made at the first call; null when the module cannot be had.
+    HV::Mixer::VolumeControl* mixer() const;
+
+    std::string m_server;
+    mutable bool m_tried = false;
+    mutable std::unique_ptr<HV::Mixer::VolumeControl> m_mixer;
 };

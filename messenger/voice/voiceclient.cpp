@@ -1,9 +1,11 @@
 #include "voiceclient.h"
+#include "unavailablevoice.h"
 #include "voiceidentity.h"
 
 #include "messenger/core/helpers.h"
 #include "messenger/core/messengercontext.h"
 #include "platform/messengerlib/messengertypes.h"
+#include "platform/voicelib/voicemoduleloader.h"
 
 #include <QDebug>
 #include <QFile>
@@ -17,13 +19,12 @@ QString nameOf(const HV::Voice::User& user)
 
 } // namespace
 
-VoiceClient::VoiceClient()
-    : m_lib(std::make_unique<HV::Voice::Lib>(static_cast<HV::Voice::Callback&>(*this)))
+VoiceClient::VoiceClient(std::function<HV::Voice::VoiceModule*()> module)
+    : m_module(std::move(module))
 {
     getMessengerContext()->voiceClient = this;
     m_timer.setInterval(kPumpIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &VoiceClient::slot_OnTimeout);
-    trustConfiguredServers();
 }
 
 VoiceClient::~VoiceClient()
@@ -35,12 +36,43 @@ VoiceClient::~VoiceClient()
 
 // Test and private deployments name an extra authority for their services; the voice server's
 // certificate is checked against it. Without one the system's authorities decide.
-void VoiceClient::trustConfiguredServers()
+void VoiceClient::trustConfiguredServers(HV::Voice::Engine& lib) const
 {
     const QString caFile = qEnvironmentVariable("HVZU_CA_FILE");
     QFile file(caFile);
     if (!caFile.isEmpty() && file.open(QIODevice::ReadOnly))
-        m_lib->SetTrustedCertificates(file.readAll().toStdString());
+        lib.SetTrustedCertificates(file.readAll().toStdString());
+}
+
+HV::Voice::Engine& VoiceClient::loaded() const
+{
+    if (m_lib)
+        return *m_lib;
+    HV::Voice::VoiceModule* const module = m_module ? m_module() : HV::Voice::VoiceModuleLoader::module();
+    // The library calls back only from ExecuteCallback, never while it is being made.
+    auto* const callback = const_cast<VoiceClient*>(this);
+    m_lib = module ? module->createEngine(*callback) : nullptr;
+    m_available = m_lib != nullptr;
+    if (!m_lib)
+        m_lib = std::make_unique<UnavailableVoice>();
+    trustConfiguredServers(*m_lib);
+    return *m_lib;
+}
+
+HV::Voice::Engine& VoiceClient::lib()
+{
+    return loaded();
+}
+
+const HV::Voice::Engine& VoiceClient::lib() const
+{
+    return loaded();
+}
+
+bool VoiceClient::available() const
+{
+    loaded();
+    return m_available;
 }
 
 bool VoiceClient::ErrorEndsVoice(int code)
@@ -65,16 +97,16 @@ bool VoiceClient::Start(VoiceClientOwner* owner, bool join, const HV::Voice::Dev
     const std::string token = login ? login->accessToken : std::string();
     if (!m_hasIdentity) {
         const auto [certificate, key] = makeVoiceIdentity(userId.isEmpty() ? "HVMessenger" : userId.toStdString());
-        m_hasIdentity = m_lib->SetClientIdentity(certificate, key);
+        m_hasIdentity = lib().SetClientIdentity(certificate, key);
     }
-    m_lib->SetServerInfo(m_info.host.toStdWString(), m_info.port);
-    m_lib->SetUserInfo(userId.toStdWString(), QString::fromStdString(token).toStdWString(),
+    lib().SetServerInfo(m_info.host.toStdWString(), m_info.port);
+    lib().SetUserInfo(userId.toStdWString(), QString::fromStdString(token).toStdWString(),
                        m_info.clientName.toStdWString());
-    m_lib->SetDeviceInfo(devices);
-    const HV::Voice::ErrorCode result = m_lib->Start();
+    lib().SetDeviceInfo(devices);
+    const HV::Voice::ErrorCode result = lib().Start();
     if (result != HV::Voice::Error::Success) {
         qWarning() << "voice start error : " << result;
-        m_lib->Stop();
+        lib().Stop();
         m_owner->OnVoiceError(result);
         return false;
     }
@@ -86,45 +118,45 @@ bool VoiceClient::Start(VoiceClientOwner* owner, bool join, const HV::Voice::Dev
 
 bool VoiceClient::JoinRootChannel()
 {
-    return m_lib->JoinChannel(0) == HV::Voice::Error::Success;
+    return lib().JoinChannel(0) == HV::Voice::Error::Success;
 }
 
 void VoiceClient::Stop()
 {
     m_timer.stop();
     if (m_running)
-        m_lib->Stop();
+        lib().Stop();
     m_running = false;
 }
 
 HV::Voice::DeviceList VoiceClient::GetInputDevices() const
 {
-    return m_lib->GetInputDevices();
+    return lib().GetInputDevices();
 }
 
 void VoiceClient::SetMicVolume(unsigned volume)
 {
-    m_lib->SetMicVolume(volume);
+    lib().SetMicVolume(volume);
 }
 
 void VoiceClient::SetSpeakerVolume(unsigned volume)
 {
-    m_lib->SetSpeakerVolume(volume);
+    lib().SetSpeakerVolume(volume);
 }
 
 unsigned VoiceClient::GetMicVolume() const
 {
-    return m_lib->GetMicVolume();
+    return lib().GetMicVolume();
 }
 
 unsigned VoiceClient::GetSpeakerVolume() const
 {
-    return m_lib->GetSpekerVolume();
+    return lib().GetSpekerVolume();
 }
 
 void VoiceClient::slot_OnTimeout()
 {
-    m_lib->ExecuteCallback();
+    lib().ExecuteCallback();
 }
 
 void VoiceClient::OnError(int code)
@@ -155,9 +187,9 @@ void VoiceClient::OnServerSync(unsigned ownSession)
     m_ownSession = ownSession;
     qInfo() << "voice onserversync";
     if (m_join)
-        m_lib->JoinChannel(m_info.channelId);
+        lib().JoinChannel(m_info.channelId);
     else
-        m_lib->CreateChannel(m_info.channelName.toStdWString());
+        lib().CreateChannel(m_info.channelName.toStdWString());
 }
 
 void VoiceClient::OnChannelRemoved(const HV::Voice::Channel& channel)

@@ -3,11 +3,14 @@
 #include "voiceclientowner.h"
 #include "voicestartinfo.h"
 
-#include "platform/voicelib/lib.h"
+#include "platform/voicelib/callback.h"
+#include "platform/voicelib/engine.h"
+#include "platform/voicelib/voicemodule.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace HV::Messenger {
@@ -19,6 +22,11 @@ struct LoginInfo;
 // on its owner, and pumps the library from a 500 ms timer on the GUI thread. Whenever the voice
 // chat ends (the own return to the root channel, a disconnection, an error that ends it, Stop,
 // destruction) the library and the pump both stop, so no second session outlives a room.
+//
+// The library is the voice module's (platform/voicelib/voicemodule.h), loaded with the first use
+// of lib(), which is what starting, the settings and the wizard do; a room that never talks
+// never maps it. Without the module the library is one that starts nothing (Start reports
+// Error::Unavailable to the owner) and lists no device.
 class VoiceClient : public QObject, public HV::Voice::Callback
 {
     Q_OBJECT
@@ -26,7 +34,8 @@ class VoiceClient : public QObject, public HV::Voice::Callback
 public:
     static constexpr int kPumpIntervalMs = 500;
 
-    VoiceClient();
+    // module: where the voice module comes from; empty, the program's own library folders.
+    explicit VoiceClient(std::function<HV::Voice::VoiceModule*()> module = {});
     ~VoiceClient() override;
 
     // False without an owner (nothing happens then) or when the library refuses to start (the
@@ -46,8 +55,11 @@ public:
     unsigned GetMicVolume() const;
     unsigned GetSpeakerVolume() const;
 
-    HV::Voice::Lib& lib() { return *m_lib; }
-    const HV::Voice::Lib& lib() const { return *m_lib; }
+    // The library, loaded at the first call.
+    HV::Voice::Engine& lib();
+    const HV::Voice::Engine& lib() const;
+    // Whether the voice module could be loaded (loading it if not yet tried).
+    bool available() const;
     unsigned ownSession() const { return m_ownSession; }
     const VoiceStartInfo& startInfo() const { return m_info; }
 
@@ -75,7 +87,8 @@ private:
 
     void ownUserEntered(const HV::Voice::User& user);
     void ownUserLeft();
-    void trustConfiguredServers();
+    void trustConfiguredServers(HV::Voice::Engine& lib) const;
+    HV::Voice::Engine& loaded() const;
 
     QTimer m_timer;
     unsigned m_ownSession = 0;
@@ -85,5 +98,7 @@ private:
     bool m_running = false;
     VoiceStartInfo m_info;
     bool m_hasIdentity = false;
-    std::unique_ptr<HV::Voice::Lib> m_lib;
+    std::function<HV::Voice::VoiceModule*()> m_module;
+    mutable bool m_available = false;
+    mutable std::unique_ptr<HV::Voice::Engine> m_lib;
 };

@@ -5,6 +5,7 @@
 
 #include "messenger/core/qlocalconfig.h"
 #include "messenger/core/qsoundmanager.h"
+#include "platform/voicelib/voicemoduleloader.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -12,9 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QSoundEffect>
 #include <QStackedWidget>
-#include <QUrl>
 
 using namespace VoiceDialogKit;
 
@@ -106,20 +105,16 @@ void VoiceWizardSpeaker::slot_SpeakerTest()
         return;
     }
     const QString path = getSoundDirPath() + QStringLiteral("soundtest.wav");
-    if (!QFile::exists(path))
+    HV::Voice::VoiceModule* const module = QFile::exists(path) ? HV::Voice::VoiceModuleLoader::module() : nullptr;
+    m_sound = module ? module->loopSound(path) : nullptr;
+    if (!m_sound)
         return;
-    m_sound = std::make_unique<QSoundEffect>();
-    m_sound->setSource(QUrl::fromLocalFile(path));
-    m_sound->setLoopCount(QSoundEffect::Infinite);
-    m_sound->play();
     m_playing = true;
     m_test->setText(tr("Cancel"));
 }
 
 void VoiceWizardSpeaker::stopTest()
 {
-    if (m_sound)
-        m_sound->stop();
     m_sound.reset();
     m_playing = false;
     if (m_test)

@@ -8,7 +8,6 @@ class QComboBox;
 class QDialog;
 class QPushButton;
 class QSlider;
-class QSoundEffect;
 class QStackedWidget;
 class VoiceClient;
 
@@ -53,5 +52,6 @@ private:
     VoiceClient* m_client;
     bool m_playing = false;
     bool m_hasDevice = false;
-    std::unique_ptr<QSoundEffect> m_sound;
+    // The looping test sound while it plays (the voice module's).
+    std::unique_ptr<QObject> m_sound;
 };

@@ -91,9 +91,21 @@ QByteArray PackResources::buildTree(const QMap<QString, QByteArray>& files)
     for (size_t i = 0; i < order.size(); ++i)
         order[i]->index = int(i);
 
+    // Sized up front: the tree lives for the rest of the run, so no slack of a growing buffer
+    // should stay with it.
+    int nameBytes = 0;
+    int payloadBytes = 0;
+    for (const Node* node : order) {
+        nameBytes += 6 + 2 * node->name.size();
+        if (node->data)
+            payloadBytes += 4 + node->data->size();
+    }
     QByteArray names;
     QByteArray payloads;
     QByteArray tree;
+    names.reserve(nameBytes);
+    payloads.reserve(payloadBytes);
+    tree.reserve(int(order.size()) * kNodeSize);
     std::map<const Node*, quint32> nameOffset;
     std::map<const Node*, quint32> dataOffset;
     for (const Node* node : order) {
@@ -125,7 +137,9 @@ QByteArray PackResources::buildTree(const QMap<QString, QByteArray>& files)
     Q_ASSERT(tree.size() == int(order.size()) * kNodeSize);
 
     constexpr int kHeader = 20;
-    QByteArray out("qres");
+    QByteArray out;
+    out.reserve(kHeader + tree.size() + payloads.size() + names.size());
+    out.append("qres", 4);
     putBE32(out, 1);
     putBE32(out, quint32(kHeader));
     putBE32(out, quint32(kHeader + tree.size()));
@@ -149,10 +163,11 @@ bool PackResources::install()
     if (done)
         return ok;
     done = true;
+    // The tree is where the pictures are read from from now on; the pack keeps the rest.
     QMap<QString, QByteArray> pictures;
     for (const QString& name : pack->fileNames()) {
         if (name.startsWith(QLatin1String("img/")) || name.startsWith(QLatin1String("icon/")))
-            pictures.insert(name, pack->readFile(name));
+            pictures.insert(name, pack->takeFile(name));
     }
     if (pictures.isEmpty())
         return false;

@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QPointer>
+
+#include <map>
 
 namespace {
 
@@ -26,6 +29,14 @@ QPixmap roundedImage(const QPixmap& scaled, const QPainterPath& clip)
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawPixmap(QRect(QPoint(0, 0), scaled.size()), scaled);
     return QPixmap::fromImage(image);
+}
+
+// The downloads under way, by address: one label each, which the others asking wait for. An
+// entry goes when its download ends or its label does.
+std::map<QString, QPointer<QProfile>>& runningDownloads()
+{
+    static std::map<QString, QPointer<QProfile>> running;
+    return running;
 }
 
 } // namespace
@@ -52,7 +63,11 @@ QProfile::QProfile(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-QProfile::~QProfile() = default;
+QProfile::~QProfile()
+{
+    if (!m_downloadUrl.isEmpty())
+        runningDownloads().erase(m_downloadUrl);
+}
 
 void QProfile::setPixmap(QPixmap picture) { *m_picture = std::move(picture); }
 
@@ -112,13 +127,50 @@ void QProfile::setProfileImageUrl(const QString& url)
         return;
     }
     m_downloading = true;
+    if (followDownload(url))
+        return;
+    m_downloadUrl = url;
+    runningDownloads()[url] = this;
     // The address keeps its own port; https is verified by the REST client.
     m_rest->request(url, {}, -1, true, -1, true, this, SLOT(slot_receive_complete(QNetworkReply*)));
+}
+
+bool QProfile::followDownload(const QString& url)
+{
+    const auto found = runningDownloads().find(url);
+    if (found == runningDownloads().end() || !found->second)
+        return false;
+    QProfile* const leader = found->second;
+    m_followFinished = connect(leader, &QProfile::signal_downloadFinished, this,
+                               [this, url](bool ok) { leaderDone(url, ok); });
+    // A label that goes before its download ends leaves the picture to be asked again.
+    m_followGone = connect(leader, &QObject::destroyed, this, [this, url] { leaderDone(url, true); });
+    return true;
+}
+
+void QProfile::leaderDone(const QString& url, bool ok)
+{
+    disconnect(m_followFinished);
+    disconnect(m_followGone);
+    m_downloading = false;
+    // The downloaded picture is in the caches now; without it this label asks for itself, and
+    // tells the end of that download instead.
+    if (!ok) {
+        finishDownload(false);
+        return;
+    }
+    setProfileImageUrl(url);
+    if (!m_downloading)
+        finishDownload(true);
 }
 
 void QProfile::finishDownload(bool ok)
 {
     m_downloading = false;
+    if (!m_downloadUrl.isEmpty()) {
+        runningDownloads().erase(m_downloadUrl);
+        m_downloadUrl.clear();
+    }
     emit signal_downloadFinished(ok);
 }
 

@@ -21,7 +21,9 @@ struct ProfileImageInfo
 
 // A member's profile picture, drawn round with a presence dot cut into its bottom-right corner,
 // optionally with a "me" mark, a white veil or the playing overlay. The picture comes from the
-// pixmap cache, the disk cache of profile pictures, or one download from an allowed host.
+// pixmap cache, the disk cache of profile pictures, or one download from an allowed host. A
+// member's picture shows in several panels at once: a label asking for a picture another label
+// is downloading waits for that download and takes the picture from the caches it fills.
 class QProfile : public QLabel
 {
     Q_OBJECT
@@ -67,6 +69,9 @@ protected:
 private:
     bool saveToProfileDir(const QUrl& url) const;
     void finishDownload(bool ok);
+    // Waits for another label's download of the address; false when none runs.
+    bool followDownload(const QString& url);
+    void leaderDone(const QString& url, bool ok);
 
     QRestMgr* m_rest = nullptr;
     std::unique_ptr<QPixmap> m_picture;
@@ -78,6 +83,11 @@ private:
     bool m_round = true;
     QString m_key;
     bool m_downloading = false;
+    // The address this label downloads itself, while it does.
+    QString m_downloadUrl;
+    // The download of another label this one waits for.
+    QMetaObject::Connection m_followFinished;
+    QMetaObject::Connection m_followGone;
     bool m_mark = false;
     bool m_dimmed = false;
     bool m_usePixmapCache = true;

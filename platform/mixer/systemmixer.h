@@ -1,5 +1,7 @@
 #pragma once
 
+#include "volumecontrol.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,31 +27,30 @@ struct PulseState;
 // device of either kind. Setting the whole percent a device or stream already has sends
 // nothing. Set operations answer false and get operations 0 / false when the server cannot be
 // reached. Volumes are whole percent, 0..100.
-class SystemMixer
+class SystemMixer final : public VolumeControl
 {
 public:
     // server: a PulseAudio server address ("unix:/path/native"); empty: the one libpulse finds
     // itself (PULSE_SERVER, the user's runtime folder).
     explicit SystemMixer(std::string server = {}, int timeoutMs = 2000);
-    ~SystemMixer();
+    ~SystemMixer() override;
     SystemMixer(const SystemMixer&) = delete;
     SystemMixer& operator=(const SystemMixer&) = delete;
 
-    bool SetInputVolume(const std::string& device, int percent);
-    int GetInputVolume(const std::string& device) const;
-    bool SetInputMute(const std::string& device, bool mute);
-    bool GetInputMute(const std::string& device) const;
+    bool SetInputVolume(const std::string& device, int percent) override;
+    int GetInputVolume(const std::string& device) const override;
+    bool SetInputMute(const std::string& device, bool mute) override;
+    bool GetInputMute(const std::string& device) const override;
 
-    bool SetOutputVolume(const std::string& device, int percent);
-    int GetOutputVolume(const std::string& device) const;
-    bool SetOutputMute(const std::string& device, bool mute);
-    bool GetOutputMute(const std::string& device) const;
+    bool SetOutputVolume(const std::string& device, int percent) override;
+    int GetOutputVolume(const std::string& device) const override;
+    bool SetOutputMute(const std::string& device, bool mute) override;
+    bool GetOutputMute(const std::string& device) const override;
 
-    // This process's playback streams; false / 0 while the program plays nothing.
-    bool SetStreamVolume(int percent);
-    int GetStreamVolume() const;
-    bool SetStreamMute(bool mute);
-    bool GetStreamMute() const;
+    bool SetStreamVolume(int percent) override;
+    int GetStreamVolume() const override;
+    bool SetStreamMute(bool mute) override;
+    bool GetStreamMute() const override;
 
     // Changes sent to the sound server so far.
     int sentRequests() const;

@@ -22,4 +22,30 @@ public:
     static Entry entry(const QString& name, const char* symbol, QString* error);
     // The same for a module file named by its path.
     static Entry entryAt(const QString& file, const char* symbol, QString* error);
+
+    // The object that a module's entry `Object* symbol(int version)` hands out for the version
+    // of the interfaces its caller was built with; null, with the reason in error, also when
+    // the module was built for another version.
+    template <typename Object>
+    static Object* object(const QString& name, const char* symbol, int version, QString* error)
+    {
+        return objectFrom<Object>(entry(name, symbol, error), fileName(name), version, error);
+    }
+    template <typename Object>
+    static Object* objectAt(const QString& file, const char* symbol, int version, QString* error)
+    {
+        return objectFrom<Object>(entryAt(file, symbol, error), file, version, error);
+    }
+
+private:
+    template <typename Object>
+    static Object* objectFrom(Entry found, const QString& file, int version, QString* error)
+    {
+        if (!found)
+            return nullptr;
+        Object* const object = reinterpret_cast<Object* (*)(int)>(found)(version);
+        if (!object && error)
+            *error = QStringLiteral("the module %1 was built for another version of this program").arg(file);
+        return object;
+    }
 };

@@ -4,11 +4,6 @@
 
 std::unique_ptr<LobbySession> LobbySessions::create(QString* error)
 {
-    const auto entry = reinterpret_cast<LobbySessionEntry>(
-        ModuleLoader::entry(QLatin1String(kLobbySdkModule), kLobbySdkModuleEntry, error));
-    std::unique_ptr<LobbySession> session(entry ? entry(kLobbySessionVersion) : nullptr);
-    if (!session && entry && error)
-        *error = QStringLiteral("the module %1 was built for another version of the client")
-                     .arg(ModuleLoader::fileName(QLatin1String(kLobbySdkModule)));
-    return session;
+    return std::unique_ptr<LobbySession>(ModuleLoader::object<LobbySession>(
+        QLatin1String(kLobbySdkModule), kLobbySdkModuleEntry, kLobbySessionVersion, error));
 }

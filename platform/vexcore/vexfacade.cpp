@@ -8,6 +8,7 @@
 #include <zstd.h>
 #include <zstd_errors.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -108,7 +109,7 @@ int64_t frameContentSize(int fd)
     return static_cast<int64_t>(size);
 }
 
-DecodeResult decodeInto(int diffFd, const Mapping& base, char* out, size_t outSize, Sha256& hash,
+DecodeResult decodeInto(int diffFd, size_t diffSize, const Mapping& base, char* out, size_t outSize, Sha256& hash,
                         const std::atomic<bool>* abort)
 {
     std::unique_ptr<ZSTD_DCtx, DctxDeleter> dctx(ZSTD_createDCtx());
@@ -120,7 +121,9 @@ DecodeResult decodeInto(int diffFd, const Mapping& base, char* out, size_t outSi
     if (ZSTD_isError(ZSTD_DCtx_refPrefix(dctx.get(), base.data(), base.size())))
         return DecodeResult::Corrupt;
 
-    std::vector<char> input(kChunk);
+    // A diff is mostly far smaller than a chunk; its buffer is no larger than it (one byte more,
+    // so the end of the file shows without a second read of a full buffer).
+    std::vector<char> input(std::min(kChunk, diffSize + 1));
     ZSTD_outBuffer output{out, outSize, 0};
     size_t hashed = 0;
     size_t remaining = 1;
@@ -189,8 +192,12 @@ DecodeResult decode(const std::string& diff, const std::string& base, const std:
     if (!outMap.map(outFd.get(), static_cast<size_t>(framed), true))
         return DecodeResult::OutputFailed;
 
+    int64_t diffSize = 0;
+    if (!fileSize(diffFd.get(), diffSize))
+        return DecodeResult::DiffUnreadable;
     Sha256 hash;
-    DecodeResult result = decodeInto(diffFd.get(), baseMap, outMap.data(), outMap.size(), hash, abort);
+    DecodeResult result =
+        decodeInto(diffFd.get(), static_cast<size_t>(diffSize), baseMap, outMap.data(), outMap.size(), hash, abort);
     if (result == DecodeResult::Ok && !expect.sha256Hex.empty() && !Sha256::sameHex(hash.hexDigest(), expect.sha256Hex))
         result = DecodeResult::HashMismatch;
     return result;

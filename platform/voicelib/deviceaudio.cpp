@@ -98,6 +98,8 @@ void DeviceAudio::capture()
 std::vector<int16_t> DeviceAudio::record(size_t count)
 {
     const size_t samples = std::min(count, static_cast<size_t>(m_captured.size()) / sizeof(int16_t));
+    if (samples == 0)
+        return {};  // nothing recorded yet, or no microphone open
     std::vector<int16_t> out(samples);
     std::memcpy(out.data(), m_captured.constData(), samples * sizeof(int16_t));
     m_captured.remove(0, static_cast<int>(samples * sizeof(int16_t)));

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "callback.h"
-#include "deviceinitinfo.h"
-#include "devicelist.h"
-#include "memoryaudio.h"
-#include "voicetypes.h"
+#include "engine.h"
 
 #include <memory>
 #include <string>
@@ -13,60 +10,50 @@ namespace HV::Voice {
 
 class VoiceSession;
 
-// The voice library: one voice server session with its audio. Used from one thread, which
-// must run a Qt event loop; events reach the callback only inside ExecuteCallback.
-class Lib
+// The voice library: one voice server session with its audio, the engine the voice module hands
+// out. Used from one thread, which must run a Qt event loop; events reach the callback only
+// inside ExecuteCallback.
+class Lib final : public Engine
 {
 public:
     explicit Lib(Callback& callback);
-    ~Lib();
+    ~Lib() override;
     Lib(const Lib&) = delete;
     Lib& operator=(const Lib&) = delete;
 
-    void SetServerInfo(const std::wstring& host, unsigned short port);
-    // PEM certificates the server's certificate must chain to (a pinned self-made certificate
-    // or a private CA); without any, the system's CA store decides. Never skipped.
-    void SetTrustedCertificates(const std::string& pem);
-    // The certificate and key (PEM) this client shows the server; servers let only a client
-    // with one make channels. Empty clears it. False for unreadable PEM.
-    bool SetClientIdentity(const std::string& certificatePem, const std::string& keyPem);
-    // The server login: the user id is the name, the access token the password.
+    void SetServerInfo(const std::wstring& host, unsigned short port) override;
+    void SetTrustedCertificates(const std::string& pem) override;
+    bool SetClientIdentity(const std::string& certificatePem, const std::string& keyPem) override;
     void SetUserInfo(const std::wstring& userId, const std::wstring& accessToken,
-                     const std::wstring& clientName);
-    void SetDeviceInfo(const DeviceInitInfo& info);
-    // Adds the memory device to both device lists, where tests and machines without sound
-    // hardware record and play.
-    void UseMemoryAudio(std::shared_ptr<MemoryAudio> audio);
+                     const std::wstring& clientName) override;
+    void SetDeviceInfo(const DeviceInitInfo& info) override;
+    void UseMemoryAudio(std::shared_ptr<MemoryAudio> audio) override;
 
-    // 0: connecting; the outcome arrives as OnConnect/OnServerSync or OnError.
-    ErrorCode Start();
-    ErrorCode Stop();
-    ErrorCode CreateChannel(const std::wstring& name);
-    // 0 is the root channel, which leaves the room's channel.
-    ErrorCode JoinChannel(unsigned channelId);
-    void ExecuteCallback();
+    ErrorCode Start() override;
+    ErrorCode Stop() override;
+    ErrorCode CreateChannel(const std::wstring& name) override;
+    ErrorCode JoinChannel(unsigned channelId) override;
+    void ExecuteCallback() override;
 
-    void EnablePushToTalk(bool keyDown);
-    AudioTransmitType GetAudioTransmitType() const;
-    void SetAudioTransmitType(AudioTransmitType type);
-    ErrorCode MuteSelf(bool mute);
-    ErrorCode DeafSelf(bool deaf);
-    // Speaking rights are the server's; both report the own state back by OnUserSpeakAbility.
-    ErrorCode ReqSpeakAbility();
-    ErrorCode TransferSpeakAbility(unsigned session);
+    void EnablePushToTalk(bool keyDown) override;
+    AudioTransmitType GetAudioTransmitType() const override;
+    void SetAudioTransmitType(AudioTransmitType type) override;
+    ErrorCode MuteSelf(bool mute) override;
+    ErrorCode DeafSelf(bool deaf) override;
+    ErrorCode ReqSpeakAbility() override;
+    ErrorCode TransferSpeakAbility(unsigned session) override;
 
-    DeviceList GetInputDevices() const;
-    DeviceList GetOutputDevices() const;
-    std::wstring GetCurrentInputDevice() const;
-    std::wstring GetCurrentOutputDevice() const;
-    ErrorCode ChangeInputDevice(const std::wstring& name);
-    ErrorCode ChangeOutputDevice(const std::wstring& name);
-    void SetMicVolume(unsigned volume);
-    void SetSpeakerVolume(unsigned volume);
-    unsigned GetMicVolume() const;
-    unsigned GetSpekerVolume() const;
-    // Peak of the last recorded 20 ms, 0..32767.
-    unsigned GetInputLevel() const;
+    DeviceList GetInputDevices() const override;
+    DeviceList GetOutputDevices() const override;
+    std::wstring GetCurrentInputDevice() const override;
+    std::wstring GetCurrentOutputDevice() const override;
+    ErrorCode ChangeInputDevice(const std::wstring& name) override;
+    ErrorCode ChangeOutputDevice(const std::wstring& name) override;
+    void SetMicVolume(unsigned volume) override;
+    void SetSpeakerVolume(unsigned volume) override;
+    unsigned GetMicVolume() const override;
+    unsigned GetSpekerVolume() const override;
+    unsigned GetInputLevel() const override;
 
 private:
     Callback& m_callback;

@@ -13,6 +13,7 @@ constexpr ErrorCode UntrustedServer = 103;     // its certificate failed verific
 constexpr ErrorCode ProtocolError = 104;       // it sent something this client cannot read
 constexpr ErrorCode AlreadyRunning = 105;
 constexpr ErrorCode NotConnected = 106;
+constexpr ErrorCode Unavailable = 107;        // the voice module could not be loaded
 constexpr ErrorCode LoginRejected = 200;       // + the server's reject reason, 201..208
 constexpr ErrorCode LoginFailed = 209;         // rejected without a known reason
 constexpr ErrorCode PermissionDenied = 301;

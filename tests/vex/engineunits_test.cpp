@@ -1,3 +1,5 @@
+#include "vex/filemanager.h"
+#include "vex/filereaper.h"
 #include "vex/inflightwindow.h"
 #include "vex/pathguard.h"
 #include "vex/worklists.h"
@@ -11,7 +13,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <future>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
@@ -184,4 +189,54 @@ TEST(InFlightWindow, AFullWindowHoldsTheNextDownloadUntilAFileIsPlacedOrTheRunEn
     slot = LibVex::InFlightWindow::Slot();
     second = LibVex::InFlightWindow::Slot();
     EXPECT_EQ(window.InFlight(), 0u);
+}
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// The reaper frees files after their names are gone; what a name points to never changes
+// later because of it: a file made again under a removed name, or the product renamed over a
+// replaced one, stays whatever the reaper does afterwards.
+TEST(FileReaper, NamesGoAtOnceAndWhatIsMadeUnderThemLaterStays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string payload = dir.filePath("payload.gz").toStdString();
+    const std::string target = dir.filePath("game.dat").toStdString();
+    const std::string product = dir.filePath("payload.gz.out").toStdString();
+    for (const int threads : {0, 2}) {
+        SCOPED_TRACE(threads);
+        LibVex::FileReaper reaper;
+        if (threads > 0)
+            reaper.Start(threads);
+        writeText(payload, "old payload");
+        EXPECT_EQ(reaper.Unlink(payload), 0);
+        struct stat st {};
+        EXPECT_NE(::stat(payload.c_str(), &st), 0); // gone before Unlink returns
+        writeText(payload, "next payload");
+        EXPECT_EQ(reaper.Unlink(dir.filePath("never.gz").toStdString()), -1);
+        EXPECT_EQ(errno, ENOENT);
+
+        writeText(target, "installed");
+        writeText(product, "checked product");
+        ASSERT_TRUE(LibVex::FileManager::PutInPlace(product, target, &reaper));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(product)));
+        writeText(product, "second product");
+        ASSERT_TRUE(LibVex::FileManager::PutInPlace(product, dir.filePath("new.dat").toStdString(), &reaper));
+        reaper.Stop();
+        EXPECT_EQ(readText(payload), "next payload");
+        EXPECT_EQ(readText(target), "checked product");
+        EXPECT_EQ(readText(dir.filePath("new.dat").toStdString()), "second product");
+    }
 }

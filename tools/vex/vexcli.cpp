@@ -1,16 +1,18 @@
 // Runs the engine on one folder and prints what it reports, one line each:
 //   state <n>, download <job> <done> <total>, check <total> <done>, error <code> <text>,
 //   unzip|diff <ok> <folder>, and finally result=<last state> (exit 0 after 21 or 22, else 1).
+// The options are read by hand: the engine needs no Qt, and loading Qt's libraries took a
+// cold start longer than the engine takes to check an installed game.
 #include "vex/libvexfacade.h"
-
-#include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -79,12 +81,72 @@ private:
 };
 
 template <size_t N>
-bool copyText(char (&field)[N], const QString& text)
+bool copyText(char (&field)[N], const std::string& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    if (bytes.size() >= static_cast<int>(N))
+    if (text.size() >= N)
         return false;
-    std::memcpy(field, bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::memcpy(field, text.data(), text.size());
+    return true;
+}
+
+// Decimal text as a number; anything else is 0.
+int number(const std::string& text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0' ? static_cast<int>(value) : 0;
+}
+
+const char* const kHelp =
+    "Usage: vexcli [options]\n"
+    "Brings a game folder to the current version with the download engine.\n\n"
+    "Options:\n"
+    "  -h, --help        Displays help on commandline options.\n"
+    "  --root <dir>      Install root of the game.\n"
+    "  --service <n>     Service number.\n"
+    "  --api <url>       Patch-API base, e.g. http://127.0.0.1:8080/apiv1.\n"
+    "  --download <url>  Download base, e.g. http://127.0.0.1:8080/game.\n"
+    "  --env <name>      Environment name (part of the manifest name). [live]\n"
+    "  --installed <n>   Installed version when no manifest says it. [0]\n"
+    "  --verbose         Print every file result.\n";
+
+// "--name value" or "--name=value" for the options with a value, "--name" for the switches.
+// false (after telling why) for an unknown option or a missing value.
+bool readOptions(int argc, char** argv, std::map<std::string, std::string>& values, bool& help)
+{
+    static const char* const withValue[] = {"root", "service", "api", "download", "env", "installed"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            help = true;
+            continue;
+        }
+        if (argument.rfind("--", 0) != 0) {
+            std::fprintf(stderr, "Unknown option '%s'.\n", argument.c_str());
+            return false;
+        }
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        if (name == "verbose" && equals == std::string::npos) {
+            values[name] = "1";
+            continue;
+        }
+        bool known = false;
+        for (const char* option : withValue)
+            known = known || name == option;
+        if (!known) {
+            std::fprintf(stderr, "Unknown option '%s'.\n", name.c_str());
+            return false;
+        }
+        if (equals != std::string::npos) {
+            values[name] = argument.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            values[name] = argv[++i];
+        } else {
+            std::fprintf(stderr, "Missing value after '%s'.\n", argument.c_str());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -92,35 +154,30 @@ bool copyText(char (&field)[N], const QString& text)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Brings a game folder to the current version with the download engine.");
-    parser.addHelpOption();
-    const QCommandLineOption root("root", "Install root of the game.", "dir");
-    const QCommandLineOption service("service", "Service number.", "n");
-    const QCommandLineOption api("api", "Patch-API base, e.g. http://127.0.0.1:8080/apiv1.", "url");
-    const QCommandLineOption download("download", "Download base, e.g. http://127.0.0.1:8080/game.", "url");
-    const QCommandLineOption environment("env", "Environment name (part of the manifest name).", "name", "live");
-    const QCommandLineOption version("installed", "Installed version when no manifest says it.", "n", "0");
-    const QCommandLineOption verbose("verbose", "Print every file result.");
-    parser.addOptions({root, service, api, download, environment, version, verbose});
-    parser.process(app);
-    if (!parser.isSet(root) || !parser.isSet(service) || !parser.isSet(api) || !parser.isSet(download)) {
+    std::map<std::string, std::string> values = {{"env", "live"}, {"installed", "0"}};
+    bool help = false;
+    if (!readOptions(argc, argv, values, help))
+        return 1;
+    if (help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!values.count("root") || !values.count("service") || !values.count("api") || !values.count("download")) {
         std::fprintf(stderr, "vexcli: --root, --service, --api and --download are required\n");
         return 2;
     }
 
     LibVex::VexInfo info;
     std::memset(&info, 0, sizeof info);
-    info.service_code = parser.value(service).toInt();
-    if (!copyText(info.version, parser.value(version)) || !copyText(info.root_folder, parser.value(root))
-        || !copyText(info.patch_api_url, parser.value(api)) || !copyText(info.download_url, parser.value(download))
-        || !copyText(info.environment, parser.value(environment))) {
+    info.service_code = number(values["service"]);
+    if (!copyText(info.version, values["installed"]) || !copyText(info.root_folder, values["root"])
+        || !copyText(info.patch_api_url, values["api"]) || !copyText(info.download_url, values["download"])
+        || !copyText(info.environment, values["env"])) {
         std::fprintf(stderr, "vexcli: an argument is too long\n");
         return 2;
     }
 
-    Printer printer(parser.isSet(verbose));
+    Printer printer(values.count("verbose") > 0);
     int last = -1;
     {
         LibVex::LibVexFacade engine;

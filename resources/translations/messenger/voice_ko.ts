@@ -25,6 +25,10 @@ your speak ability to other?</source>
 <context>
     <name>ChatVoice</name>
     <message>
+        <source>Voice chat is not available on this computer.</source>
+        <translation>이 컴퓨터에서는 음성 채팅을 사용할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>Currently, You have the Speak ability.
 Would you like to close voice chat?</source>
         <translation>현재 발언권을 가지고 있습니다.

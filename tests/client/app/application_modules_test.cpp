@@ -14,6 +14,7 @@
 #include "client/signin/snswebdialog.h"
 
 #include "privatexserver.h"
+#include "processmaps.h"
 #include "tempenv.h"
 
 #include <QFile>
@@ -24,14 +25,7 @@
 
 namespace {
 
-// Whether a file of that name is mapped into this process.
-bool mapped(const QString& fileName)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return QString::fromLocal8Bit(maps.readAll()).contains(QLatin1Char('/') + fileName);
-}
+using quarn::test::isMapped;
 
 // What this test program does not link itself, so that only the application can have loaded it.
 const char* const kLaterParts[] = {"libquarn_messengermodule.so", "libHVMessenger.so", "libqxmpp.so",
@@ -62,7 +56,7 @@ TEST(ApplicationModules, TheSignInWindowComesWithoutTheLaterParts)
     ASSERT_NE(app->loginDialog(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return app->loginDialog()->isVisible(); }));
     for (const char* part : kLaterParts)
-        EXPECT_FALSE(mapped(QLatin1String(part))) << part;
+        EXPECT_FALSE(isMapped(QLatin1String(part))) << part;
 }
 
 TEST(ApplicationModules, TheMessengerComesWithTheSignIn)
@@ -71,9 +65,12 @@ TEST(ApplicationModules, TheMessengerComesWithTheSignIn)
     const std::unique_ptr<Application> app = bed.startSignedIn();
     ASSERT_NE(app, nullptr);
     EXPECT_NE(Application::getMessengerManager()->messenger(), nullptr);
-    EXPECT_TRUE(mapped(QStringLiteral("libquarn_messengermodule.so")));
-    EXPECT_TRUE(mapped(QStringLiteral("libHVMessenger.so")));
-    EXPECT_FALSE(mapped(QStringLiteral("libquarn_webpage.so"))) << "no provider's page was opened";
+    EXPECT_TRUE(isMapped(QStringLiteral("libquarn_messengermodule.so")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libHVMessenger.so")));
+    EXPECT_FALSE(isMapped(QStringLiteral("libquarn_webpage.so"))) << "no provider's page was opened";
+    // The voice stack comes with the first voice use, not with the messenger.
+    for (const char* part : {"libquarn_voicemodule.so", "libprotobuf.so", "libopus.so", "libquarn_mixermodule.so"})
+        EXPECT_FALSE(isMapped(QLatin1String(part))) << part;
 }
 
 TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
@@ -81,7 +78,7 @@ TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
     AppTestBed bed;
     bed.answerLocationQuestion();
     const std::unique_ptr<Application> app = bed.start();
-    EXPECT_FALSE(mapped(QStringLiteral("libquarn_webpage.so")));
+    EXPECT_FALSE(isMapped(QStringLiteral("libquarn_webpage.so")));
     bool shown = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&shown] {
@@ -97,8 +94,8 @@ TEST(ApplicationModules, TheWebEngineComesWithTheFirstProvidersPage)
     EXPECT_TRUE(waitUntil([&] { return bed.requestCount("sns", "/o/oauth2/v2/auth") == 1; }));
     EXPECT_TRUE(waitUntil([] { return SnsWebDialog::current() == nullptr; }));
     closer.stop();
-    EXPECT_TRUE(mapped(QStringLiteral("libquarn_webpage.so")));
-    EXPECT_TRUE(mapped(QStringLiteral("libQt5WebKit.so.5")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libquarn_webpage.so")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libQt5WebKit.so.5")));
 }
 
 TEST(ApplicationModules, TheDownloadEngineComesWithTheFirstJob)
@@ -106,11 +103,11 @@ TEST(ApplicationModules, TheDownloadEngineComesWithTheFirstJob)
     AppTestBed bed;
     bed.answerLocationQuestion();
     const std::unique_ptr<Application> app = bed.start();
-    EXPECT_FALSE(mapped(QStringLiteral("libquarn_downloadengine.so")));
+    EXPECT_FALSE(isMapped(QStringLiteral("libquarn_downloadengine.so")));
     ToviInfoManager::Instance().setGameNumber(QStringLiteral("10001"));
-    EXPECT_TRUE(mapped(QStringLiteral("libquarn_downloadengine.so")));
-    EXPECT_TRUE(mapped(QStringLiteral("libLibVex.so")));
-    EXPECT_TRUE(mapped(QStringLiteral("libcurl.so")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libquarn_downloadengine.so")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libLibVex.so")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libcurl.so")));
     ToviInfoManager::Instance().removePatchInfo(QStringLiteral("10001"));
 }
 
@@ -119,10 +116,10 @@ TEST(ApplicationModules, TheLobbySdkComesWithTheFirstLobbySession)
     AppTestBed bed;
     bed.answerLocationQuestion();
     const std::unique_ptr<Application> app = bed.start();
-    EXPECT_FALSE(mapped(QStringLiteral("libquarn_lobbysdk.so")));
+    EXPECT_FALSE(isMapped(QStringLiteral("libquarn_lobbysdk.so")));
     // A service nobody answers on: the session does not start, yet the SDK is there.
     const PelmarkClientThread session(10001, 1, "member", "127.0.0.1", "KR", QStringLiteral("127.0.0.1"), 1);
-    EXPECT_TRUE(mapped(QStringLiteral("libquarn_lobbysdk.so")));
+    EXPECT_TRUE(isMapped(QStringLiteral("libquarn_lobbysdk.so")));
 }
 
 // On a real display the sign-in window comes without an OpenGL integration (Mesa and its LLVM
@@ -165,7 +162,7 @@ TEST_P(OpenGlChoices, TheSignInWindowDrawsWithoutOpenGlUnlessTheUserChoseIt)
     const std::unique_ptr<Application> app = bed.start();
     ASSERT_NE(app->loginDialog(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return app->loginDialog()->isVisible(); }));
-    EXPECT_EQ(mapped(QStringLiteral("libGLX_mesa.so")), c.mesaLoaded);
+    EXPECT_EQ(isMapped(QStringLiteral("libGLX_mesa.so")), c.mesaLoaded);
     EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), c.userChoice ? QByteArray(c.userChoice) : QByteArray());
 }
 

@@ -6,6 +6,7 @@
 #include "messenger/voice/voicesetting.h"
 #include "messenger/voice/voicewizardmic.h"
 #include "messenger/voice/voicewizardsetting.h"
+#include "platform/voicelib/voicemoduleloader.h"
 
 #include <QProgressBar>
 #include <QSlider>
@@ -46,6 +47,42 @@ TEST(VoiceClient, StartWithoutOwnerOrServerDoesNothingOrReportsOnce)
     EXPECT_EQ(alice.owner.errors, std::vector<int>{HV::Voice::Error::NoServer});
     EXPECT_FALSE(alice.client.isPumping());
     EXPECT_FALSE(alice.client.isRunning());
+}
+
+// A voice module that cannot serve leaves the messenger without voice and nothing worse: the
+// room hears "unavailable" once, no session or pump starts, no device is listed, the settings
+// given are kept.
+TEST(VoiceClient, WithoutItsModuleVoiceIsUnavailable)
+{
+    MessengerTestEnv env;
+    const QString elfStart = QStringLiteral("\x7f" "ELF");
+    struct Case
+    {
+        const char* description;
+        QString file;
+    };
+    const Case cases[] = {
+        {"a missing module", env.env().root() + "/lib/libquarn_voicemodule.so"},
+        {"a damaged module",
+         env.env().writeFile("damaged/libquarn_voicemodule.so", elfStart.toLatin1() + QByteArray(4096, 'x'))},
+        {"a library without the entry", qEnvironmentVariable("QUARN_BUILD_DIR") + "/lib/libquarn_mixermodule.so"},
+    };
+    for (const Case& c : cases) {
+        VoiceClient client([file = c.file] { return HV::Voice::VoiceModuleLoader::moduleAt(file); });
+        OwnerLog owner;
+        EXPECT_FALSE(client.available()) << c.description;
+        EXPECT_FALSE(client.Start(&owner, false, HV::Voice::DeviceInitInfo(),
+                                  VoiceStartInfo::ForCreate("127.0.0.1", 64738, "r"), nullptr))
+            << c.description;
+        EXPECT_EQ(owner.errors, std::vector<int>{HV::Voice::Error::Unavailable}) << c.description;
+        EXPECT_FALSE(client.isRunning()) << c.description;
+        EXPECT_FALSE(client.isPumping()) << c.description;
+        EXPECT_EQ(client.GetInputDevices().GetCount(), 0) << c.description;
+        EXPECT_EQ(client.lib().GetOutputDevices().GetCount(), 0) << c.description;
+        client.SetMicVolume(40);
+        EXPECT_EQ(client.GetMicVolume(), 40u) << c.description;
+        EXPECT_FALSE(client.JoinRootChannel()) << c.description;
+    }
 }
 
 TEST_F(VoiceClientOnServer, UnreachableServerEndsWithOneErrorAndStopsThePump)

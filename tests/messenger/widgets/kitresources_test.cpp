@@ -28,6 +28,10 @@ TEST(KitResourcesTest, PackPicturesOpenUnderTheirResourcePaths)
         EXPECT_FALSE(QPixmap(path).isNull()) << path.toStdString();
     EXPECT_EQ(QPixmap(getIconImagePath() + "thumbnail_default_50x50.png").size(), QSize(50, 50));
     EXPECT_FALSE(QFile::exists(getIconImagePath() + "nothing.png"));
+    // The pictures are held once, by the resource tree; the pack keeps the rest.
+    for (const QString& name : PakReader::Instance()->fileNames())
+        EXPECT_FALSE(name.startsWith("img/") || name.startsWith("icon/")) << name.toStdString();
+    EXPECT_FALSE(PakReader::Instance()->readFile("stylesheet/messengerCSS.json").isEmpty());
 }
 
 TEST(KitResourcesTest, ATreeOfManyFoldersFindsEveryFile)

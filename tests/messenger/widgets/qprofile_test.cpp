@@ -73,6 +73,45 @@ TEST_F(QProfileTest, DownloadsOnceShowsKeepsAndFindsThePictureAgain)
     EXPECT_EQ(downloads(), 1);
 }
 
+// A member's picture shows in several panels at once: the labels asking while it downloads wait
+// for that one download, also when the label that started it goes first.
+TEST_F(QProfileTest, LabelsAskingTogetherShareOneDownload)
+{
+    for (const bool firstGoes : {false, true}) {
+        QPixmapCache::clear();
+        QFile::remove(env.folder() + "/data/profile/avatar.png");
+        const QString key = firstGoes ? QStringLiteral("104@localhost") : QStringLiteral("103@localhost");
+        const QString address = url + (firstGoes ? "&first=goes" : "");
+        const int before = downloads();
+        auto first = std::make_unique<QProfile>();
+        std::vector<std::unique_ptr<QProfile>> others;
+        std::vector<std::unique_ptr<QSignalSpy>> finished;
+        first->setImageFromCache(key);
+        first->setProfileImageUrl(address);
+        for (int i = 0; i < 3; ++i) {
+            others.push_back(std::make_unique<QProfile>());
+            others.back()->setImageFromCache(key);
+            finished.push_back(std::make_unique<QSignalSpy>(others.back().get(), &QProfile::signal_downloadFinished));
+            others.back()->setProfileImageUrl(address);
+            EXPECT_TRUE(others.back()->isDownloading());
+        }
+        if (firstGoes)
+            first.reset();
+        for (size_t i = 0; i < others.size(); ++i) {
+            ASSERT_TRUE(finished[i]->count() > 0 || finished[i]->wait(10000)) << i << " firstGoes " << firstGoes;
+            EXPECT_TRUE(finished[i]->first().first().toBool());
+            EXPECT_EQ(centre(others[i]->getPixmap()), QColor(10, 200, 30)) << i;
+            EXPECT_FALSE(others[i]->isDownloading());
+        }
+        // One download; when its label went first, one more at most (whether the first reached
+        // the server before it was dropped is the network's affair).
+        if (firstGoes)
+            EXPECT_LE(downloads() - before, 2);
+        else
+            EXPECT_EQ(downloads() - before, 1);
+    }
+}
+
 TEST_F(QProfileTest, AFailedDownloadKeepsThePictureAndMayBeRetried)
 {
     QProfile label;

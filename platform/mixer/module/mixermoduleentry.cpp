@@ -1,0 +1,22 @@
+// The entry of the module "quarn_mixermodule": the system mixer behind its volume interface.
+#include "platform/mixer/mixermodule.h"
+#include "platform/mixer/systemmixer.h"
+
+namespace {
+
+class SystemMixerModule final : public HV::Mixer::MixerModule
+{
+public:
+    std::unique_ptr<HV::Mixer::VolumeControl> create(const std::string& server, int timeoutMs) override
+    {
+        return std::make_unique<HV::Mixer::SystemMixer>(server, timeoutMs);
+    }
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) HV::Mixer::MixerModule* quarn_mixer_module(int version)
+{
+    static SystemMixerModule module;
+    return version == HV::Mixer::kMixerModuleVersion ? &module : nullptr;
+}

@@ -1,0 +1,37 @@
+// The entry of the module "quarn_voicemodule": the voice library behind its engine interface.
+#include "platform/voicelib/lib.h"
+#include "platform/voicelib/voicemodule.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+
+class LibModule final : public HV::Voice::VoiceModule
+{
+public:
+    std::unique_ptr<HV::Voice::Engine> createEngine(HV::Voice::Callback& callback) override
+    {
+        return std::make_unique<HV::Voice::Lib>(callback);
+    }
+
+    std::unique_ptr<QObject> loopSound(const QString& file) override
+    {
+        if (!QFileInfo(file).isFile())
+            return nullptr;
+        auto sound = std::make_unique<QSoundEffect>();
+        sound->setSource(QUrl::fromLocalFile(file));
+        sound->setLoopCount(QSoundEffect::Infinite);
+        sound->play();
+        return sound;
+    }
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) HV::Voice::VoiceModule* quarn_voice_module(int version)
+{
+    static LibModule module;
+    return version == HV::Voice::kVoiceModuleVersion ? &module : nullptr;
+}
