@@ -30,10 +30,10 @@
 #include "updatecheck.h"
 #include "websignon.h"
 
+#include <QEventLoop>
 #include <QIcon>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QThread>
 #include <QTimer>
@@ -297,11 +297,12 @@ QNetworkAccessManager* Application::getNetworkAccessManager()
 
 bool Application::isUpdateNeeded()
 {
-    // The check waits for its answer on a thread of its own, so that the window already shown
-    // keeps drawing meanwhile while the member's input waits for the decision.
+    // The check waits for its answer on a thread of its own: the window already shown keeps
+    // drawing meanwhile, and the member's input waits for the decision.
     bool needed = false;
     QEventLoop loop;
-    QThread* const check = QThread::create([&needed, startup = &m_startup] { needed = UpdateCheck(*startup).isUpdateNeeded(); });
+    QThread* const check =
+        QThread::create([&needed, startup = &m_startup] { needed = UpdateCheck(*startup).isUpdateNeeded(); });
     connect(check, &QThread::finished, &loop, &QEventLoop::quit);
     check->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -12,7 +12,8 @@ class QThread;
 class QWidget;
 
 // The client's application base: it marks the running client, hands a second start's first
-// argument to the running one, and brings the client's current window to the user.
+// argument to the running one, and brings the client's current window to the user. Made, it
+// starts the first window's warm-up (FirstWindowWarmUp), which it waits for when it goes.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
