@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 Application* g_application = nullptr;
@@ -301,13 +303,12 @@ bool Application::isUpdateNeeded()
     // drawing meanwhile, and the member's input waits for the decision.
     bool needed = false;
     QEventLoop loop;
-    QThread* const check =
-        QThread::create([&needed, startup = &m_startup] { needed = UpdateCheck(*startup).isUpdateNeeded(); });
-    connect(check, &QThread::finished, &loop, &QEventLoop::quit);
+    const std::unique_ptr<QThread> check(
+        QThread::create([&needed, startup = &m_startup] { needed = UpdateCheck(*startup).isUpdateNeeded(); }));
+    connect(check.get(), &QThread::finished, &loop, &QEventLoop::quit);
     check->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     check->wait();
-    delete check;
     return needed;
 }
 
