@@ -86,6 +86,10 @@ for _ in $(seq "$runs"); do
   bare+=("$(nogl first -- "$build/bench/bench_bare_window")")
   baregl+=("$(first -- "$build/bench/bench_bare_window")")
 done
+# What each side has mapped when its window maps (one more start each, not timed).
+objects() { "$build/bench/bench_first_window" --objects -- "$@" 2>/dev/null | sed -n 's/^objects_at_map //p'; }
+fresh; client_objects=$(objects "$build/bin/quarn")
+bare_objects=$(nogl objects "$build/bench/bench_bare_window")
 echo "first window, ms: client            ${ours[*]}"
 echo "first window, ms: bare, no GL       ${bare[*]}"
 echo "first window, ms: bare, GLX (Mesa)  ${baregl[*]}"
@@ -110,5 +114,7 @@ echo "results (medians of $runs, sides interleaved)"
 printf '  first window: client %s ms; bare Qt %s ms without GL, %s ms with GLX\n' "$om" "$bm" "$gm"
 printf '  ratio to the faster bare window: %s (to the bare window with GLX: %s)\n' "$(ratio "$om" "$strongest")" \
   "$(ratio "$om" "$gm")"
+printf '  shared objects mapped at the first window: client %s, bare Qt window without GL %s\n' "$client_objects" \
+  "$bare_objects"
 printf '  RSS %s s after sign-in with the messenger: client %s MiB; bare Qt window %s MiB without GL, %s MiB with GLX\n' \
   "$settle" "$((client_rss / 1024))" "$((bare_rss / 1024))" "$((baregl_rss / 1024))"

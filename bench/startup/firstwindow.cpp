@@ -1,7 +1,9 @@
 // Starts a program on the X display and prints the milliseconds until its first window is
 // mapped, then, optionally, types a line of keys into it (as a member signs in), waits, and
 // prints the program's resident memory (VmRSS) at that moment. The program is ended afterwards.
-//   bench_first_window [--type TEXT --settle MS] -- program [arguments...]
+// With --objects, the shared objects the program has mapped when its window maps are counted
+// (and listed on stderr).
+//   bench_first_window [--objects] [--type TEXT --settle MS] -- program [arguments...]
 // TEXT: "\t" moves to the next field, "\n" presses Return.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +45,20 @@ long rssKiB(pid_t pid)
             return std::atol(line.c_str() + 6);
     }
     return -1;
+}
+
+// The shared objects mapped into the process now.
+std::set<std::string> sharedObjects(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> objects;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            objects.insert(line.substr(slash));
+    }
+    return objects;
 }
 
 // Waits for the next top-level window to be mapped; false at the deadline.
@@ -120,6 +137,7 @@ int main(int argc, char** argv)
 {
     std::string text;
     int settleMs = 0;
+    bool objects = false;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string arg = argv[first];
@@ -127,11 +145,13 @@ int main(int argc, char** argv)
             text = argv[++first];
         else if (arg == "--settle" && first + 1 < argc)
             settleMs = std::atoi(argv[++first]);
+        else if (arg == "--objects")
+            objects = true;
         else if (arg == "--")
             break;
     }
     if (++first >= argc) {
-        std::fprintf(stderr, "usage: bench_first_window [--type TEXT --settle MS] -- program [arguments...]\n");
+        std::fprintf(stderr, "usage: bench_first_window [--objects] [--type TEXT --settle MS] -- program [arguments...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -155,6 +175,12 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("first_window_ms %.1f\n", msSince(start));
+    if (objects) {
+        const std::set<std::string> mapped = sharedObjects(child);
+        std::printf("objects_at_map %zu\n", mapped.size());
+        for (const std::string& object : mapped)
+            std::fprintf(stderr, "%s\n", object.c_str());
+    }
     std::fflush(stdout);
     if (!text.empty()) {
         // The keys go to the window shown last (a splash may come and go first), once it has

@@ -16,6 +16,7 @@
 #include "client/webapi/applicationnetwork.h"
 #include "client/webapi/environment.h"
 #include "client/webapi/remotelog.h"
+#include "client/webapi/trustedcertificates.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/networkerrorbox.h"
@@ -29,12 +30,16 @@
 #include "updatecheck.h"
 #include "websignon.h"
 
+#include <QEventLoop>
 #include <QIcon>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -77,26 +82,18 @@ bool Application::startUp(int& argc, char** argv)
         onQuit();
         return false;
     }
-    m_networkManager = new QNetworkAccessManager(this);
     // Pages may carry a one-time sign-in code: none of them goes on an opener's command line.
     (new WebPageOpener(this))->installForWebPages();
-    sendLog(QStringLiteral("client.start"));
-    if (isUpdateNeeded()) {
-        log(QStringLiteral("Application::Application   Need to update quarn.exe"));
-        m_quitting = true;
-        m_exitCode = 1722;
-        QCoreApplication::exit(1722);
-        return false;
-    }
     if (argc > 1)
         CommandFacade::Instance().setPendingDeleteCommand(QString::fromLocal8Bit(argv[1]));
-    setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
     m_language.readMessengerSwitch();
     m_config = m_language.readLanguageAndSettings();
     makeGameMap();
     SessionHooks::install(m_startup, m_config.get());
     m_language.loadTranslator(m_config->general()->lang);
     setFont(QFont(tr("Arial")));
+    if (!LanguageSettings::isNetworkLocationAnswered() && !settleStart())
+        return false;
     if (!m_language.askNetworkLocation(*m_config)) {
         onQuit();
         return false;
@@ -106,8 +103,36 @@ bool Application::startUp(int& argc, char** argv)
     if (m_sharedUser->create())
         m_sharedUser->initialise(environmentCode(environmentName));
     m_sharedUser->setValid(false);
-    m_servers.start(this, m_startup.appDir);
     m_signIn.chooseSignInRoad();
+    return true;
+}
+
+bool Application::settleStart()
+{
+    if (m_startSettled)
+        return !m_quitting;
+    m_startSettled = true;
+    // Loading Qt's OpenSSL and reading the authorities' file before the first window would only
+    // slow it down, even on a thread of its own (the two compete for the dynamic linker); every
+    // request that needs them waits for them in trustedSslConfiguration().
+    startInstallingTrustedCertificates();
+    // A window just shown goes to the display now, not after the work below.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Every size the icon holds is decoded for the window manager; the windows shown so far get
+    // it as well.
+    setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
+    // Made here, on this thread, not by the check's: loading Qt's bearer plugins with it is for
+    // after the window is up.
+    getNetworkAccessManager();
+    sendLog(QStringLiteral("client.start"));
+    if (isUpdateNeeded()) {
+        log(QStringLiteral("Application::Application   Need to update quarn.exe"));
+        m_quitting = true;
+        m_exitCode = 1722;
+        QCoreApplication::exit(1722);
+        return false;
+    }
+    m_servers.start(this, m_startup.appDir);
     return true;
 }
 
@@ -266,14 +291,25 @@ QNetworkAccessManager* Application::getNetworkAccessManager()
 {
     if (!g_application)
         return nullptr;
-    if (!g_application->m_networkManager)
+    // Only the application's thread makes it; other threads find it made or do without.
+    if (!g_application->m_networkManager && QThread::currentThread() == g_application->thread())
         g_application->m_networkManager = new QNetworkAccessManager(g_application);
     return g_application->m_networkManager;
 }
 
 bool Application::isUpdateNeeded()
 {
-    return UpdateCheck(m_startup).isUpdateNeeded();
+    // The check waits for its answer on a thread of its own: the window already shown keeps
+    // drawing meanwhile, and the member's input waits for the decision.
+    bool needed = false;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> check(
+        QThread::create([&needed, startup = &m_startup] { needed = UpdateCheck(*startup).isUpdateNeeded(); }));
+    connect(check.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    check->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    check->wait();
+    return needed;
 }
 
 void Application::onLoginSuccess(const QString& language, bool languageFromRegistry)

@@ -91,6 +91,12 @@ public:
     QGifSplashScreen* splash() const;
 
     bool isUpdateNeeded();
+    // What the start decides before the member can act in a window: the usage log of the start,
+    // the update check (ending the run with 1722 when the client must update first) and the
+    // local servers of a run that goes on. Called once the first window is shown, or before
+    // anything else would be (a question, a sign-in); later calls return the decision made.
+    // The member's input waits until it is made. Whether the run goes on.
+    bool settleStart();
     void onLoginSuccess(const QString& language, bool languageFromRegistry);
     void releaseAll();
 
@@ -215,6 +221,7 @@ private:
     SessionEnd m_sessionEnd;
     std::unique_ptr<HV::MessengerUI::MessengerManager> m_messenger;
     LocalServers m_servers;
+    bool m_startSettled = false;
     bool m_signedIn = false;
     bool m_gameDriven = false;
     int m_exitCode = 0;

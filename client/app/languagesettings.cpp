@@ -127,11 +127,16 @@ void LanguageSettings::forgetRegistryLanguage()
         key.deleteValue(QStringLiteral("defaultLang"));
 }
 
+bool LanguageSettings::isNetworkLocationAnswered()
+{
+    const QStringList names = quarn::os::Registry::valueNames(HKEY_CURRENT_USER, registryRoot);
+    return names.contains(QStringLiteral("ConnTypeSel"), Qt::CaseInsensitive);
+}
+
 bool LanguageSettings::askNetworkLocation(conf::ConfigStore& config)
 {
     using quarn::os::Registry;
-    const QStringList names = Registry::valueNames(HKEY_CURRENT_USER, registryRoot);
-    if (names.contains(QStringLiteral("ConnTypeSel"), Qt::CaseInsensitive))
+    if (isNetworkLocationAnswered())
         return true;
     QZupopupBox box(tr("Select location type"),
                     tr("Please select your network location type in order to protect your QUARN account. If you are "

@@ -26,6 +26,8 @@ public:
     void readMessengerSwitch();
     // The settings of the run, the registry's language over the file's for this start.
     std::unique_ptr<conf::ConfigStore> readLanguageAndSettings();
+    // Whether the network-location question was answered on an earlier start.
+    static bool isNetworkLocationAnswered();
     // False when the member closed the question without an answer.
     bool askNetworkLocation(conf::ConfigStore& config);
     // The start-up values' language first, else the settings' one.

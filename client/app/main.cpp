@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(qtMessageHandler);
 
     StartupValues startup = readStartupValues(argc, argv);
-    initEnvironment(environmentName);
+    initEnvironmentTable(environmentName);
     QResource::registerResource(startup.appDir + Files::kResourcePack, QString());
     openTextLog(startup);
     logMainArguments(startup, argc, argv);

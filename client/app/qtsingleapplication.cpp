@@ -1,5 +1,6 @@
 #include "qtsingleapplication.h"
 
+#include "firstwindowwarmup.h"
 #include "openglchoice.h"
 
 #include "client/gameinstall/hub/commandfacade.h"
@@ -14,11 +15,13 @@ QtSingleApplication::QtSingleApplication(int& argc, char** argv, int flags)
     : QApplication(argc, argv, flags)
 {
     OpenGlChoice::settle();
+    m_warmUp = FirstWindowWarmUp::start(QStringLiteral("Arial"), QStringLiteral(":/Login/resource/main/Login/btn_minimum_nor.png"));
     CommandFacade::Instance().registerObject(this, kTargetName);
 }
 
 QtSingleApplication::~QtSingleApplication()
 {
+    m_warmUp->wait();
     releaseInstance();
     CommandFacade::Instance().unregisterObject(kTargetName);
 }

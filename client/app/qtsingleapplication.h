@@ -6,10 +6,14 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class QThread;
 class QWidget;
 
 // The client's application base: it marks the running client, hands a second start's first
-// argument to the running one, and brings the client's current window to the user.
+// argument to the running one, and brings the client's current window to the user. Made, it
+// starts the first window's warm-up (FirstWindowWarmUp), which it waits for when it goes.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -39,4 +43,5 @@ public slots:
 private:
     QPointer<QWidget> m_activationWindow;
     SingleInstance m_instance;
+    std::unique_ptr<QThread> m_warmUp;
 };

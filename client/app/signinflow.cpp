@@ -82,6 +82,8 @@ void SignInFlow::chooseSignInRoad()
 {
     if (m_app.m_startup.gameLoginRequested) {
         if (const std::optional<Application::GameLogin> login = Application::parseGameLogin(m_app.m_startup.protocolUrl)) {
+            if (!m_app.settleStart())
+                return;
             m_app.showSplash();
             emit m_app.signalLoginAuthCode(login->gameNumber, login->memberNo, login->authCode, false);
             return;
@@ -95,12 +97,16 @@ void SignInFlow::chooseSignInRoad()
     const QString id = privatePc && general->saveId ? m_app.m_config->user()->id : QString();
     const QString credential = privatePc && general->autologin ? m_app.m_config->user()->credential : QString();
     if (automatic && !id.isEmpty() && !credential.isEmpty()) {
-        emit m_app.signalLogin(id, credential);
+        if (m_app.settleStart())
+            emit m_app.signalLogin(id, credential);
         return;
     }
     m_app.m_signedIn = false;
     m_app.resetForcedOut();
+    // The member sees the window at once; what the start decides comes before any input.
     m_app.showLoginDialog(id, credential);
+    if (!m_app.settleStart())
+        m_app.m_windows.releaseLoginDialog();
 }
 
 void SignInFlow::onLoginRequested(const QString& id, const QString& pw)

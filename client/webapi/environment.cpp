@@ -337,6 +337,12 @@ bool applyEnvironmentOverrides(ServiceEnvironment& environment, const QByteArray
 
 void initEnvironment(const QString& environmentName)
 {
+    initEnvironmentTable(environmentName);
+    installTrustedCertificates();
+}
+
+void initEnvironmentTable(const QString& environmentName)
+{
     ServiceEnvironment environment = buildEnvironment(environmentName);
     const QString overridePath = qEnvironmentVariable("HVZU_ENV_FILE");
     if (!overridePath.isEmpty()) {
@@ -346,7 +352,6 @@ void initEnvironment(const QString& environmentName)
     }
     installServiceEnvironment(environment);
     lastEnvironmentName() = environmentName;
-    installTrustedCertificates();
 }
 
 int environmentCode(const QString& environmentName)

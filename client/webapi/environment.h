@@ -8,8 +8,11 @@
 // Fills the process-wide table for an environment name ("env_qa", "env_sandbox", "env_tirn7",
 // "env_live"; any other name, compared case-sensitively, selects development). Then, when
 // HVZU_ENV_FILE names a file, its overrides are applied, and HVZU_CA_FILE joins the trusted
-// certificates (see trustedcertificates.h). Called once by main before any request is made.
+// certificates (see trustedcertificates.h).
 void initEnvironment(const QString& environmentName);
+// The same but for the trusted certificates, which the client's start installs once its first
+// window is up: called once by main before any request is made.
+void initEnvironmentTable(const QString& environmentName);
 
 // The table of one environment as built in, without any override.
 ServiceEnvironment buildEnvironment(const QString& environmentName);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QBitmap>
+#include <QRegion>
 #include <QSize>
 
-// The mask that rounds a frameless panel's corners, for QWidget::setMask.
-QBitmap roundedMask(const QSize& size, qreal radius);
+// The mask that rounds a frameless panel's corners, for QWidget::setMask: every pixel an
+// antialiased rounded rectangle of the size touches at all.
+QRegion roundedMask(const QSize& size, qreal radius);

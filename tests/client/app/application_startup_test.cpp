@@ -9,6 +9,7 @@
 #include "client/webapi/webapicert.h"
 #include "platform/os/registry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ class SelfUpdateCheck : public ::testing::TestWithParam<UpdateCase>
 
 } // namespace
 
-TEST_P(SelfUpdateCheck, DecidesExitCode1722BeforeAnyWindow)
+TEST_P(SelfUpdateCheck, DecidesExitCode1722BeforeTheMemberCanAct)
 {
     const UpdateCase& c = GetParam();
     AppTestBed bed;
@@ -83,6 +84,15 @@ TEST_P(SelfUpdateCheck, DecidesExitCode1722BeforeAnyWindow)
     EXPECT_EQ(app->isQuitting(), c.expectUpdate);
     EXPECT_EQ(app->exitCode(), c.expectUpdate ? 1722 : 0);
     EXPECT_EQ(app->loginDialog() != nullptr, !c.expectUpdate);
+    if (!c.expectUpdate) {
+        EXPECT_FALSE(app->loginDialog()->windowIcon().isNull()) << "the sign-in window has the client's icon";
+    }
+    if (c.expectUpdate) {
+        // The sign-in window may have been shown while the check ran, but it is gone by the
+        // time the member could type into it.
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    }
     ASSERT_TRUE(bed.platform->recorder().waitFor("usagelog", 1, 5000));
     EXPECT_EQ(bed.usageActions().value(0), "client.start");
 }

@@ -7,6 +7,10 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +46,39 @@ TEST(TrustedCertificates, AnExtraFileAddsToTheSystemsAuthorities)
     EXPECT_TRUE(looksUpTheSystemsAuthorities(trusted)) << "the system's authorities are kept beside the file's";
     EXPECT_TRUE(looksUpTheSystemsAuthorities(QSslConfiguration::defaultConfiguration()));
     EXPECT_EQ(trusted.peerVerifyMode(), QSslSocket::VerifyPeer);
+}
+
+// The start installs the defaults on a thread of its own while the client goes on; whoever
+// needs TLS meanwhile, on whichever thread, gets the file's authority, and it is listed once.
+TEST(TrustedCertificates, UsersDuringTheBackgroundInstallationWaitForIt)
+{
+    const QList<QSslCertificate> known = QSslConfiguration::defaultConfiguration().caCertificates();
+    QList<QSslCertificate> fresh;
+    for (const QSslCertificate& certificate : QSslConfiguration::systemCaCertificates()) {
+        if (!known.contains(certificate))
+            fresh.append(certificate);
+    }
+    if (fresh.size() < 3)
+        GTEST_SKIP() << "this machine has too few system authorities";
+    for (int round = 0; round < 3; ++round) {
+        const QSslCertificate& authority = fresh.at(round);
+        quarn::test::TempEnv env;
+        env.setEnv("HVZU_CA_FILE", env.writeFile("ca.pem", authority.toPem()).toUtf8());
+        startInstallingTrustedCertificates();
+        std::atomic<int> without{0};
+        std::vector<std::thread> users;
+        for (int i = 0; i < 8; ++i) {
+            users.emplace_back([&] {
+                if (!trustedSslConfiguration().caCertificates().contains(authority))
+                    ++without;
+            });
+        }
+        for (std::thread& user : users)
+            user.join();
+        EXPECT_EQ(without.load(), 0) << "round " << round;
+        EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates().count(authority), 1) << "round " << round;
+        EXPECT_EQ(QSslConfiguration::defaultConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
+    }
 }
 
 } // namespace
