@@ -131,10 +131,8 @@ TEST(HandOverOnADisplay, AHandOverLinkKeepsTheWindowAndItsPanel)
 #endif
     AppTestBed bed;
     quarn::test::PrivateXServer display;
-    if (!display.start())
+    if (!bed.useDisplay(display))
         GTEST_SKIP() << "no Xvfb here";
-    bed.env.setEnv("DISPLAY", display.name());
-    bed.env.setEnv("QT_QPA_PLATFORM", "xcb");
     bed.env.setEnv("QUARN_MESSENGER_PANELS", "expanded");
     const std::unique_ptr<Application> app = bed.startSignedIn();
     ASSERT_TRUE(app);

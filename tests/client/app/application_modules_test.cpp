@@ -149,10 +149,8 @@ TEST_P(OpenGlChoices, TheSignInWindowDrawsWithoutOpenGlUnlessTheUserChoseIt)
     const OpenGlCase& c = GetParam();
     AppTestBed bed;
     quarn::test::PrivateXServer display;
-    if (!display.start())
+    if (!bed.useDisplay(display))
         GTEST_SKIP() << "no Xvfb here";
-    bed.env.setEnv("DISPLAY", display.name());
-    bed.env.setEnv("QT_QPA_PLATFORM", "xcb");
     if (c.userChoice)
         bed.env.setEnv("QT_XCB_GL_INTEGRATION", c.userChoice);
     else

@@ -115,6 +115,15 @@ void AppTestBed::answerLocationQuestion() const
                                    QStringLiteral("20240101000000"));
 }
 
+bool AppTestBed::useDisplay(quarn::test::PrivateXServer& display)
+{
+    if (!display.start())
+        return false;
+    env.setEnv("DISPLAY", display.name());
+    env.setEnv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
 std::unique_ptr<Application> AppTestBed::start(const QStringList& arguments)
 {
     m_arguments.clear();

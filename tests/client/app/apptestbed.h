@@ -4,6 +4,7 @@
 #include "client/widgets/qzupopupbox.h"
 #include "testplatform/testplatform.h"
 
+#include "privatexserver.h"
 #include "tempenv.h"
 
 #include <QJsonArray>
@@ -49,6 +50,9 @@ public:
     void writeSettings(const QJsonObject& general) const;
     // Marks the network-location question as answered.
     void answerLocationQuestion() const;
+    // Starts display and points the application's Qt at it (the xcb platform); false when no
+    // Xvfb runs here.
+    bool useDisplay(quarn::test::PrivateXServer& display);
 
     // Extra command-line arguments after the program path.
     std::unique_ptr<Application> start(const QStringList& arguments = {});
