@@ -21,6 +21,22 @@ QList<QSslCertificate> extraAuthorities()
     return certificates;
 }
 
+void addMissingAuthorities()
+{
+    const QList<QSslCertificate> known = QSslConfiguration::defaultConfiguration().caCertificates();
+    QList<QSslCertificate> missing;
+    for (const QSslCertificate& certificate : extraAuthorities()) {
+        if (!known.contains(certificate) && !missing.contains(certificate))
+            missing.append(certificate);
+    }
+    if (missing.isEmpty())
+        return;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    QSslSocket::addDefaultCaCertificates(missing);
+#pragma GCC diagnostic pop
+}
+
 // Held while the process default is read and changed: a user that comes while the start's own
 // thread is still loading OpenSSL or reading the file waits here for it, and two users never
 // both find an authority missing and add it twice.
@@ -38,17 +54,14 @@ QMutex& defaultsLock()
 QSslConfiguration installDefaults()
 {
     const QMutexLocker lock(&defaultsLock());
-    const QList<QSslCertificate> known = QSslConfiguration::defaultConfiguration().caCertificates();
-    QList<QSslCertificate> missing;
-    for (const QSslCertificate& certificate : extraAuthorities()) {
-        if (!known.contains(certificate) && !missing.contains(certificate))
-            missing.append(certificate);
-    }
-    if (!missing.isEmpty()) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        QSslSocket::addDefaultCaCertificates(missing);
-#pragma GCC diagnostic pop
+    // Every request asks; the file is read again only when the variable names another one.
+    static QString installedFrom;
+    static bool installed = false;
+    const QString path = qEnvironmentVariable("HVZU_CA_FILE");
+    if (!installed || path != installedFrom) {
+        addMissingAuthorities();
+        installedFrom = path;
+        installed = true;
     }
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     if (configuration.peerVerifyMode() != QSslSocket::VerifyPeer) {
