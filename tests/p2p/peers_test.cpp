@@ -42,7 +42,11 @@ TEST_F(P2PPeers, IdsThatDifferByLeadingZerosAreDifferentPeers)
     ASSERT_TRUE(deliver(a, b, "to bob"));
     ASSERT_EQ(a.library->SendP2PPacket(&zeroBob, "to 0bob", 7, HV::P2P::P2P_SEND_RELIABLE), 0);
     ASSERT_TRUE(c.host->waitFor([](const SessionHost::Records& h) { return !h.received.empty(); }, 8s));
+    // A side may receive before its own checks have chosen the link back, and a send to an
+    // accepted peer without one is refused: the answers wait for their links.
+    ASSERT_TRUE(waitLinked(b));
     ASSERT_TRUE(deliver(b, a, "from bob"));
+    ASSERT_TRUE(waitLinked(c));
     ASSERT_TRUE(deliver(c, a, "from 0bob"));
     // Every callback names the peer as the host named it: the plain id, never the padded field.
     const auto got = a.host->records().received;

@@ -195,6 +195,7 @@ TEST_F(P2PSession, RestartsAfterFinalizeAndLinksAgainWithItsTraceLog)
     EXPECT_EQ(state(b).known, 0);  // Finalize closed the session on both sides
     ASSERT_EQ(start(a, "alice", true), 0);
     ASSERT_TRUE(deliver(a, b, "second run"));
+    ASSERT_TRUE(waitLinked(b));  // b may receive before its own checks chose the link back
     ASSERT_TRUE(deliver(b, a, "and back"));
     a.library->Finalize();
     b.library->Finalize();
