@@ -27,6 +27,45 @@ bool allAscii(const std::string& text)
     return high < 0x80;
 }
 
+// Whether text is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// The parser's own check reads past the end of a sequence that the end of the text cuts short,
+// so it is never asked.
+bool validUtf8(const std::string& text)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length = 0;
+        unsigned code = 0;
+        unsigned least = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, code = lead & 0x1Fu, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, code = lead & 0x0Fu, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, code = lead & 0x07u, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - at < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (at[i] & 0x3Fu);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 const char* const kInfoKeys[] = {"service_code", "service_name", "version_no", "root_folder", "execution",
                                  "extract_size", "packed_size", "directx", "vcredist", "addons", "dotnet",
                                  "eula", "migration_reg", "migration_path", "startpos"};
@@ -169,11 +208,10 @@ bool MetaParser::LoadText(const std::string& text)
     // Read in place, the text ends at its first NUL byte; JSON has none outside an escape.
     if (copy.find('\0') != std::string::npos)
         return Refuse("not a JSON document");
+    if (!allAscii(copy) && !validUtf8(copy))
+        return Refuse("not a JSON document");
     rapidjson::Document tree;
-    if (allAscii(copy))
-        tree.ParseInsitu<kParseFlags>(copy.data());
-    else
-        tree.ParseInsitu<kParseFlags | rapidjson::kParseValidateEncodingFlag>(copy.data());
+    tree.ParseInsitu<kParseFlags>(copy.data());
     if (tree.HasParseError())
         return Refuse("not a JSON document");
     for (const char* key : kInfoKeys) {
