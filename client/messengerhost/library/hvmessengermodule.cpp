@@ -3,6 +3,8 @@
 
 #include "messenger/core/programfolder.h"
 
+#include <type_traits>
+
 namespace {
 
 class HVMessengerModule final : public HV::MessengerUI::MessengerModule
@@ -23,3 +25,6 @@ quarn_messenger_module(int version)
     static HVMessengerModule module;
     return version == HV::MessengerUI::kMessengerModuleVersion ? &module : nullptr;
 }
+
+// The loader calls the entry through this type: a change on either side must fail here.
+static_assert(std::is_same_v<decltype(&quarn_messenger_module), HV::MessengerUI::MessengerModuleEntry>);

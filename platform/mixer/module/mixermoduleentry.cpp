@@ -2,6 +2,8 @@
 #include "platform/mixer/mixermodule.h"
 #include "platform/mixer/systemmixer.h"
 
+#include <type_traits>
+
 namespace {
 
 class SystemMixerModule final : public HV::Mixer::MixerModule
@@ -20,3 +22,6 @@ extern "C" __attribute__((visibility("default"))) HV::Mixer::MixerModule* quarn_
     static SystemMixerModule module;
     return version == HV::Mixer::kMixerModuleVersion ? &module : nullptr;
 }
+
+// The loader calls the entry through this type: a change on either side must fail here.
+static_assert(std::is_same_v<decltype(&quarn_mixer_module), HV::Mixer::MixerModuleEntry>);

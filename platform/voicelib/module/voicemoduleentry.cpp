@@ -6,6 +6,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <type_traits>
+
 namespace {
 
 class LibModule final : public HV::Voice::VoiceModule
@@ -35,3 +37,6 @@ extern "C" __attribute__((visibility("default"))) HV::Voice::VoiceModule* quarn_
     static LibModule module;
     return version == HV::Voice::kVoiceModuleVersion ? &module : nullptr;
 }
+
+// The loader calls the entry through this type: a change on either side must fail here.
+static_assert(std::is_same_v<decltype(&quarn_voice_module), HV::Voice::VoiceModuleEntry>);
