@@ -65,6 +65,9 @@ public:
         // Named before it is handled: the event may delete its receiver (a deferred delete).
         const int type = int(event->type());
         const char* const receiverClass = receiver->metaObject()->className();
+        // A timer says little by itself: the object it serves tells which deferred step it is.
+        const QObject* const owner = receiver->parent();
+        const char* const ownerClass = owner ? owner->metaObject()->className() : nullptr;
         QElapsedTimer clock;
         clock.start();
         const bool done = QApplication::notify(receiver, event);
@@ -72,7 +75,8 @@ public:
         --m_depth;
         if (ms > longest) {
             longest = ms;
-            longestWhat = QString("%1 to %2").arg(type).arg(receiverClass);
+            longestWhat = ownerClass ? QString("%1 to %2 of %3").arg(type).arg(receiverClass, ownerClass)
+                                     : QString("%1 to %2").arg(type).arg(receiverClass);
         }
         total += ms;
         return done;
@@ -153,7 +157,7 @@ public:
         m_view.resize(240, 600);
         m_view.show();
         auto* b = &bridge;
-        QObject::connect(b, &HVMsgLibInterface::signal_OnFriendList, &m_view, [this, b](HV::Messenger::FriendMap map) {
+        QObject::connect(b, &HVMsgLibInterface::signal_OnFriendList, &m_view, [this, b](const HV::Messenger::FriendMap& map) {
             for (const auto& [id, info] : map) {
                 std::string asked = id;
                 b->RequestUserInfo(asked);

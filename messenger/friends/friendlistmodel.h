@@ -125,6 +125,7 @@ private:
     bool readFriend(const std::string& id);
     bool needsNewCategory(const std::string& id) const;
     void placeRows(const std::string& id);
+    void placeRows(const std::vector<std::string>& ids);
     static FriendRow placedKey(const FriendRow& row);
     FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info);
     std::set<QString> shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const;
