@@ -454,14 +454,19 @@ void FriendListModel::noteFriendChanged(const std::string& id)
 
 void FriendListModel::flushNoted()
 {
+    // At most kFlushSlice friends a turn: a burst of thousands read in one would hold the GUI
+    // thread; the rest follow on the next turns.
     std::vector<std::string> ids;
     bool newCategory = false;
-    for (const std::string& id : m_noted)
+    for (int read = 0; read < kFlushSlice && !m_noted.empty(); ++read) {
+        const std::string id = std::move(m_noted.extract(m_noted.begin()).value());
         if (readFriend(id)) {
             ids.push_back(id);
             newCategory = newCategory || needsNewCategory(id);
         }
-    m_noted.clear();
+    }
+    if (!m_noted.empty())
+        m_flush.start();
     if (ids.empty())
         return;
     if (newCategory) {

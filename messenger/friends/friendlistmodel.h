@@ -153,6 +153,7 @@ private:
     std::deque<std::string> m_defaultGroupQueue;  // pending, not sent yet
     QTimer m_defaultGroupSending;
     static constexpr int kRequestSlice = 64;  // default groups sent per turn of the event loop
+    static constexpr int kFlushSlice = 256;   // gathered changes read per turn of the event loop
     std::map<std::string, std::list<std::wstring>> m_sentGroups;  // sent, not yet back from the server
     std::set<std::string> m_blocked;
     struct Game
