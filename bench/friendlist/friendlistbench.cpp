@@ -392,6 +392,15 @@ void report(const char* side, const std::vector<Round>& rounds)
     std::printf("  %-9s every row in the view %8.1f ms after the roster; the roster's own event %7.2f ms\n", side,
                 median(shown), median(rosterEvent));
     std::printf("  %-9s longest events: %s\n", side, qPrintable(longestEvents.join("; ")));
+    // The spread behind the medians, round by round.
+    QStringList spread;
+    for (const Round& r : rounds)
+        spread << QString("complete %1 ms, in the view %2 ms, stall %3 ms, presence handled %4 ms")
+                      .arg(r.complete, 0, 'f', 1)
+                      .arg(r.shown, 0, 'f', 1)
+                      .arg(r.stall, 0, 'f', 1)
+                      .arg(r.handler, 0, 'f', 3);
+    std::printf("  %-9s rounds: %s\n", side, qPrintable(spread.join("; ")));
 }
 
 } // namespace
