@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -269,6 +270,10 @@ int child(int messages, bool direct)
     std::printf("RESULT %d %d %d %.2f %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", s.received, s.shownLines, s.shownWidgets,
                 s.seconds, g.resident, g.anonymous, g.mainHeap, g.file, g.shared, g.heap, g.freeKept);
     std::fflush(stdout);
+    // Where QUARN_BENCH_STOP is set the child stops here, so that a heap profiler's live
+    // allocations at its end are those of the reading, not of the teardown.
+    if (qEnvironmentVariableIsSet("QUARN_BENCH_STOP"))
+        raise(SIGSTOP);
     delete ownWindow;
     return 0;
 }
