@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sys/mman.h>
+#include <thread>
 #include <utility>
 
 namespace LibVex {
@@ -97,20 +98,17 @@ MemoryBudget::Block MemoryBudget::TryTake(size_t bytes, Use use)
 
 MemoryBudget::Block MemoryBudget::Take(size_t bytes, Use use, std::chrono::milliseconds wait)
 {
-    const size_t capacity = roundUp(bytes > 0 ? bytes : 1, kUnit);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (capacity > HalfFor(use).size)
+    if (roundUp(bytes > 0 ? bytes : 1, kUnit) > HalfFor(use).size)
         return Block();
+    // Looked at again every millisecond rather than woken by every block given back: a
+    // decoder inflates for milliseconds, and a crowd of waiters woken at once would keep the
+    // decoders that give their blocks back waiting for the lock.
     const auto until = std::chrono::steady_clock::now() + wait;
     while (true) {
-        Block block = TakeLocked(capacity, use);
-        if (block)
+        Block block = TryTake(bytes, use);
+        if (block || std::chrono::steady_clock::now() >= until)
             return block;
-        ++m_waiting;
-        const bool late = m_given.wait_until(lock, until) == std::cv_status::timeout;
-        --m_waiting;
-        if (late)
-            return TakeLocked(capacity, use);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -138,7 +136,6 @@ MemoryBudget::Block MemoryBudget::TakeLocked(size_t capacity, Use use)
 
 void MemoryBudget::Give(size_t offset, size_t capacity, Use use)
 {
-    bool waiting = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Half& half = HalfFor(use);
@@ -158,10 +155,7 @@ void MemoryBudget::Give(size_t offset, size_t capacity, Use use)
         }
         if (!joined)
             half.free.emplace_hint(next, offset, capacity);
-        waiting = m_waiting > 0;
     }
-    if (waiting)
-        m_given.notify_all();
 }
 
 void MemoryBudget::Trim()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -96,13 +95,11 @@ private:
 
     const size_t m_total;
     mutable std::mutex m_mutex;
-    std::condition_variable m_given;
     unsigned char* m_base = nullptr; // the mapping, aligned for large pages
     void* m_mapping = nullptr;
     size_t m_mappingSize = 0;
     Half m_payloads;
     Half m_outputs;
-    int m_waiting = 0; // threads in Take waiting for room
 };
 
 } // namespace LibVex
