@@ -44,7 +44,7 @@ void copyField(char (&field)[N], const std::string& text)
     std::strncpy(field, text.c_str(), N - 1);
 }
 
-constexpr int64_t kMemoryBudget = int64_t(32) << 20;
+constexpr int64_t kMemoryBudget = int64_t(48) << 20;
 constexpr int64_t kMemoryPayloadMax = int64_t(16) << 20; // payload and inflated file together
 constexpr int kMaxWorkers = 64;
 constexpr int kMaxDiffWorkers = 8;
