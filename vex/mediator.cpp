@@ -68,6 +68,11 @@ int usableCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The order files are fetched in: the most work first, so that no big file is left to one
+// worker at the end. A diff's work is the file it makes (its base read, the result written and
+// hashed), a whole file's its payload.
+int64_t workSize(const FileRecord& record) { return record.isDiff() ? record.oriSize : record.payloadSize(); }
+
 bool isRealFolder(const std::string& path)
 {
     struct stat st {};
@@ -333,6 +338,7 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
     if (!BuildSteps(installed, live.liveVersion, liveMeta, steps, earlyList))
         return Failure();
     CountTotals(steps);
+    ReadBasesAhead(steps);
 
     StartWorkers();
     bool passed = DownloadLivePatch(steps);
@@ -604,6 +610,29 @@ void Mediator::CountTotals(const std::vector<Step>& steps)
     m_info.ResetProgress(download, data);
 }
 
+void Mediator::ReadBasesAhead(const std::vector<Step>& steps)
+{
+    // A path's first diff on the road applies to the installed file; later versions of the
+    // path apply to files this run makes, and a path fetched whole first has no base to read.
+    std::vector<const FileRecord*> first;
+    std::set<std::string> seen;
+    for (const Step& step : steps) {
+        for (const FileRecord& record : step.meta->Document().files) {
+            if (!record.isFile() || record.fileVer <= step.baseVersion || !seen.insert(record.relPath).second)
+                continue;
+            if (!step.wholeFiles && record.isDiff())
+                first.push_back(&record);
+        }
+    }
+    std::stable_sort(first.begin(), first.end(),
+                     [](const FileRecord* a, const FileRecord* b) { return workSize(*a) > workSize(*b); });
+    std::vector<std::string> paths;
+    paths.reserve(first.size());
+    for (const FileRecord* record : first)
+        paths.push_back(m_context.guard.Full(record->relPath).string());
+    m_bases.Start(std::move(paths), m_control.EndingFlag());
+}
+
 void Mediator::StartWorkers()
 {
     // Freeing a file mostly waits for the disk; as many as there are diff workers, whose
@@ -617,6 +646,7 @@ void Mediator::StartWorkers()
 
 void Mediator::StopWorkers()
 {
+    m_bases.Stop();
     m_download.StopWorkers();
     m_diff.StopWorkers();
     m_zip.StopWorkers();
@@ -644,9 +674,8 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     m_info.SetState(downloading);
     m_chains.Clear();
     std::vector<PipelineJob> ready = m_chains.Arrange(std::move(jobs));
-    // Largest first, so that no big file is left to one worker at the end.
     std::stable_sort(ready.begin(), ready.end(), [](const PipelineJob& a, const PipelineJob& b) {
-        return a.record.payloadSize() > b.record.payloadSize();
+        return workSize(a.record) > workSize(b.record);
     });
     for (PipelineJob& job : ready)
         m_download.Enqueue(std::move(job));
