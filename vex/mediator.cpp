@@ -331,6 +331,14 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
             client.setAbortFlag(&earlyList.abandon);
             return FetchPatchList(installed, client);
         });
+    // The workers start while the live document comes in: they wait for their first files,
+    // and the run never waits for them. Every way out of here stops them.
+    StartWorkers();
+    struct StopAtEnd
+    {
+        Mediator& mediator;
+        ~StopAtEnd() { mediator.StopWorkers(); }
+    } stopAtEnd{*this};
     auto liveMeta = std::make_shared<MetaParser>();
     if (!ReceiveMeta(live.metaAddress, *liveMeta, true))
         return Failure();
@@ -340,7 +348,6 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
     CountTotals(steps);
     ReadBasesAhead(steps);
 
-    StartWorkers();
     bool passed = DownloadLivePatch(steps);
     bool retryFailed = false;
     if (passed && m_exceptions.Count() > 0)
