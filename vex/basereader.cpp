@@ -9,19 +9,23 @@ namespace LibVex {
 
 namespace {
 
-// Asks for the whole file and waits for its last page: the kernel reads it in large requests,
-// and the thread goes on to the next file only once this one is in.
-void readIntoCache(const std::string& path)
+// Asks for the file a piece at a time and waits for each piece's last page: the kernel reads
+// each piece in one request, and the disk never holds more than a piece per thread of ours
+// ahead of the reads others wait for (the server's reads of the diffs among them).
+void readIntoCache(const std::string& path, const std::atomic<bool>& stop)
 {
     // Not blocking: a pipe planted in a base's place would otherwise hold the open for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-        char last = 0;
-        (void)::pread(fd, &last, 1, st.st_size - 1);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        for (off_t at = 0; at < st.st_size && !stop.load(); at += BaseReader::kPiece) {
+            const off_t length = std::min<off_t>(BaseReader::kPiece, st.st_size - at);
+            posix_fadvise(fd, at, length, POSIX_FADV_WILLNEED);
+            char last = 0;
+            (void)::pread(fd, &last, 1, at + length - 1);
+        }
     }
     ::close(fd);
 }
@@ -59,7 +63,7 @@ void BaseReader::Run()
         const size_t index = m_next.fetch_add(1);
         if (index >= m_paths.size())
             return;
-        readIntoCache(m_paths[index]);
+        readIntoCache(m_paths[index], m_stop);
         m_done.fetch_add(1);
     }
 }

@@ -73,6 +73,26 @@ int usableCores()
 // hashed), a whole file's its payload.
 int64_t workSize(const FileRecord& record) { return record.isDiff() ? record.oriSize : record.payloadSize(); }
 
+// lstat of every path, shared among a few threads: an entry not in memory costs a read of the
+// disk, and one thread would wait for them one by one.
+void lookAtAll(const std::vector<std::string>& paths)
+{
+    const size_t threads = std::min<size_t>(8, (paths.size() + 7) / 8);
+    const auto look = [&](size_t first) {
+        for (size_t index = first; index < paths.size(); index += threads) {
+            struct stat st {};
+            ::lstat(paths[index].c_str(), &st);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t first = 1; first < threads; ++first)
+        helpers.emplace_back(look, first);
+    if (threads > 0)
+        look(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 bool isRealFolder(const std::string& path)
 {
     struct stat st {};
@@ -346,6 +366,7 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
     if (!BuildSteps(installed, live.liveVersion, liveMeta, steps, earlyList))
         return Failure();
     CountTotals(steps);
+    LookAtFolders(steps);
     ReadBasesAhead(steps);
 
     bool passed = DownloadLivePatch(steps);
@@ -615,6 +636,28 @@ void Mediator::CountTotals(const std::vector<Step>& steps)
     VexLog::Info("LibVex::Mediator::CountTotals", "Total DN : %lld    Total data : %lld",
                  static_cast<long long>(download), static_cast<long long>(data));
     m_info.ResetProgress(download, data);
+}
+
+void Mediator::LookAtFolders(const std::vector<Step>& steps) const
+{
+    // The work lists check every folder of the road in turn; on a cold disk each one's entry is
+    // a read of its own (the folders of the root lie apart on it), behind whatever else the disk
+    // is doing. Asked for together, they come in about the time of one.
+    std::set<std::string> folders;
+    for (const Step& step : steps) {
+        for (const FileRecord& record : step.meta->Document().files) {
+            const fs::path relative(record.relPath);
+            if (record.isDir())
+                folders.insert(relative.string());
+            else if (record.isFile() && relative.has_parent_path())
+                folders.insert(relative.parent_path().string());
+        }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(folders.size());
+    for (const std::string& folder : folders)
+        paths.push_back(m_context.guard.Full(folder).string());
+    lookAtAll(paths);
 }
 
 void Mediator::ReadBasesAhead(const std::vector<Step>& steps)

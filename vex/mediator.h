@@ -107,6 +107,8 @@ private:
                     const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
                     EarlyRequest& earlyList);
     void CountTotals(const std::vector<Step>& steps);
+    // The folders of the road looked at all at once, before the work lists walk them one by one.
+    void LookAtFolders(const std::vector<Step>& steps) const;
     // The installed files the road's diffs apply to, read ahead in the order they are fetched.
     void ReadBasesAhead(const std::vector<Step>& steps);
     // The versions' files in one pass, each as soon as its base is in place.
