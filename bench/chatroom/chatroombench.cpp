@@ -16,6 +16,7 @@
 #include "messenger/chat/qchatmsgshowscroll.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -42,32 +43,91 @@ constexpr qint64 kFriend = 502;
 // so what the sender's socket and the server buffer stays the same for both sides.
 constexpr int kBatch = 250;
 
+// What the process holds at a reading, in KiB.
+struct Reading
+{
+    double resident = -1; // resident set (/proc/self/statm)
+    double anonymous = -1; // of it anonymous pages: heaps, stacks (RssAnon)
+    double mainHeap = -1;  // of those the GUI thread's heap, where the room and window live ([heap])
+    double file = -1;      // of it file pages: code, fonts; clean ones the kernel may take back (RssFile)
+    double shared = -1;    // of it shared memory (RssShmem)
+    double heap = -1;      // bytes the allocator holds for the program (mallinfo2: in use plus mapped)
+    double freeKept = -1;  // free blocks the allocator keeps (mallinfo2)
+
+    Reading operator-(const Reading& o) const
+    {
+        return {resident - o.resident, anonymous - o.anonymous, mainHeap - o.mainHeap, file - o.file,
+                shared - o.shared, heap - o.heap, freeKept - o.freeKept};
+    }
+};
+
 struct Sample
 {
-    double rssKiB = -1;   // resident set, after glibc gave back what it could
-    double heapKiB = -1;  // bytes the allocator holds for the program (mallinfo2)
+    Reading growth;
     int received = 0;
     int shownLines = 0;
     int shownWidgets = 0;
     double seconds = 0;
 };
 
-double rssKiB()
+QByteArray procFile(const char* name)
 {
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first number after "field:" in the text, -1 when missing.
+double fieldAfter(const QByteArray& text, int from, const QByteArray& field)
+{
+    const int at = text.indexOf('\n' + field + ':', from);
+    if (at < 0)
         return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : -1;
+    const int start = at + 2 + field.size();
+    return text.mid(start, text.indexOf('\n', start) - start).trimmed().split(' ').value(0).toDouble();
 }
 
-double heapKiB()
+// After glibc gave back what it could.
+Reading readNow()
 {
+    malloc_trim(0);
+    Reading r;
+    const QList<QByteArray> statm = procFile("/proc/self/statm").split(' ');
+    if (statm.size() > 1)
+        r.resident = statm.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+    const QByteArray status = '\n' + procFile("/proc/self/status");
+    r.anonymous = fieldAfter(status, 0, "RssAnon");
+    r.file = fieldAfter(status, 0, "RssFile");
+    r.shared = fieldAfter(status, 0, "RssShmem");
+    const QByteArray smaps = procFile("/proc/self/smaps");
+    const int heap = smaps.indexOf("[heap]\n");
+    r.mainHeap = heap < 0 ? 0 : fieldAfter(smaps, heap, "Rss");
     const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / 1024.0;
+    r.heap = double(info.uordblks + info.hblkhd) / 1024.0;
+    r.freeKept = double(info.fordblks) / 1024.0;
+    return r;
 }
 
-
+// Where QUARN_BENCH_SMAPS names a folder, the child's mappings and the allocator's arenas at a
+// reading go there, to tell which mapping grew.
+void keepMappings(const char* when)
+{
+    const QString folder = qEnvironmentVariable("QUARN_BENCH_SMAPS");
+    if (folder.isEmpty())
+        return;
+    QFile out(QString("%1/smaps-%2-%3").arg(folder).arg(getpid()).arg(when));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(procFile("/proc/self/smaps"));
+    const QByteArray xmlName = QString("%1/malloc-%2-%3.xml").arg(folder).arg(getpid()).arg(when).toLocal8Bit();
+    if (FILE* xml = fopen(xmlName.constData(), "w")) {
+        malloc_info(0, xml);
+        fclose(xml);
+    }
+    QFile threads(QString("%1/threads-%2-%3").arg(folder).arg(getpid()).arg(when));
+    if (threads.open(QIODevice::WriteOnly)) {
+        for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            threads.write(task.toLatin1() + ' ' + procFile(qPrintable("/proc/self/task/" + task + "/comm")));
+    }
+}
 
 // The friend: a bare client on a thread of its own, so its work and buffers stay off the
 // measured GUI thread's path.
@@ -178,10 +238,13 @@ int child(int messages, bool direct)
     settle(300);
     // The in-process test platform keeps every request it is sent (the messenger server polls
     // it ten times a second), which grows with the run's length, not with the room: emptied
-    // before each reading, so that neither side counts it.
+    // before each reading and after every batch, so that neither side counts it. The records
+    // are made on the platform's HTTP threads, each with an arena of its own whose top glibc
+    // never gives back (malloc_trim trims only the main heap's), so records emptied only at the
+    // reading would still leave their pages resident in some 30 arenas.
     world.platform().recorder().clearAll();
-    malloc_trim(0);
-    const double rssBefore = rssKiB(), heapBefore = heapKiB();
+    const Reading before = readNow();
+    keepMappings("before");
 
     QElapsedTimer clock;
     clock.start();
@@ -192,18 +255,19 @@ int child(int messages, bool direct)
         sent += n;
         if (!waitFor([&] { return received >= kBatch + sent; }, 60000))
             break;
+        world.platform().recorder().clearAll();
     }
     s.seconds = double(clock.elapsed()) / 1000.0;
     settle(500);
     world.platform().recorder().clearAll();
-    malloc_trim(0);
-    s.rssKiB = rssKiB() - rssBefore;
-    s.heapKiB = heapKiB() - heapBefore;
+    s.growth = readNow() - before;
+    keepMappings("after");
     s.received = received - kBatch;
     s.shownLines = room() ? int(room()->lines().size()) : -1;
     s.shownWidgets = window() ? int(window()->messageList()->contents().size()) : -1;
-    std::printf("RESULT %.0f %.0f %d %d %d %.2f\n", s.rssKiB, s.heapKiB, s.received, s.shownLines, s.shownWidgets,
-                s.seconds);
+    const Reading& g = s.growth;
+    std::printf("RESULT %d %d %d %.2f %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", s.received, s.shownLines, s.shownWidgets,
+                s.seconds, g.resident, g.anonymous, g.mainHeap, g.file, g.shared, g.heap, g.freeKept);
     std::fflush(stdout);
     delete ownWindow;
     return 0;
@@ -230,8 +294,14 @@ Sample runChild(const QString& program, int messages, bool direct, bool threadCa
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> f = line.mid(7).split(' ');
-        if (f.size() == 6)
-            s = {f[0].toDouble(), f[1].toDouble(), f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toDouble()};
+        if (f.size() != 11)
+            continue;
+        s.received = f[0].toInt();
+        s.shownLines = f[1].toInt();
+        s.shownWidgets = f[2].toInt();
+        s.seconds = f[3].toDouble();
+        s.growth = {f[4].toDouble(), f[5].toDouble(), f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(),
+                    f[10].toDouble()};
     }
     return s;
 }
@@ -244,17 +314,31 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+void printGrowth(const Reading& g)
+{
+    std::printf("resident %.0f KiB (anonymous %.0f, of it the GUI thread's heap %.0f; file %.0f; shared %.0f), "
+                "heap in use %.0f KiB, free kept %.0f KiB",
+                g.resident, g.anonymous, g.mainHeap, g.file, g.shared, g.heap, g.freeKept);
+}
+
 void report(const char* name, const std::vector<Sample>& samples)
 {
-    std::vector<double> rss, heap, received, seconds;
+    std::vector<double> resident, anonymous, mainHeap, file, shared, heap, freeKept, received, seconds;
     for (const Sample& s : samples) {
-        rss.push_back(s.rssKiB);
-        heap.push_back(s.heapKiB);
+        resident.push_back(s.growth.resident);
+        anonymous.push_back(s.growth.anonymous);
+        mainHeap.push_back(s.growth.mainHeap);
+        file.push_back(s.growth.file);
+        shared.push_back(s.growth.shared);
+        heap.push_back(s.growth.heap);
+        freeKept.push_back(s.growth.freeKept);
         received.push_back(s.received);
         seconds.push_back(s.seconds);
     }
-    std::printf("  %-16s grew resident %8.0f KiB, heap %8.0f KiB; %6.0f received in %.1f s; kept %d lines, %d widgets\n",
-                name, median(rss), median(heap), median(received), median(seconds),
+    std::printf("  %s: ", name);
+    printGrowth({median(resident), median(anonymous), median(mainHeap), median(file), median(shared), median(heap),
+                 median(freeKept)});
+    std::printf("; %.0f received in %.1f s; kept %d lines, %d widgets\n", median(received), median(seconds),
                 samples.empty() ? 0 : samples.back().shownLines, samples.empty() ? 0 : samples.back().shownWidgets);
 }
 
@@ -287,8 +371,9 @@ int main(int argc, char** argv)
             const Sample s = runChild(QCoreApplication::applicationFilePath(), n, direct, threadCaches);
             (n == cap ? capped : flooded).push_back(s);
             // Each run as it ends, so that a long flood stopped early still leaves its figures.
-            std::printf("round %d, %d messages: resident %.0f KiB, heap %.0f KiB, %d received in %.1f s\n", r + 1, n,
-                        s.rssKiB, s.heapKiB, s.received, s.seconds);
+            std::printf("round %d, %d messages: ", r + 1, n);
+            printGrowth(s.growth);
+            std::printf("; %d received in %.1f s\n", s.received, s.seconds);
             std::fflush(stdout);
         }
     }

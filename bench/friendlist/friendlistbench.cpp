@@ -65,18 +65,28 @@ public:
         // Named before it is handled: the event may delete its receiver (a deferred delete).
         const int type = int(event->type());
         const char* const receiverClass = receiver->metaObject()->className();
+        // A timer says little by itself: the object it serves tells which deferred step it is.
+        const QObject* const owner = receiver->parent();
+        const char* const ownerClass = owner ? owner->metaObject()->className() : nullptr;
         QElapsedTimer clock;
         clock.start();
         const bool done = QApplication::notify(receiver, event);
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         --m_depth;
+        if (m_marked) {
+            markedMs = ms;
+            m_marked = false;
+        }
         if (ms > longest) {
             longest = ms;
-            longestWhat = QString("%1 to %2").arg(type).arg(receiverClass);
+            longestWhat = ownerClass ? QString("%1 to %2 of %3").arg(type).arg(receiverClass, ownerClass)
+                                     : QString("%1 to %2").arg(type).arg(receiverClass);
         }
         total += ms;
         return done;
     }
+    // The event now being handled is timed on its own as well (the roster's).
+    void markEvent() { m_marked = true; }
     void reset()
     {
         longest = 0;
@@ -86,9 +96,11 @@ public:
     double longest = 0;
     double total = 0;
     QString longestWhat;
+    double markedMs = -1;
 
 private:
     int m_depth = 0;
+    bool m_marked = false;
 };
 
 TimedApp* timedApp() { return static_cast<TimedApp*>(QCoreApplication::instance()); }
@@ -153,7 +165,7 @@ public:
         m_view.resize(240, 600);
         m_view.show();
         auto* b = &bridge;
-        QObject::connect(b, &HVMsgLibInterface::signal_OnFriendList, &m_view, [this, b](HV::Messenger::FriendMap map) {
+        QObject::connect(b, &HVMsgLibInterface::signal_OnFriendList, &m_view, [this, b](const HV::Messenger::FriendMap& map) {
             for (const auto& [id, info] : map) {
                 std::string asked = id;
                 b->RequestUserInfo(asked);
@@ -173,6 +185,7 @@ public:
                          });
     }
     int rows() const { return m_model.rowCount(); }
+    bool shown() const { return true; }  // the view has every row the model has
     int named() const { return m_named; }
     int answers() const { return m_answers; }
     bool settled() const { return true; }
@@ -246,6 +259,8 @@ public:
     }
     int answers() const { return m_answers; }
     bool settled() const { return !m_model.hasNotedChanges(); }
+    // The tree brings its rows in line over turns of the event loop, after the model has them.
+    bool shown() const { return !m_tree.hasPendingRows(); }
     int state(const std::string& id) const
     {
         const auto items = m_tree.findItems(id);
@@ -262,7 +277,9 @@ private:
 struct Round
 {
     double roster = -1;    // ms from the sign-in to the roster's arrival (the server's and layer's part)
-    double complete = -1;  // ms from the roster's arrival to every friend's row shown
+    double complete = -1;  // ms from the roster's arrival to every friend's row in the list's model
+    double shown = -1;     // ms from the roster's arrival to every row in the view as well
+    double rosterEvent = -1;  // the event that delivered the roster, from its start
     int named = 0;         // rows showing a name from the server when the answers were in
     double answered = -1;  // ms from the roster's arrival to every user-info answer handled
     double stall = 0;      // the longest single GUI-thread event meanwhile
@@ -282,6 +299,7 @@ Round signIn(MessengerWorld& world, OnlineFriends& online, int friends, int dead
     // Connected before the list, so the clock starts before the list handles the roster.
     QObject::connect(&bridge, &HVMsgLibInterface::signal_OnFriendList, &bridge, [&] {
         timedApp()->reset();
+        timedApp()->markEvent();
         clock.start();
         rosterIn = true;
     });
@@ -299,12 +317,15 @@ Round signIn(MessengerWorld& world, OnlineFriends& online, int friends, int dead
     round.roster = double(signIn.nsecsElapsed()) / 1e6 - double(clock.nsecsElapsed()) / 1e6;
     if (waitFor([&] { return list.rows() == friends; }, deadlineMs))
         round.complete = double(clock.nsecsElapsed()) / 1e6;
+    if (waitFor([&] { return list.rows() == friends && list.shown(); }, deadlineMs))
+        round.shown = double(clock.nsecsElapsed()) / 1e6;
     // The answers to the panel's user-info requests, each handled (gathered ones included).
     if (waitFor([&] { return list.answers() >= friends && list.settled(); }, deadlineMs))
         round.answered = double(clock.nsecsElapsed()) / 1e6;
     round.named = list.named();
     settle(300);  // what a list defers to later turns of the loop counts as well
     round.stall = timedApp()->longest;
+    round.rosterEvent = timedApp()->markedMs;
     round.stallWhat = timedApp()->longestWhat;
     round.work = timedApp()->total;
     if (round.complete < 0)
@@ -340,11 +361,13 @@ double median(std::vector<double> v)
 
 void report(const char* side, const std::vector<Round>& rounds)
 {
-    std::vector<double> complete, stall, presence, work, handler, roster, answered;
+    std::vector<double> complete, shown, rosterEvent, stall, presence, work, handler, roster, answered;
     for (const Round& r : rounds) {
         roster.push_back(r.roster);
         answered.push_back(r.answered);
         complete.push_back(r.complete);
+        shown.push_back(r.shown);
+        rosterEvent.push_back(r.rosterEvent);
         stall.push_back(r.stall);
         presence.push_back(r.presence);
         work.push_back(r.work);
@@ -353,7 +376,10 @@ void report(const char* side, const std::vector<Round>& rounds)
     const double c = median(complete);
     QStringList longestEvents;
     for (const Round& r : rounds)
-        longestEvents << QString("%1 ms: event %2").arg(r.stall, 0, 'f', 1).arg(r.stallWhat);
+        longestEvents << QString("%1 ms: event %2 (roster's %3 ms)")
+                             .arg(r.stall, 0, 'f', 1)
+                             .arg(r.stallWhat)
+                             .arg(r.rosterEvent, 0, 'f', 1);
     std::printf("  %-9s roster after %8.1f ms, user-info answers all in %8.1f ms after it (server; -1: not "
                 "all before the deadline), rows named then %d\n",
                 side, median(roster), median(answered), rounds.empty() ? 0 : rounds.back().named);
@@ -363,7 +389,18 @@ void report(const char* side, const std::vector<Round>& rounds)
         std::printf("  %-9s complete %8.1f ms  longest stall %7.2f ms  GUI work %8.1f ms  one presence: handled "
                     "%6.3f ms, with repaint %6.3f ms\n",
                     side, c, median(stall), median(work), median(handler), median(presence));
+    std::printf("  %-9s every row in the view %8.1f ms after the roster; the roster's own event %7.2f ms\n", side,
+                median(shown), median(rosterEvent));
     std::printf("  %-9s longest events: %s\n", side, qPrintable(longestEvents.join("; ")));
+    // The spread behind the medians, round by round.
+    QStringList spread;
+    for (const Round& r : rounds)
+        spread << QString("complete %1 ms, in the view %2 ms, stall %3 ms, presence handled %4 ms")
+                      .arg(r.complete, 0, 'f', 1)
+                      .arg(r.shown, 0, 'f', 1)
+                      .arg(r.stall, 0, 'f', 1)
+                      .arg(r.handler, 0, 'f', 3);
+    std::printf("  %-9s rounds: %s\n", side, qPrintable(spread.join("; ")));
 }
 
 } // namespace

@@ -90,10 +90,13 @@ int QChatMsgShowScroll::contentWidthFor(int type) const
 
 QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
 {
-    if (!info)
+    if (!info || info->type < ChatContentInfo::MyMsg || info->type > ChatContentInfo::OtherImg)
         return nullptr;
     const int type = info->type;
     const int w = contentWidthFor(type);
+    // The oldest goes before the newest is made, so that the new widget takes the memory the old
+    // one gave back: a flood then holds what the cap's worth holds.
+    dropOldest(kMaxContents - 1);
     QContent* content = nullptr;
     switch (type) {
     case ChatContentInfo::MyMsg: content = new QContent_MyMsg(m_background); break;
@@ -114,7 +117,6 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
     }
     content->layoutContent(QRect(0, 0, w, 0));
     m_contents.push_back(content);
-    dropOldest();
     // A message that refused itself while taking its record stays hidden.
     if (!(content->testAttribute(Qt::WA_WState_ExplicitShowHide) && content->isHidden()))
         content->show();
@@ -127,13 +129,21 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
     return content;
 }
 
-void QChatMsgShowScroll::dropOldest()
+void QChatMsgShowScroll::dropOldest(std::size_t kept)
 {
-    while (m_contents.size() > kMaxContents) {
+    while (m_contents.size() > kept) {
         QContent* oldest = m_contents.front();
         m_contents.pop_front();
         oldest->hide();
-        oldest->deleteLater();
+        // Destroyed at once: a flood handled in one turn of the event loop would otherwise hold
+        // a widget for every message of the turn until its end, and the allocator keeps the
+        // pages they were scattered over. No signal of a text or system message leads back
+        // here, so none of its code is running; a picture message's failed upload adds a line,
+        // so it goes once its own signal is over.
+        if (isTextBubble(oldest->contentType()) || isSystem(oldest->contentType()))
+            delete oldest;
+        else
+            oldest->deleteLater();
     }
 }
 

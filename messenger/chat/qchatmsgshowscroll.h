@@ -57,7 +57,8 @@ protected:
 private:
     int contentWidthFor(int type) const;
     void selectUnder(int y);
-    void dropOldest();
+    // Drops the oldest messages until `kept` are left.
+    void dropOldest(std::size_t kept);
 
     std::list<QContent*> m_contents;
     QChatMsgShowScrollBg* m_background;

@@ -245,10 +245,14 @@ void HVMsgLibInterface::OnFriendUnsubscribed(const std::string& id)
 
 void HVMsgLibInterface::OnFriendList(HV::Messenger::FriendMap friendData)
 {
-    if (TransperThread(std::bind(static_cast<void (HVMsgLibInterface::*)(HV::Messenger::FriendMap)>(&HVMsgLibInterface::OnFriendList), this, friendData),
-                       "HV::MessengerUI::HVMsgLibInterface::OnFriendList"))
+    // The roster's thousands of records are moved on, never copied: on this object's thread
+    // they go straight to the signal, from elsewhere into the event that brings them here.
+    if (thread() != QThread::currentThread()) {
+        TransperThread(std::bind(static_cast<void (HVMsgLibInterface::*)(HV::Messenger::FriendMap)>(&HVMsgLibInterface::OnFriendList), this, std::move(friendData)),
+                       "HV::MessengerUI::HVMsgLibInterface::OnFriendList");
         return;
-    emit signal_OnFriendList(friendData);
+    }
+    emit signal_OnFriendList(std::move(friendData));
 }
 
 void HVMsgLibInterface::OnFriendPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType)

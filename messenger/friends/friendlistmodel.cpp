@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <unordered_set>
 
 namespace HV {
 namespace MessengerUI {
@@ -370,8 +371,6 @@ bool FriendListModel::needsNewCategory(const std::string& id) const
 }
 
 // Takes the friend's rows out of every category and puts them back where they now belong, by
-// binary search in each category's order.
-// Takes the friend's rows out of every category and puts them back where they now belong, by
 // binary search in each category's order: the old rows are found by the key they were placed by.
 void FriendListModel::placeRows(const std::string& id)
 {
@@ -390,6 +389,39 @@ void FriendListModel::placeRows(const std::string& id)
         m_placed.erase(id);
     else
         m_placed[id] = placedKey(row);
+}
+
+// The same for many friends at once: each category is gone through once, the changed rows
+// taken out, sorted among themselves and merged back. Moving each row alone would shift the
+// category's rows once per friend, which the sign-in's bursts of thousands of answers make
+// quadratic. Rows of equal keys end in the same order as placeRows(id) one id after another.
+void FriendListModel::placeRows(const std::vector<std::string>& ids)
+{
+    std::vector<std::pair<std::set<QString>, FriendRow>> placed;
+    placed.reserve(ids.size());
+    for (const std::string& id : ids) {
+        const auto found = m_friends.find(id);
+        std::set<QString> shown = found != m_friends.end() ? shownCategories(id, found->second) : std::set<QString>();
+        if (shown.empty()) {
+            m_placed.erase(id);
+            continue;
+        }
+        FriendRow row = makeRow(id, found->second);
+        m_placed[id] = placedKey(row);
+        placed.emplace_back(std::move(shown), std::move(row));
+    }
+    const std::unordered_set<std::string> moving(ids.begin(), ids.end());
+    for (FriendCategory& c : m_view) {
+        auto& rows = c.rows;
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const FriendRow& r) { return moving.count(r.id) > 0; }),
+                   rows.end());
+        const std::ptrdiff_t kept = std::ptrdiff_t(rows.size());
+        for (const auto& [shown, row] : placed)
+            if (shown.count(c.name))
+                rows.push_back(row);
+        std::stable_sort(rows.begin() + kept, rows.end(), isRowBefore);
+        std::inplace_merge(rows.begin(), rows.begin() + kept, rows.end(), isRowBefore);
+    }
 }
 
 FriendRow FriendListModel::placedKey(const FriendRow& row)
@@ -422,23 +454,26 @@ void FriendListModel::noteFriendChanged(const std::string& id)
 
 void FriendListModel::flushNoted()
 {
+    // At most kFlushSlice friends a turn: a burst of thousands read in one would hold the GUI
+    // thread; the rest follow on the next turns.
     std::vector<std::string> ids;
     bool newCategory = false;
-    for (const std::string& id : m_noted)
+    for (int read = 0; read < kFlushSlice && !m_noted.empty(); ++read) {
+        const std::string id = std::move(m_noted.extract(m_noted.begin()).value());
         if (readFriend(id)) {
             ids.push_back(id);
             newCategory = newCategory || needsNewCategory(id);
         }
-    m_noted.clear();
+    }
+    if (!m_noted.empty())
+        m_flush.start();
     if (ids.empty())
         return;
-    // Beyond a quarter of the list a fresh view is cheaper than moving each row.
-    if (newCategory || ids.size() * 4 > m_friends.size()) {
+    if (newCategory) {
         rebuild();
         return;
     }
-    for (const std::string& id : ids)
-        placeRows(id);
+    placeRows(ids);
     emit rowsChanged(ids);
 }
 

@@ -125,6 +125,7 @@ private:
     bool readFriend(const std::string& id);
     bool needsNewCategory(const std::string& id) const;
     void placeRows(const std::string& id);
+    void placeRows(const std::vector<std::string>& ids);
     static FriendRow placedKey(const FriendRow& row);
     FriendRow makeRow(const std::string& id, const HV::Messenger::FriendInfo& info);
     std::set<QString> shownCategories(const std::string& id, const HV::Messenger::FriendInfo& info) const;
@@ -152,6 +153,7 @@ private:
     std::deque<std::string> m_defaultGroupQueue;  // pending, not sent yet
     QTimer m_defaultGroupSending;
     static constexpr int kRequestSlice = 64;  // default groups sent per turn of the event loop
+    static constexpr int kFlushSlice = 256;   // gathered changes read per turn of the event loop
     std::map<std::string, std::list<std::wstring>> m_sentGroups;  // sent, not yet back from the server
     std::set<std::string> m_blocked;
     struct Game

@@ -232,7 +232,7 @@ void HomeMinWidget::slot_OnFriendRemoved(const std::string& jid)
         m->requestSubscriptAck(jid.c_str(), int(jid.size()), false);
 }
 
-void HomeMinWidget::slot_OnFriendList(HV::Messenger::FriendMap friendData)
+void HomeMinWidget::slot_OnFriendList(const HV::Messenger::FriendMap& friendData)
 {
     if (!bridge())
         return;

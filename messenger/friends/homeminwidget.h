@@ -59,7 +59,7 @@ public slots:
     void slot_OnDisconnectResult(const std::string& result) override;
     void slot_OnFriendAdded(const std::string& jid) override;
     void slot_OnFriendRemoved(const std::string& jid) override;
-    void slot_OnFriendList(HV::Messenger::FriendMap friendData) override;
+    void slot_OnFriendList(const HV::Messenger::FriendMap& friendData) override;
     void slot_OnFriendPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType) override;
     void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType) override;
     void slot_OnUserInfo(const std::string& id, const std::wstring& nickName,

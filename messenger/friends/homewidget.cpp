@@ -69,7 +69,7 @@ void HomeWidget::slot_OnDisconnect() { OnConnectionChanged(false); }
 void HomeWidget::slot_OnDisconnectResult(const std::string&) {}
 void HomeWidget::slot_OnFriendAdded(const std::string&) {}
 void HomeWidget::slot_OnFriendRemoved(const std::string&) {}
-void HomeWidget::slot_OnFriendList(HV::Messenger::FriendMap) {}
+void HomeWidget::slot_OnFriendList(const HV::Messenger::FriendMap&) {}
 void HomeWidget::slot_OnFriendPresence(const std::string&, HV::Messenger::PresenceStateType) {}
 void HomeWidget::slot_OnMyPresence(const std::string&, HV::Messenger::PresenceStateType) {}
 void HomeWidget::slot_OnUserInfo(const std::string&, const std::wstring&, const std::string&) {}

@@ -38,7 +38,7 @@ public slots:
     virtual void slot_OnDisconnectResult(const std::string& result);
     virtual void slot_OnFriendAdded(const std::string& jid);
     virtual void slot_OnFriendRemoved(const std::string& jid);
-    virtual void slot_OnFriendList(HV::Messenger::FriendMap friendData);
+    virtual void slot_OnFriendList(const HV::Messenger::FriendMap& friendData);
     virtual void slot_OnFriendPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType);
     virtual void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presenceType);
     virtual void slot_OnUserInfo(const std::string& id, const std::wstring& nickName,

@@ -195,7 +195,12 @@ void MyFriendTree::sync()
 void MyFriendTree::syncRows(const std::vector<std::string>& ids)
 {
     m_pendingRows.insert(ids.begin(), ids.end());
-    syncPending();
+    // A few rows follow the model at once; a burst starts on the next turn, so that the turn
+    // that changed the model (the roster's, a batch of answers) does not carry a slice as well.
+    if (m_pendingRows.size() > size_t(kMinSliceRows))
+        m_pendingTimer.start();
+    else
+        syncPending();
 }
 
 void MyFriendTree::syncPending()

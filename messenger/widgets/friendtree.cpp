@@ -75,14 +75,20 @@ FriendTree::FriendTree(QWidget* parent) : QTreeWidget(parent)
 
 FriendTree::~FriendTree() = default;
 
-// The view's own sorting is off while a batch lives: with it on, every row added schedules a
-// sort of the whole tree, which the next look-up of any item runs at once, so adding n rows
-// sorted the tree n times. Turned on again, it sorts once.
-FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree)
+// The view's own sorting is off while a batch lives, from the first change that moves a row
+// on: with it on, every row added schedules a sort of the whole tree, which the next look-up of
+// any item runs at once, so adding n rows sorted the tree n times. Turned on again, it sorts
+// once; a batch that moved nothing (answers that repeat what a row shows) sorts nothing.
+FriendTree::SortBatch::SortBatch(FriendTree& tree) : m_tree(tree) { ++m_tree.m_sortBatches; }
+
+void FriendTree::holdSorting()
 {
-    if (m_tree.m_sortBatches++ == 0 && m_tree.isSortingEnabled()) {
-        m_tree.m_sortingHeld = true;
-        m_tree.setSortingEnabled(false);
+    if (m_sortBatches == 0)
+        return;
+    m_sortDue = true;
+    if (!m_sortingHeld && isSortingEnabled()) {
+        m_sortingHeld = true;
+        setSortingEnabled(false);
     }
 }
 
@@ -103,7 +109,7 @@ FriendTree::SortBatch::~SortBatch()
 void FriendTree::resortRow(FriendTreeItem& row)
 {
     if (m_sortBatches > 0) {
-        m_sortDue = true;
+        holdSorting();
         return;
     }
     row.item->setData(0, kResortRole, row.item->data(0, kResortRole).toUInt() + 1);
@@ -133,6 +139,7 @@ void FriendTree::addCategory(FriendTreeHeader* header, const QString& name, int 
 {
     if (hasCategory(name))
         return;
+    holdSorting();
     auto category = std::make_unique<FriendTreeCategory>();
     category->header = header ? header : new FriendTreeHeader(this);
     category->header->setParent(this);
@@ -164,6 +171,7 @@ void FriendTree::addCategory(FriendTreeHeader* header, const QString& name, int 
 
 FriendTreeItem* FriendTree::createRow(FriendTreeCategory& category, const NewRow& row)
 {
+    holdSorting();
     auto entry = std::make_unique<FriendTreeItem>();
     entry->widget = row.widget ? row.widget : new FriendTreeChild(this);
     entry->widget->setParent(this);
@@ -201,15 +209,18 @@ void FriendTree::addFriendItem(FriendTreeChild* widget, const QString& category,
         row.state = state;
         row.widget->updateInfo(nickname, subText, text, imageUrl, state);
         // Each of these marks the row changed and makes the view look it up: only what differs.
+        // The row keeps its place unless its name or state (the sort key) changed.
+        const QString stateText = QString::number(state);
+        const bool moves = row.item->text(1) != nickname || row.item->text(2) != stateText;
         if (row.item->text(1) != nickname)
             row.item->setText(1, nickname);
-        const QString stateText = QString::number(state);
         if (row.item->text(2) != stateText)
             row.item->setText(2, stateText);
         // Showing a row lays out the whole view again, even one that was shown already.
         if (nickname != tr("No NickName") && row.item->isHidden())
             row.item->setHidden(false);
-        resortRow(row);
+        if (moves)
+            resortRow(row);
         if (widget && widget != row.widget && !widget->parent())
             widget->deleteLater();  // an unused row handed over without an owner
         return;

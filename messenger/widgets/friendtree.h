@@ -129,6 +129,8 @@ private:
         QString text;
     };
     FriendTreeItem* createRow(FriendTreeCategory& category, const NewRow& row);
+    // Inside a batch: a row is about to come or move, so the batch ends with one sort.
+    void holdSorting();
     static int entryCount(const FriendTreeCategory& category) { return int(category.children.size()); }
     bool refusedWhileChatting(const std::string& userId);
     void resortRow(FriendTreeItem& row);

@@ -15,6 +15,11 @@ namespace {
 // (no audio device, a stalled output) is released after this long all the same.
 constexpr int kLongestSoundMs = 15000;
 
+// A flood of chat messages or notices asks for one sound each; beyond a few of the same sound at
+// once nobody hears a difference, and each effect holds a stream of the sound server.
+constexpr int kMostOfOneSound = 3;
+constexpr int kMostAtOnce = 16;
+
 QUrl sourceUrl(const QString& path)
 {
     if (path.startsWith(QLatin1String(":/")))
@@ -61,6 +66,10 @@ void SoundEffects::releaseAll()
 void SoundEffects::play(const QString& path, double volume, QObject* parent)
 {
     emit started(path, volume);
+    if (m_livePerPath.value(path) >= kMostOfOneSound || m_live.size() >= kMostAtOnce) {
+        emit released(path);
+        return;
+    }
     const SoundOutputEntry start = output();
     QObject* effect = start ? start(kSoundOutputVersion, sourceUrl(path), qBound(0.0, volume, 1.0), parent) : nullptr;
     if (!effect) {
@@ -73,8 +82,11 @@ void SoundEffects::play(const QString& path, double volume, QObject* parent)
 void SoundEffects::track(QObject* effect, const QString& path)
 {
     m_live.insert(effect);
+    ++m_livePerPath[path];
     connect(effect, &QObject::destroyed, this, [this, effect, path] {
         m_live.remove(effect);
+        if (--m_livePerPath[path] <= 0)
+            m_livePerPath.remove(path);
         emit released(path);
     });
     QTimer::singleShot(kLongestSoundMs, effect, &QObject::deleteLater);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -7,7 +8,8 @@
 namespace quarn::audio {
 
 // Short interface sounds (button hover and click, popups, notices). Every request gets an
-// effect object of its own, so overlapping requests play together; nobody keeps the objects,
+// effect object of its own, so overlapping requests play together (up to a few of one sound and
+// a few more in all: a flood of requests is dropped beyond them, each released at once); nobody keeps the objects,
 // so each one is released here once its playback is over. The sound output is a module
 // (output/soundoutput.h) loaded with the first sound; without it nothing sounds, each request
 // is released at once, and the reason is logged once.
@@ -37,6 +39,7 @@ private:
     static void releaseAll();
 
     QSet<QObject*> m_live;
+    QHash<QString, int> m_livePerPath;
 };
 
 } // namespace quarn::audio

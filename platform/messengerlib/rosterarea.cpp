@@ -114,11 +114,12 @@ void RosterArea::reportRoster()
     m_rosterReported = true;
     FriendMap map;
     for (const FriendInfo& info : m_known)
-        map[info.id] = info;
-    m_session.post([map](ClientState& s) {
-        s.friends = map;
+        map.emplace(info.id, info);
+    // Thousands of records: moved on, copied once only, for the caller's own map.
+    m_session.post([map = std::move(map)](ClientState& s) mutable {
+        s.friends = std::move(map);
         if (s.handler)
-            s.handler->OnFriendList(map);
+            s.handler->OnFriendList(s.friends);
     });
 }
 

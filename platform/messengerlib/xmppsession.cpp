@@ -23,8 +23,6 @@ namespace HV {
 namespace Messenger {
 namespace {
 
-constexpr int kIqTimeoutMs = 15000;
-
 // An IQ carrying one child element of ours.
 class RawIq : public QXmppIq
 {
@@ -148,6 +146,7 @@ void XmppSession::disconnectNow()
     if (m_client->state() != QXmppClient::DisconnectedState)
         m_client->disconnectFromServer();
     m_roomArea.clear();
+    m_iqDeadlines.clear();
     const auto pending = std::exchange(m_pending, {});
     for (const IqDone& done : pending)
         done(false, QDomElement());
@@ -266,6 +265,7 @@ void XmppSession::reportLost(const std::string& reason)
     m_early.clear();
     m_roomArea.clear();
     ++m_generation;
+    m_iqDeadlines.clear();
     const auto pending = std::exchange(m_pending, {});
     for (const IqDone& done : pending)
         done(false, QDomElement());
@@ -307,11 +307,14 @@ void XmppSession::sendIq(const QString& type, const QString& to, const QString& 
         return;
     }
     m_pending.insert(id, std::move(done));
-    QTimer::singleShot(kIqTimeoutMs, this, [this, id] {
-        const IqDone done = m_pending.take(id);
-        if (done)
-            done(false, QDomElement());
-    });
+    m_iqDeadlines.add(id);
+}
+
+void XmppSession::expireIq(const QString& id)
+{
+    const IqDone done = m_pending.take(id);
+    if (done)
+        done(false, QDomElement());
 }
 
 bool XmppSession::handleStanza(const QDomElement& stanza)

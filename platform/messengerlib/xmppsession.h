@@ -5,6 +5,7 @@
 #include "chatarea.h"
 #include "clientstate.h"
 #include "directoryarea.h"
+#include "iqdeadlines.h"
 #include "payloadarea.h"
 #include "presencearea.h"
 #include "roomarea.h"
@@ -99,6 +100,7 @@ private:
     void onPresence(const QXmppPresence& presence);
     void finishLogin();
     void reportLost(const std::string& reason);
+    void expireIq(const QString& id);
 
     Poster m_post;
     QXmppClient* m_client = nullptr;  // a child, destroyed with the session
@@ -106,7 +108,9 @@ private:
     StanzaTap* m_tap = nullptr;
     QPointer<QSslSocket> m_socket;  // the connection's, once it is up
     Account m_account;
+    static constexpr int kIqTimeoutMs = 15000;
     QHash<QString, IqDone> m_pending;
+    IqDeadlines m_iqDeadlines{kIqTimeoutMs, [this](const QString& id) { expireIq(id); }};
     bool m_wanted = false;    // a connection is wanted (not asked to end)
     bool m_signedIn = false;  // OnConnect was reported for this connection
     int m_generation = 0;     // counts connection attempts; stale timers compare it

@@ -37,6 +37,19 @@ void MessengerWorld::addMember(qint64 memberNo, const QString& nickname, const Q
         writeAccounts();
 }
 
+void MessengerWorld::rename(qint64 memberNo, const QString& nickname)
+{
+    for (int i = 0; i < m_accounts.size(); ++i) {
+        QJsonObject account = m_accounts.at(i).toObject();
+        if (qint64(account.value("member_no").toDouble()) != memberNo)
+            continue;
+        account.insert("nickname", nickname);
+        m_accounts.replace(i, account);
+    }
+    if (m_platform)
+        writeAccounts();
+}
+
 void MessengerWorld::writeAccounts()
 {
     QFile file(m_fixtures.path() + "/accounts.json");

@@ -30,6 +30,8 @@ public:
     MessengerWorld& operator=(const MessengerWorld&) = delete;
 
     void addMember(qint64 memberNo, const QString& nickname, const QString& profileImage = QString());
+    // A member's new nickname, which the platform serves from its next look-up on.
+    void rename(qint64 memberNo, const QString& nickname);
     // Friends from the start, written into the server's rosters before it starts.
     void addFriendship(qint64 a, qint64 b) { m_friendships.append({QString::fromStdString(jid(a)), QString::fromStdString(jid(b))}); }
     // The groups a's roster files b under, a friend request from a to b waiting for an answer,

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<ChatContentInfo> message(int type, const QString& text, const QString& nick = "Mina", bool withTime = true)
@@ -160,6 +162,53 @@ TEST_F(MessageListTest, WhatTheOldestTakeWithThemIsFreed)
     EXPECT_EQ(list.contents().size(), QChatMsgShowScroll::kMaxContents);
     EXPECT_EQ(list.findChildren<QObject*>().size(), objects);
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+}
+
+// A flood handled in one turn of the event loop (a socket read holds many messages): the list
+// never holds more message widgets than it keeps, so the memory the oldest give back is what the
+// newest take.
+TEST_F(MessageListTest, AFloodInOneTurnHoldsNoMoreWidgetsThanTheCap)
+{
+    QChatMsgShowScroll list(nullptr);
+    list.resize(420, 600);
+    list.show();
+    const int cap = int(QChatMsgShowScroll::kMaxContents);
+    const int types[] = {ChatContentInfo::OtherMsg, ChatContentInfo::MyMsg, ChatContentInfo::SystemMsg};
+    int most = 0;
+    for (int i = 0; i < 3 * cap; ++i) {
+        list.addContent(message(types[i % 3], QString("message %1").arg(i)));
+        most = std::max(most, int(list.background()->findChildren<QContent*>(QString(), Qt::FindDirectChildrenOnly).size()));
+    }
+    EXPECT_EQ(most, cap);
+    EXPECT_EQ(list.contents().size(), QChatMsgShowScroll::kMaxContents);
+}
+
+// An own picture whose upload fails adds a line to the room, and so to this list: when it is the
+// oldest message, that line drops it while its own signal is still being delivered, so it goes
+// only once control is back in the event loop.
+TEST_F(MessageListTest, APictureDroppedByItsOwnFailureGoesAfterItsSignal)
+{
+    QChatMsgShowScroll list(nullptr);
+    list.resize(420, 600);
+    list.show();
+    auto picture = std::make_unique<ChatContentInfo>();
+    picture->type = ChatContentInfo::MyImg;
+    const QPointer<QContent> oldest = list.addContent(std::move(picture));
+    ASSERT_FALSE(oldest.isNull());
+    for (int i = 1; i < int(QChatMsgShowScroll::kMaxContents); ++i)
+        list.addContent(message(ChatContentInfo::OtherMsg, QString("message %1").arg(i)));
+    int notSent = 0;
+    QObject::connect(&list, &QChatMsgShowScroll::signal_pictureNotSent, &list, [&] {
+        ++notSent;
+        list.addContent(message(ChatContentInfo::SystemMsg, "The picture could not be sent."));
+    });
+    QByteArray answer("not json");
+    static_cast<QContent_MyImg*>(oldest.data())->slot_upload_complete(answer);
+    EXPECT_EQ(notSent, 1);
+    EXPECT_FALSE(oldest.isNull()) << "still there while its signal was delivered";
+    EXPECT_EQ(list.contents().front()->contentType(), int(ChatContentInfo::OtherMsg)) << "but out of the list";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldest.isNull());
 }
 
 TEST_F(MessageListTest, TheViewFollowsNewMessagesOnlyFromTheBottom)

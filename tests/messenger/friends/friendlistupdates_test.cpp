@@ -54,7 +54,7 @@ std::vector<std::string> shownOrder(const MyFriendTree& tree, qint64 first = kFi
 // roster comes, as the panel does.
 struct SignedInList
 {
-    enum class Asker { Test, Panel };
+    enum class Asker { Test, Panel, None };
     SignedInList(qint64 first, int count, const std::function<QString(int)>& name, Asker asker = Asker::Test)
     {
         world.addMember(kMe, "Me");
@@ -76,6 +76,8 @@ struct SignedInList
             panel = std::make_unique<HV::MessengerUI::HomeMinWidget>(nullptr, me);
             return;
         }
+        if (asker == Asker::None)
+            return;
         QObject::connect(me, &HVMsgLibInterface::signal_OnFriendList, me, [me](HV::Messenger::FriendMap friends) {
             for (const auto& entry : friends) {
                 std::string id = entry.first;
@@ -177,6 +179,49 @@ TEST(FriendListUpdatesTest, ALargeSignInIsShownWholeInTheModelsOrder)
     EXPECT_EQ(shownOrder(tree, kManyFirst, kMany), modelOrder);
     EXPECT_EQ(modelOrder.front(), MessengerWorld::jid(kManyFirst + kMany - 1)) << "offline friends by name";
     EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kMany);
+}
+
+// Every friend renamed at once, so that the order turns round, and every user info asked in
+// one turn: the answers come in bursts of many at a time, and each burst's rows land in their
+// new places among the rest, each friend once, in the order the tree shows too.
+TEST(FriendListUpdatesTest, ABurstOfRenamedFriendsLandsInTheNewOrder)
+{
+    constexpr qint64 kRenamedFirst = 2100;
+    constexpr int kRenamed = 3 * MyFriendTree::kMinSliceRows;
+    SignedInList list(
+        kRenamedFirst, kRenamed, [](int i) { return QString("Old %1").arg(i, 3, 10, QChar('0')); },
+        SignedInList::Asker::None);
+    ASSERT_TRUE(list.started) << list.world.errorString().toStdString();
+    FriendListModel& model = *list.list;
+    MyFriendTree& tree = *list.view;
+    const auto allNamed = [&](const QString& prefix) {
+        const auto* friends = model.category(FriendListModel::friendsName());
+        return friends && int(friends->rows.size()) == kRenamed && !model.hasNotedChanges() && !tree.hasPendingRows() &&
+               std::all_of(friends->rows.begin(), friends->rows.end(),
+                           [&](const HV::MessengerUI::FriendRow& r) { return r.nickName.startsWith(prefix); });
+    };
+    list.connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allNamed("Old "); }, 60000));
+
+    for (int i = 0; i < kRenamed; ++i)
+        list.world.rename(kRenamedFirst + i, QString("New %1").arg(kRenamed - i, 3, 10, QChar('0')));
+    QSignalSpy rebuilt(&model, &FriendListModel::changed);
+    for (int i = 0; i < kRenamed; ++i) {
+        std::string id = MessengerWorld::jid(kRenamedFirst + i);
+        list.bridge->RequestUserInfo(id);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allNamed("New "); }, 60000));
+
+    std::vector<std::string> expected;
+    for (int i = kRenamed - 1; i >= 0; --i)
+        expected.push_back(MessengerWorld::jid(kRenamedFirst + i));
+    std::vector<std::string> modelOrder;
+    for (const HV::MessengerUI::FriendRow& row : model.category(FriendListModel::friendsName())->rows)
+        modelOrder.push_back(row.id);
+    EXPECT_EQ(modelOrder, expected) << "offline friends by their new names";
+    EXPECT_EQ(shownOrder(tree, kRenamedFirst, kRenamed), expected);
+    EXPECT_EQ(rebuilt.count(), 0) << "the answers laid the whole list out again";
+    EXPECT_EQ(tree.categoryHeader(FriendListModel::friendsName())->itemCount(), kRenamed);
 }
 
 } // namespace

@@ -43,3 +43,23 @@ TEST(SoundEffectsTest, AnEffectEndsWithItsParent)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoundEffectsTest, AFloodOfRequestsHoldsOnlyAFewEffects)
+{
+    using quarn::audio::SoundEffects;
+    SoundEffects& effects = SoundEffects::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return effects.activeCount() == 0; }, 20000));
+    QSignalSpy released(&effects, &SoundEffects::released);
+    QObject parent;
+    for (int i = 0; i < 2000; ++i)
+        effects.play(":/MIRT/resource/sound/popup_normal.wav", 0.5, &parent);
+    EXPECT_LE(effects.activeCount(), 3) << "one sound asked for 2,000 times";
+    for (int i = 0; i < 100; ++i)
+        effects.play(QString(":/MIRT/resource/sound/no_such_sound_%1.wav").arg(i), 0.5, &parent);
+    EXPECT_LE(effects.activeCount(), 16) << "a hundred different sounds";
+    EXPECT_GE(released.count(), 2100 - 16) << "what is dropped is released at once";
+}
+
+} // namespace
