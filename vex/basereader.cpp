@@ -9,8 +9,8 @@ namespace LibVex {
 
 namespace {
 
-// Asks for the file a piece at a time and waits for each piece's last page: the kernel reads
-// each piece in one request, and the disk never holds more than a piece per thread of ours
+// Asks for the file a chunk at a time and waits for each chunk's last page: the kernel reads
+// each chunk in one request, and the disk never holds more than a chunk per thread of ours
 // ahead of the reads others wait for (the server's reads of the diffs among them).
 void readIntoCache(const std::string& path, const std::atomic<bool>& stop)
 {
@@ -20,8 +20,8 @@ void readIntoCache(const std::string& path, const std::atomic<bool>& stop)
         return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        for (off_t at = 0; at < st.st_size && !stop.load(); at += BaseReader::kPiece) {
-            const off_t length = std::min<off_t>(BaseReader::kPiece, st.st_size - at);
+        for (off_t at = 0; at < st.st_size && !stop.load(); at += BaseReader::kChunk) {
+            const off_t length = std::min<off_t>(BaseReader::kChunk, st.st_size - at);
             posix_fadvise(fd, at, length, POSIX_FADV_WILLNEED);
             char last = 0;
             (void)::pread(fd, &last, 1, at + length - 1);

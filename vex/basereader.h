@@ -13,7 +13,7 @@ namespace LibVex {
 // Reads the installed files the road's diffs apply to into the page cache, in the order the
 // diffs are fetched, from the moment the plan is known. Warm, a diff is applied in a fraction
 // of the time its base takes to come from a cold disk, and the plan and the first transfers
-// leave the disk idle; reading ahead of them keeps it busy. Each thread asks for one piece at a
+// leave the disk idle; reading ahead of them keeps it busy. Each thread asks for one chunk at a
 // time, so the disk never holds a long queue of them before the server's reads of the diffs
 // (whole files at once, or fewer threads, left the transfers waiting longer). Only the page
 // cache changes: nothing is read into the process and nothing is written.
@@ -21,7 +21,7 @@ class BaseReader
 {
 public:
     static constexpr int kThreads = 8;
-    static constexpr long kPiece = 512 << 10;
+    static constexpr long kChunk = 512 << 10;
 
     BaseReader() = default;
     ~BaseReader(); // stops and joins
