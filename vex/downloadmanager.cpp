@@ -305,8 +305,6 @@ void DownloadManager::Worker(int index)
         job.slot = m_window.Acquire(); // waits while the decoders are behind
         if (!job.slot || !control.WaitWhilePaused())
             continue;
-        if (job.stage == PipelineJob::Stage::Diff)
-            PrefetchBase(job);
         const Fetch result = FetchPayload(client, job);
         if (result == Fetch::Stopped)
             continue;
@@ -327,16 +325,6 @@ void DownloadManager::Worker(int index)
         else
             m_zip.Enqueue(std::move(job));
     }
-}
-
-void DownloadManager::PrefetchBase(const PipelineJob& job) const
-{
-    // The disk reads the installed file while its diff is on the wire.
-    const int fd = ::open(job.target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return;
-    posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    ::close(fd);
 }
 
 bool DownloadManager::HoldInMemory(PipelineJob& job) const

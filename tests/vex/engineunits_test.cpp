@@ -1,3 +1,4 @@
+#include "vex/basereader.h"
 #include "vex/filemanager.h"
 #include "vex/filereaper.h"
 #include "vex/handoffqueue.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <set>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
 {
@@ -244,6 +247,38 @@ TEST(FileReaper, NamesGoAtOnceAndWhatIsMadeUnderThemLaterStays)
         EXPECT_EQ(readText(target), "checked product");
         EXPECT_EQ(readText(dir.filePath("new.dat").toStdString()), "second product");
     }
+}
+
+TEST(BaseReader, PassesOverWhatIsNoRegularFileWithoutWaitingAndStopsWhenTheRunEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pipe = dir.filePath("pipe.dat").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string linked = dir.filePath("linked.dat").toStdString();
+    ASSERT_EQ(::symlink(pipe.c_str(), linked.c_str()), 0);
+    writeText(dir.filePath("game.dat").toStdString(), std::string(100000, 'g'));
+    writeText(dir.filePath("empty.dat").toStdString(), "");
+    const std::vector<std::string> paths = {pipe, linked, dir.filePath("missing.dat").toStdString(),
+                                            dir.path().toStdString(), dir.filePath("empty.dat").toStdString(),
+                                            dir.filePath("game.dat").toStdString()};
+    // Several rounds, so that each thread meets the pipe first at least once.
+    for (int round = 0; round < 8; ++round) {
+        LibVex::BaseReader reader;
+        reader.Start(paths, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (reader.Done() < paths.size() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(reader.Done(), paths.size());
+        reader.Stop();
+    }
+    EXPECT_EQ(readText(dir.filePath("game.dat").toStdString()), std::string(100000, 'g'));
+
+    std::atomic<bool> ending{true};
+    LibVex::BaseReader ended;
+    ended.Start(std::vector<std::string>(1000, dir.filePath("game.dat").toStdString()), &ending);
+    ended.Stop();
+    EXPECT_EQ(ended.Done(), 0u);
 }
 
 // A payload is inflated whole in memory when the budget has room, streamed from memory when it
