@@ -80,11 +80,16 @@ nogl() { QT_XCB_GL_INTEGRATION=none "$@"; }
 # Warms the page cache.
 fresh; first -- "$build/bin/quarn" >/dev/null; first -- "$build/bench/bench_bare_window" >/dev/null
 nogl first -- "$build/bench/bench_bare_window" >/dev/null
+# Each timed start comes right after an untimed one of the same side: a benchmark beside this
+# one may drop the page cache (bench/engine.sh does), and a start that reads its objects from
+# the disk again then counts for neither side.
+twice() { "$@" >/dev/null; "$@"; }
 ours=(); bare=(); baregl=()
 for _ in $(seq "$runs"); do
+  fresh; first -- "$build/bin/quarn" >/dev/null
   fresh; ours+=("$(first -- "$build/bin/quarn")")
-  bare+=("$(nogl first -- "$build/bench/bench_bare_window")")
-  baregl+=("$(first -- "$build/bench/bench_bare_window")")
+  bare+=("$(twice nogl first -- "$build/bench/bench_bare_window")")
+  baregl+=("$(twice first -- "$build/bench/bench_bare_window")")
 done
 # What each side has mapped when its window maps (one more start each, not timed).
 objects() { "$build/bench/bench_first_window" --objects -- "$@" 2>/dev/null | sed -n 's/^objects_at_map //p'; }

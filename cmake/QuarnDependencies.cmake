@@ -4,6 +4,7 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Te
 find_package(Boost 1.74 REQUIRED COMPONENTS thread regex filesystem system date_time chrono
              log log_setup serialization)
 find_package(ZLIB REQUIRED)
+find_package(Fontconfig REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(zstd CONFIG REQUIRED)

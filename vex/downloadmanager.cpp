@@ -41,7 +41,7 @@ constexpr const char* kWhere = "LibVex::DownloadManager";
 class PayloadSink : public http::DownloadSink
 {
 public:
-    PayloadSink(const FileDescriptor& file, PageBuffer* memory, VexCore::Sha256& hash, int64_t size, int64_t limit)
+    PayloadSink(const FileDescriptor& file, MemoryBudget::Block* memory, VexCore::Sha256& hash, int64_t size, int64_t limit)
         : m_file(file), m_memory(memory), m_hash(hash), m_size(size), m_limit(limit)
     {
     }
@@ -83,7 +83,7 @@ public:
 
 private:
     const FileDescriptor& m_file;
-    PageBuffer* m_memory;
+    MemoryBudget::Block* m_memory;
     VexCore::Sha256& m_hash;
     int64_t m_size;
     int64_t m_limit;
@@ -195,6 +195,7 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
     Plan plan;
     const char* where = "LibVex::DownloadManager::CheckMeta";
     std::set<std::string> prepared;
+    plan.jobs.reserve(meta.files.size()); // a job is large: moved once each, not at every growth
     for (const FileRecord& original : meta.files) {
         if (original.isDir()) {
 #ifdef VEX_UPDATER_BUILD
@@ -304,8 +305,6 @@ void DownloadManager::Worker(int index)
         job.slot = m_window.Acquire(); // waits while the decoders are behind
         if (!job.slot || !control.WaitWhilePaused())
             continue;
-        if (job.stage == PipelineJob::Stage::Diff)
-            PrefetchBase(job);
         const Fetch result = FetchPayload(client, job);
         if (result == Fetch::Stopped)
             continue;
@@ -328,16 +327,6 @@ void DownloadManager::Worker(int index)
     }
 }
 
-void DownloadManager::PrefetchBase(const PipelineJob& job) const
-{
-    // The disk reads the installed file while its diff is on the wire.
-    const int fd = ::open(job.target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return;
-    posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    ::close(fd);
-}
-
 bool DownloadManager::HoldInMemory(PipelineJob& job) const
 {
     const FileRecord& record = job.record;
@@ -345,16 +334,10 @@ bool DownloadManager::HoldInMemory(PipelineJob& job) const
     if (!m_context.memory || record.zip != "gz" || sizeOf(job.payload) >= 0
         || record.zipSize + record.oriSize > m_context.memoryPayloadMax)
         return false;
-    // A stream never waits for memory: when the budget is taken, the payload goes to the disk.
-    const std::vector<size_t> buffers = {static_cast<size_t>(record.zipSize), static_cast<size_t>(record.oriSize)};
-    job.memory = m_context.memory->TryAcquire(buffers);
-    if (!job.memory)
-        return false;
-    job.data = m_context.memory->Take(static_cast<size_t>(record.zipSize), job.memory);
-    if (job.data.valid())
-        return true;
-    job.memory = MemoryBudget::Lease();
-    return false;
+    // A stream never waits for memory: when the payloads' share is taken, the payload goes to
+    // the disk. The room to inflate it into is taken by its decoder, only while it inflates.
+    job.data = m_context.memory->TryTake(static_cast<size_t>(record.zipSize), MemoryBudget::Use::Payload);
+    return static_cast<bool>(job.data);
 }
 
 DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, PipelineJob& job)

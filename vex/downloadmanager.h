@@ -68,7 +68,6 @@ private:
     // The updater build's choice for one file record: true when it needs no download (the
     // installed file or a product an earlier run staged is proven right by its SHA-256).
     bool StagedWithoutDownload(const FileRecord& record, bool unchanged, Plan& plan);
-    void PrefetchBase(const PipelineJob& job) const;
     // Takes the payload's room in the memory budget and its buffer; false: the work folder.
     bool HoldInMemory(PipelineJob& job) const;
 

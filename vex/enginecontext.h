@@ -1,9 +1,9 @@
 #pragma once
 
+#include "vex/filedescriptor.h"
 #include "vex/filerecord.h"
 #include "vex/inflightwindow.h"
 #include "vex/memorybudget.h"
-#include "vex/pagebuffer.h"
 #include "vex/pathguard.h"
 
 #include "platform/http/httpclient.h"
@@ -57,9 +57,9 @@ struct PipelineJob
     Stage stage = Stage::Unzip;
     int worker = 0;      // the download worker that fetched it, for its resume record
     std::string payload; // under "__map/tmp", unless the payload is held in memory
-    PageBuffer data;     // the payload held in memory
-    MemoryBudget::Lease memory; // what data and its inflated file take of the budget
+    MemoryBudget::Block data; // the payload, when held in memory
     std::string product; // the finished file, under "__map/tmp" until it is put in place
+    FileDescriptor productFile; // or, when valid, the finished file still unnamed in the target's folder
     std::string target;  // its place in the install root
     int code = 0;        // decompression or diff result
     int writeErrno = 0;

@@ -11,6 +11,17 @@ FileDescriptor::~FileDescriptor()
         ::close(m_fd);
 }
 
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
 bool FileDescriptor::WriteAll(const void* data, size_t size, int& error) const
 {
     const char* at = static_cast<const char*>(data);

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +91,40 @@ bool FileManager::PutInPlace(const std::string& product, const std::string& targ
     return true;
 }
 
+bool FileManager::PlaceUnnamed(FileDescriptor& product, const std::string& target, FileReaper* reaper)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(product.get());
+    const auto link = [&self](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    bool placed = link(target);
+    if (!placed && errno == EEXIST) {
+        // An installed file is replaced by a rename within its own folder, never left half
+        // replaced; a name left beside it by an earlier run gives way.
+        const std::string beside = NewName(target);
+        ::unlink(beside.c_str());
+        if (link(beside)) {
+            const int replaced = reaper ? reaper->Hold(target) : -1;
+            placed = std::rename(beside.c_str(), target.c_str()) == 0;
+            const int renameError = errno;
+            if (reaper)
+                reaper->Release(replaced);
+            if (!placed)
+                ::unlink(beside.c_str());
+            errno = renameError;
+        }
+    }
+    const int placeError = errno;
+    if (product.CloseChecked() != 0 && placed) {
+        const int closeError = errno;
+        ::unlink(target.c_str());
+        errno = closeError;
+        return false;
+    }
+    errno = placeError;
+    return placed;
+}
+
 bool FileManager::CheckUnzip(PipelineJob& job)
 {
     const FileRecord& record = job.record;
@@ -104,7 +140,8 @@ bool FileManager::CheckUnzip(PipelineJob& job)
         info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file larger than its record %s", folder));
     if (ok) {
         struct stat st {};
-        if (::stat(job.product.c_str(), &st) != 0) {
+        const int found = job.productFile.valid() ? ::fstat(job.productFile.get(), &st) : ::stat(job.product.c_str(), &st);
+        if (found != 0) {
             info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file no exist %s", folder));
             ok = false;
         } else if (st.st_size != record.oriSize) {
@@ -162,7 +199,11 @@ bool FileManager::CheckResult(PipelineJob& job)
         staged = true;
     }
 #endif
-    if (ok && !staged && !PutInPlace(job.product, job.target, m_context.reaper)) {
+    const auto place = [&job, this] {
+        return job.productFile.valid() ? PlaceUnnamed(job.productFile, job.target, m_context.reaper)
+                                       : PutInPlace(job.product, job.target, m_context.reaper);
+    };
+    if (ok && !staged && !place()) {
         const int error = errno;
         const std::string text = VexLog::Error(__FILE__, __LINE__, "file replace fail : %s errorCode : %d",
                                                job.record.folder.c_str(), error);

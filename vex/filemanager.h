@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vex/enginecontext.h"
+#include "vex/filedescriptor.h"
 
 #include <mutex>
 #include <string>
@@ -34,6 +35,9 @@ public:
     // a reaper, the file replaced is freed on its threads.
     static bool PutInPlace(const std::string& product, const std::string& target, FileReaper* reaper = nullptr);
     static std::string NewName(const std::string& target);
+    // Names product, an unnamed file in target's folder, as target (replacing a file there);
+    // closes it either way.
+    static bool PlaceUnnamed(FileDescriptor& product, const std::string& target, FileReaper* reaper = nullptr);
 
 private:
     bool CheckUnzip(PipelineJob& job);

@@ -46,15 +46,17 @@ void FileReaper::Release(int held)
 {
     if (held < 0)
         return;
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_running && m_waiting.size() < kMaxWaiting) {
+        queued = m_running && m_waiting.size() < kMaxWaiting;
+        if (queued)
             m_waiting.push_back(held);
-            m_ready.notify_one();
-            return;
-        }
     }
-    ::close(held);
+    if (queued)
+        m_ready.notify_one(); // outside the lock: the reaper it wakes does not wait for it at once
+    else
+        ::close(held);
 }
 
 int FileReaper::Unlink(const std::string& path)

@@ -16,53 +16,51 @@ namespace LibVex {
 
 namespace {
 
-constexpr size_t kStreamBuffer = 512 * 1024;
+// zlib gains nothing from larger buffers; every decoder that streams keeps two of these.
+constexpr size_t kStreamBuffer = 256 * 1024;
 
-// Work files are opened without following a link, so nothing planted in the work folder can
-// carry a write elsewhere.
-int openOutput(const std::string& path)
+} // namespace
+
+FileDescriptor Inflater::OpenOutput(const std::string& output)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Work files are opened without following a link, so nothing planted in the work folder
+    // can carry a write elsewhere.
+    return FileDescriptor(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
 }
 
-int openFailed(Inflater::Outcome* outcome)
+int Inflater::OpenFailed(Outcome* outcome)
 {
     const int error = errno;
     if (outcome)
         outcome->writeErrno = error;
-    return error == ENOSPC ? Inflater::kWriteFailed : 1;
+    return error == ENOSPC || error == EDQUOT ? kWriteFailed : 1;
 }
-
-} // namespace
 
 Inflater::Inflater() : m_decompressor(libdeflate_alloc_decompressor(), &libdeflate_free_decompressor) {}
 
 Inflater::~Inflater() = default;
 
-int Inflater::InflateMemory(const PageBuffer& payload, int64_t limit, PageBuffer& scratch, const std::string& output,
-                            Outcome* outcome)
+int Inflater::InflateMemory(const unsigned char* payload, size_t size, int64_t limit, unsigned char* scratch,
+                            size_t room, const FileDescriptor& file, Outcome* outcome)
 {
-    if (!m_decompressor || payload.size() == 0 || limit < 0)
+    if (!m_decompressor || !payload || size == 0 || limit < 0)
         return Z_DATA_ERROR;
     // Inflated in memory, never past the record's size; a stream that is bad or too large
     // leaves no product behind.
-    const size_t room = static_cast<size_t>(limit);
-    if (!scratch.valid() || scratch.capacity() < room || (room > 0 && !scratch.data()))
+    const auto wanted = static_cast<size_t>(limit);
+    if (room < wanted || (wanted > 0 && !scratch))
         return Z_MEM_ERROR;
     unsigned char none = 0;
-    unsigned char* out = scratch.data() ? scratch.data() : &none;
+    unsigned char* out = scratch ? scratch : &none;
     size_t produced = 0;
     const libdeflate_result rc =
-        libdeflate_gzip_decompress(m_decompressor.get(), payload.data(), payload.size(), out, room, &produced);
+        libdeflate_gzip_decompress(m_decompressor.get(), payload, size, out, wanted, &produced);
     if (rc == LIBDEFLATE_INSUFFICIENT_SPACE)
         return kTooLarge;
     if (rc != LIBDEFLATE_SUCCESS)
         return Z_DATA_ERROR;
     VexCore::Sha256 hash;
     hash.update(out, produced);
-    FileDescriptor file(openOutput(output));
-    if (!file.valid())
-        return openFailed(outcome);
     int error = 0;
     if (!file.WriteAll(out, produced, error)) {
         if (outcome)
@@ -71,11 +69,6 @@ int Inflater::InflateMemory(const PageBuffer& payload, int64_t limit, PageBuffer
     }
     if (Cancelled())
         return -1;
-    if (file.CloseChecked() != 0) {
-        if (outcome)
-            outcome->writeErrno = errno;
-        return kWriteFailed;
-    }
     if (outcome) {
         outcome->outputSize = static_cast<int64_t>(produced);
         outcome->digest = hash.hexDigest();
@@ -83,36 +76,75 @@ int Inflater::InflateMemory(const PageBuffer& payload, int64_t limit, PageBuffer
     return Z_OK;
 }
 
-int Inflater::InflateFile(const std::string& input, const std::string& output, int64_t limit, Outcome* outcome)
+int Inflater::InflateBuffer(const unsigned char* payload, size_t size, const FileDescriptor& out, int64_t limit,
+                            Outcome* outcome)
+{
+    if (!payload || size == 0 || size > UINT32_MAX)
+        return Z_DATA_ERROR;
+    return Stream({}, payload, size, out, limit, outcome);
+}
+
+int Inflater::InflateFile(const std::string& input, const FileDescriptor& out, int64_t limit, Outcome* outcome)
 {
     FileDescriptor in(::open(input.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!in.valid())
         return 1;
+    posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    const int fd = in.get();
+    return Stream([fd](unsigned char* buffer, size_t room) { return ::read(fd, buffer, room); }, nullptr, 0, out,
+                  limit, outcome);
+}
+
+int Inflater::InflateFile(const std::string& input, const std::string& output, int64_t limit, Outcome* outcome)
+{
+    if (::access(input.c_str(), F_OK) != 0)
+        return 1;
+    FileDescriptor out = OpenOutput(output);
+    if (!out.valid())
+        return OpenFailed(outcome);
+    const int result = InflateFile(input, out, limit, outcome);
+    if (result == Z_OK && out.CloseChecked() != 0) {
+        if (outcome)
+            outcome->writeErrno = errno;
+        return kWriteFailed;
+    }
+    return result;
+}
+
+int Inflater::Stream(const std::function<ssize_t(unsigned char*, size_t)>& read, const unsigned char* whole,
+                     size_t size, const FileDescriptor& out, int64_t limit, Outcome* outcome)
+{
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
     int rc = inflateInit2(&stream, 31);
     if (rc != Z_OK)
         return rc;
     const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, &inflateEnd);
-    FileDescriptor out(openOutput(output));
-    if (!out.valid())
-        return openFailed(outcome);
-    posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    m_in.resize(kStreamBuffer);
+    if (!whole)
+        m_in.resize(kStreamBuffer);
     m_out.resize(kStreamBuffer);
 
     VexCore::Sha256 hash;
     int64_t written = 0;
     int writeError = 0;
+    bool given = false; // the whole input handed over (memory)
     rc = Z_OK;
     while (rc != Z_STREAM_END) {
-        const ssize_t n = ::read(in.get(), m_in.data(), m_in.size());
-        if (n < 0)
-            return Z_ERRNO;
-        if (n == 0)
-            return Z_DATA_ERROR; // the input ended before the gzip stream did
-        stream.next_in = m_in.data();
-        stream.avail_in = static_cast<uInt>(n);
+        if (whole) {
+            if (given)
+                return Z_DATA_ERROR; // the input ended before the gzip stream did
+            given = true;
+            stream.next_in = const_cast<unsigned char*>(whole);
+            stream.avail_in = static_cast<uInt>(size);
+        } else {
+            const ssize_t n = read(m_in.data(), m_in.size());
+            if (n < 0)
+                return Z_ERRNO;
+            if (n == 0)
+                return Z_DATA_ERROR; // the input ended before the gzip stream did
+            stream.next_in = m_in.data();
+            stream.avail_in = static_cast<uInt>(n);
+        }
         do {
             stream.next_out = m_out.data();
             stream.avail_out = static_cast<uInt>(m_out.size());
@@ -141,11 +173,6 @@ int Inflater::InflateFile(const std::string& input, const std::string& output, i
                 break;
             }
         } while (rc != Z_STREAM_END && (stream.avail_out == 0 || stream.avail_in > 0));
-    }
-    if (out.CloseChecked() != 0) {
-        if (outcome)
-            outcome->writeErrno = errno;
-        return kWriteFailed;
     }
     if (outcome) {
         outcome->outputSize = written;

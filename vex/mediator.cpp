@@ -44,7 +44,7 @@ void copyField(char (&field)[N], const std::string& text)
     std::strncpy(field, text.c_str(), N - 1);
 }
 
-constexpr int64_t kMemoryBudget = int64_t(32) << 20;
+constexpr int64_t kMemoryBudget = int64_t(48) << 20;
 constexpr int64_t kMemoryPayloadMax = int64_t(16) << 20; // payload and inflated file together
 constexpr int kMaxWorkers = 64;
 constexpr int kMaxDiffWorkers = 8;
@@ -66,6 +66,31 @@ int usableCores()
     if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
         return CPU_COUNT(&set);
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The order files are fetched in: the most work first, so that no big file is left to one
+// worker at the end. A diff's work is the file it makes (its base read, the result written and
+// hashed), a whole file's its payload.
+int64_t workSize(const FileRecord& record) { return record.isDiff() ? record.oriSize : record.payloadSize(); }
+
+// lstat of every path, shared among a few threads: an entry not in memory costs a read of the
+// disk, and one thread would wait for them one by one.
+void lookAtAll(const std::vector<std::string>& paths)
+{
+    const size_t threads = std::min<size_t>(8, (paths.size() + 7) / 8);
+    const auto look = [&](size_t first) {
+        for (size_t index = first; index < paths.size(); index += threads) {
+            struct stat st {};
+            ::lstat(paths[index].c_str(), &st);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t first = 1; first < threads; ++first)
+        helpers.emplace_back(look, first);
+    if (threads > 0)
+        look(0);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 bool isRealFolder(const std::string& path)
@@ -326,6 +351,14 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
             client.setAbortFlag(&earlyList.abandon);
             return FetchPatchList(installed, client);
         });
+    // The workers start while the live document comes in: they wait for their first files,
+    // and the run never waits for them. Every way out of here stops them.
+    StartWorkers();
+    struct StopAtEnd
+    {
+        Mediator& mediator;
+        ~StopAtEnd() { mediator.StopWorkers(); }
+    } stopAtEnd{*this};
     auto liveMeta = std::make_shared<MetaParser>();
     if (!ReceiveMeta(live.metaAddress, *liveMeta, true))
         return Failure();
@@ -333,8 +366,9 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
     if (!BuildSteps(installed, live.liveVersion, liveMeta, steps, earlyList))
         return Failure();
     CountTotals(steps);
+    LookAtFolders(steps);
+    ReadBasesAhead(steps);
 
-    StartWorkers();
     bool passed = DownloadLivePatch(steps);
     bool retryFailed = false;
     if (passed && m_exceptions.Count() > 0)
@@ -604,6 +638,51 @@ void Mediator::CountTotals(const std::vector<Step>& steps)
     m_info.ResetProgress(download, data);
 }
 
+void Mediator::LookAtFolders(const std::vector<Step>& steps) const
+{
+    // The work lists check every folder of the road in turn; on a cold disk each one's entry is
+    // a read of its own (the folders of the root lie apart on it), behind whatever else the disk
+    // is doing. Asked for together, they come in about the time of one.
+    std::set<std::string> folders;
+    for (const Step& step : steps) {
+        for (const FileRecord& record : step.meta->Document().files) {
+            const fs::path relative(record.relPath);
+            if (record.isDir())
+                folders.insert(relative.string());
+            else if (record.isFile() && relative.has_parent_path())
+                folders.insert(relative.parent_path().string());
+        }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(folders.size());
+    for (const std::string& folder : folders)
+        paths.push_back(m_context.guard.Full(folder).string());
+    lookAtAll(paths);
+}
+
+void Mediator::ReadBasesAhead(const std::vector<Step>& steps)
+{
+    // A path's first diff on the road applies to the installed file; later versions of the
+    // path apply to files this run makes, and a path fetched whole first has no base to read.
+    std::vector<const FileRecord*> first;
+    std::set<std::string> seen;
+    for (const Step& step : steps) {
+        for (const FileRecord& record : step.meta->Document().files) {
+            if (!record.isFile() || record.fileVer <= step.baseVersion || !seen.insert(record.relPath).second)
+                continue;
+            if (!step.wholeFiles && record.isDiff())
+                first.push_back(&record);
+        }
+    }
+    std::stable_sort(first.begin(), first.end(),
+                     [](const FileRecord* a, const FileRecord* b) { return workSize(*a) > workSize(*b); });
+    std::vector<std::string> paths;
+    paths.reserve(first.size());
+    for (const FileRecord* record : first)
+        paths.push_back(m_context.guard.Full(record->relPath).string());
+    m_bases.Start(std::move(paths), m_control.EndingFlag());
+}
+
 void Mediator::StartWorkers()
 {
     // Freeing a file mostly waits for the disk; as many as there are diff workers, whose
@@ -617,6 +696,7 @@ void Mediator::StartWorkers()
 
 void Mediator::StopWorkers()
 {
+    m_bases.Stop();
     m_download.StopWorkers();
     m_diff.StopWorkers();
     m_zip.StopWorkers();
@@ -644,9 +724,8 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     m_info.SetState(downloading);
     m_chains.Clear();
     std::vector<PipelineJob> ready = m_chains.Arrange(std::move(jobs));
-    // Largest first, so that no big file is left to one worker at the end.
     std::stable_sort(ready.begin(), ready.end(), [](const PipelineJob& a, const PipelineJob& b) {
-        return a.record.payloadSize() > b.record.payloadSize();
+        return workSize(a.record) > workSize(b.record);
     });
     for (PipelineJob& job : ready)
         m_download.Enqueue(std::move(job));

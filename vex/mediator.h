@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vex/basereader.h"
 #include "vex/callbackdispatcher.h"
 #include "vex/diffmanager.h"
 #include "vex/downloadmanager.h"
@@ -106,6 +107,10 @@ private:
                     const std::shared_ptr<MetaParser>& liveMeta, std::vector<Step>& steps,
                     EarlyRequest& earlyList);
     void CountTotals(const std::vector<Step>& steps);
+    // The folders of the road looked at all at once, before the work lists walk them one by one.
+    void LookAtFolders(const std::vector<Step>& steps) const;
+    // The installed files the road's diffs apply to, read ahead in the order they are fetched.
+    void ReadBasesAhead(const std::vector<Step>& steps);
     // The versions' files in one pass, each as soon as its base is in place.
     bool DownloadLivePatch(const std::vector<Step>& steps);
     // Reads the entries of the files no version of the road changes, for the final check.
@@ -146,6 +151,7 @@ private:
     DiffManager m_diff;
     DownloadManager m_download;
     PathChains m_chains;
+    BaseReader m_bases;
     std::unique_ptr<http::HttpClient> m_api;
     RootLock m_rootLock;
 

@@ -52,17 +52,22 @@ public:
 
     void Push(log4cpp::LoggingEvent event)
     {
+        bool wake = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_running && m_waiting.size() < kMaxWaiting && ::getpid() == m_process) {
-                const bool wake = m_waiting.empty() && m_idle;
+                wake = m_waiting.empty() && m_idle;
                 m_waiting.push_back(std::move(event));
-                if (wake)
-                    m_ready.notify_one();
-                return;
+                if (!wake)
+                    return;
             }
         }
-        category().callAppenders(event);
+        // Woken outside the lock: a writer woken inside it would take the caller's core and
+        // then wait for the lock the caller still holds, and every other caller with it.
+        if (wake)
+            m_ready.notify_one();
+        else
+            category().callAppenders(event);
     }
 
     // Returns once every line logged before it is written.

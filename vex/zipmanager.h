@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vex/blockingqueue.h"
+#include "vex/handoffqueue.h"
 #include "vex/enginecontext.h"
 #include "vex/zlibinterface.h"
 
@@ -26,17 +26,25 @@ public:
     void StopWorkers();
     void Enqueue(PipelineJob job);
 
-    int UnCompress(Inflater& inflater, PipelineJob& job, Outcome* outcome);
+    // Inflates job's payload into out, its product opened for writing.
+    int UnCompress(Inflater& inflater, PipelineJob& job, const FileDescriptor& out, Outcome* outcome);
     int Compress(const std::string& input, const std::string& output);
 
 private:
     void UnzipAll();
     void RemovePayload(const std::string& payload) const;
+    int InflateWorkFile(Inflater& inflater, PipelineJob& job, const FileDescriptor& out, Outcome* outcome,
+                        bool& whole);
+    bool UnnamedProductsWork() const;
+    // The product's file: unnamed in the target's folder where that works, else job.product.
+    FileDescriptor OpenProduct(PipelineJob& job, bool& named) const;
+    static size_t OutputSize(const PipelineJob& job);
 
     EngineContext& m_context;
     FileManager& m_files;
-    BlockingQueue<PipelineJob> m_queue;
+    HandOffQueue<PipelineJob> m_queue;
     std::vector<std::thread> m_threads;
+    bool m_unnamed = false; // set at each start, before the workers run
 };
 
 } // namespace LibVex

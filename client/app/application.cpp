@@ -121,6 +121,10 @@ bool Application::settleStart()
     // Every size the icon holds is decoded for the window manager; the windows shown so far get
     // it as well.
     setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
+    // The sign-in requests' object makes two network managers and with them Qt's bearer
+    // plugins: for after the window too. No request runs before this point on any road.
+    connect(&WebapiCert::Instance(), &WebapiCert::providerUnreachable, this,
+            [this] { showNetworkErrorBox(m_mainWindow.data()); });
     // Made here, on this thread, not by the check's: loading Qt's bearer plugins with it is for
     // after the window is up.
     getNetworkAccessManager();
@@ -151,8 +155,6 @@ void Application::connectSignIn()
     connect(this, &Application::signalOTP, this,
             [this](const QString& session, const QString& otp) { m_signIn.onOtpRequested(session, otp); });
     connect(this, &Application::signalLoginRes, this, &Application::onLoginRes);
-    connect(&WebapiCert::Instance(), &WebapiCert::providerUnreachable, this,
-            [this] { showNetworkErrorBox(m_mainWindow.data()); });
 }
 
 void Application::makeGameMap()

@@ -1,19 +1,34 @@
 #include "firstwindowwarmup.h"
 
+#include "client/signin/logindialog.h"
+#include "client/widgets/preparedpictures.h"
+
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QThread>
 
-std::unique_ptr<QThread> FirstWindowWarmUp::start(const QString& family, const QString& picture)
-{
-    std::unique_ptr<QThread> thread(QThread::create([family, picture] {
+FirstWindowWarmUp::FirstWindowWarmUp(const QString& family, const QString& picture)
+    : m_fonts(QThread::create([family, picture] {
         QFontDatabase().families();
         QFontInfo(QFont(family, 10)).family();
         QImageReader(picture).read();
         QFileInfo(picture).lastModified();
-    }));
-    thread->start(QThread::LowPriority);
-    return thread;
+    }))
+    , m_busAndPictures(QThread::create([] {
+        QDBusConnection::sessionBus();
+        PreparedPictures::prepare(LoginDialog::firstPictures());
+    }))
+{
+    m_fonts->start(QThread::LowPriority);
+    m_busAndPictures->start(QThread::LowPriority);
+}
+
+FirstWindowWarmUp::~FirstWindowWarmUp()
+{
+    m_fonts->wait();
+    m_busAndPictures->wait();
 }

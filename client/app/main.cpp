@@ -1,4 +1,5 @@
 #include "application.h"
+#include "fontconfigwarmup.h"
 #include "openglchoice.h"
 #include "client/core/fileconstants.h"
 #include "client/core/messagelog.h"
@@ -66,6 +67,8 @@ void startFollowUp(const StartupValues& startup, int exitCode)
 
 int main(int argc, char** argv)
 {
+    // First: the longest of the first window's waits, and needs nothing of what follows.
+    const FontConfigWarmUp fonts;
     setMessageLogEnabled(true);
     qInstallMessageHandler(qtMessageHandler);
 

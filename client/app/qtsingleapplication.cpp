@@ -15,13 +15,14 @@ QtSingleApplication::QtSingleApplication(int& argc, char** argv, int flags)
     : QApplication(argc, argv, flags)
 {
     OpenGlChoice::settle();
-    m_warmUp = FirstWindowWarmUp::start(QStringLiteral("Arial"), QStringLiteral(":/Login/resource/main/Login/btn_minimum_nor.png"));
+    m_warmUp = std::make_unique<FirstWindowWarmUp>(QStringLiteral("Arial"),
+                                                   QStringLiteral(":/Login/resource/main/Login/btn_minimum_nor.png"));
     CommandFacade::Instance().registerObject(this, kTargetName);
 }
 
 QtSingleApplication::~QtSingleApplication()
 {
-    m_warmUp->wait();
+    m_warmUp.reset();
     releaseInstance();
     CommandFacade::Instance().unregisterObject(kTargetName);
 }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QThread;
+class FirstWindowWarmUp;
 class QWidget;
 
 // The client's application base: it marks the running client, hands a second start's first
@@ -43,5 +43,5 @@ public slots:
 private:
     QPointer<QWidget> m_activationWindow;
     SingleInstance m_instance;
-    std::unique_ptr<QThread> m_warmUp;
+    std::unique_ptr<FirstWindowWarmUp> m_warmUp;
 };

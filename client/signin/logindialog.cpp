@@ -9,6 +9,8 @@
 #include "client/settings/configstore.h"
 #include "client/settings/configstoresource.h"
 #include "client/widgets/advancepushbutton.h"
+#include "client/widgets/preparedpictures.h"
+#include "client/widgets/statepicture.h"
 #include "client/widgets/qnofocusproxystyle.h"
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -54,18 +55,20 @@ QString fontFamily()
     return LoginDialog::tr("Arial");
 }
 
-QString imageButtonStyle(const char* normal, const char* hover, const char* pressed)
+// The panel's style gives every control a border of one pixel; a picture stretched over a
+// button keeps that much of its edges as they are.
+constexpr int kPictureEdge = 1;
+
+StatePicture::Pictures buttonPictures(const char* normal, const char* hover, const char* pressed)
 {
-    return QStringLiteral("QPushButton{border-image: url(%1); font-family:\"%4\";} QPushButton:hover{border-image:url(%2);} "
-                          "QPushButton:pressed{border-image:url(%3);}")
-        .arg(res(normal), res(hover), res(pressed), fontFamily());
+    return {res(normal), res(hover), res(pressed)};
 }
 
-QString socialButtonStyle(const char* normal, const char* hover, const char* pressed)
+// A button that is all picture: the picture drawn over the background the panel gives it.
+void pictureButton(QPushButton* button, const StatePicture::Pictures& pictures, const QString& style)
 {
-    return QStringLiteral("QPushButton{border-image: url(%1);} QPushButton:hover{border-image:url(%2);} "
-                          "QPushButton:pressed{border-image:url(%3);}")
-        .arg(res(normal), res(hover), res(pressed));
+    button->setStyleSheet(style);
+    StatePicture::attach(button, pictures, StatePicture::Fit::Stretch, StatePicture::Layer::Over, kPictureEdge);
 }
 
 QString checkBoxStyle()
@@ -88,7 +91,7 @@ QString checkBoxStyle()
 
 QSize pictureSize(const char* name)
 {
-    return QPixmap(res(name)).size();
+    return PreparedPictures::size(res(name));
 }
 
 conf::ConfigGeneral* general()
@@ -145,6 +148,14 @@ LoginDialog::LoginDialog(const QString& id, const QString& password, QWidget* pa
 
 LoginDialog::~LoginDialog() = default;
 
+QStringList LoginDialog::firstPictures()
+{
+    return {res("btn_minimum_nor.png"), res("btn_close_nor.png"),   res("quarn_logo.png"),
+            res("inputbox_nor.png"),    res("inputbox_hover.png"),  res("btn_login_nor.png"),
+            res("btn_facebook_nor.png"), res("btn_google_nor.png"), resLower("bnr_pb.png"),
+            resLower("btn_pb_gohome.png")};
+}
+
 QPushButton* LoginDialog::signInButton() const
 {
     return m_signIn;
@@ -185,37 +196,48 @@ void LoginDialog::createControls()
 void LoginDialog::styleControls()
 {
     const QString family = fontFamily();
-    m_logo->setStyleSheet(QStringLiteral("background-color:%1; background-image:url(%2); border:none;")
-                              .arg(QStringLiteral("transparent"), res("quarn_logo.png")));
+    // The pictures are drawn by the controls themselves (StatePicture): the style sheets keep
+    // the rest of the look, and no picture is decoded when they are applied.
+    m_logo->setStyleSheet(QStringLiteral("background-color:transparent; border:none;"));
+    StatePicture::attach(m_logo, {res("quarn_logo.png"), {}, {}}, StatePicture::Fit::Tile, StatePicture::Layer::Over);
     const QString fieldStyle =
-        QStringLiteral("QLineEdit{background-image:url(%1); font: 10pt \"%5\"; border:none; background-color:%3; color:%4; "
+        QStringLiteral("QLineEdit{font: 10pt \"%3\"; border:none; background-color:transparent; color:%1; "
                        "selection-background-color:darkgray; padding:12px 3px 11px 17px; } "
-                       "QLineEdit:hover, QLineEdit:focus{background-image:url(%2); color:#ffffff;}")
-            .arg(res("inputbox_nor.png"), res("inputbox_hover.png"), QStringLiteral("transparent"),
-                 QStringLiteral("#616574"), family);
-    m_id->setStyleSheet(fieldStyle);
-    m_password->setStyleSheet(fieldStyle);
+                       "QLineEdit:hover, QLineEdit:focus{color:%2;}")
+            .arg(QStringLiteral("#616574"), QStringLiteral("#ffffff"), family);
+    for (QLineEdit* field : {m_id, m_password}) {
+        field->setStyleSheet(fieldStyle);
+        StatePicture::attach(field, {res("inputbox_nor.png"), res("inputbox_hover.png"), {}}, StatePicture::Fit::Tile,
+                             StatePicture::Layer::Under, 0, true);
+    }
+    // Its text goes over the picture: the border keeps its width, and the panel shows through
+    // the picture's corners as its own background did.
     m_signIn->setStyleSheet(
-        QStringLiteral("QPushButton{border-image:url(%1); color:%2; font: bold 13pt; font-family:\"%3\"; padding-top:-5px;} "
-                       "QPushButton:hover{border-image:url(%4);} QPushButton:pressed{border-image:url(%5); color:#fcd7d0;} ")
-            .arg(res("btn_login_nor.png"), QStringLiteral("#ffffff"), family, res("btn_login_hover.png"),
-                 res("btn_login_pressed.png")));
+        QStringLiteral("QPushButton{border:1px solid transparent; background:transparent; color:%1; font: bold 13pt; "
+                       "font-family:\"%2\"; padding-top:-5px;} QPushButton:pressed{color:#fcd7d0;} ")
+            .arg(QStringLiteral("#ffffff"), family));
+    StatePicture::attach(m_signIn, buttonPictures("btn_login_nor.png", "btn_login_hover.png", "btn_login_pressed.png"),
+                         StatePicture::Fit::Stretch, StatePicture::Layer::Under, kPictureEdge);
     const QString linkStyle = QStringLiteral("QPushButton{background:%1; color:%2; font-family:\"%5\"; border:none; "
                                              "font-size:9pt;} QPushButton:hover{color:%3;} QPushButton:pressed{color:%4;} ")
                                   .arg(QStringLiteral("transparent"), QStringLiteral("#878b97"), QStringLiteral("#ffffff"),
                                        QStringLiteral("#afb0b3"), family);
     for (AdvancePushButton* link : {m_findId, m_findPw, m_signUp})
         link->setStyleSheet(linkStyle);
-    m_minimise->setStyleSheet(imageButtonStyle("btn_minimum_nor.png", "btn_minimum_hover.png", "btn_minimum_Pressed.png"));
-    m_close->setStyleSheet(imageButtonStyle("btn_close_nor.png", "btn_close_hover.png", "btn_close_pressed.png"));
-    m_facebook->setStyleSheet(
-        socialButtonStyle("btn_facebook_nor.png", "btn_facebook_hover.png", "btn_facebook_pressed.png"));
-    m_google->setStyleSheet(socialButtonStyle("btn_google_nor.png", "btn_google_hover.png", "btn_google_pressed.png"));
-    m_banner->setStyleSheet(
-        QStringLiteral("QLabel{background-image:url(%1); border:none; font:9pt \"%2\";}").arg(resLower("bnr_pb.png"), family));
+    const QString windowButton = QStringLiteral("QPushButton{border:none; font-family:\"%1\";}").arg(family);
+    pictureButton(m_minimise, buttonPictures("btn_minimum_nor.png", "btn_minimum_hover.png", "btn_minimum_Pressed.png"),
+                  windowButton);
+    pictureButton(m_close, buttonPictures("btn_close_nor.png", "btn_close_hover.png", "btn_close_pressed.png"), windowButton);
+    const QString socialButton = QStringLiteral("QPushButton{border:none;}");
+    pictureButton(m_facebook, buttonPictures("btn_facebook_nor.png", "btn_facebook_hover.png", "btn_facebook_pressed.png"),
+                  socialButton);
+    pictureButton(m_google, buttonPictures("btn_google_nor.png", "btn_google_hover.png", "btn_google_pressed.png"),
+                  socialButton);
+    m_banner->setStyleSheet(QStringLiteral("QLabel{border:none; font:9pt \"%1\";}").arg(family));
+    StatePicture::attach(m_banner, {resLower("bnr_pb.png"), {}, {}}, StatePicture::Fit::Tile, StatePicture::Layer::Over);
     m_bannerText->setStyleSheet(QStringLiteral("QLabel{background:transparent; font-size:9pt; color:#74798a; border:none;}"));
-    m_bannerButton->setStyleSheet(
-        QStringLiteral("QPushButton{background:transparent; border-image:url(%1);}").arg(resLower("btn_pb_gohome.png")));
+    pictureButton(m_bannerButton, {resLower("btn_pb_gohome.png"), {}, {}},
+                  QStringLiteral("QPushButton{background:transparent; border:none;}"));
     m_saveId->setStyleSheet(checkBoxStyle());
     m_keepSignedIn->setStyleSheet(checkBoxStyle());
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class AdvancePushButton;
 class QCheckBox;
@@ -24,6 +25,9 @@ public:
     // password is the saved credential (already in the form the sign-in sends) or empty.
     LoginDialog(const QString& id, const QString& password, QWidget* parent = nullptr);
     ~LoginDialog() override;
+
+    // The pictures the dialog shows as it opens, for PreparedPictures.
+    static QStringList firstPictures();
 
     // Starts the social sign-in: "GP" Google, "FB" Facebook. Its final reply goes to the
     // handler, which may be called after this dialog has gone.

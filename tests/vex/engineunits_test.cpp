@@ -1,5 +1,8 @@
+#include "vex/basereader.h"
 #include "vex/filemanager.h"
 #include "vex/filereaper.h"
+#include "vex/handoffqueue.h"
+#include "vex/inflater.h"
 #include "vex/inflightwindow.h"
 #include "vex/memorybudget.h"
 #include "vex/pathguard.h"
@@ -13,12 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <set>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 TEST(PathGuard, RelativeKeepsOnlyPathsInsideTheRoot)
 {
@@ -242,42 +249,250 @@ TEST(FileReaper, NamesGoAtOnceAndWhatIsMadeUnderThemLaterStays)
     }
 }
 
-TEST(MemoryBudget, AKeptBufferUpToTwiceTheSizeIsReusedAndTheWholeBudgetComesBack)
+TEST(BaseReader, PassesOverWhatIsNoRegularFileWithoutWaitingAndStopsWhenTheRunEnds)
 {
-    constexpr int64_t kTotal = int64_t(4) << 20;
-    LibVex::MemoryBudget budget(kTotal);
-    const size_t big = 256 * 1024;
-    const size_t smaller = 200 * 1024; // rounded below big, more than half of it
-    const unsigned char* kept = nullptr;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pipe = dir.filePath("pipe.dat").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string linked = dir.filePath("linked.dat").toStdString();
+    ASSERT_EQ(::symlink(pipe.c_str(), linked.c_str()), 0);
+    writeText(dir.filePath("game.dat").toStdString(), std::string(100000, 'g'));
+    writeText(dir.filePath("empty.dat").toStdString(), "");
+    const std::vector<std::string> paths = {pipe, linked, dir.filePath("missing.dat").toStdString(),
+                                            dir.path().toStdString(), dir.filePath("empty.dat").toStdString(),
+                                            dir.filePath("game.dat").toStdString()};
+    // Several rounds, so that each thread meets the pipe first at least once.
+    for (int round = 0; round < 8; ++round) {
+        LibVex::BaseReader reader;
+        reader.Start(paths, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (reader.Done() < paths.size() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(reader.Done(), paths.size());
+        reader.Stop();
+    }
+    EXPECT_EQ(readText(dir.filePath("game.dat").toStdString()), std::string(100000, 'g'));
+
+    std::atomic<bool> ending{true};
+    LibVex::BaseReader ended;
+    ended.Start(std::vector<std::string>(1000, dir.filePath("game.dat").toStdString()), &ending);
+    ended.Stop();
+    EXPECT_EQ(ended.Done(), 0u);
+}
+
+// A payload is inflated whole in memory when the budget has room, streamed from memory when it
+// has none, and streamed from the work folder when it went there: each must judge a stream as
+// the others do, and give the same file and hash.
+TEST(Inflater, EveryWayOfInflatingJudgesAStreamAlikeAndGivesTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain");
+    const QString packed = dir.filePath("packed.gz");
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i)
+        text += QByteArray::number(i * 7919) + ",";
+    writeText(plain.toStdString(), text.toStdString());
+    LibVex::ZlibInterface zlib;
+    ASSERT_EQ(zlib.Deflate(plain.toStdString(), packed.toStdString()), 0);
+    const std::string whole = readText(packed.toStdString());
+
+    struct Case
     {
-        LibVex::MemoryBudget::Lease lease = budget.TryAcquire({big});
-        ASSERT_TRUE(lease);
-        LibVex::PageBuffer buffer = budget.Take(big, lease);
-        ASSERT_TRUE(buffer.valid());
-        kept = buffer.data();
-        lease = LibVex::MemoryBudget::Lease();
-        budget.GiveBack(std::move(buffer));
+        const char* name;
+        std::string payload;
+        int64_t limit;
+        bool ok;
+    } cases[] = {
+        {"a whole stream", whole, text.size(), true},
+        {"a stream cut short", whole.substr(0, whole.size() / 2), text.size(), false},
+        {"a stream with its end bytes damaged", whole.substr(0, whole.size() - 4) + "abcd", text.size(), false},
+        {"garbage", std::string(5000, 'x'), text.size(), false},
+        {"a file larger than its record", whole, text.size() - 1, false},
+    };
+    const std::string input = dir.filePath("input.gz").toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(input, c.payload);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.payload.data());
+        std::vector<unsigned char> scratch(static_cast<size_t>(c.limit));
+        std::set<std::string> digests;
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(way);
+            const std::string output = dir.filePath(QString("out%1").arg(way)).toStdString();
+            LibVex::Inflater inflater;
+            LibVex::Inflater::Outcome outcome;
+            LibVex::FileDescriptor out = LibVex::Inflater::OpenOutput(output);
+            ASSERT_TRUE(out.valid());
+            int result = 0;
+            if (way == 0)
+                result = inflater.InflateMemory(bytes, c.payload.size(), c.limit, scratch.data(), scratch.size(), out,
+                                                &outcome);
+            else if (way == 1)
+                result = inflater.InflateBuffer(bytes, c.payload.size(), out, c.limit, &outcome);
+            else
+                result = inflater.InflateFile(input, out, c.limit, &outcome);
+            out.CloseChecked();
+            EXPECT_EQ(result == 0, c.ok) << result;
+            if (c.limit < text.size()) {
+                EXPECT_EQ(result, LibVex::Inflater::kTooLarge);
+            }
+            if (result == 0) {
+                EXPECT_EQ(readText(output), text.toStdString());
+                EXPECT_EQ(outcome.outputSize, text.size());
+                digests.insert(outcome.digest);
+            }
+        }
+        EXPECT_LE(digests.size(), 1u);
+    }
+}
+
+// A checked product made unnamed in its target's folder gets the target's name in one step;
+// a file there is replaced whole, and what an earlier run left beside it gives way.
+TEST(FileManager, AnUnnamedProductTakesItsNameReplacingWhatWasThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string target = folder + "/game.dat";
+    const auto unnamed = [&folder](const std::string& text) {
+        LibVex::FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+        int error = 0;
+        if (file.valid())
+            file.WriteAll(text.data(), text.size(), error);
+        return file;
+    };
+    if (!unnamed("probe").valid())
+        GTEST_SKIP() << "no unnamed files on this file system";
+    LibVex::FileReaper reaper;
+    reaper.Start(2);
+    LibVex::FileDescriptor first = unnamed("first");
+    ASSERT_TRUE(LibVex::FileManager::PlaceUnnamed(first, target, &reaper));
+    EXPECT_FALSE(first.valid());
+    EXPECT_EQ(readText(target), "first");
+
+    writeText(LibVex::FileManager::NewName(target), "left by an earlier run");
+    LibVex::FileDescriptor second = unnamed("second");
+    ASSERT_TRUE(LibVex::FileManager::PlaceUnnamed(second, target, &reaper));
+    EXPECT_EQ(readText(target), "second");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.dat"});
+
+    // A folder that is gone: nothing placed, nothing named anywhere.
+    LibVex::FileDescriptor third = unnamed("third");
+    EXPECT_FALSE(LibVex::FileManager::PlaceUnnamed(third, folder + "/gone/game.dat", &reaper));
+    reaper.Stop();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"game.dat"});
+    EXPECT_EQ(readText(target), "second");
+}
+
+// The decoders' hand-over: every item reaches exactly one consumer, and a close wakes every
+// waiting consumer and drops what was still waiting.
+TEST(HandOffQueue, EveryItemReachesOneConsumerAndACloseEndsThemAll)
+{
+    LibVex::HandOffQueue<std::shared_ptr<int>> queue;
+    constexpr int kItems = 20000;
+    constexpr int kConsumers = 6;
+    std::atomic<long> sum{0};
+    std::atomic<int> count{0};
+    std::vector<std::thread> consumers;
+    for (int i = 0; i < kConsumers; ++i) {
+        consumers.emplace_back([&] {
+            while (auto item = queue.pop()) {
+                sum += **item;
+                ++count;
+            }
+        });
+    }
+    std::vector<std::thread> producers;
+    for (int p = 0; p < 4; ++p) {
+        producers.emplace_back([&queue, p] {
+            for (int i = p; i < kItems; i += 4)
+                queue.push(std::make_shared<int>(i));
+        });
+    }
+    for (std::thread& producer : producers)
+        producer.join();
+    for (int wait = 0; wait < 3000 && count.load() < kItems; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(count.load(), kItems);
+    EXPECT_EQ(sum.load(), static_cast<long>(kItems) * (kItems - 1) / 2);
+    queue.close();
+    for (std::thread& consumer : consumers)
+        consumer.join(); // every one woken
+    // Closed: nothing more goes in, and what waited in a queue closed later is dropped.
+    const auto kept = std::make_shared<int>(1);
+    queue.push(kept);
+    EXPECT_EQ(kept.use_count(), 1);
+    queue.reopen();
+    queue.push(kept);
+    EXPECT_EQ(kept.use_count(), 2);
+    queue.close();
+    EXPECT_EQ(kept.use_count(), 1);
+    EXPECT_FALSE(queue.pop());
+}
+
+TEST(MemoryBudget, BlocksComeFromOneMappingPayloadsAndOutputsKeepToTheirHalvesAndAllComesBack)
+{
+    using Use = LibVex::MemoryBudget::Use;
+    constexpr size_t kTotal = size_t(4) << 20;
+    constexpr size_t kUnit = LibVex::MemoryBudget::kUnit;
+    LibVex::MemoryBudget budget(static_cast<int64_t>(kTotal));
+    EXPECT_FALSE(budget.TryTake(kTotal / 2 + 1, Use::Output)); // never more than a half
+    EXPECT_FALSE(budget.Take(kTotal / 2 + 1, Use::Output, std::chrono::seconds(30))); // and never waits for it
+    const unsigned char* first = nullptr;
+    {
+        LibVex::MemoryBudget::Block block = budget.TryTake(200 * 1024, Use::Payload);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block.capacity(), 4 * kUnit);
+        EXPECT_EQ(block.size(), 0u);
+        std::vector<unsigned char> bytes(block.capacity(), 7);
+        EXPECT_TRUE(block.append(bytes.data(), bytes.size()));
+        EXPECT_FALSE(block.append(bytes.data(), 1)); // full
+        first = block.data();
+    }
+    EXPECT_EQ(budget.Taken(), 0u);
+    {
+        // The room given back is the next block's, in the same pages: nothing mapped anew.
+        const LibVex::MemoryBudget::Block again = budget.TryTake(100 * 1024, Use::Payload);
+        EXPECT_EQ(again.data(), first);
     }
     {
-        LibVex::MemoryBudget::Lease lease = budget.TryAcquire({smaller});
-        ASSERT_TRUE(lease);
-        LibVex::PageBuffer buffer = budget.Take(smaller, lease);
-        EXPECT_EQ(buffer.data(), kept);
-        EXPECT_EQ(buffer.capacity(), big);
-        EXPECT_EQ(buffer.size(), 0u);
-        // What the lease and the buffer hold leaves no room for the whole budget.
-        EXPECT_FALSE(budget.TryAcquire({static_cast<size_t>(kTotal) - smaller}));
-        lease = LibVex::MemoryBudget::Lease();
-        budget.GiveBack(std::move(buffer));
+        // Payloads stop at their half; the decoders still find the other.
+        const LibVex::MemoryBudget::Block payloads = budget.TryTake(kTotal / 2, Use::Payload);
+        ASSERT_TRUE(payloads);
+        EXPECT_FALSE(budget.TryTake(kUnit, Use::Payload));
+        LibVex::MemoryBudget::Block a = budget.TryTake(kTotal / 4, Use::Output);
+        LibVex::MemoryBudget::Block b = budget.TryTake(kTotal / 4, Use::Output);
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(budget.TryTake(kUnit, Use::Output));
+        EXPECT_EQ(budget.Taken(), kTotal);
+        // Two neighbours given back make one stretch again, large enough for both.
+        a = LibVex::MemoryBudget::Block();
+        b = LibVex::MemoryBudget::Block();
+        EXPECT_TRUE(budget.TryTake(kTotal / 2, Use::Output));
     }
     {
-        // Far larger than needed: new pages rather than a buffer more than twice the size.
-        LibVex::MemoryBudget::Lease lease = budget.TryAcquire({64 * 1024});
-        ASSERT_TRUE(lease);
-        LibVex::PageBuffer buffer = budget.Take(64 * 1024, lease);
-        EXPECT_NE(buffer.data(), kept);
-        EXPECT_EQ(buffer.capacity(), LibVex::MemoryBudget::Rounded(64 * 1024));
+        // A decoder that waits gets the room another one gives back.
+        LibVex::MemoryBudget::Block held = budget.TryTake(kTotal / 2, Use::Output);
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(budget.Take(kUnit, Use::Output, std::chrono::milliseconds(1)));
+        std::thread giver([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            held = LibVex::MemoryBudget::Block();
+        });
+        EXPECT_TRUE(budget.Take(kTotal / 2, Use::Output, std::chrono::seconds(30)));
+        giver.join();
     }
-    // Every lease gone: the whole budget can be leased again (what is kept makes way).
-    EXPECT_TRUE(budget.TryAcquire({static_cast<size_t>(kTotal)}));
+    // Every block gone: both halves can be taken whole again, also after the pages went back.
+    EXPECT_EQ(budget.Taken(), 0u);
+    budget.Trim();
+    LibVex::MemoryBudget::Block payloads = budget.TryTake(kTotal / 2, Use::Payload);
+    LibVex::MemoryBudget::Block outputs = budget.TryTake(kTotal / 2, Use::Output);
+    ASSERT_TRUE(payloads);
+    ASSERT_TRUE(outputs);
+    std::memset(payloads.data(), 1, payloads.capacity()); // mapped again, all of it usable
+    std::memset(outputs.data(), 2, outputs.capacity());
+    EXPECT_EQ(payloads.data()[payloads.capacity() - 1], 1);
 }

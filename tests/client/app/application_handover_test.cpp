@@ -322,6 +322,10 @@ TEST_P(ConnectionChurn, LeavesMemoryWhereItWas)
     bool allConnected = false;
     bool measured = false;
     const auto measure = [&] {
+        // Under the question the box has just come up: its first paints and its own event
+        // loop's first allocations belong to it, not to the connections.
+        if (c.questionUp)
+            churn(path, 300);
         before = heapInUse();
         allConnected = churn(path, 3000);
         after = heapInUse();
