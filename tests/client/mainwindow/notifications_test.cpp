@@ -114,6 +114,13 @@ TEST_F(NotificationsTest, TheFriendNoticeIsOneSentenceWithTheNameEscaped)
     }
 }
 
+// A pixmap holds its pixels premultiplied; taking them back to straight alpha rounds
+// differently between Qt's patch releases, so both sides are compared as a pixmap holds them.
+static QImage asShown(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 TEST_F(NotificationsTest, ItemPicturesFallBackToTheDefaultPicture)
 {
     ASSERT_TRUE(registerResourcePack());
@@ -130,14 +137,12 @@ TEST_F(NotificationsTest, ItemPicturesFallBackToTheDefaultPicture)
     for (const Case& c : cases) {
         NotiListNotiItemWidget item(nullptr, nullptr);
         item.setMemoData(*NotiManager::Instance().notice(c.sq));
-                EXPECT_EQ(item.picture()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
-                  c.picture.convertToFormat(QImage::Format_ARGB32))
+        EXPECT_EQ(asShown(item.picture()->pixmap(Qt::ReturnByValue).toImage()), asShown(c.picture))
             << c.name;
     }
     NotiListFriendItemWidget request(nullptr, nullptr);
     request.setFriendData("Lee", QDateTime::currentMSecsSinceEpoch(), QString("100002"), false);
-    EXPECT_EQ(request.picture()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
-              profile.convertToFormat(QImage::Format_ARGB32))
+    EXPECT_EQ(asShown(request.picture()->pixmap(Qt::ReturnByValue).toImage()), asShown(profile))
         << "a friend request from a sender without a picture";
 }
 
