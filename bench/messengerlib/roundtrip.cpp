@@ -4,6 +4,9 @@
 //    the bare client from connectToServer to connected;
 //  - round trip: A sends, B answers as soon as it sees the message, A waits for the answer;
 //  - burst: A sends a burst of messages at once, the time until B has seen the last.
+// After the burst come, outside the timed part, the server's CPU time in each burst (Prosody is
+// one thread, and most of a burst is its routing), the rest of the burst's time (when the server
+// waits for the clients) and the CPU time of this thread, where both sides run.
 // Both sides wait the same way (blocking in the event loop, no spinning), both sockets run
 // with TCP_NODELAY, and both send the same stanza (a chat message with its chat state). Both run on the one thread, ours with its callbacks delivered from the event
 // loop; the bare clients are the leanest way to do the same with the library we build on.
@@ -360,11 +363,13 @@ int main(int argc, char** argv)
     // Outside the timed part: the server's and this thread's work in each burst, for where the
     // time goes (the server is one thread, the two sides share this one).
     const QStringList server = children();
-    Samples oursServer, bareServer, oursSelf, bareSelf;
+    Samples oursServer, bareServer, oursIdle, bareIdle, oursSelf, bareSelf;
     alternate(bursts, [&](bool onOurs, int) {
         const double server0 = serverCpuMs(server), self0 = cpuMs("thread-self");
         const double ms = onOurs ? ours.burst(burst) : bare.burst(burst);
-        (onOurs ? oursServer : bareServer).push_back(serverCpuMs(server) - server0);
+        const double serverMs = serverCpuMs(server) - server0;
+        (onOurs ? oursServer : bareServer).push_back(serverMs);
+        (onOurs ? oursIdle : bareIdle).push_back(ms - serverMs);
         (onOurs ? oursSelf : bareSelf).push_back(cpuMs("thread-self") - self0);
         return ms;
     }, oursB, bareB);
@@ -380,8 +385,12 @@ int main(int argc, char** argv)
     line("round trip", median(oursRt), median(bareRt));
     const std::string burstLabel = "burst of " + std::to_string(burst) + " messages";
     line(burstLabel.c_str(), median(oursB), median(bareB));
-    if (!server.isEmpty())
+    if (!server.isEmpty()) {
         line("  the server's CPU in it", median(oursServer), median(bareServer));
+        // What is left is the time the server waited for the clients: for the first bytes, for
+        // the last ones to be read.
+        line("  the rest (server waiting)", median(oursIdle), median(bareIdle));
+    }
     if (cpuMs("thread-self") >= 0)
         line("  the client's CPU in it", median(oursSelf), median(bareSelf));
     return 0;
