@@ -4,6 +4,9 @@
 //    the bare client from connectToServer to connected;
 //  - round trip: A sends, B answers as soon as it sees the message, A waits for the answer;
 //  - burst: A sends a burst of messages at once, the time until B has seen the last.
+// After the burst come, outside the timed part, the server's CPU time in each burst (Prosody is
+// one thread, and most of a burst is its routing), the rest of the burst's time (when the server
+// waits for the clients) and the CPU time of this thread, where both sides run.
 // Both sides wait the same way (blocking in the event loop, no spinning), both sockets run
 // with TCP_NODELAY, and both send the same stanza (a chat message with its chat state). Both run on the one thread, ours with its callbacks delivered from the event
 // loop; the bare clients are the leanest way to do the same with the library we build on.
@@ -17,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSslCertificate>
 #include <QSslSocket>
@@ -27,10 +31,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace HV::Messenger;
 
@@ -66,6 +73,44 @@ bool waitFor(const std::function<bool()>& done, int ms = 20000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// What a task (a process's main thread, or "thread-self") has run, by the scheduler's own count;
+// negative when it cannot be read.
+double cpuMs(const QString& task)
+{
+    std::ifstream in(QString("/proc/%1/schedstat").arg(task).toStdString());
+    long long ns = -1;
+    in >> ns;
+    return ns < 0 ? -1 : double(ns) / 1e6;
+}
+
+// The processes this one started: the messenger server (Prosody runs on one thread).
+QStringList children()
+{
+    QStringList found;
+    const QString self = QString::number(getpid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        std::ifstream in(QString("/proc/%1/stat").arg(pid).toStdString());
+        std::string stat;
+        std::getline(in, stat);
+        // pid (name) state ppid ...: the name may hold spaces and parentheses.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        const QStringList fields = QString::fromStdString(stat.substr(close + 2)).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self)
+            found.append(pid);
+    }
+    return found;
+}
+
+double serverCpuMs(const QStringList& server)
+{
+    double sum = 0;
+    for (const QString& pid : server)
+        sum += std::max(0.0, cpuMs(pid));
+    return sum;
 }
 
 class Peer : public CallBackHandler, public ChattingCallBackHandler
@@ -315,7 +360,19 @@ int main(int argc, char** argv)
         bare.roundTrip(i);
     }
     alternate(rounds, [&](bool onOurs, int i) { return onOurs ? ours.roundTrip(i) : bare.roundTrip(i); }, oursRt, bareRt);
-    alternate(bursts, [&](bool onOurs, int) { return onOurs ? ours.burst(burst) : bare.burst(burst); }, oursB, bareB);
+    // Outside the timed part: the server's and this thread's work in each burst, for where the
+    // time goes (the server is one thread, the two sides share this one).
+    const QStringList server = children();
+    Samples oursServer, bareServer, oursIdle, bareIdle, oursSelf, bareSelf;
+    alternate(bursts, [&](bool onOurs, int) {
+        const double server0 = serverCpuMs(server), self0 = cpuMs("thread-self");
+        const double ms = onOurs ? ours.burst(burst) : bare.burst(burst);
+        const double serverMs = serverCpuMs(server) - server0;
+        (onOurs ? oursServer : bareServer).push_back(serverMs);
+        (onOurs ? oursIdle : bareIdle).push_back(ms - serverMs);
+        (onOurs ? oursSelf : bareSelf).push_back(cpuMs("thread-self") - self0);
+        return ms;
+    }, oursB, bareB);
     const auto failed = [](const Samples& s) { return std::any_of(s.begin(), s.end(), [](double v) { return v < 0; }); };
     if (oursFirst < 0 || bareFirst < 0 || failed(oursConn) || failed(bareConn) || failed(oursRt) || failed(bareRt) || failed(oursB) || failed(bareB)) {
         std::fprintf(stderr, "a sign-in or a burst did not complete\n");
@@ -328,5 +385,13 @@ int main(int argc, char** argv)
     line("round trip", median(oursRt), median(bareRt));
     const std::string burstLabel = "burst of " + std::to_string(burst) + " messages";
     line(burstLabel.c_str(), median(oursB), median(bareB));
+    if (!server.isEmpty()) {
+        line("  the server's CPU in it", median(oursServer), median(bareServer));
+        // What is left is the time the server waited for the clients: for the first bytes, for
+        // the last ones to be read.
+        line("  the rest (server waiting)", median(oursIdle), median(bareIdle));
+    }
+    if (cpuMs("thread-self") >= 0)
+        line("  the client's CPU in it", median(oursSelf), median(bareSelf));
     return 0;
 }

@@ -46,13 +46,16 @@ struct MessengerClient::Private
     }
 
     // The session runs on the caller's thread: a request is made on the spot and its bytes go
-    // out before the thread next waits. Never reentrant: the session reaches the caller only
-    // through `changes`, so no session code is running while a request is made.
+    // out before the thread next waits, or at once when they fill a record. Never reentrant: the
+    // session reaches the caller only through `changes`, so no session code is running while a
+    // request is made (a write may read what has come meanwhile: that only posts changes).
     template <typename F>
     void run(F work)
     {
-        if (session)
-            work(*session);
+        if (!session)
+            return;
+        work(*session);
+        session->flushIfFull();
     }
 
     bool start()

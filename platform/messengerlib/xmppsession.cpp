@@ -169,6 +169,12 @@ void XmppSession::flush()
         m_socket->flush();
 }
 
+void XmppSession::flushIfFull()
+{
+    if (m_socket && m_socket->bytesToWrite() >= kRecordBytes && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->flush();
+}
+
 void XmppSession::shutdown()
 {
     disconnectNow();

@@ -65,6 +65,10 @@ public:
     // Writes what is queued on the socket now. Also done each time the thread is about to wait:
     // whatever was sent since goes out in one write, before the thread sleeps.
     void flush();
+    // Writes what is queued once it fills a TLS record, without waiting for the turn to end: the
+    // server works on the first of a burst of requests while the rest are still being made, and
+    // a burst holds no more than a record here.
+    void flushIfFull();
     // Ends the connection without reporting it; the session is destroyed right after.
     void shutdown();
 
@@ -109,6 +113,7 @@ private:
     QPointer<QSslSocket> m_socket;  // the connection's, once it is up
     Account m_account;
     static constexpr int kIqTimeoutMs = 15000;
+    static constexpr qint64 kRecordBytes = 16384;  // the largest TLS record's payload
     QHash<QString, IqDone> m_pending;
     IqDeadlines m_iqDeadlines{kIqTimeoutMs, [this](const QString& id) { expireIq(id); }};
     bool m_wanted = false;    // a connection is wanted (not asked to end)

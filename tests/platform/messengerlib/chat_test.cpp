@@ -3,9 +3,13 @@
 
 #include "platform/messengerlib/syspayload.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
 #include <QXmppMessage.h>
 #include <QXmppPresence.h>
+
+#include <atomic>
 
 using namespace quarn::test;
 using namespace HV::Messenger;
@@ -323,6 +327,53 @@ TEST_F(MessengerChat, MalformedPayloadsAreDroppedAndTheConversationGoesOn)
     EXPECT_FALSE(alice->waitFor("OnReceiveMessage").empty());
     EXPECT_EQ(alice->lines().back().substr(alice->lines().back().size() - 10), "still here");
     EXPECT_FALSE(alice->saw("OnSysMsg"));
+}
+
+// A burst made in one turn leaves as its records fill: the server routes the first messages while
+// the sender's thread is still busy (here asleep, never back in its event loop), and the peer
+// on a thread of its own sees them.
+TEST_F(MessengerChat, ABurstLeavesBeforeTheSendersTurnEnds)
+{
+    auto alice = signIn(170);
+    const std::string token = world->token(171);
+    QThread peerThread;
+    peerThread.start();
+    QObject anchor;
+    anchor.moveToThread(&peerThread);
+    std::unique_ptr<BareXmpp> bob;
+    std::atomic<int> seen{0};
+    bool bobIn = false;
+    QMetaObject::invokeMethod(&anchor, [&] {
+        bob = std::make_unique<BareXmpp>();
+        bobIn = bob->connect(world->host(), world->port(), jid(171), token);
+        QObject::connect(&bob->client(), &QXmppClient::messageReceived, [&seen](const QXmppMessage& m) {
+            if (!m.body().isEmpty())
+                ++seen;
+        });
+    }, Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(bobIn);
+
+    constexpr int kBurst = 400;  // about 50 KiB
+    const int room = alice->client().StartChat(jid(171), CHAT_SESSION_SINGLE);
+    for (int i = 0; i < kBurst; ++i)
+        alice->client().SendMsg(room, L"burst " + std::to_wstring(i));
+    const QDeadlineTimer first(5000);
+    while (seen == 0 && !first.hasExpired())
+        QThread::msleep(5);
+    EXPECT_GT(seen.load(), 0);
+    EXPECT_LT(seen.load(), kBurst);  // the last record waits for the turn's end
+    const QDeadlineTimer rest(10000);
+    while (seen < kBurst && !rest.hasExpired())
+        QTest::qWait(10);
+    EXPECT_EQ(seen.load(), kBurst);
+
+    QThread* const testThread = QThread::currentThread();
+    QMetaObject::invokeMethod(&anchor, [&] {
+        bob.reset();
+        anchor.moveToThread(testThread);
+    }, Qt::BlockingQueuedConnection);
+    peerThread.quit();
+    peerThread.wait();
 }
 
 } // namespace
