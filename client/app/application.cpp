@@ -99,10 +99,6 @@ bool Application::startUp(int& argc, char** argv)
         return false;
     }
     connectSignIn();
-    m_sharedUser = std::make_unique<SharedUserData>();
-    if (m_sharedUser->create())
-        m_sharedUser->initialise(environmentCode(environmentName));
-    m_sharedUser->setValid(false);
     m_signIn.chooseSignInRoad();
     return true;
 }
@@ -118,6 +114,9 @@ bool Application::settleStart()
     startInstallingTrustedCertificates();
     // A window just shown goes to the display now, not after the work below.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The block the games read the member from is written only after a sign-in, which no road
+    // starts before this point.
+    makeSharedUserData();
     // Every size the icon holds is decoded for the window manager; the windows shown so far get
     // it as well.
     setWindowIcon(QIcon(QStringLiteral(":/MainWindow/resource/main/HVZU.ico")));
@@ -138,6 +137,14 @@ bool Application::settleStart()
     }
     m_servers.start(this, m_startup.appDir);
     return true;
+}
+
+void Application::makeSharedUserData()
+{
+    m_sharedUser = std::make_unique<SharedUserData>();
+    if (m_sharedUser->create())
+        m_sharedUser->initialise(environmentCode(environmentName));
+    m_sharedUser->setValid(false);
 }
 
 void Application::connectSignIn()

@@ -44,7 +44,7 @@ TEST(ApplicationModules, TheProgramLinksNoneOfTheLaterParts)
     for (const char* part : kLaterParts)
         EXPECT_FALSE(linked.contains(QLatin1String(part))) << part;
     for (const char* part : {"libQt5Multimedia.so", "libpulse.so", "libopus.so", "libQt5WebKitWidgets.so", "libgnutls.so",
-                             "libldap", "libssh2.so", "libcpp-httplib.so", "libbrotlienc.so"})
+                             "libldap", "libssh2.so", "libcpp-httplib.so", "libbrotlienc.so", "libcrypto.so"})
         EXPECT_FALSE(linked.contains(QLatin1String(part))) << part;
 }
 
