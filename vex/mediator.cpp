@@ -44,7 +44,10 @@ void copyField(char (&field)[N], const std::string& text)
     std::strncpy(field, text.c_str(), N - 1);
 }
 
-constexpr int64_t kMemoryBudget = int64_t(48) << 20;
+// Payloads and the room to inflate them into. With half of it for payloads, the 8 streams of a
+// 1 GB install found it taken for about one payload in eight, which then went through the work
+// folder (written, read back, freed) and, without room to inflate it whole, through zlib.
+constexpr int64_t kMemoryBudget = int64_t(96) << 20;
 constexpr int64_t kMemoryPayloadMax = int64_t(16) << 20; // payload and inflated file together
 constexpr int kMaxWorkers = 64;
 constexpr int kMaxDiffWorkers = 8;
