@@ -190,13 +190,17 @@ bool DownloadManager::StagedWithoutDownload(const FileRecord& record, bool uncha
 }
 
 DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const std::string& version,
-                                                 int64_t baseVersion, bool wholeFiles, bool takeEarlierExcepts)
+                                                 int64_t baseVersion, bool wholeFiles, bool takeEarlierExcepts,
+                                                 const JobSink& take)
 {
     Plan plan;
     const char* where = "LibVex::DownloadManager::CheckMeta";
     std::set<std::string> prepared;
-    plan.jobs.reserve(meta.files.size()); // a job is large: moved once each, not at every growth
+    if (!take)
+        plan.jobs.reserve(meta.files.size()); // a job is large: moved once each, not at every growth
     for (const FileRecord& original : meta.files) {
+        if (take && m_context.control->Ending())
+            break; // what is handed over is already being dropped by the workers
         if (original.isDir()) {
 #ifdef VEX_UPDATER_BUILD
             if (m_context.staging) {
@@ -266,7 +270,10 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
         job.stage = record.isDiff() ? PipelineJob::Stage::Diff : PipelineJob::Stage::Unzip;
         job.payload = PayloadPath(record);
         job.target = m_context.guard.Full(record.relPath).string();
-        plan.jobs.push_back(std::move(job));
+        if (take)
+            take(std::move(job));
+        else
+            plan.jobs.push_back(std::move(job));
     }
     return plan;
 }
@@ -292,7 +299,11 @@ void DownloadManager::StopWorkers()
     m_threads.clear();
 }
 
-void DownloadManager::Enqueue(PipelineJob job) { m_queue.push(std::move(job)); }
+void DownloadManager::Enqueue(PipelineJob job)
+{
+    const int64_t work = WorkSize(job.record);
+    m_queue.push(std::move(job), work);
+}
 
 void DownloadManager::Worker(int index)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "vex/blockingqueue.h"
 #include "vex/enginecontext.h"
+#include "vex/largestfirstqueue.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,10 +45,20 @@ public:
         // Paths whose diff an earlier run put in place without noting it (found by their hash).
         std::set<std::string> foundCurrent;
     };
+    using JobSink = std::function<void(PipelineJob)>;
     // The work list of one version: folders created, finished and unchanged files skipped,
-    // files of the except list handed to the retry pass.
+    // files of the except list handed to the retry pass. take, when given, gets each file the
+    // moment its folder is made and it is known to be needed (plan.jobs stays empty), and the
+    // list ends early once the run is ending.
     Plan CheckMeta(const MetaDocument& meta, const std::string& version, int64_t baseVersion, bool wholeFiles,
-                   bool takeEarlierExcepts);
+                   bool takeEarlierExcepts, const JobSink& take = JobSink());
+    // The order files are fetched in: the most work first, so that no big file is left to one
+    // worker at the end. A diff's work is the file it makes (its base read, the result written
+    // and hashed), a whole file's its payload.
+    static int64_t WorkSize(const FileRecord& record)
+    {
+        return record.isDiff() ? record.oriSize : record.payloadSize();
+    }
 
     void StartWorkers();
     void StopWorkers();
@@ -74,7 +85,7 @@ private:
     EngineContext& m_context;
     ZipManager& m_zip;
     DiffManager& m_diff;
-    BlockingQueue<PipelineJob> m_queue;
+    LargestFirstQueue<PipelineJob> m_queue;
     InFlightWindow m_window;
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_selfUpdateQueued{false};

@@ -44,7 +44,10 @@ void copyField(char (&field)[N], const std::string& text)
     std::strncpy(field, text.c_str(), N - 1);
 }
 
-constexpr int64_t kMemoryBudget = int64_t(48) << 20;
+// Payloads and the room to inflate them into. With half of it for payloads, the 8 streams of a
+// 1 GB install found it taken for about one payload in eight, which then went through the work
+// folder (written, read back, freed) and, without room to inflate it whole, through zlib.
+constexpr int64_t kMemoryBudget = int64_t(96) << 20;
 constexpr int64_t kMemoryPayloadMax = int64_t(16) << 20; // payload and inflated file together
 constexpr int kMaxWorkers = 64;
 constexpr int kMaxDiffWorkers = 8;
@@ -67,11 +70,6 @@ int usableCores()
         return CPU_COUNT(&set);
     return std::max(1u, std::thread::hardware_concurrency());
 }
-
-// The order files are fetched in: the most work first, so that no big file is left to one
-// worker at the end. A diff's work is the file it makes (its base read, the result written and
-// hashed), a whole file's its payload.
-int64_t workSize(const FileRecord& record) { return record.isDiff() ? record.oriSize : record.payloadSize(); }
 
 // lstat of every path, shared among a few threads: an entry not in memory costs a read of the
 // disk, and one thread would wait for them one by one.
@@ -675,7 +673,7 @@ void Mediator::ReadBasesAhead(const std::vector<Step>& steps)
         }
     }
     std::stable_sort(first.begin(), first.end(),
-                     [](const FileRecord* a, const FileRecord* b) { return workSize(*a) > workSize(*b); });
+                     [](const FileRecord* a, const FileRecord* b) { return DownloadManager::WorkSize(*a) > DownloadManager::WorkSize(*b); });
     std::vector<std::string> paths;
     paths.reserve(first.size());
     for (const FileRecord* record : first)
@@ -706,6 +704,45 @@ void Mediator::StopWorkers()
 
 bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
 {
+    if (steps.size() == 1)
+        ListWhileFetching(steps.front());
+    else
+        ListThenFetch(steps);
+    LookAtUnchangedFiles(steps);
+    if (!m_control.WaitForDownloads())
+        return false;
+    m_info.SetState(downloadEnd);
+    if (!m_control.WaitForPass())
+        return false;
+    m_passRunning = false;
+    m_info.SetState(unzipComplete);
+    return true;
+}
+
+void Mediator::ListWhileFetching(const Step& step)
+{
+    // One version: its paths are all different, so no file waits for another and each can be
+    // fetched the moment the list has made its folder and found it needed. The download queue
+    // keeps the largest first among those listed so far; the list is done long before the
+    // first large files are.
+    VexLog::Info("LibVex::Mediator::DownloadLivePatch", "#### start live patch : version(%s)", step.version.c_str());
+    m_info.SetState(downloadReady);
+    m_passRunning = true;
+    m_control.BeginListedPass(false);
+    m_info.SetState(downloading);
+    m_chains.Clear();
+    const DownloadManager::Plan plan = m_download.CheckMeta(
+        step.meta->Document(), step.version, step.baseVersion, step.wholeFiles, m_manifest.ExistExceptFile(),
+        [this](PipelineJob job) {
+            m_control.AddToPass();
+            m_download.Enqueue(std::move(job));
+        });
+    m_info.AddDownloaded(plan.alreadyDone, false);
+    m_control.EndListing();
+}
+
+void Mediator::ListThenFetch(const std::vector<Step>& steps)
+{
     // Every version's files in one pass: a file waits only for the earlier version of its own
     // path (its base), not for the whole earlier version.
     std::vector<PipelineJob> jobs;
@@ -724,20 +761,8 @@ bool Mediator::DownloadLivePatch(const std::vector<Step>& steps)
     m_info.SetState(downloading);
     m_chains.Clear();
     std::vector<PipelineJob> ready = m_chains.Arrange(std::move(jobs));
-    std::stable_sort(ready.begin(), ready.end(), [](const PipelineJob& a, const PipelineJob& b) {
-        return workSize(a.record) > workSize(b.record);
-    });
     for (PipelineJob& job : ready)
-        m_download.Enqueue(std::move(job));
-    LookAtUnchangedFiles(steps);
-    if (!m_control.WaitForDownloads())
-        return false;
-    m_info.SetState(downloadEnd);
-    if (!m_control.WaitForPass())
-        return false;
-    m_passRunning = false;
-    m_info.SetState(unzipComplete);
-    return true;
+        m_download.Enqueue(std::move(job)); // the queue hands out the largest first
 }
 
 void Mediator::LookAtUnchangedFiles(const std::vector<Step>& steps)

@@ -113,6 +113,10 @@ private:
     void ReadBasesAhead(const std::vector<Step>& steps);
     // The versions' files in one pass, each as soon as its base is in place.
     bool DownloadLivePatch(const std::vector<Step>& steps);
+    // One version: each file queued for its transfer as the work list finds it.
+    void ListWhileFetching(const Step& step);
+    // Several versions: the work lists first, then the files that wait for no earlier version.
+    void ListThenFetch(const std::vector<Step>& steps);
     // Reads the entries of the files no version of the road changes, for the final check.
     void LookAtUnchangedFiles(const std::vector<Step>& steps);
     void DropSuperseded(const std::set<std::string>& current, std::vector<PipelineJob>& jobs);

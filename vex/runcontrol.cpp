@@ -85,6 +85,25 @@ void RunControl::BeginPass(size_t files, bool retryPass)
     m_passFailed.store(false);
 }
 
+void RunControl::BeginListedPass(bool retryPass)
+{
+    // The listing itself counts as one file and one download until it ends.
+    BeginPass(1, retryPass);
+}
+
+void RunControl::AddToPass()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_filesLeft;
+    ++m_downloadsLeft;
+}
+
+void RunControl::EndListing()
+{
+    DownloadFinished();
+    FileFinished(true);
+}
+
 void RunControl::FileFinished(bool ok)
 {
     {

@@ -40,6 +40,11 @@ public:
     std::string FailText() const;
 
     void BeginPass(size_t files, bool retryPass);
+    // A pass whose files are still being listed while the first ones go through: it cannot end
+    // before EndListing, whatever has finished by then. AddToPass counts each file listed.
+    void BeginListedPass(bool retryPass);
+    void AddToPass();
+    void EndListing();
     void FileFinished(bool ok);
     void DownloadFinished();
     size_t FilesLeft() const;

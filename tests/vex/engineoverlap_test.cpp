@@ -186,3 +186,46 @@ TEST(EngineOverlap, AVersionListAskedForAheadIsCutWhenTheLiveDocumentFails)
     EXPECT_TRUE(has(handler.errorCodes(), 50006));
     EXPECT_TRUE(game.installedAs(1));
 }
+
+// One version is fetched while its work list is still being made. A run killed amid its files
+// leaves the next run nothing to fetch again of what was in place: its list, made while its own
+// transfers already go, skips every file the journals name, for an install and an update alike.
+TEST(EngineOverlap, AOneVersionRunKilledAmidItsFilesIsFinishedWithoutFetchingWhatItPlaced)
+{
+    for (const int installed : {0, 1}) {
+        SCOPED_TRACE(installed);
+        VexGame game;
+        ASSERT_TRUE(game.started());
+        if (installed == 1) {
+            game.setLive(1);
+            RecordingHandler first;
+            ASSERT_EQ(vextest::runOnce(game, first, game.info()), 22);
+            game.platform->recorder().clearAll();
+        }
+        game.setLive(2);
+        game.env.setEnv("LIBVEX_DOWNLOAD_STREAMS", "2");
+        game.setFaults(QJsonObject{{"*", QJsonObject{{"kind", "stall"}, {"bytes", 0}, {"ms", 300}}}});
+        QByteArray seen;
+        ASSERT_TRUE(vextest::killVexcliAfter(vexcliArguments(game), {"diff 1 ", "unzip 1 "}, 1, seen))
+            << seen.toStdString();
+        QStringList placed;
+        for (const QByteArray& line : seen.split('\n')) {
+            if (line.startsWith("diff 1 ") || line.startsWith("unzip 1 "))
+                placed << QString::fromUtf8(line.mid(line.indexOf(" 1 ") + 3));
+        }
+        ASSERT_FALSE(placed.isEmpty());
+
+        game.setFaults(QJsonObject());
+        game.platform->recorder().clearAll();
+        int exitCode = -1;
+        const QByteArray output = vextest::runVexcli(vexcliArguments(game), exitCode);
+        EXPECT_EQ(exitCode, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
+        EXPECT_TRUE(game.installedAs(2));
+        for (const auto& request : game.platform->recorder().records("download")) {
+            for (const QString& folder : placed)
+                EXPECT_FALSE(request.path.endsWith(folder + ".gz") || request.path.endsWith(folder + ".xd"))
+                    << request.path.toStdString();
+        }
+    }
+}

@@ -4,8 +4,10 @@
 #include "vex/handoffqueue.h"
 #include "vex/inflater.h"
 #include "vex/inflightwindow.h"
+#include "vex/largestfirstqueue.h"
 #include "vex/memorybudget.h"
 #include "vex/pathguard.h"
+#include "vex/runcontrol.h"
 #include "vex/worklists.h"
 #include "vex/zlibinterface.h"
 
@@ -430,6 +432,72 @@ TEST(HandOffQueue, EveryItemReachesOneConsumerAndACloseEndsThemAll)
     queue.close();
     EXPECT_EQ(kept.use_count(), 1);
     EXPECT_FALSE(queue.pop());
+}
+
+// The download queue: whatever was pushed by the time of a pop, the most work goes first and
+// equal work in the order pushed; a close wakes the waiting workers and drops what waited.
+TEST(LargestFirstQueue, HandsOutTheMostWorkAmongWhatIsThereAndACloseEndsTheWaiting)
+{
+    LibVex::LargestFirstQueue<std::string> queue;
+    queue.push("small", 10);
+    queue.push("large", 500);
+    queue.push("middle-a", 100);
+    EXPECT_EQ(*queue.pop(), "large");
+    // Listed later, yet before the smaller ones still waiting; equal work keeps its order.
+    queue.push("larger", 900);
+    queue.push("middle-b", 100);
+    const std::vector<std::string> expected = {"larger", "middle-a", "middle-b", "small"};
+    for (const std::string& name : expected)
+        EXPECT_EQ(*queue.pop(), name);
+    EXPECT_EQ(queue.size(), 0u);
+
+    auto waiting = std::async(std::launch::async, [&] { return queue.pop(); });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    queue.push("late", 1);
+    EXPECT_EQ(*waiting.get(), "late");
+    auto ended = std::async(std::launch::async, [&] { return queue.pop(); });
+    EXPECT_EQ(ended.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    queue.close();
+    EXPECT_FALSE(ended.get());
+    queue.reopen();
+    queue.push("dropped", 1);
+    queue.close();
+    EXPECT_EQ(queue.size(), 0u);
+    EXPECT_FALSE(queue.pop());
+    queue.push("refused", 1);
+    EXPECT_EQ(queue.size(), 0u);
+    queue.reopen();
+    queue.push("again", 1);
+    EXPECT_EQ(*queue.pop(), "again");
+}
+
+// A pass whose files are listed while the first ones go through never ends before its list,
+// however quickly every file listed so far is done; a run that ends wakes its waiters.
+TEST(RunControl, AListedPassEndsOnlyOnceItsListHasEndedAndEveryFileIsDone)
+{
+    LibVex::RunControl control;
+    control.Reset();
+    control.BeginListedPass(false);
+    control.AddToPass();
+    control.DownloadFinished();
+    control.FileFinished(true);
+    auto pass = std::async(std::launch::async, [&] { return control.WaitForPass(); });
+    auto downloads = std::async(std::launch::async, [&] { return control.WaitForDownloads(); });
+    EXPECT_EQ(pass.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    EXPECT_EQ(downloads.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    control.AddToPass();
+    control.EndListing();
+    EXPECT_EQ(pass.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    control.DownloadFinished();
+    EXPECT_TRUE(downloads.get());
+    control.FileFinished(false);
+    EXPECT_TRUE(pass.get());
+    EXPECT_TRUE(control.PassHadFailure());
+
+    control.BeginListedPass(false);
+    auto stopped = std::async(std::launch::async, [&] { return control.WaitForPass(); });
+    control.SetRunState(LibVex::RunControl::Stopping);
+    EXPECT_FALSE(stopped.get());
 }
 
 TEST(MemoryBudget, BlocksComeFromOneMappingPayloadsAndOutputsKeepToTheirHalvesAndAllComesBack)
