@@ -26,6 +26,7 @@
 #include <regex>
 #include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -349,16 +350,26 @@ Mediator::Outcome Mediator::Patch(const std::string& installed)
             client.setAbortFlag(&earlyList.abandon);
             return FetchPatchList(installed, client);
         });
-    // The workers start while the live document comes in: they wait for their first files,
-    // and the run never waits for them. Every way out of here stops them.
-    StartWorkers();
+    // The workers start on a thread of their own while the live document is asked for and
+    // read (starting some forty threads took 2-3 ms, and the request waited for them): they
+    // wait for their first files, and the run never waits for them. Every way out of here
+    // lets the start end and stops them.
+    std::thread starter([this] { StartWorkers(); });
     struct StopAtEnd
     {
         Mediator& mediator;
-        ~StopAtEnd() { mediator.StopWorkers(); }
-    } stopAtEnd{*this};
+        std::thread& starter;
+        ~StopAtEnd()
+        {
+            if (starter.joinable())
+                starter.join();
+            mediator.StopWorkers();
+        }
+    } stopAtEnd{*this, starter};
     auto liveMeta = std::make_shared<MetaParser>();
-    if (!ReceiveMeta(live.metaAddress, *liveMeta, true))
+    const bool metaOk = ReceiveMeta(live.metaAddress, *liveMeta, true);
+    starter.join();
+    if (!metaOk)
         return Failure();
     std::vector<Step> steps;
     if (!BuildSteps(installed, live.liveVersion, liveMeta, steps, earlyList))

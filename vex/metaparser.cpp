@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -19,12 +21,20 @@ using Value = rapidjson::Value;
 constexpr unsigned kParseFlags =
     rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
 
+// Eight bytes at a time: a byte at a time, this pass took a seventh of the document's reading.
 bool allAscii(const std::string& text)
 {
-    unsigned char high = 0;
-    for (const char c : text)
-        high |= static_cast<unsigned char>(c);
-    return high < 0x80;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::uint64_t high = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        high |= word;
+    }
+    for (; at < end; ++at)
+        high |= static_cast<unsigned char>(*at);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 // Whether text is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
@@ -112,15 +122,29 @@ bool readNumber(const Value& item, const char* key, int64_t& out)
     return used == value->size();
 }
 
+// A table rather than ranges: the digits and letters of a hash come in no order, so a branch
+// per character missed about half the time (a sixth of the whole document's reading).
+struct HexDigits
+{
+    bool digit[256] = {};
+    constexpr HexDigits()
+    {
+        for (int c = '0'; c <= '9'; ++c)
+            digit[c] = true;
+        for (int c = 'a'; c <= 'f'; ++c)
+            digit[c] = digit[c - 'a' + 'A'] = true;
+    }
+};
+constexpr HexDigits kHexDigits;
+
 bool isSha256(const std::string& text)
 {
     if (text.size() != 64)
         return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
+    bool all = true;
+    for (const char c : text)
+        all &= kHexDigits.digit[static_cast<unsigned char>(c)];
+    return all;
 }
 
 class RecordReader

@@ -73,6 +73,46 @@ TEST(MetaParser, ReadsRecordsWrittenEitherWayAndRefusesAnythingElseWhole)
     }
 }
 
+// The text is looked at eight bytes at a time for anything past ASCII: a byte that is no UTF-8
+// is refused wherever it falls, the document's last few bytes among them.
+TEST(MetaParser, ABrokenByteIsFoundAtEveryPlaceOfTheText)
+{
+    for (size_t pad = 0; pad <= 16; ++pad) {
+        SCOPED_TRACE(pad);
+        const std::string head = "{\"files\":[" + record("1", "3") + "],\"x\":\"" + std::string(pad, 'a');
+        LibVex::MetaParser meta;
+        EXPECT_FALSE(meta.LoadText(head + "\xFF\"}"));
+        EXPECT_TRUE(meta.LoadText(head + "\xC3\xA9\"}")) << meta.Refusal();
+    }
+}
+
+TEST(MetaParser, AHashIsSixtyFourHexDigitsOfEitherCase)
+{
+    struct Case
+    {
+        std::string hash;
+        bool read;
+    } cases[] = {
+        {"0123456789abcdefABCDEF0123456789abcdefABCDEF0123456789abcdef0123", true},
+        {std::string(63, 'a'), false},
+        {std::string(65, 'a'), false},
+        {std::string(63, 'a') + "g", false},
+        {"G" + std::string(63, 'a'), false},
+        {std::string(32, 'a') + "/" + std::string(31, 'a'), false},
+        {std::string(32, 'a') + ":" + std::string(31, 'a'), false},
+        {std::string(32, 'a') + "@" + std::string(31, 'a'), false},
+        {std::string(32, 'a') + "`" + std::string(31, 'a'), false},
+        {std::string(32, 'a') + "\xC3\xA9" + std::string(30, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hash);
+        std::string files = "[" + record("1", "3") + "]";
+        files.replace(files.find("\"ori_hex\":\"") + 11, 64, c.hash);
+        LibVex::MetaParser meta;
+        EXPECT_EQ(meta.LoadText(document(files)), c.read) << meta.Refusal();
+    }
+}
+
 TEST(MetaParser, InformationTextsKeepWhatTheDocumentWrote)
 {
     LibVex::MetaParser meta;
