@@ -1,70 +1,37 @@
 #pragma once
 
+#include "blockingqueue.h"
+
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <optional>
 #include <utility>
 #include <vector>
 
 namespace LibVex {
 
-// The download workers' queue: pop() hands out the item of the most work first (equal work in
-// the order pushed), whenever it was pushed. The work lists hand their files over while they
-// are still being made, so a large file found late still goes before the small ones waiting.
-// pop() blocks until an item arrives or the queue is closed; a closed queue hands out nothing
-// more. It holds no more than the run's work lists put in it, one entry per file.
+// The item of the most work first (equal work in the order pushed), whenever it was pushed.
 template <typename T>
-class LargestFirstQueue
+class LargestFirstStore
 {
 public:
-    void push(T item, int64_t work)
+    void put(T item, int64_t work)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_closed)
-                return;
-            m_items.push_back({work, m_pushed++, std::move(item)});
-            std::push_heap(m_items.begin(), m_items.end(), Before());
-        }
-        m_ready.notify_one();
+        m_items.push_back({work, m_pushed++, std::move(item)});
+        std::push_heap(m_items.begin(), m_items.end(), Before());
     }
-
-    std::optional<T> pop()
+    T take()
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_ready.wait(lock, [this] { return m_closed || !m_items.empty(); });
-        if (m_closed || m_items.empty())
-            return std::nullopt;
         std::pop_heap(m_items.begin(), m_items.end(), Before());
         T item = std::move(m_items.back().item);
         m_items.pop_back();
         return item;
     }
-
-    void close()
+    bool empty() const { return m_items.empty(); }
+    size_t size() const { return m_items.size(); }
+    void clear()
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_closed = true;
-            m_items.clear();
-        }
-        m_ready.notify_all();
-    }
-
-    void reopen()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = false;
         m_items.clear();
         m_pushed = 0;
-    }
-
-    size_t size() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_items.size();
     }
 
 private:
@@ -83,11 +50,15 @@ private:
         }
     };
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_ready;
     std::vector<Entry> m_items;
     uint64_t m_pushed = 0;
-    bool m_closed = false;
 };
+
+// The download workers' queue: push(item, work) and pop() hands out the most work first. The
+// work lists hand their files over while they are still being made, so a large file found late
+// still goes before the small ones waiting. It holds no more than the run's work lists put in
+// it, one entry per file.
+template <typename T>
+using LargestFirstQueue = BlockingQueue<T, LargestFirstStore<T>>;
 
 } // namespace LibVex

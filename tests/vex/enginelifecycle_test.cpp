@@ -65,13 +65,7 @@ TEST(EngineLifecycle, AKilledRunLosesNoFinishedFileAndCompletesOnTheNextRun)
     ASSERT_TRUE(vextest::killVexcliAfter(vexcliArguments(game) << "--verbose", {"unzip 1 "}, 2, seen))
         << seen.toStdString();
 
-    game.setFaults(QJsonObject());
-    game.platform->recorder().clearAll();
-    int exitCode = -1;
-    const QByteArray output = vextest::runVexcli(vexcliArguments(game), exitCode);
-    EXPECT_EQ(exitCode, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
-    EXPECT_TRUE(game.installedAs(2));
+    vextest::rerunWithoutFaults(game, vexcliArguments(game), 2);
     EXPECT_LT(game.downloads(".gz"), kPayloads);
 }
 

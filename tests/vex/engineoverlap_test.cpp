@@ -161,13 +161,8 @@ TEST(EngineOverlap, ARunKilledAmidItsOverlappedFilesIsFinishedByTheNextRun)
         ASSERT_TRUE(vextest::killVexcliAfter(vexcliArguments(game), {"diff 1 ", "unzip 1 "}, placedBeforeKill, seen))
             << seen.toStdString();
 
-        game.setFaults(QJsonObject());
-        int exitCode = -1;
-        const QByteArray output = vextest::runVexcli(vexcliArguments(game), exitCode);
-        EXPECT_EQ(exitCode, 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
+        const QByteArray output = vextest::rerunWithoutFaults(game, vexcliArguments(game), 3);
         EXPECT_FALSE(output.contains("\nerror ")) << output.toStdString();
-        EXPECT_TRUE(game.installedAs(3));
     }
 }
 
@@ -215,13 +210,7 @@ TEST(EngineOverlap, AOneVersionRunKilledAmidItsFilesIsFinishedWithoutFetchingWha
         }
         ASSERT_FALSE(placed.isEmpty());
 
-        game.setFaults(QJsonObject());
-        game.platform->recorder().clearAll();
-        int exitCode = -1;
-        const QByteArray output = vextest::runVexcli(vexcliArguments(game), exitCode);
-        EXPECT_EQ(exitCode, 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
-        EXPECT_TRUE(game.installedAs(2));
+        vextest::rerunWithoutFaults(game, vexcliArguments(game), 2);
         for (const auto& request : game.platform->recorder().records("download")) {
             for (const QString& folder : placed)
                 EXPECT_FALSE(request.path.endsWith(folder + ".gz") || request.path.endsWith(folder + ".xd"))

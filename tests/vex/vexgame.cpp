@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <cstring>
@@ -209,6 +211,18 @@ QByteArray runVexcli(const QStringList& arguments, int& exitCode)
     const bool ended = process.waitForFinished(60000);
     exitCode = ended ? process.exitCode() : -1;
     return process.readAllStandardOutput();
+}
+
+QByteArray rerunWithoutFaults(VexGame& game, const QStringList& arguments, int version)
+{
+    game.setFaults(QJsonObject());
+    game.platform->recorder().clearAll();
+    int exitCode = -1;
+    const QByteArray output = runVexcli(arguments, exitCode);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("result=22")) << output.toStdString();
+    EXPECT_TRUE(game.installedAs(version));
+    return output;
 }
 
 int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& info)

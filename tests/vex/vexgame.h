@@ -81,5 +81,8 @@ int runOnce(VexGame& game, RecordingHandler& handler, const LibVex::VexInfo& inf
 bool killVexcliAfter(const QStringList& arguments, const QList<QByteArray>& prefixes, int count, QByteArray& seen);
 // Runs vexcli to its end; its output, and its exit code in exitCode (-1 when it did not end in time).
 QByteArray runVexcli(const QStringList& arguments, int& exitCode);
+// Runs vexcli again once the game's faults are gone and the requests seen so far forgotten, and
+// checks that it finished with version installed; its output.
+QByteArray rerunWithoutFaults(VexGame& game, const QStringList& arguments, int version);
 
 } // namespace vextest
