@@ -197,6 +197,7 @@ PY
 urls="$work/urls.txt"
 export work urls origin service workers cores streams
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== the machine's limits for this work"
 net_run() { for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/null$k.cfg" & done; wait; }
 inflate_run() { find "$work/www/game/$service/2" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -c > /dev/null; }
@@ -307,6 +308,7 @@ payload_mb=$(python3 -c "import json; print(sum(int(r['zip_size']) for r in json
 
 echo
 echo "results ($cores cores, game ${data_mb%.*} MB in 2,000 files, payloads ${payload_mb%.*} MB, medians of $runs)"
+echo "load: $load_before when the measures began, $(cut -d' ' -f1-3 /proc/loadavg) at their end"
 printf '%-52s %8s %8s %8s\n' "" "ours s" "theirs s" "ratio"
 printf '%-52s %8.2f %8.2f %8s   (%s vs %s MB/s)\n' "install vs curl -K x$streams + libdeflate x$cores + openssl x$cores" \
   "$ours_install" "$strong_install" "$(ratio "$ours_install" "$strong_install")" "$(mbps "$ours_install")" "$(mbps "$strong_install")"
