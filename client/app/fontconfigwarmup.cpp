@@ -1,9 +1,14 @@
 #include "fontconfigwarmup.h"
 
+#include "warmuppriority.h"
+
 #include <fontconfig/fontconfig.h>
 
 FontConfigWarmUp::FontConfigWarmUp()
-    : m_thread([] { FcInit(); })
+    : m_thread([] {
+        lowerWarmUpPriority();
+        FcInit();
+    })
 {
 }
 

@@ -16,7 +16,7 @@ public:
     static void prepare(const QStringList& paths);
     // The picture, decoded here unless it was prepared; a null image when it cannot be read.
     static QImage picture(const QString& path);
-    // Only the header read.
+    // The size of a picture prepared already, else only its header read.
     static QSize size(const QString& path);
     // The decoding both sides use.
     static QImage read(const QString& path);

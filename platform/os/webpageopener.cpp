@@ -48,7 +48,6 @@ bool sessionBusOffered()
 WebPageOpener::WebPageOpener(QObject* parent, int keepPageMs)
     : QObject(parent)
     , m_keepPageMs(keepPageMs)
-    , m_folder(std::make_unique<QTemporaryDir>(pagesBase() + QStringLiteral("/quarn-pages-XXXXXX")))
 {
 }
 
@@ -62,7 +61,17 @@ void WebPageOpener::installForWebPages()
 
 QString WebPageOpener::folder() const
 {
-    return m_folder->isValid() ? m_folder->path() : QString();
+    return m_folder && m_folder->isValid() ? m_folder->path() : QString();
+}
+
+bool WebPageOpener::makeFolder()
+{
+    // Made with the first page, not with the opener: the opener is made before the first
+    // window, and a temporary name seeds Qt's shared random generator, which costs the start
+    // more than the folder itself.
+    if (!m_folder)
+        m_folder = std::make_unique<QTemporaryDir>(pagesBase() + QStringLiteral("/quarn-pages-XXXXXX"));
+    return m_folder->isValid();
 }
 
 QByteArray WebPageOpener::forwardingPage(const QUrl& url)
@@ -96,7 +105,7 @@ bool WebPageOpener::open(const QUrl& url)
 
 QString WebPageOpener::writePage(const QUrl& url)
 {
-    if (!m_folder->isValid())
+    if (!makeFolder())
         return QString();
     // Made with O_EXCL and mode 0600 in a folder only we can enter.
     QTemporaryFile file(m_folder->path() + QStringLiteral("/page-XXXXXX.html"));

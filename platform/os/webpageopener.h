@@ -28,7 +28,8 @@ public:
 
     // Routes QDesktopServices::openUrl of every http and https address through this opener.
     void installForWebPages();
-    // The folder the pages are written to; empty when it could not be made.
+    // The folder the pages are written to, made with the first page; empty before it, or when
+    // it could not be made.
     QString folder() const;
     // The forwarding page for an address, as written into the page's file.
     static QByteArray forwardingPage(const QUrl& url);
@@ -42,6 +43,7 @@ signals:
     void pageRemoved(const QString& path);
 
 private:
+    bool makeFolder();
     QString writePage(const QUrl& url);
     bool openThroughPortal(const QString& page);
     bool startOpener(const QString& page);

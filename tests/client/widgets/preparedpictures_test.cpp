@@ -69,3 +69,39 @@ TEST(PreparedPictures, ReadingAPictureLoadsNoImageFormatPlugin)
     EXPECT_FALSE(PreparedPictures::read(path).isNull());
     EXPECT_FALSE(imageFormatPluginMapped());
 }
+
+TEST(PreparedPictures, ASizeIsThePicturesOwnPreparedOrNotAndNoneForWhatIsNoPicture)
+{
+    ASSERT_TRUE(registerResourcePack());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList pictures{QStringLiteral(":/Login/resource/main/Login/btn_close_nor.png"),
+                         QStringLiteral(":/Login/resource/main/Login/quarn_logo.png"),
+                         QStringLiteral(":/Login/resource/main/Login/inputbox_nor.png"),
+                         QStringLiteral(":/Login/resource/main/Login/btn_login_nor.png")};
+    for (const QSize& size : {QSize(1, 1), QSize(300, 7), QSize(4000, 1)}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        pictures << dir.filePath(QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height()));
+        ASSERT_TRUE(image.save(pictures.last(), "PNG"));
+    }
+    for (const QString& path : pictures)
+        EXPECT_EQ(PreparedPictures::size(path), PreparedPictures::read(path).size()) << qPrintable(path);
+    PreparedPictures::prepare(pictures.mid(0, 2));
+    EXPECT_EQ(PreparedPictures::size(pictures[0]), PreparedPictures::read(pictures[0]).size()) << "prepared";
+
+    const QString text = dir.filePath(QStringLiteral("text.png"));
+    const QString cut = dir.filePath(QStringLiteral("cut.png"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all, only words");
+    file.close();
+    QFile whole(pictures.last());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile part(cut);
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write(whole.read(20));
+    part.close();
+    for (const QString& path : {text, cut, dir.filePath(QStringLiteral("missing.png"))})
+        EXPECT_FALSE(PreparedPictures::size(path).isValid()) << qPrintable(path);
+}
