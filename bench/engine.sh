@@ -7,9 +7,10 @@
 #    aria2c -x2 / curl plus 2-way gunzip;
 #  - update that changes a tenth of it: vexcli against "zstd --patch-from -d" 8-way over the
 #    same diffs plus the same openssl check, and 2-way without the check;
-#  - limits: the payloads over 8 streams to /dev/null, libdeflate on all cores, SHA-256
-#    (openssl) on all cores, and writing the game through the page cache; the limit of the overlapped work is
-#    the slowest of them, and our time is shown as a percentage of it (100 % = at the limit).
+#  - limits: the payloads over 8 streams to /dev/null (a third side of the install's rounds),
+#    libdeflate on all cores, SHA-256 (openssl) on all cores, and writing the game through the
+#    page cache; the limit of the overlapped work is the slowest of them, and our time is shown
+#    as a percentage of it (100 % = at the limit).
 # Every side starts with the page cache dropped; each is run RUNS times (default 3), medians; the
 # sides of the install and of the update take turns, one run of each per round.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
@@ -212,7 +213,8 @@ check_sums() {
     | sed 's| \*|  |' | sort -k2 | cmp -s - <(sort -k2 "$2"))
 }
 export -f net_run inflate_run hash_run write_run check_sums
-best net nothing bash -c net_run; net_s=$best_s
+# the network's limit is taken in the install's rounds below, beside the two sides, so that it
+# meets the same machine (its rounds alone spread by a factor of two from one minute to the next)
 best inflate nothing bash -c inflate_run; inflate_s=$best_s
 # hashing (OpenSSL, the fastest SHA-256 at hand) and writing take the game from memory: they
 # measure the cores, not the disk
@@ -220,7 +222,6 @@ warm=warm_game
 best hash nothing bash -c hash_run; hash_s=$best_s
 best write write_prepare bash -c write_run; write_s=$best_s
 warm=""
-limit_s=$(python3 -c "print(max($net_s, $inflate_s, $hash_s, $write_s))")
 
 echo "== fresh install (the sides in turn)"
 ours_prepare() { rm -rf "$work/inst"; rm -f "$HVZU_PROGRAM_DIR"/gamemanifest/*; }
@@ -247,7 +248,9 @@ curl_run() {
 }
 export build HVZU_PROGRAM_DIR
 export -f ours_install_run strong_run aria_run curl_run
-interleave ours ours_prepare ours_install_run strong strong_prepare strong_run
+interleave ours ours_prepare ours_install_run strong strong_prepare strong_run net nothing net_run
+net_s=$s_net
+limit_s=$(python3 -c "print(max($net_s, $inflate_s, $hash_s, $write_s))")
 ours_install=$s_ours; ours_rss=$rss_ours; ours_cpu=$cpu_ours; strong_install=$s_strong; strong_cpu=$cpu_strong
 # where the last install's time went, from the engine's own log: before the first transfer,
 # the transfers (until the last one ended), and from there to the end of the run
