@@ -254,14 +254,25 @@ bool MumbleServer::letMembersMakeChannels()
 
 bool MumbleServer::waitUntilListening(int timeoutMs) const
 {
+    // A probe alone may reach whatever took the port between its choice and murmurd's bind:
+    // murmurd then logs that its listen failed and runs on without one, and the clients of the
+    // test later find nobody there. Its own log must say it listens on the port.
+    const QByteArray port = QByteArray::number(m_port);
+    const QByteArray listening = "Server listening on 127.0.0.1:" + port;
+    const QByteArray failed = "127.0.0.1:" + port + " failed";
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (m_process.state() == QProcess::NotRunning)
             return false;
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, m_port);
-        if (probe.waitForConnected(200))
-            return true;
+        const QByteArray said = log();
+        if (said.contains(failed))
+            return false;
+        if (said.contains(listening)) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, m_port);
+            if (probe.waitForConnected(200))
+                return true;
+        }
         QThread::msleep(50);
     }
     return false;
