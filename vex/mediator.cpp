@@ -683,8 +683,9 @@ void Mediator::ReadBasesAhead(const std::vector<Step>& steps)
                 first.push_back(&record);
         }
     }
-    std::stable_sort(first.begin(), first.end(),
-                     [](const FileRecord* a, const FileRecord* b) { return DownloadManager::WorkSize(*a) > DownloadManager::WorkSize(*b); });
+    std::stable_sort(first.begin(), first.end(), [](const FileRecord* a, const FileRecord* b) {
+        return DownloadManager::WorkSize(*a) > DownloadManager::WorkSize(*b);
+    });
     std::vector<std::string> paths;
     paths.reserve(first.size());
     for (const FileRecord* record : first)

@@ -93,8 +93,9 @@ public:
     bool isUpdateNeeded();
     // What the start decides before the member can act in a window: the usage log of the start,
     // the update check (ending the run with 1722 when the client must update first) and the
-    // local servers of a run that goes on, and the member's block the games read. Called once the first window is shown, or before
-    // anything else would be (a question, a sign-in); later calls return the decision made.
+    // local servers of a run that goes on, and the member's block the games read. Called once
+    // the first window is shown, or before anything else would be (a question, a sign-in);
+    // later calls return the decision made.
     // The member's input waits until it is made. Whether the run goes on.
     bool settleStart();
     void onLoginSuccess(const QString& language, bool languageFromRegistry);

@@ -137,7 +137,8 @@ std::string EncryptAES(const std::string& plain, const std::string& keyText)
     int written = 0;
     int finalWritten = 0;
     if (!context || !deriveKey(*c, keyText, salt, guard.key) || !startCipher(*c, context.get(), true, guard.key, nonce)
-        || c->encryptUpdate(context.get(), cipher, &written, reinterpret_cast<const unsigned char*>(plain.data()), length)
+        || c->encryptUpdate(context.get(), cipher, &written, reinterpret_cast<const unsigned char*>(plain.data()),
+                            length)
                != 1
         || c->encryptFinal(context.get(), cipher + written, &finalWritten) != 1 || written + finalWritten != length
         || c->cipherContextCtrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) != 1)
