@@ -8,11 +8,13 @@
 #  - update that changes a tenth of it: vexcli against "zstd --patch-from -d" 8-way over the
 #    same diffs plus the same openssl check, and 2-way without the check;
 #  - limits: the payloads over 8 streams to /dev/null (a third side of the install's rounds),
-#    libdeflate on all cores, SHA-256 (openssl) on all cores, and writing the game through the
-#    page cache; the limit of the overlapped work is the slowest of them, and our time is shown
-#    as a percentage of it (100 % = at the limit).
-# Every side starts with the page cache dropped; each is run RUNS times (default 3), medians; the
-# sides of the install and of the update take turns, one run of each per round.
+#    libdeflate over the install's payloads and SHA-256 (openssl) of the game, each on all cores,
+#    and writing the game through the page cache, the last three from memory; the limit of the
+#    overlapped work is the slowest of them (as if none took the cores from another), and our
+#    time is shown as a percentage of it (100 % = at the limit).
+# Every side but the cores' measures starts with the page cache dropped; each is run RUNS times
+# (default 3), medians; the sides of the install and of the update take turns, one run of each
+# per round.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
 set -euo pipefail
 
@@ -194,6 +196,9 @@ for k in range(streams):
             out.write(f'url = "{url}"\noutput = "{work}/strong{r["folder"]}.gz"\n')
             null.write(f'url = "{url}"\noutput = "/dev/null"\n')
 open(f"{work}/sums.txt", "w").write("".join(f'{r["ori_hex"]}  .{r["folder"]}\n' for r in records))
+# the install's payloads as the server keeps them: each file's from the version that last changed it
+www = os.path.dirname(os.path.dirname(meta))
+open(f"{work}/payloads.txt", "w").write("".join(f'{www}/{r["file_ver"]}{r["folder"]}.gz\n' for r in records))
 PY
 urls="$work/urls.txt"
 export work urls origin service workers cores streams
@@ -201,7 +206,8 @@ export work urls origin service workers cores streams
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== the machine's limits for this work"
 net_run() { for k in $(seq 0 $((streams - 1))); do curl -s -K "$work/null$k.cfg" & done; wait; }
-inflate_run() { find "$work/www/game/$service/2" -name '*.gz' -print0 | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -c > /dev/null; }
+inflate_run() { tr '\n' '\0' < "$work/payloads.txt" | xargs -0 -P"$cores" -n 16 libdeflate-gunzip -c > /dev/null; }
+warm_payloads() { tr '\n' '\0' < "$work/payloads.txt" | xargs -0 cat > /dev/null; }
 hash_run() { (cd "$work/v2" && find . -type f -print0 | xargs -0 -P"$cores" -n 32 openssl dgst -sha256 > /dev/null); }
 warm_game() { cat "$work"/v2/*/* > /dev/null; }
 write_prepare() { rm -rf "$work/copy"; mkdir -p "$work/copy"; (cd "$work/v2" && find . -type d -exec mkdir -p "$work/copy/{}" \;); }
@@ -215,9 +221,10 @@ check_sums() {
 export -f net_run inflate_run hash_run write_run check_sums
 # the network's limit is taken in the install's rounds below, beside the two sides, so that it
 # meets the same machine (its rounds alone spread by a factor of two from one minute to the next)
+# inflating (libdeflate), hashing (OpenSSL, the fastest SHA-256 at hand) and writing take their
+# input from memory: they measure the cores, not the disk
+warm=warm_payloads
 best inflate nothing bash -c inflate_run; inflate_s=$best_s
-# hashing (OpenSSL, the fastest SHA-256 at hand) and writing take the game from memory: they
-# measure the cores, not the disk
 warm=warm_game
 best hash nothing bash -c hash_run; hash_s=$best_s
 best write write_prepare bash -c write_run; write_s=$best_s
@@ -329,4 +336,5 @@ python3 -c "print(f'CPU per GB: ours {$ours_cpu / ($data_mb / 1000):.1f} s, stro
 echo "engine's log, last install: $install_phases"
 echo "engine's log, last update:  $update_phases"
 echo "engine peak memory: install $((ours_rss / 1024)) MiB, update $((ours_update_rss / 1024)) MiB (largest file 6 MiB, game ${data_mb%.*} MB)"
-echo "(ours checks every payload and result against its SHA-256 and writes through a work folder)"
+echo "(ours checks every result against its SHA-256, and a payload against its own where it waits on the disk"
+echo " or its result fails; it writes through a work folder)"

@@ -35,13 +35,21 @@ namespace {
 
 constexpr const char* kWhere = "LibVex::DownloadManager";
 
+#ifdef VEX_UPDATER_BUILD
+// The client's own program files: a meta document whose two hashes disagree is refused whole.
+constexpr bool kMemoryPayloadsJudgedByProduct = false;
+#else
+constexpr bool kMemoryPayloadsJudgedByProduct = true;
+#endif
+
 // Writes a payload at the end of its partial file, or into its buffer, and hashes it on the
-// way. The meta document gives the payload's size, so a server that sends more is cut off
-// before the excess reaches the disk or memory.
+// way when a hash is given. The meta document gives the payload's size, so a server that sends
+// more is cut off before the excess reaches the disk or memory.
 class PayloadSink : public http::DownloadSink
 {
 public:
-    PayloadSink(const FileDescriptor& file, MemoryBudget::Block* memory, VexCore::Sha256& hash, int64_t size, int64_t limit)
+    PayloadSink(const FileDescriptor& file, MemoryBudget::Block* memory, VexCore::Sha256* hash, int64_t size,
+                int64_t limit)
         : m_file(file), m_memory(memory), m_hash(hash), m_size(size), m_limit(limit)
     {
     }
@@ -56,7 +64,8 @@ public:
                 m_error = errno;
                 return false;
             }
-            m_hash.reset();
+            if (m_hash)
+                m_hash->reset();
             m_size = 0;
         }
         return true;
@@ -72,7 +81,8 @@ public:
             m_memory->append(data, size); // fits: the buffer holds the record's size
         else if (!m_file.WriteAll(data, size, m_error))
             return false;
-        m_hash.update(data, size);
+        if (m_hash)
+            m_hash->update(data, size);
         m_size += static_cast<int64_t>(size);
         return true;
     }
@@ -84,7 +94,7 @@ public:
 private:
     const FileDescriptor& m_file;
     MemoryBudget::Block* m_memory;
-    VexCore::Sha256& m_hash;
+    VexCore::Sha256* m_hash;
     int64_t m_size;
     int64_t m_limit;
     int m_error = 0;
@@ -384,7 +394,12 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
         }
         lseek(file.get(), have, SEEK_SET);
     }
-    PayloadSink sink(file, inMemory ? &job.data : nullptr, hash, have, expected);
+    // A game's payload held in memory is judged by what it inflates to, whose hash its decoder
+    // checks anyway: hashing it here too would cost a third of the install's hashing. Its own
+    // hash is asked only when that check fails (ZipManager), so a damaged download is still told
+    // as one. A payload in the work folder may be resumed by a later run and is hashed as it comes.
+    job.payloadUnhashed = inMemory && kMemoryPayloadsJudgedByProduct;
+    PayloadSink sink(file, inMemory ? &job.data : nullptr, job.payloadUnhashed ? nullptr : &hash, have, expected);
 
     int attempts = 0;
     while (sink.size() < expected) {
@@ -444,8 +459,8 @@ DownloadManager::Fetch DownloadManager::FetchPayload(http::HttpClient& client, P
         ::unlink(job.payload.c_str());
         return Fetch::Refused;
     }
-    // A diff payload is judged by what it decodes to; a gzip payload by its own hash.
-    if (record.zip == "gz" && !VexCore::Sha256::sameHex(hash.hexDigest(), record.zipHex)) {
+    // A diff payload is judged by what it decodes to; a gzip payload on the disk by its own hash.
+    if (record.zip == "gz" && !job.payloadUnhashed && !VexCore::Sha256::sameHex(hash.hexDigest(), record.zipHex)) {
         info.PostError(ER_DOWNLOAD_SIZE, VexLog::Error(__FILE__, __LINE__, "[%d] download hash error %s",
                                                        ER_DOWNLOAD_SIZE, record.folder.c_str()));
         ::unlink(job.payload.c_str());

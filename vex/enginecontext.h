@@ -58,6 +58,7 @@ struct PipelineJob
     int worker = 0;      // the download worker that fetched it, for its resume record
     std::string payload; // under "__map/tmp", unless the payload is held in memory
     MemoryBudget::Block data; // the payload, when held in memory
+    bool payloadUnhashed = false; // held in memory and not hashed on its way in (see ZipManager)
     std::string product; // the finished file, under "__map/tmp" until it is put in place
     FileDescriptor productFile; // or, when valid, the finished file still unnamed in the target's folder
     std::string target;  // its place in the install root

@@ -135,6 +135,8 @@ bool FileManager::CheckUnzip(PipelineJob& job)
                                 VexLog::Error(__FILE__, __LINE__, "Unzip error : %s (disk full)", folder));
         return false;
     }
+    if (job.code == ZlibInterface::kPayloadDamaged)
+        return false; // told as a download error already
     bool ok = job.code == 0;
     if (job.code == Inflater::kTooLarge)
         info.PostError(ER_UNZIP_CHECK, VexLog::Error(__FILE__, __LINE__, "Unzip file larger than its record %s", folder));

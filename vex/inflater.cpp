@@ -7,6 +7,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +19,7 @@ namespace {
 
 // zlib gains nothing from larger buffers; every decoder that streams keeps two of these.
 constexpr size_t kStreamBuffer = 256 * 1024;
+constexpr size_t kWritePiece = 256 * 1024;
 
 } // namespace
 
@@ -59,16 +61,22 @@ int Inflater::InflateMemory(const unsigned char* payload, size_t size, int64_t l
         return kTooLarge;
     if (rc != LIBDEFLATE_SUCCESS)
         return Z_DATA_ERROR;
+    // Hashed and written a piece at a time, each piece written while the hash has it in the
+    // core's cache; a short write also keeps the call's time in the kernel short, where the
+    // thread holds its core until the call ends.
     VexCore::Sha256 hash;
-    hash.update(out, produced);
-    int error = 0;
-    if (!file.WriteAll(out, produced, error)) {
-        if (outcome)
-            outcome->writeErrno = error;
-        return kWriteFailed;
+    for (size_t at = 0; at < produced; at += kWritePiece) {
+        const size_t piece = std::min(kWritePiece, produced - at);
+        hash.update(out + at, piece);
+        int error = 0;
+        if (!file.WriteAll(out + at, piece, error)) {
+            if (outcome)
+                outcome->writeErrno = error;
+            return kWriteFailed;
+        }
+        if (Cancelled())
+            return -1;
     }
-    if (Cancelled())
-        return -1;
     if (outcome) {
         outcome->outputSize = static_cast<int64_t>(produced);
         outcome->digest = hash.hexDigest();

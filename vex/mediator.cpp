@@ -272,13 +272,15 @@ bool Mediator::PrepareContext(const VexInfo& record)
     m_context.tmpFolder = m_mapFolder + "/tmp";
     m_context.downloadBase = base;
     m_context.service = record.service_code;
-    // Streams and decoders from the cores: eight kept-alive streams fill a fast line without
-    // crowding the decoders, which take every core.
+    // Streams and decoders from the cores: eight kept-alive streams fill a fast line; the
+    // decoders take three cores in four, since the streams (receiving and hashing) and whatever
+    // serves them need cores too: with a decoder on every core they waited for one, and the
+    // same install took longer.
     const int cores = usableCores();
     m_context.downloadWorkers =
         static_cast<int>(std::min<long>(envMs("LIBVEX_DOWNLOAD_STREAMS", std::clamp(cores, 2, 8)), kMaxWorkers));
-    m_context.decodeWorkers =
-        static_cast<int>(std::min<long>(envMs("LIBVEX_DECODE_WORKERS", std::max(cores, 2)), kMaxWorkers));
+    m_context.decodeWorkers = static_cast<int>(
+        std::min<long>(envMs("LIBVEX_DECODE_WORKERS", std::max(cores - cores / 4, 2)), kMaxWorkers));
     // A diff worker maps its base file and its result whole: eight at most keep memory flat.
     m_context.diffWorkers = std::min(m_context.decodeWorkers, kMaxDiffWorkers);
     m_api = std::make_unique<http::HttpClient>(m_context.http);

@@ -3,8 +3,11 @@
 #include "filedescriptor.h"
 #include "filemanager.h"
 #include "filereaper.h"
+#include "infomanager.h"
 #include "runcontrol.h"
 #include "vexlog.h"
+
+#include "platform/vexcore/sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,6 +74,8 @@ int ZipManager::UnCompress(Inflater& inflater, PipelineJob& job, const FileDescr
         result = whole ? inflater.InflateMemory(job.data.data(), job.data.size(), job.record.oriSize, scratch.data(),
                                                 scratch.capacity(), out, outcome)
                        : inflater.InflateBuffer(job.data.data(), job.data.size(), out, job.record.oriSize, outcome);
+        if (PayloadDamaged(job, result, outcome))
+            result = kPayloadDamaged;
         job.data = MemoryBudget::Block();
     } else {
         result = InflateWorkFile(inflater, job, out, outcome, whole);
@@ -84,6 +89,21 @@ int ZipManager::UnCompress(Inflater& inflater, PipelineJob& job, const FileDescr
         VexLog::Info("LibVex::ZipManager::UnCompress", "ZIP DeCompress fail : result(%d), intput(%s), output(%s) %s",
                      result, input, job.product.c_str(), how);
     return result;
+}
+
+bool ZipManager::PayloadDamaged(const PipelineJob& job, int result, const Outcome* outcome) const
+{
+    if (!job.payloadUnhashed || result == -1 || result == kWriteFailed)
+        return false; // hashed when it came, or stopped, or the disk failed: not the payload's doing
+    if (result == 0 && outcome && VexCore::Sha256::sameHex(outcome->digest, job.record.oriHex))
+        return false; // what it inflated to is the record's file: the payload served
+    VexCore::Sha256 hash;
+    hash.update(job.data.data(), job.data.size());
+    if (VexCore::Sha256::sameHex(hash.hexDigest(), job.record.zipHex))
+        return false; // the payload is the record's: the product's checks tell what went wrong
+    m_context.info->PostError(ER_DOWNLOAD_SIZE, VexLog::Error(__FILE__, __LINE__, "[%d] download hash error %s",
+                                                              ER_DOWNLOAD_SIZE, job.record.folder.c_str()));
+    return true;
 }
 
 size_t ZipManager::OutputSize(const PipelineJob& job)

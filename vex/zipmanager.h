@@ -33,6 +33,7 @@ public:
 private:
     void UnzipAll();
     void RemovePayload(const std::string& payload) const;
+    bool PayloadDamaged(const PipelineJob& job, int result, const Outcome* outcome) const;
     int InflateWorkFile(Inflater& inflater, PipelineJob& job, const FileDescriptor& out, Outcome* outcome,
                         bool& whole);
     bool UnnamedProductsWork() const;

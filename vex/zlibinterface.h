@@ -13,6 +13,8 @@ class ZlibInterface
 {
 public:
     static constexpr int kWriteFailed = Inflater::kWriteFailed;
+    // A payload held in memory that differs from its record's hash (told as a download error).
+    static constexpr int kPayloadDamaged = 5;
     using Outcome = Inflater::Outcome;
 
     ZlibInterface();

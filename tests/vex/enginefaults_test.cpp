@@ -1,10 +1,12 @@
 #include "vexgame.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 using vextest::RecordingHandler;
 using vextest::VexGame;
@@ -61,6 +63,78 @@ TEST(EngineFaults, ABadPayloadGoesToTheRetryPassAndTheRunEndsOnce)
             // A file never checked is never put in place.
             EXPECT_FALSE(QFile::exists(game.root() + "/game.exe"));
         }
+    }
+}
+
+// Edits the record of folder in version 2's meta document.
+void editRecord(VexGame& game, const QString& folder, const char* field, const QString& value)
+{
+    game.editMeta(2, [&](QJsonObject& meta) {
+        QJsonArray files = meta.value("files").toArray();
+        for (int i = 0; i < files.size(); ++i) {
+            QJsonObject record = files[i].toObject();
+            if (record.value("folder").toString() == folder) {
+                record[field] = value;
+                files[i] = record;
+            }
+        }
+        meta["files"] = files;
+    });
+}
+
+TEST(EngineFaults, APayloadIsJudgedByWhatItInflatesTo)
+{
+    // The highest download total reported, against the job's size (which the retry pass grows
+    // by each file it fetches again).
+    struct Progress : RecordingHandler
+    {
+        std::atomic<int64_t> most{0};
+        std::atomic<int64_t> job{0};
+        void OnDownloadState(int64_t size, int64_t done, int64_t total) override
+        {
+            job = size;
+            most = std::max<int64_t>(most, done);
+            RecordingHandler::OnDownloadState(size, done, total);
+        }
+    };
+    const QString zeros(64, '0');
+    struct Case
+    {
+        const char* name;
+        const char* field; // of game.exe's record, set to zeros; none for the fault
+        const char* fault;
+        int expectedState;
+        int expectedError;
+        int absentError;
+    } cases[] = {
+        {"a wrong payload hash beside the right file is not held against it", "zip_hex", nullptr, 22, 0, 0},
+        {"a wrong file hash is told as the file's, not the download's", "ori_hex", nullptr, 0,
+         LibVex::ER_UNZIP_CHECK, LibVex::ER_DOWNLOAD_SIZE},
+        {"a payload damaged once is told as a download error and fetched again", nullptr, "corrupt", 22,
+         LibVex::ER_DOWNLOAD_SIZE, LibVex::ER_UNZIP_CHECK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VexGame game;
+        ASSERT_TRUE(game.started());
+        if (c.field)
+            editRecord(game, "/game.exe", c.field, zeros);
+        if (c.fault)
+            game.setFaults(QJsonObject{{"/7/2/game.exe.gz", QJsonObject{{"kind", c.fault}, {"times", 1}}}});
+        Progress handler;
+        EXPECT_EQ(vextest::runOnce(game, handler, game.info()), c.expectedState);
+        const std::vector<int> errors = handler.errorCodes();
+        if (c.expectedError)
+            EXPECT_TRUE(has(errors, c.expectedError));
+        else
+            EXPECT_TRUE(errors.empty());
+        if (c.absentError) {
+            EXPECT_FALSE(has(errors, c.absentError));
+        }
+        if (c.expectedState == 22) {
+            EXPECT_TRUE(game.installedAs(2));
+        }
+        EXPECT_EQ(handler.most.load(), handler.job.load()); // the bar ends full, not past it
     }
 }
 
