@@ -47,13 +47,14 @@ public:
         m_ready.notify_one();
     }
 
-    std::optional<T> pop()
+    template <typename... Pick>
+    std::optional<T> pop(Pick... pick)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_ready.wait(lock, [this] { return m_closed || !m_store.empty(); });
         if (m_closed || m_store.empty())
             return std::nullopt;
-        return m_store.take();
+        return m_store.take(pick...);
     }
 
     void close()

@@ -291,6 +291,7 @@ DownloadManager::Plan DownloadManager::CheckMeta(const MetaDocument& meta, const
 void DownloadManager::StartWorkers()
 {
     m_queue.reopen();
+    m_diffsListed.store(false);
     const int decoders = std::max(1, m_context.decodeWorkers) + std::max(1, m_context.diffWorkers);
     m_window.Open(std::max<size_t>(kMinInFlight, static_cast<size_t>(kInFlightPerDecoder * decoders)));
     const int workers = std::max(1, m_context.downloadWorkers);
@@ -311,6 +312,8 @@ void DownloadManager::StopWorkers()
 
 void DownloadManager::Enqueue(PipelineJob job)
 {
+    if (job.stage == PipelineJob::Stage::Diff)
+        m_diffsListed.store(true);
     const int64_t work = WorkSize(job.record);
     m_queue.push(std::move(job), work);
 }
@@ -320,7 +323,14 @@ void DownloadManager::Worker(int index)
     http::HttpClient client(m_context.http);
     client.setAbortFlag(m_context.control->AbortFlag());
     RunControl& control = *m_context.control;
-    while (auto item = m_queue.pop()) {
+    // A small file costs the server a look at its disk (the file's entry, its first block) and
+    // the decoders little; a large one costs the line and the cores. Largest first alone left
+    // the cores idle at the end while the last hundreds of small files came one look at a time:
+    // three streams in eight take the smallest first and spread those looks over the run, and
+    // the two ends meet in the middle. A pass with diffs keeps to the largest first, the order
+    // their bases are read ahead in.
+    const bool smallFirst = index < m_context.downloadWorkers * 3 / 8;
+    while (auto item = m_queue.pop(smallFirst && !m_diffsListed.load())) {
         PipelineJob job = std::move(*item);
         job.worker = index;
         job.slot = m_window.Acquire(); // waits while the decoders are behind

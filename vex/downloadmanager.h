@@ -89,6 +89,7 @@ private:
     InFlightWindow m_window;
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_selfUpdateQueued{false};
+    std::atomic<bool> m_diffsListed{false}; // this run's passes hold diffs
 };
 
 } // namespace LibVex

@@ -2,28 +2,25 @@
 
 #include "blockingqueue.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <utility>
-#include <vector>
 
 namespace LibVex {
 
-// The item of the most work first (equal work in the order pushed), whenever it was pushed.
+// The item of the most work first (equal work in the order pushed), whenever it was pushed; or,
+// when asked, the item of the least work.
 template <typename T>
 class LargestFirstStore
 {
 public:
-    void put(T item, int64_t work)
+    void put(T item, int64_t work) { m_items.emplace(Key{work, m_pushed++}, std::move(item)); }
+    T take(bool least = false)
     {
-        m_items.push_back({work, m_pushed++, std::move(item)});
-        std::push_heap(m_items.begin(), m_items.end(), Before());
-    }
-    T take()
-    {
-        std::pop_heap(m_items.begin(), m_items.end(), Before());
-        T item = std::move(m_items.back().item);
-        m_items.pop_back();
+        const auto at = least ? m_items.begin() : std::prev(m_items.end());
+        T item = std::move(at->second);
+        m_items.erase(at);
         return item;
     }
     bool empty() const { return m_items.empty(); }
@@ -35,26 +32,22 @@ public:
     }
 
 private:
-    struct Entry
+    struct Key
     {
         int64_t work;
         uint64_t order;
-        T item;
-    };
-    // The heap's top is the entry of the most work, the first pushed among equals.
-    struct Before
-    {
-        bool operator()(const Entry& a, const Entry& b) const
+        // The last key is the most work, the first pushed among equals.
+        bool operator<(const Key& other) const
         {
-            return a.work != b.work ? a.work < b.work : a.order > b.order;
+            return work != other.work ? work < other.work : order > other.order;
         }
     };
-
-    std::vector<Entry> m_items;
+    std::map<Key, T> m_items;
     uint64_t m_pushed = 0;
 };
 
-// The download workers' queue: push(item, work) and pop() hands out the most work first. The
+// The download workers' queue: push(item, work) and pop() hands out the most work first
+// (pop(true) the least). The
 // work lists hand their files over while they are still being made, so a large file found late
 // still goes before the small ones waiting. It holds no more than the run's work lists put in
 // it, one entry per file.

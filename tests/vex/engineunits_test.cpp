@@ -435,7 +435,8 @@ TEST(HandOffQueue, EveryItemReachesOneConsumerAndACloseEndsThemAll)
 }
 
 // The download queue: whatever was pushed by the time of a pop, the most work goes first and
-// equal work in the order pushed; a close wakes the waiting workers and drops what waited.
+// equal work in the order pushed (or the least first, when asked); a close wakes the waiting
+// workers and drops what waited.
 TEST(LargestFirstQueue, HandsOutTheMostWorkAmongWhatIsThereAndACloseEndsTheWaiting)
 {
     LibVex::LargestFirstQueue<std::string> queue;
@@ -449,6 +450,14 @@ TEST(LargestFirstQueue, HandsOutTheMostWorkAmongWhatIsThereAndACloseEndsTheWaiti
     const std::vector<std::string> expected = {"larger", "middle-a", "middle-b", "small"};
     for (const std::string& name : expected)
         EXPECT_EQ(*queue.pop(), name);
+    EXPECT_EQ(queue.size(), 0u);
+    // Both ends of one queue meet in the middle: nothing is handed out twice or left behind.
+    for (const auto& [name, work] : {std::pair<const char*, int>{"a", 5}, {"b", 50}, {"c", 20}, {"d", 50}})
+        queue.push(name, work);
+    EXPECT_EQ(*queue.pop(true), "a");
+    EXPECT_EQ(*queue.pop(), "b");
+    EXPECT_EQ(*queue.pop(true), "c");
+    EXPECT_EQ(*queue.pop(true), "d");
     EXPECT_EQ(queue.size(), 0u);
 
     auto waiting = std::async(std::launch::async, [&] { return queue.pop(); });
