@@ -12,9 +12,9 @@
 #    and writing the game through the page cache, the last three from memory; the limit of the
 #    overlapped work is the slowest of them (as if none took the cores from another), and our
 #    time is shown as a percentage of it (100 % = at the limit).
-# Every side but the cores' measures starts with the page cache dropped; each is run RUNS times
-# (default 3), medians; the sides of the install and of the update take turns, one run of each
-# per round.
+# Every side starts with the page cache dropped (the inflate, hash and write limits then read their
+# input into memory first); each is run RUNS times (default 3), medians; the sides of the install
+# and of the update take turns, one run of each per round.
 #   bench/engine.sh [build-dir]      (default: build-engine, then build)
 set -euo pipefail
 
