@@ -769,8 +769,9 @@ void CHVp2p::Drain(PendingStarts::Attempt& attempt)
     } while (m_pending.NextDrain(attempt.peer.userId, payloads));
 }
 
-// A start that did not link in time: the host is told, and the session ends on both sides, so
-// that the next send is a new start the peer's host is asked about again.
+// A start that did not link in time: the host is told, and its session, when nothing of the peer
+// arrived since, ends on both sides, so that the next send is a new start the peer's host is asked
+// about again.
 void CHVp2p::FailStart(const PendingStarts::Attempt& attempt, std::vector<PacketSender::SystemMessage>& messages)
 {
     const std::string& peerId = attempt.peer.userId;
@@ -779,7 +780,7 @@ void CHVp2p::FailStart(const PendingStarts::Attempt& attempt, std::vector<Packet
     const auto record = m_users.GetUserP2pInfo(peerId);
     if (!record) {
         m_users.ForgetOwnNonce(peerId);
-    } else if (record->Accepted() && record->LinkedType() == P2PInfo::kNone) {
+    } else if (record->Accepted() && record->LinkedType() == P2PInfo::kNone && !record->HeardSinceAccepted()) {
         m_bursts.Cancel(peerId);
         m_users.RleaseUser(peerId);
         messages.push_back(CloseMessage(peerId, false));

@@ -42,6 +42,9 @@ public:
     // The peer's session was heard from (a check or data carrying its nonce).
     void Heard(Clock::time_point now) { m_heardAt.store(now.time_since_epoch().count()); }
     Clock::time_point HeardAt() const { return Clock::time_point(Clock::duration(m_heardAt.load())); }
+    // Data of the session arrived since this side accepted: the peer is there, even while no
+    // check of its has selected a candidate yet.
+    bool HeardSinceAccepted() const { return m_heardAt.load() > m_acceptedAt.load(); }
     int LinkedType() const { return m_linkedType.load(); }
     // The candidate of the type, or null for kNone.
     const P2PAddress* Candidate(int type) const;

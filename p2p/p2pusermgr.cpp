@@ -3,6 +3,7 @@
 #include "logger.h"
 #include "pckheader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -128,7 +129,7 @@ void P2PUserMgr::TakeStale(Clock::time_point now, Clock::duration linkTime, Cloc
         const bool linked = record->LinkedType() != P2PInfo::kNone;
         if (linked && record->HeardAt() + silence <= now)
             silent.push_back(record);
-        else if (!linked && record->Accepted() && record->AcceptedAt() + linkTime <= now)
+        else if (!linked && record->Accepted() && std::max(record->AcceptedAt(), record->HeardAt()) + linkTime <= now)
             unlinked.push_back(record);
         else {
             ++it;

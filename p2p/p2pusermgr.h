@@ -49,8 +49,9 @@ public:
     // longer has (closed since, or never asked for).
     Record StoreAcknowledgement(const std::string& userId, const std::string& peerNonce,
                                 const std::string& answeredNonce, const MakeRecord& make);
-    // Takes out the accepted sessions that did not link within linkTime of their acceptance, and
-    // the linked ones whose peer was not heard from within silence.
+    // Takes out the accepted sessions that did not link within linkTime of their acceptance (or of
+    // the peer's last data: its next check may still select a candidate), and the linked ones
+    // whose peer was not heard from within silence.
     void TakeStale(Clock::time_point now, Clock::duration linkTime, Clock::duration silence,
                    std::vector<Record>& unlinked, std::vector<Record>& silent);
     bool Empty() const;

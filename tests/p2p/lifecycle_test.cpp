@@ -193,6 +193,32 @@ INSTANTIATE_TEST_SUITE_P(, P2PFinalizeInsideTheHostFunction,
                                            Inside{"CloseOfCloseP2PSessionWithUser", HV::P2P::kReqP2PCloseUser, false}),
                          [](const ::testing::TestParamInfo<Inside>& info) { return std::string(info.param.name); });
 
+TEST_F(P2PLifecycle, FinalizeInsideTheCloseOfASessionThatDidNotLinkReturns)
+{
+    // bob's acceptance never reaches alice, so his session cannot link; when it ends, the library's
+    // session thread hands its close to bob's host, which ends the library there.
+    std::atomic<bool> dropping{true}, ended{false}, returned{false};
+    p2ptest::SignalChannel::instance().setTap([&](const std::string& from, const std::string&, std::string& text) {
+        if (from != "bob")
+            return true;
+        if (packetId(text) == HV::P2P::kAckP2PStart && dropping.exchange(false))
+            return false;
+        if (packetId(text) == HV::P2P::kReqP2PCloseUser && !ended.exchange(true)) {
+            b.library->Finalize();
+            returned = true;
+        }
+        return true;
+    });
+    ASSERT_EQ(send(a, "one"), 0);
+    for (int i = 0; i < 500 && !returned; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(returned);
+    p2ptest::SignalChannel::instance().setTap({});
+    ASSERT_EQ(start(b, "bob"), 0);
+    EXPECT_TRUE(arrives(a, b, "after the restart"));
+    EXPECT_TRUE(arrives(b, a, "and back"));
+}
+
 namespace {
 
 struct Ending
