@@ -105,11 +105,14 @@ TEST_F(P2PLifecycle, PayloadsThatWaitedForTheLinkArriveBeforeLaterOnes)
                 taken.push_back(n);
         }
     });
-    ASSERT_TRUE(b.host->waitFor([](const SessionHost::Records& h) { return !h.requests.empty(); }, 3s));
-    // The acceptance comes late: the first payloads wait for the link meanwhile.
-    std::this_thread::sleep_for(300ms);
-    b.library->AcceptP2PSessionWithUser(&b.peer);
+    const bool asked = b.host->waitFor([](const SessionHost::Records& h) { return !h.requests.empty(); }, 3s);
+    if (asked) {
+        // The acceptance comes late: the first payloads wait for the link meanwhile.
+        std::this_thread::sleep_for(300ms);
+        b.library->AcceptP2PSessionWithUser(&b.peer);
+    }
     sender.join();
+    ASSERT_TRUE(asked);
     ASSERT_EQ(taken.size(), waiting + afterThem);
     b.host->waitFor([&](const SessionHost::Records& h) { return h.received.size() >= taken.size(); }, 5s);
     std::vector<std::uint32_t> arrived;
