@@ -3,38 +3,29 @@
 #include "hvpacket.h"
 #include "logger.h"
 #include "packets.h"
+#include "signallingpackets.h"
 #include "threadmark.h"
 #include "usercallbackmgr.h"
 
 #include "platform/hostaddress/hostaddress.h"
 
 #include <cstring>
-#include <random>
 
 namespace HV {
 namespace P2P {
 
 namespace {
 
-constexpr std::chrono::milliseconds kCheckGap(10);
-constexpr std::chrono::milliseconds kStartTimeOut(5000);
-constexpr std::chrono::milliseconds kKeepAliveRound(10000);
 constexpr std::chrono::milliseconds kWorkerWait(100);
 constexpr std::chrono::milliseconds kDeliveryWait(10);
+// How often the session thread looks for sessions that did not link or went silent.
+constexpr std::chrono::milliseconds kStaleScan(100);
+// How long a stop waits for the peers' answers to its closes.
+constexpr std::chrono::milliseconds kCloseAnswers(1000);
 
 hvf::Logger& Log()
 {
     return hvf::Logger::GetInstance();
-}
-
-std::string RandomNonce()
-{
-    static const char digits[] = "0123456789abcdef";
-    std::random_device random;
-    std::string nonce(CHVp2p::kNonceSize, '0');
-    for (auto& c : nonce)
-        c = digits[random() % 16];
-    return nonce;
 }
 
 } // namespace
@@ -56,8 +47,7 @@ unsigned CHVp2p::MaxPayload(int linkType)
 
 P2PAddress CHVp2p::PublicAddress() const
 {
-    std::lock_guard<std::mutex> lock(m_publicMutex);
-    return {m_myPublicIp, m_myPublicPort};
+    return m_addresses.Public();
 }
 
 // ---- start-up and shutdown ----
@@ -65,7 +55,7 @@ P2PAddress CHVp2p::PublicAddress() const
 int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* handler)
 {
     std::lock_guard<std::mutex> life(m_lifeMutex);
-    if (!config || m_running)
+    if (!config || m_running || m_stopping)
         return P2P_RESULT_BAD_ARGUMENT;
     m_trace = config->traceLog;
     if (!Log().Init())
@@ -77,11 +67,6 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     m_myId = m_config.entries[0].name;
     m_myPaddedId = PCK_HEADER::PaddedSender(m_myId);
     RegisterPacketHandlers();
-    {
-        std::lock_guard<std::mutex> lock(m_publicMutex);
-        m_myPublicIp.clear();
-        m_myPublicPort = 0;
-    }
 
     std::string error;
     m_udp = UdpNet::Open(
@@ -96,10 +81,14 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     m_bindPort = m_udp->BoundPort();
     m_send.Configure(m_udp.get(), m_myId, m_sysMsg);
 
-    m_stun = {m_udp->Resolve(m_config.entries[1].name, m_config.entries[1].port), m_config.entries[1].port};
-    m_relay = {m_udp->Resolve(m_config.entries[2].name, m_config.entries[2].port), m_config.entries[2].port};
+    const P2PAddress stunAddress{m_udp->Resolve(m_config.entries[1].name, m_config.entries[1].port),
+                                 m_config.entries[1].port};
+    const P2PAddress relayAddress{m_udp->Resolve(m_config.entries[2].name, m_config.entries[2].port),
+                                  m_config.entries[2].port};
+    m_addresses.Configure(stunAddress, relayAddress);
     UdpNet::Endpoint stun, relay;
-    if (!UdpNet::ToEndpoint(m_stun.ip, m_stun.port, stun) || !UdpNet::ToEndpoint(m_relay.ip, m_relay.port, relay)) {
+    if (!UdpNet::ToEndpoint(stunAddress.ip, stunAddress.port, stun)
+        || !UdpNet::ToEndpoint(relayAddress.ip, relayAddress.port, relay)) {
         Log().Error("server address error");
         TearDown();
         return P2P_RESULT_SERVER_ADDRESS;
@@ -108,6 +97,8 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     m_gate.Configure(stun, relay, m_myPaddedId);
 
     m_stop = false;
+    m_closing = false;
+    m_pending.Open();
     for (unsigned i = 0; i < m_config.workerPairCount; ++i) {
         StartThread(m_workers, &CHVp2p::PopUdpDataBlock);
         StartThread(m_workers, &CHVp2p::PopTcpDataBlock);
@@ -121,7 +112,7 @@ int CHVp2p::Init(const P2PConfig* config, SysMsgFunc sysMsg, CallBackHandler* ha
     }
     P2P_DEBUG("local ip : %s", m_myLocalIp.c_str());
 
-    SendStunRequest();
+    m_addresses.SendStunRequest(*m_udp);
     StartThread(m_workers, &CHVp2p::KeepUdpHole);
     StartThread(m_workers, &CHVp2p::PopUdpUserData);
     StartThread(m_workers, &CHVp2p::RunSessions);
@@ -138,22 +129,47 @@ void CHVp2p::StartThread(std::vector<std::thread>& group, void (CHVp2p::*body)()
     });
 }
 
+void CHVp2p::SetTiming(const Timing& timing)
+{
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    if (!m_running)
+        m_timing = timing;
+}
+
 bool CHVp2p::Deinit()
 {
-    // A host may end the library from inside a callback, on a thread of this engine: when
-    // another stop is already under way, that one finishes the work and this thread only ends.
-    std::unique_lock<std::mutex> life(m_lifeMutex, std::defer_lock);
-    if (!ThreadMark::IsOwnedBy(this))
-        life.lock();
-    else if (!life.try_lock()) {
-        ThreadMark::Release();
-        return true;
+    {
+        std::unique_lock<std::mutex> life(m_lifeMutex);
+        if (m_stopping) {
+            // Called again from inside a host function that this stop itself called: it goes on.
+            if (m_stopper == std::this_thread::get_id())
+                return true;
+            // On another of the engine's threads (a host that ends the library inside a
+            // callback): the stop under way finishes the work and this thread only ends.
+            if (ThreadMark::IsOwnedBy(this)) {
+                ThreadMark::Release();
+                return true;
+            }
+            m_lifeChanged.wait(life, [this] { return !m_stopping; });
+            return true;
+        }
+        if (!m_running)
+            return true;
+        m_stopping = true;
+        m_stopper = std::this_thread::get_id();
+        m_closing = true;
+        if (m_callbacks)
+            m_callbacks->RefuseRequests();
     }
-    if (!m_running)
-        return true;
     HVF_TRACE_ENTRY(m_trace);
     CloseAllP2PSession();
     TearDown();
+    {
+        std::lock_guard<std::mutex> life(m_lifeMutex);
+        m_stopping = false;
+        m_stopper = std::thread::id();
+    }
+    m_lifeChanged.notify_all();
     return true;
 }
 
@@ -168,6 +184,7 @@ void CHVp2p::TearDown()
     }
     m_stopSignal.notify_all();
     m_sessionSignal.notify_all();
+    m_pending.Abort();
     for (auto& worker : m_workers) {
         if (worker.get_id() == std::this_thread::get_id()) {
             worker.detach();
@@ -190,10 +207,7 @@ void CHVp2p::TearDown()
     m_users.Clear();
     m_pending.Clear();
     m_bursts.Clear();
-    {
-        std::lock_guard<std::mutex> lock(m_nonceMutex);
-        m_ownNonces.clear();
-    }
+    m_closes.Clear();
     while (m_udpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_tcpQueue.Pop(std::chrono::milliseconds(0))) {}
     while (m_userQueue.Pop(std::chrono::milliseconds(0))) {}
@@ -217,44 +231,37 @@ void CHVp2p::WakeSessions()
     m_sessionSignal.notify_one();
 }
 
+// Every session ends here: starts still waiting end without a callback (their payloads are
+// dropped), and every peer is asked to close; their answers are awaited for a second.
 void CHVp2p::CloseAllP2PSession()
 {
+    m_pending.Clear();
+    m_bursts.Clear();
     std::vector<P2PUserMgr::Record> peers;
     m_users.GetUserList(peers);
-    if (peers.empty()) {
+    if (peers.empty() && m_closes.Empty()) {
         P2P_DEBUG("p2p_info_list is empty");
         return;
     }
+    const auto deadline = CloseWaits::Clock::now() + m_timing.keepAliveTimeOut;
+    std::vector<PacketSender::SystemMessage> closes;
     for (const auto& peer : peers) {
         P2P_DEBUG("req session close: id(%s)", peer->user_id.c_str());
-        SendClosePacket(peer->user_id, false);
+        m_users.RleaseUser(peer->user_id);
+        m_closes.Await(peer->user_id, deadline);
+        closes.push_back(CloseMessage(peer->user_id, false));
     }
-    for (int round = 0; round < 10; ++round) {
-        peers.clear();
-        m_users.GetUserList(peers);
-        if (peers.empty())
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    for (const auto& peer : peers)
-        Log().Error(hvf::FormatText("session close error: id(%s)", peer->user_id.c_str()));
+    for (const auto& close : closes)
+        close.Deliver();
+    for (const auto& silent : m_closes.WaitAnswered(kCloseAnswers))
+        Log().Error(hvf::FormatText("session close error: id(%s)", silent.c_str()));
 }
 
-std::string CHVp2p::OwnNonce(const std::string& peerId)
+void CHVp2p::EndSession(const std::string& peerId)
 {
-    std::lock_guard<std::mutex> lock(m_nonceMutex);
-    auto& nonce = m_ownNonces[peerId];
-    if (nonce.empty())
-        nonce = RandomNonce();
-    return nonce;
-}
-
-void CHVp2p::ForgetPeer(const std::string& peerId)
-{
-    m_users.RleaseUser(peerId);
+    m_pending.Cancel(peerId);
     m_bursts.Cancel(peerId);
-    std::lock_guard<std::mutex> lock(m_nonceMutex);
-    m_ownNonces.erase(peerId);
+    m_users.RleaseUser(peerId);
 }
 
 void CHVp2p::RegisterPacketHandlers()
@@ -274,10 +281,12 @@ void CHVp2p::RegisterPacketHandlers()
 
 // ---- host operations ----
 
+// No host operation holds a lock of the engine while it calls the host's function: that call is
+// the last thing it does, so a host may call the library, or end it, from inside its function.
 int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP2PSend, std::int32_t)
 {
     std::shared_lock<std::shared_mutex> shared(m_teardown);
-    if (!m_running || m_stop || !peer || (!data && size > 0))
+    if (!m_running || m_stop || m_closing || !peer || (!data && size > 0))
         return P2P_RESULT_BAD_ARGUMENT;
     HVF_TRACE_ENTRY(m_trace);
     const auto record = m_users.GetUserP2pInfo(peer->userId);
@@ -290,20 +299,19 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
         }
         if (size > MaxPayload(type))
             return P2P_RESULT_PAYLOAD_TOO_LARGE;
-        // Payloads still waiting for this link go first.
-        bool waiting = false;
-        const auto added = m_pending.AddIfWaiting(*peer, bytes, size, waiting);
-        if (!waiting) {
-            m_send.SendUserPacket(data, size, *record);
-            return 0;
+        // The payloads that waited for this link go first: this one waits until they are out.
+        if (m_pending.Waiting(peer->userId)) {
+            WakeSessions();
+            if (!m_pending.WaitDrained(peer->userId, PendingStarts::Clock::now() + m_timing.startTimeOut))
+                return m_stop ? P2P_RESULT_BAD_ARGUMENT : P2P_RESULT_QUEUE_FULL;
         }
-        WakeSessions();
-        return added == PendingStarts::Added::Full ? P2P_RESULT_QUEUE_FULL : 0;
+        m_send.SendUserPacket(data, size, *record);
+        return 0;
     }
     // The link is not known yet: the payload must fit whichever link the checks select.
     if (size > MaxPayload(P2PInfo::kRelay))
         return P2P_RESULT_PAYLOAD_TOO_LARGE;
-    switch (m_pending.Add(*peer, std::string(bytes, size), PendingStarts::Clock::now() + kStartTimeOut)) {
+    switch (m_pending.Add(*peer, std::string(bytes, size), PendingStarts::Clock::now() + m_timing.startTimeOut)) {
     case PendingStarts::Added::Full:
         return P2P_RESULT_QUEUE_FULL;
     case PendingStarts::Added::Queued:
@@ -311,23 +319,35 @@ int CHVp2p::SendP2PPacket(const P2PID* peer, const void* data, unsigned size, EP
     case PendingStarts::Added::NewAttempt:
         break;
     }
-    // One start text per attempt, however often the host sends meanwhile.
-    SendStartPacket(peer->userId, false);
     WakeSessions();
+    // One start text per attempt, however often the host sends meanwhile.
+    const auto start = StartMessage(peer->userId, m_users.OwnNonce(peer->userId), nullptr);
+    shared.unlock();
+    start.Deliver();
     return 0;
 }
 
 bool CHVp2p::AcceptP2PSessionWithUser(const P2PID* peer)
 {
     std::shared_lock<std::shared_mutex> shared(m_teardown);
-    if (!m_running || !peer)
+    if (!m_running || m_closing || !peer)
         return true;
     HVF_TRACE_ENTRY(m_trace);
+    const auto record = m_users.GetUserP2pInfo(peer->userId);
+    if (!record) {
+        // Nothing to answer: the peer asked for no session, or closed it meanwhile.
+        Log().Error(hvf::FormatText("not found p2p_user : %s", peer->userId.c_str()));
+        return true;
+    }
     // Accepted before the answer leaves: the peer may link and send at once.
-    m_users.SetP2pAccept(peer->userId);
-    SendStartPacket(peer->userId, true);
+    record->SetAccepted();
+    // The checks are paced by the session thread's timer: this call returns at once, so that many
+    // sessions accepted together do not hold the host's threads.
+    m_bursts.Start(peer->userId);
     WakeSessions();
-    CheckIce(peer->userId);
+    const auto answer = StartMessage(peer->userId, record->own_nonce, &record->peer_nonce);
+    shared.unlock();
+    answer.Deliver();
     return true;
 }
 
@@ -337,7 +357,14 @@ bool CHVp2p::CloseP2PSessionWithUser(const P2PID* peer)
     if (!m_running || !peer)
         return true;
     HVF_TRACE_ENTRY(m_trace);
-    SendClosePacket(peer->userId, false);
+    // The session ends on this side at once, so that a send after the close starts a new one
+    // (with a new nonce, which a late answer of the old one does not carry); the host is told
+    // when the peer answers.
+    EndSession(peer->userId);
+    m_closes.Await(peer->userId, CloseWaits::Clock::now() + m_timing.keepAliveTimeOut);
+    const auto close = CloseMessage(peer->userId, false);
+    shared.unlock();
+    close.Deliver();
     return true;
 }
 
@@ -402,74 +429,24 @@ CHVp2p::ReceiveStats CHVp2p::ReceiveStatistics() const
 
 // ---- sending ----
 
-void CHVp2p::SendStartPacket(const std::string& remoteId, bool ack)
+PacketSender::SystemMessage CHVp2p::StartMessage(const std::string& remoteId, const std::string& nonce,
+                                                 const std::string* answeredNonce)
 {
+    const SignallingPackets::Self self{m_myId, {m_myLocalIp, m_bindPort}, PublicAddress(), m_addresses.Relay()};
     REQ_P2P_START request;
     ACK_P2P_START acknowledgement;
-    REQ_P2P_START& packet = ack ? acknowledgement : request;
-    const P2PAddress pub = PublicAddress();
-    packet.user_id = m_myId;
-    packet.local_ip = m_myLocalIp;
-    packet.local_port = m_bindPort;
-    packet.public_ip = pub.ip;
-    packet.public_port = pub.port;
-    packet.turn_ip = m_relay.ip;
-    packet.turn_port = m_relay.port;
-    packet.nonce = OwnNonce(remoteId);
-    m_send.SendMsgUseSysMsgFunc(remoteId, packet);
+    SignallingPackets::WriteStart(self, nonce, answeredNonce, request, acknowledgement);
+    return m_send.ComposeSystemMessage(remoteId,
+                                       answeredNonce ? static_cast<const REQ_P2P_START&>(acknowledgement) : request);
 }
 
-void CHVp2p::SendClosePacket(const std::string& remoteId, bool ack)
+PacketSender::SystemMessage CHVp2p::CloseMessage(const std::string& remoteId, bool ack)
 {
     REQ_P2P_CLOSE_USER request;
     ACK_P2P_CLOSE_USER acknowledgement;
     REQ_P2P_CLOSE_USER& packet = ack ? acknowledgement : request;
     packet.user_id = m_myId;
-    m_send.SendMsgUseSysMsgFunc(remoteId, packet);
-}
-
-void CHVp2p::CheckIce(const std::string& remoteId)
-{
-    HVF_TRACE_ENTRY(m_trace);
-    const auto record = m_users.GetUserP2pInfo(remoteId);
-    if (!record) {
-        Log().Error(hvf::FormatText("nullptr p2p_user_info remote_id(%s)", remoteId.c_str()));
-        return;
-    }
-    for (int i = 0; i < PacketSender::kBurstChecks; ++i) {
-        m_send.SendCheck(*record, i);
-        if (StopWait(kCheckGap))
-            return;
-    }
-}
-
-void CHVp2p::SendStunRequest()
-{
-    m_stunTransaction = StunMessage::RandomTransactionId();
-    if (m_udp)
-        m_udp->SendTo(StunMessage::BindingRequest(m_stunTransaction), m_stun.ip, std::to_string(m_stun.port));
-}
-
-int CHVp2p::SendTurnDummy()
-{
-    const P2PAddress pub = PublicAddress();
-    if (pub.port == 0) {
-        P2P_DEBUG("%s - my_public_udp_port_ is not set", "HV::P2P::CHVp2p::SendTurnDummy");
-        return 7;
-    }
-    UDP_DUMMY dummy;
-    dummy.target_ip = m_relay.ip;
-    dummy.target_port = m_relay.port;
-    P2P_DEBUG("%s - my_public_ip: %s, port: %d", "HV::P2P::CHVp2p::SendTurnDummy", pub.ip.c_str(), int(pub.port));
-    m_send.Send4Turn(dummy, pub, m_relay);
-    return 0;
-}
-
-void CHVp2p::SendChkPublicIPByTrun()
-{
-    CHK_PUBLIC_IP_BY_TRUN query;
-    query.port = m_relay.port;
-    m_send.SendMsgUseUdpNet(m_relay.ip, m_relay.port, query);
+    return m_send.ComposeSystemMessage(remoteId, packet);
 }
 
 // ---- receiving ----
@@ -487,32 +464,6 @@ void CHVp2p::OnDatagrams(const UdpNet::Datagram* batch, size_t count)
         m_drops.Drop("user data queue full");
     for (size_t refused = blocks.size() - m_udpQueue.TryPushBatch(blocks); refused > 0; --refused)
         m_drops.Drop("receive queue full");
-}
-
-void CHVp2p::OnStunIp(const UDPDataBlock& block)
-{
-    std::string ip;
-    std::uint16_t port = 0;
-    const auto answer = StunMessage::Parse(reinterpret_cast<const unsigned char*>(block.data.data()),
-                                           block.data.size(), m_stunTransaction, ip, port);
-    switch (answer) {
-    case StunMessage::Answer::NotSuccess:
-        Log().Error(hvf::FormatText("%s : %d error", "HV::P2P::CHVp2p::OnStunIp", 6));
-        return;
-    case StunMessage::Answer::OtherRequest:
-        Log().Error("stun transaction error");
-        return;
-    case StunMessage::Answer::NoAddress:
-        return;
-    case StunMessage::Answer::Mapped:
-        break;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_publicMutex);
-        m_myPublicIp = ip;
-        m_myPublicPort = port;
-    }
-    P2P_DEBUG("%s : set public ip: %s, port: %d", "HV::P2P::CHVp2p::OnStunIp", ip.c_str(), int(port));
 }
 
 void CHVp2p::ProcessData(const UDPDataBlock* from, const std::string* senderId, const std::string& text)
@@ -538,42 +489,19 @@ void CHVp2p::ProcessData(const UDPDataBlock* from, const std::string* senderId, 
     }
 }
 
-bool CHVp2p::ReadStartPacket(const Incoming& in, bool accepted)
-{
-    REQ_P2P_START request;
-    ACK_P2P_START acknowledgement;
-    REQ_P2P_START& packet = accepted ? acknowledgement : request;
-    PCK_HEADER header;
-    if (!HV_PACKET::ParseBody(header, in.text.data(), in.text.size(), packet) || packet.nonce.size() != kNonceSize) {
-        Log().Error("start packet body error");
-        return false;
-    }
-    if (packet.user_id != *in.senderId) {
-        Log().Error(hvf::FormatText("start packet of another user: from(%s), user_id(%s)", in.senderId->c_str(),
-                                    packet.user_id.c_str()));
-        return false;
-    }
-    // A start with another nonce than the stored one is a new session of that peer (it
-    // restarted): the old record, whose checks and data it no longer sends, is replaced.
-    const auto stored = m_users.GetUserP2pInfo(*in.senderId);
-    if (!stored || stored->peer_nonce != packet.nonce) {
-        P2P_DEBUG("set user p2pinfo");
-        m_users.ReplaceUserP2pInfo(
-            *in.senderId, std::make_shared<P2PInfo>(*in.senderId, P2PAddress{packet.local_ip, packet.local_port},
-                                                    P2PAddress{packet.public_ip, packet.public_port},
-                                                    P2PAddress{packet.turn_ip, packet.turn_port}, packet.nonce,
-                                                    accepted, OwnNonce(*in.senderId)));
-    }
-    return true;
-}
-
 bool CHVp2p::OnReqP2PStart(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
-    if (!ReadStartPacket(in, false))
+    // An ending engine starts nothing new: the peer's start fails after its time-out.
+    if (m_closing)
         return false;
-    const auto record = m_users.GetUserP2pInfo(*in.senderId);
-    if (!record || record->Accepted())
+    REQ_P2P_START packet;
+    if (!SignallingPackets::ReadStart(in.text, *in.senderId, packet))
+        return false;
+    // A start with another nonce than the stored one is a new session of that peer (it
+    // restarted): the old record, whose checks and data it no longer sends, is replaced.
+    const auto record = m_users.StoreRequest(*in.senderId, packet.nonce, SignallingPackets::RecordOf(packet, false, m_trace));
+    if (record->Accepted())
         return true;
     P2P_DEBUG("remote_id check : %s, %s", in.senderId->c_str(), record->user_id.c_str());
     if (m_callbacks)
@@ -584,10 +512,18 @@ bool CHVp2p::OnReqP2PStart(const Incoming& in)
 bool CHVp2p::OnAckP2PStart(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
-    if (!ReadStartPacket(in, true))
+    if (m_closing)
         return false;
-    // The peer accepted the start this side asked for, also when its own request came first.
-    m_users.SetP2pAccept(*in.senderId);
+    ACK_P2P_START packet;
+    if (!SignallingPackets::ReadStart(in.text, *in.senderId, packet))
+        return false;
+    // The peer accepted the start this side asked for, also when its own request came first; an
+    // answer to a start this side has since closed or given up makes nothing (its record could
+    // never link: the peer's side of it is gone).
+    if (!m_users.StoreAcknowledgement(*in.senderId, packet.nonce, packet.answered_nonce, SignallingPackets::RecordOf(packet, true, m_trace))) {
+        Log().Error(hvf::FormatText("acknowledgement of no session: id(%s)", in.senderId->c_str()));
+        return false;
+    }
     // The burst runs on the session thread, so it holds up no other system message (a close
     // right after the link, say) and takes no thread of its own.
     m_bursts.Start(*in.senderId);
@@ -620,6 +556,7 @@ bool CHVp2p::OnUdpIceCheck(const Incoming& in)
         m_drops.Drop("check of another session");
         return false;
     }
+    record->Heard(P2PInfo::Clock::now());
     const int before = record->LinkedType();
     const int matched = record->SetLinkedIP(in.from->senderIp, m_trace);
     if (record->LinkedType() < before && record->Accepted()) {
@@ -639,42 +576,30 @@ bool CHVp2p::OnUdpUserPacket(const Incoming&)
     return false;
 }
 
-bool CHVp2p::ReadClosePacket(const Incoming& in)
-{
-    REQ_P2P_CLOSE_USER packet;
-    PCK_HEADER header;
-    if (!HV_PACKET::ParseBody(header, in.text.data(), in.text.size(), packet))
-        return false;
-    // A close names its sender's own session only.
-    if (packet.user_id != *in.senderId) {
-        Log().Error(hvf::FormatText("close packet of another user: from(%s), user_id(%s)", in.senderId->c_str(),
-                                    packet.user_id.c_str()));
-        return false;
-    }
-    return true;
-}
-
 bool CHVp2p::OnReqCloseP2PWithUser(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
-    if (!ReadClosePacket(in))
+    if (!SignallingPackets::ReadClose(in.text, *in.senderId))
         return false;
+    const bool known = m_users.GetUserP2pInfo(*in.senderId) != nullptr;
+    // Both sides may close at once: a close that crosses this side's own is its answer.
+    const bool crossed = m_closes.Take(*in.senderId);
     // A close from a user without a session changes nothing and is not answered.
-    if (!m_users.GetUserP2pInfo(*in.senderId))
+    if (!known && !crossed)
         return false;
-    ForgetPeer(*in.senderId);
-    SendClosePacket(*in.senderId, true);
+    EndSession(*in.senderId);
     if (m_callbacks)
         m_callbacks->Closed(*in.senderId);
+    CloseMessage(*in.senderId, true).Deliver();
     return true;
 }
 
 bool CHVp2p::OnAckCloseP2PWithUser(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
-    if (!ReadClosePacket(in) || !m_users.GetUserP2pInfo(*in.senderId))
+    // Only the answer to a close this side asked for counts: a late one never ends a new session.
+    if (!SignallingPackets::ReadClose(in.text, *in.senderId) || !m_closes.Take(*in.senderId))
         return false;
-    ForgetPeer(*in.senderId);
     if (m_callbacks)
         m_callbacks->Closed(*in.senderId);
     return true;
@@ -683,18 +608,7 @@ bool CHVp2p::OnAckCloseP2PWithUser(const Incoming& in)
 bool CHVp2p::OnChkPublicIPByTrun(const Incoming& in)
 {
     HVF_TRACE_ENTRY(m_trace);
-    if (in.from->senderIp != m_relay.ip || in.from->senderPort != m_relay.port) {
-        m_drops.Drop("public port answer not from the relay");
-        return false;
-    }
-    CHK_PUBLIC_IP_BY_TRUN answer;
-    PCK_HEADER header;
-    if (!HV_PACKET::ParseBody(header, in.text.data(), in.text.size(), answer))
-        return false;
-    P2P_DEBUG("get data port:%d\n", int(answer.port));
-    std::lock_guard<std::mutex> lock(m_publicMutex);
-    m_myPublicPort = answer.port;
-    return true;
+    return m_addresses.OnPortAnswer(*in.from, in.text, m_drops);
 }
 
 bool CHVp2p::OnTestPacket(const Incoming& in)
@@ -716,7 +630,7 @@ void CHVp2p::PopUdpDataBlock()
         if (!block)
             continue;
         if (block->fromStun)
-            OnStunIp(*block);
+            m_addresses.OnStunAnswer(*block);
         else
             ProcessData(block.get(), nullptr, block->data);
     }
@@ -766,14 +680,21 @@ void CHVp2p::PopUdpUserData()
 void CHVp2p::KeepUdpHole()
 {
     do {
-        SendTurnDummy();
-        SendChkPublicIPByTrun();
+        m_addresses.KeepRelayMapping(m_send);
         std::vector<P2PUserMgr::Record> peers;
         m_users.GetUserList(peers);
-        for (const auto& peer : peers)
-            if (const P2PAddress* candidate = peer->Candidate(peer->LinkedType()))
-                m_send.SendDummy(*candidate);
-    } while (!StopWait(kKeepAliveRound));
+        for (const auto& peer : peers) {
+            const int type = peer->LinkedType();
+            const P2PAddress* candidate = peer->Candidate(type);
+            if (!candidate)
+                continue;
+            m_send.SendDummy(*candidate);
+            // One check of the session over its link: the peer hears this side alive while no data
+            // flows (a relay-linked peer never sees the dummy, which goes to the relay itself).
+            if (peer->Accepted())
+                m_send.SendCheckTo(*peer, type);
+        }
+    } while (!StopWait(m_timing.keepAliveRound));
     P2P_DEBUG("exit %s", "HV::P2P::CHVp2p::KeepUdpHole");
 }
 
@@ -784,17 +705,21 @@ void CHVp2p::RunSessions()
         m_sessionWake = false;
         lock.unlock();
         const auto next = SessionRound();
+        // The host ended the library inside its function, on this thread: nothing of it may be touched.
+        if (ThreadMark::Released())
+            return;
         lock.lock();
         m_sessionSignal.wait_until(lock, next, [this] { return m_stop || m_sessionWake; });
     }
 }
 
 // One round of the session thread: sends the checks that are due, hands the payloads of starts
-// that linked to the socket, fails the starts whose time ran out; returns when it is due next.
+// that linked to the socket, fails the starts whose time ran out, ends the sessions that did not
+// link or went silent; returns when it is due next.
 PendingStarts::Clock::time_point CHVp2p::SessionRound()
 {
     const auto now = PendingStarts::Clock::now();
-    auto next = now + kKeepAliveRound;
+    auto next = now + m_timing.keepAliveRound;
     const auto due = m_bursts.TakeDue(now, next);
     for (const auto& check : due)
         if (const auto record = m_users.GetUserP2pInfo(check.first))
@@ -807,16 +732,79 @@ PendingStarts::Clock::time_point CHVp2p::SessionRound()
             return record && record->Accepted() && record->LinkedType() != P2PInfo::kNone;
         },
         now, linked, expired);
-    for (const auto& attempt : linked)
-        if (const auto record = m_users.GetUserP2pInfo(attempt.peer.userId))
-            for (const auto& payload : attempt.payloads)
-                m_send.SendUserPacket(payload.data(), unsigned(payload.size()), *record);
-    for (const auto& attempt : expired) {
-        Log().Error(hvf::FormatText("p2p start error remoteid(%s)", attempt.peer.userId.c_str()));
-        if (m_callbacks)
-            m_callbacks->ConnectFail(attempt.peer);
+    for (auto& attempt : linked)
+        Drain(attempt);
+    std::vector<PacketSender::SystemMessage> closes;
+    for (const auto& attempt : expired)
+        FailStart(attempt, closes);
+    if (m_users.Empty() && m_closes.Empty()) {
+        m_nextScan = now;
+    } else if (now >= m_nextScan) {
+        EndStaleSessions(now, closes);
+        m_nextScan = now + kStaleScan;
     }
-    return std::min(next, m_pending.NextDeadline());
+    if (!m_users.Empty() || !m_closes.Empty())
+        next = std::min(next, m_nextScan);
+    next = std::min(next, m_pending.NextDeadline());
+    // Handed to the host last: it may end the library from inside its function.
+    for (const auto& close : closes) {
+        close.Deliver();
+        if (ThreadMark::Released())
+            break;
+    }
+    return next;
+}
+
+// Sends what waited for the link, then what was queued while that went out, until nothing is
+// left; only then may the sends that wait behind it go.
+void CHVp2p::Drain(PendingStarts::Attempt& attempt)
+{
+    const auto record = m_users.GetUserP2pInfo(attempt.peer.userId);
+    std::deque<std::string> payloads = std::move(attempt.payloads);
+    do {
+        if (record && !m_stop)
+            for (const auto& payload : payloads)
+                m_send.SendUserPacket(payload.data(), unsigned(payload.size()), *record);
+        payloads.clear();
+    } while (m_pending.NextDrain(attempt.peer.userId, payloads));
+}
+
+// A start that did not link in time: the host is told, and its session, when nothing of the peer
+// arrived since, ends on both sides, so that the next send is a new start the peer's host is asked
+// about again.
+void CHVp2p::FailStart(const PendingStarts::Attempt& attempt, std::vector<PacketSender::SystemMessage>& messages)
+{
+    const std::string& peerId = attempt.peer.userId;
+    Log().Error(hvf::FormatText("p2p start error remoteid(%s)", peerId.c_str()));
+    // A peer's own request that this host has not answered yet keeps its record and nonce.
+    const auto record = m_users.GetUserP2pInfo(peerId);
+    if (!record) {
+        m_users.ForgetOwnNonce(peerId);
+    } else if (record->Accepted() && record->LinkedType() == P2PInfo::kNone && !record->HeardSinceAccepted()) {
+        m_bursts.Cancel(peerId);
+        m_users.RleaseUser(peerId);
+        messages.push_back(CloseMessage(peerId, false));
+    }
+    if (m_callbacks)
+        m_callbacks->ConnectFail(attempt.peer);
+}
+
+void CHVp2p::EndStaleSessions(PendingStarts::Clock::time_point now, std::vector<PacketSender::SystemMessage>& messages)
+{
+    std::vector<P2PUserMgr::Record> unlinked, silent;
+    m_users.TakeStale(now, m_timing.startTimeOut, m_timing.keepAliveTimeOut, unlinked, silent);
+    m_closes.Expire(now);
+    for (const auto* list : {&unlinked, &silent}) {
+        for (const auto& record : *list) {
+            Log().Error(hvf::FormatText(list == &unlinked ? "session did not link: id(%s)" : "session went silent: id(%s)",
+                                        record->user_id.c_str()));
+            m_bursts.Cancel(record->user_id);
+            if (m_callbacks)
+                m_callbacks->Closed(record->user_id);
+            // The peer ends its side too, if it still has one.
+            messages.push_back(CloseMessage(record->user_id, false));
+        }
+    }
 }
 
 } // namespace P2P

@@ -2,7 +2,9 @@
 
 // The session engine behind one facade: its socket, threads, peers and queues.
 
+#include "addressdiscovery.h"
 #include "checkbursts.h"
+#include "closewaits.h"
 #include "datablocks.h"
 #include "datagramgate.h"
 #include "droplog.h"
@@ -39,7 +41,7 @@ class CHVp2p
 {
 public:
     // What follows the 44-character header of a user-data datagram before the payload.
-    static constexpr size_t kNonceSize = 16;
+    static constexpr size_t kNonceSize = P2PUserMgr::kNonceSize;
     // Payloads that wait for one peer's link; a send beyond that fails at once.
     static constexpr size_t kPendingPayloads = 64;
     // The receive budget of one engine: datagrams for the workers, received user data waiting
@@ -49,6 +51,16 @@ public:
     static constexpr size_t kSystemMessages = 256, kSystemBytes = 1024 * 1024;
     static constexpr size_t kQueuedDatagrams = kWorkerDatagrams + kUserDatagrams;
     static constexpr size_t kQueuedBytes = kWorkerBytes + kUserBytes;
+
+    // How long a start waits for its link (and an accepted session has to link), how often the
+    // keep-alive round runs, and how long a linked peer may stay silent before its session ends.
+    // Taken by the next Init.
+    struct Timing
+    {
+        std::chrono::milliseconds startTimeOut{5000};
+        std::chrono::milliseconds keepAliveRound{10000};
+        std::chrono::milliseconds keepAliveTimeOut{30000};
+    };
 
     struct ReceiveStats
     {
@@ -69,6 +81,8 @@ public:
     virtual bool CloseP2PSessionWithUser(const P2PID* peer);
     virtual bool GetP2PSessionState(const P2PID* peer, P2PSessionState* state);
     virtual bool AllowP2PPacketRelay(bool allow);
+    // Ignored while the engine runs.
+    void SetTiming(const Timing& timing);
 
     bool PushTcpDataBlock(const std::string& fromId, const char* text, unsigned size);
     // Whether a received payload waits, and its length; takes nothing.
@@ -100,21 +114,17 @@ private:
     void TearDown();
     bool StopWait(std::chrono::milliseconds wait);
     void WakeSessions();
-    std::string OwnNonce(const std::string& peerId);
-    void ForgetPeer(const std::string& peerId);
+    // Everything of the peer's session on this side: its record and nonce, its start, its checks.
+    void EndSession(const std::string& peerId);
 
-    // Sending.
-    void SendStartPacket(const std::string& remoteId, bool ack);
-    void SendClosePacket(const std::string& remoteId, bool ack);
-    void CheckIce(const std::string& remoteId);
-    void SendStunRequest();
-    int SendTurnDummy();
-    void SendChkPublicIPByTrun();
+    // Sending. Signalling is composed here and handed to the host by the caller, with no lock held.
+    PacketSender::SystemMessage StartMessage(const std::string& remoteId, const std::string& nonce,
+                                             const std::string* answeredNonce);
+    PacketSender::SystemMessage CloseMessage(const std::string& remoteId, bool ack);
     void CloseAllP2PSession();
 
     // Receiving.
     void OnDatagrams(const UdpNet::Datagram* batch, size_t count);
-    void OnStunIp(const UDPDataBlock& block);
     void ProcessData(const UDPDataBlock* from, const std::string* senderId, const std::string& text);
     bool OnReqP2PStart(const Incoming& in);
     bool OnAckP2PStart(const Incoming& in);
@@ -125,8 +135,6 @@ private:
     bool OnAckCloseP2PWithUser(const Incoming& in);
     bool OnChkPublicIPByTrun(const Incoming& in);
     bool OnTestPacket(const Incoming& in);
-    bool ReadStartPacket(const Incoming& in, bool accepted);
-    bool ReadClosePacket(const Incoming& in);
 
     // Threads.
     void PopUdpDataBlock();
@@ -136,22 +144,28 @@ private:
     // Waits for the links of the starts and sends the check bursts, woken by every event.
     void RunSessions();
     PendingStarts::Clock::time_point SessionRound();
+    void Drain(PendingStarts::Attempt& attempt);
+    void FailStart(const PendingStarts::Attempt& attempt, std::vector<PacketSender::SystemMessage>& messages);
+    void EndStaleSessions(PendingStarts::Clock::time_point now, std::vector<PacketSender::SystemMessage>& messages);
     void StartThread(std::vector<std::thread>& group, void (CHVp2p::*body)());
 
-    std::mutex m_lifeMutex;           // one Init or Deinit at a time
-    std::shared_mutex m_teardown;     // host calls share it; the final teardown takes it alone
+    std::mutex m_lifeMutex;           // guards the start and the stop's state; never held over a host call
+    std::condition_variable m_lifeChanged;
+    bool m_stopping = false;
+    std::thread::id m_stopper;
+    // Host calls share it while they use the socket, never while they call the host; the final
+    // teardown takes it alone.
+    std::shared_mutex m_teardown;
     std::atomic<bool> m_running{false};
+    // Set at the first instant of a stop: no new session is started, accepted or answered.
+    std::atomic<bool> m_closing{false};
+    Timing m_timing;
     std::atomic<bool> m_trace{false};
     bool m_relayAllowed = true;
     std::string m_myId;
     std::string m_myLocalIp;
     std::uint16_t m_bindPort = 0;
-    mutable std::mutex m_publicMutex;
-    std::string m_myPublicIp;
-    std::uint16_t m_myPublicPort = 0;
-    P2PAddress m_relay;
-    P2PAddress m_stun;
-    StunMessage::TransactionId m_stunTransaction{};
+    AddressDiscovery m_addresses{m_trace};
     std::unique_ptr<UdpNet> m_udp;
     SysMsgFunc m_sysMsg = nullptr;
     std::string m_myPaddedId;
@@ -162,6 +176,8 @@ private:
     bool m_sessionWake = false;
     std::vector<std::thread> m_workers;
     PendingStarts m_pending{kPendingPayloads};
+    CloseWaits m_closes;
+    PendingStarts::Clock::time_point m_nextScan{};
     CheckBursts m_bursts{PacketSender::kBurstChecks, std::chrono::milliseconds(10)};
     PacketSender m_send{m_trace};
 
@@ -169,8 +185,6 @@ private:
     P2PConfig m_config;
     P2PUserMgr m_users;
     std::unique_ptr<UserCallbackMgr> m_callbacks;
-    std::mutex m_nonceMutex;
-    std::map<std::string, std::string> m_ownNonces;
     DatagramGate m_gate{m_users, kNonceSize};
     DropLog m_drops;
     hvf::Queue<UDPDataBlock> m_udpQueue{kWorkerDatagrams, kWorkerBytes};

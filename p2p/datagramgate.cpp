@@ -125,6 +125,8 @@ void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count, std::deque<
     // serves the next one of the same sender field and nonce without another look-up.
     const UdpNet::Datagram* previous = nullptr;
     Result last;
+    // Data of a session is a sign of its peer's life: one clock read per batch says when.
+    P2PInfo::Clock::time_point now{};
     for (size_t i = 0; i < count; ++i) {
         const UdpNet::Datagram& d = batch[i];
         const bool same = previous && last.verdict == Verdict::UserData && d.size >= last.payloadOffset
@@ -136,6 +138,11 @@ void DatagramGate::Sort(const UdpNet::Datagram* batch, size_t count, std::deque<
         if (result.verdict == Verdict::Drop) {
             drops.Drop(result.reason);
         } else if (result.verdict == Verdict::UserData) {
+            if (!same) {
+                if (now == P2PInfo::Clock::time_point{})
+                    now = P2PInfo::Clock::now();
+                result.session->Heard(now);
+            }
             std::unique_ptr<UDP_USER_DATA> data;
             if (spares.empty()) {
                 data = std::make_unique<UDP_USER_DATA>();

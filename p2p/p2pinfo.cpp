@@ -11,13 +11,20 @@ P2PInfo::P2PInfo(std::string userId, P2PAddress localAddress, P2PAddress pub, P2
                  std::string peerNonce, bool accepted, std::string ownNonce)
     : user_id(std::move(userId)), local(std::move(localAddress)), public_(std::move(pub)),
       relay(std::move(relayAddress)), peer_nonce(std::move(peerNonce)),
-      own_nonce(std::move(ownNonce)), m_accepted(accepted)
+      own_nonce(std::move(ownNonce)), m_accepted(accepted),
+      m_acceptedAt(Clock::now().time_since_epoch().count()), m_heardAt(m_acceptedAt.load())
 {
     for (int type = kLocal; type <= kRelay; ++type) {
         in_addr address{};
         m_isIPv4[type - 1] = ::inet_pton(AF_INET, Candidate(type)->ip.c_str(), &address) == 1;
         m_ipv4[type - 1] = address.s_addr;
     }
+}
+
+void P2PInfo::SetAccepted()
+{
+    if (!m_accepted.exchange(true))
+        m_acceptedAt.store(Clock::now().time_since_epoch().count());
 }
 
 bool P2PInfo::CandidateIPv4(int type, std::uint32_t& ip) const

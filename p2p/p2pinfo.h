@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -14,12 +15,13 @@ struct P2PAddress
 };
 
 // One peer as the signalling announced it. The addresses and the nonce are fixed when the record
-// is made; the accepted flag and the linked type change while other threads read them, so both
-// are atomic.
+// is made; the accepted flag, the linked type and the two times change while other threads read
+// them, so they are atomic.
 class P2PInfo
 {
 public:
     enum LinkType : int { kLocal = 1, kPublic = 2, kRelay = 3, kNone = 99 };
+    using Clock = std::chrono::steady_clock;
 
     P2PInfo(std::string userId, P2PAddress local, P2PAddress pub, P2PAddress relay, std::string peerNonce,
             bool accepted, std::string ownNonce = {});
@@ -34,7 +36,15 @@ public:
     const std::string own_nonce;
 
     bool Accepted() const { return m_accepted.load(); }
-    void SetAccepted() { m_accepted.store(true); }
+    // Also when this side accepted, which starts the time the session has to link.
+    void SetAccepted();
+    Clock::time_point AcceptedAt() const { return Clock::time_point(Clock::duration(m_acceptedAt.load())); }
+    // The peer's session was heard from (a check or data carrying its nonce).
+    void Heard(Clock::time_point now) { m_heardAt.store(now.time_since_epoch().count()); }
+    Clock::time_point HeardAt() const { return Clock::time_point(Clock::duration(m_heardAt.load())); }
+    // Data of the session arrived since this side accepted: the peer is there, even while no
+    // check of its has selected a candidate yet.
+    bool HeardSinceAccepted() const { return m_heardAt.load() > m_acceptedAt.load(); }
     int LinkedType() const { return m_linkedType.load(); }
     // The candidate of the type, or null for kNone.
     const P2PAddress* Candidate(int type) const;
@@ -51,6 +61,8 @@ private:
     bool m_isIPv4[3] = {};
     std::atomic<bool> m_accepted;
     std::atomic<int> m_linkedType{kNone};
+    std::atomic<Clock::rep> m_acceptedAt;
+    std::atomic<Clock::rep> m_heardAt;
 };
 
 } // namespace P2P

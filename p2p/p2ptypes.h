@@ -82,6 +82,8 @@ public:
 };
 
 // Carries one signalling text to the host process of toId; the buffers are valid only during the call.
+// The library holds none of its locks while it calls it: the host may call any operation from
+// inside, Finalize included.
 extern "C" {
 typedef void (*SysMsgFunc)(const char* fromId, unsigned short fromLength, const char* toId, unsigned short toLength,
                            const char* text, unsigned short textLength);

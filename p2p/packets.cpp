@@ -42,6 +42,18 @@ void REQ_P2P_START::ReadFields(ArchiveReader& in)
     in.Text(nonce);
 }
 
+void ACK_P2P_START::WriteFields(ArchiveWriter& out) const
+{
+    REQ_P2P_START::WriteFields(out);
+    out.Text(answered_nonce);
+}
+
+void ACK_P2P_START::ReadFields(ArchiveReader& in)
+{
+    REQ_P2P_START::ReadFields(in);
+    in.Text(answered_nonce);
+}
+
 void UDP_DUMMY::WriteFields(ArchiveWriter& out) const
 {
     out.Text(target_ip);

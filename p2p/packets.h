@@ -3,7 +3,9 @@
 // The library's control packets. Each is a small record with its body fields in wire order.
 // The start packets and the candidate check carry, after the fields every peer knows, the
 // session nonce of their sender: a token exchanged only through the host's signalling, so that
-// no third party who sees or guesses addresses can plant a candidate or inject data.
+// no third party who sees or guesses addresses can plant a candidate or inject data. The
+// acknowledgement also names the nonce of the request it answers, so that a late answer to a
+// session its receiver has since closed is told apart from the answer to the new one.
 
 #include "archivereader.h"
 #include "archivewriter.h"
@@ -72,6 +74,11 @@ class ACK_P2P_START : public REQ_P2P_START
 {
 public:
     ACK_P2P_START() : REQ_P2P_START(kAckP2PStart) {}
+    std::string answered_nonce;  // the nonce of the request this answers
+
+protected:
+    void WriteFields(ArchiveWriter& out) const override;
+    void ReadFields(ArchiveReader& in) override;
 };
 
 class UDP_DUMMY : public IProtocolMethod

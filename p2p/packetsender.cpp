@@ -56,15 +56,25 @@ void PacketSender::Send4Turn(const IProtocolMethod& packet, const P2PAddress& ta
     m_udp->SendTo(headers + body, relay.ip, std::to_string(relay.port));
 }
 
-void PacketSender::SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet) const
+PacketSender::SystemMessage PacketSender::ComposeSystemMessage(const std::string& remoteId,
+                                                               const IProtocolMethod& packet) const
 {
     P2P_DEBUG("SendMsgUseSysMsgFunc. user_id: %s", remoteId.c_str());
-    const std::string message = HV_PACKET::Compose(packet, m_myId);
-    if (message.empty() || !m_sysMsg)
-        return;
-    m_sysMsg(m_myId.c_str(), static_cast<unsigned short>(m_myId.size()), remoteId.c_str(),
-             static_cast<unsigned short>(remoteId.size()), message.c_str(),
-             static_cast<unsigned short>(message.size()));
+    SystemMessage message;
+    message.text = HV_PACKET::Compose(packet, m_myId);
+    if (!message.text.empty()) {
+        message.function = m_sysMsg;
+        message.from = m_myId;
+        message.to = remoteId;
+    }
+    return message;
+}
+
+void PacketSender::SystemMessage::Deliver() const
+{
+    if (function)
+        function(from.c_str(), static_cast<unsigned short>(from.size()), to.c_str(),
+                 static_cast<unsigned short>(to.size()), text.c_str(), static_cast<unsigned short>(text.size()));
 }
 
 void PacketSender::SendUserPacket(const void* data, unsigned size, const P2PInfo& record) const

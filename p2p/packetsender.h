@@ -30,9 +30,19 @@ public:
     void Clear() { m_udp = nullptr; }
     UdpNet* Udp() const { return m_udp; }
 
+    // A signalling text made ready for the host's function: composed while the engine's state
+    // may be read, handed over once no lock of the engine is held any more, since the host may
+    // call the library (or end it) from inside its function.
+    struct SystemMessage
+    {
+        SysMsgFunc function = nullptr;
+        std::string from, to, text;
+        void Deliver() const;
+    };
+
     void SendMsgUseUdpNet(const std::string& host, std::uint16_t port, const IProtocolMethod& packet) const;
     void Send4Turn(const IProtocolMethod& packet, const P2PAddress& target, const P2PAddress& relay) const;
-    void SendMsgUseSysMsgFunc(const std::string& remoteId, const IProtocolMethod& packet) const;
+    SystemMessage ComposeSystemMessage(const std::string& remoteId, const IProtocolMethod& packet) const;
     // One user-data datagram to the peer's linked candidate, written on the stack and handed to
     // the socket from the calling thread.
     void SendUserPacket(const void* data, unsigned size, const P2PInfo& record) const;

@@ -71,6 +71,8 @@ void UserCallbackMgr::Finish()
 void UserCallbackMgr::SessionRequest(const std::string& userId)
 {
     Post([this, userId] {
+        if (m_refuseRequests)
+            return;
         P2PSessionRequest request;
         request.peer.userId = userId;
         m_handler->OnP2PSessionRequest(&request);

@@ -3,6 +3,7 @@
 #include "datablocks.h"
 #include "p2ptypes.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -35,6 +36,9 @@ public:
     void ConnectFail(const P2PID& peer);
     void Closed(const std::string& userId);
     void PacketReceived(const UDP_USER_DATA& data);
+    // The engine is ending: session requests still waiting are dropped instead of asking the host
+    // to accept what the end refuses anyway; closes and failures are still told.
+    void RefuseRequests() { m_refuseRequests = true; }
     // Runs the events still waiting, then ends the threads. On one of them (a host that ends the
     // library inside a callback) that thread is let go instead of joined.
     void Finish();
@@ -51,6 +55,7 @@ private:
     std::vector<std::thread> m_threads;
     size_t m_idle = 0;
     bool m_finishing = false;
+    std::atomic<bool> m_refuseRequests{false};
 };
 
 } // namespace P2P

@@ -46,6 +46,7 @@ int SessionFixture::start(Side& side, const std::string& id, bool trace)
     config.entries[1] = {"127.0.0.1", stun->port()};
     config.entries[2] = {relay->address(), relay->port()};
     config.traceLog = trace;
+    side.library->Engine().SetTiming(timing);
     return side.library->Initialize(&config, side.host.get(), &SignalChannel::send);
 }
 

@@ -36,6 +36,8 @@ protected:
     int start(Side& side, const std::string& id, bool trace = false);
     // The engines' trace switch for SetUp.
     bool traceAtStart = false;
+    // The engines' time-outs, taken by every start.
+    HV::P2P::CHVp2p::Timing timing;
     HV::P2P::P2PSessionState state(Side& from);
     bool waitLinked(Side& from, int timeoutMs = 20000);
     // Sends from one side and waits until the other has received it.
