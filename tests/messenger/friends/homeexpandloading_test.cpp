@@ -8,13 +8,13 @@
 #include "messenger/widgets/mycombobox.h"
 #include "friendsworld.h"
 #include "messengerworld.h"
+#include "shottranslation.h"
 #include "widgetkit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTest>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -27,24 +27,11 @@ using quarn::test::MessengerWorld;
 
 namespace {
 
-// QUARN_SCREENSHOT_QM names a compiled translation to draw the panel in; QUARN_SCREENSHOT_DIR
-// the folder its pictures go to.
+// The panel's pictures, drawn in the translation QUARN_SCREENSHOT_QM names, into the folder
+// QUARN_SCREENSHOT_DIR names.
 class Shots
 {
 public:
-    Shots()
-    {
-        const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-        m_installed = !qm.isEmpty() && m_translator.load(qm) && QCoreApplication::installTranslator(&m_translator);
-    }
-    ~Shots()
-    {
-        if (m_installed)
-            QCoreApplication::removeTranslator(&m_translator);
-    }
-    Shots(const Shots&) = delete;
-    Shots& operator=(const Shots&) = delete;
-
     void add(QWidget& panel) { m_pictures.push_back(panel.grab()); }
     // The pictures side by side, as one.
     void save(const QString& name) const
@@ -65,8 +52,7 @@ public:
     }
 
 private:
-    QTranslator m_translator;
-    bool m_installed = false;
+    quarn::test::ShotTranslation m_translation;
     std::vector<QPixmap> m_pictures;
 };
 
