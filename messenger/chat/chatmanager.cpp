@@ -6,6 +6,7 @@
 #include "messenger/core/displaytext.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
+#include "messenger/core/singletonregistry.h"
 #include "messenger/widgets/commonmsgbox.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,12 @@ namespace {
 // came; whichever is first.
 ChatManager* g_loaded = nullptr;
 
-void destroyLoaded() { delete std::exchange(g_loaded, nullptr); }
+// The singletons go first: they may still reach the chat manager while they end.
+void destroyLoaded()
+{
+    SingletonRegistry::destroyAll();
+    delete std::exchange(g_loaded, nullptr);
+}
 
 struct MadeAtLoad
 {

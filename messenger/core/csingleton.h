@@ -1,41 +1,38 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QObject>
+#include "singletonregistry.h"
 
-#include <memory>
-#include <type_traits>
+#include <utility>
 
-// The messenger's process-wide objects, made on first use. A QObject singleton goes when the
-// application is about to quit, while the application object still exists; any other goes at
-// process exit. Destroy() ends one earlier (the library's teardown, test programs).
+// The messenger's process-wide objects, made on first use and ended by SingletonRegistry: the
+// last made first, when the application is about to quit (while it still exists) or at the
+// library's end. Destroy() ends one earlier (the library's teardown, test programs). While the
+// singletons are being destroyed, Instance() makes none: it answers null for one that is gone,
+// so code reached from a destructor asks exists() first.
 template <typename T>
 class CSingleton
 {
 public:
     static T* Instance()
     {
-        auto& held = holder();
-        if (!held) {
-            held.reset(new T);
-            if constexpr (std::is_base_of_v<QObject, T>) {
-                if (QCoreApplication* app = QCoreApplication::instance())
-                    QObject::connect(app, &QCoreApplication::aboutToQuit, held.get(), [] { Destroy(); });
-            }
+        if (!s_held && !SingletonRegistry::closing()) {
+            s_held = new T;
+            SingletonRegistry::enlist(&CSingleton::Destroy);
         }
-        return held.get();
+        return s_held;
     }
-    static bool exists() { return bool(holder()); }
-    static void Destroy() { holder().reset(); }
+    static bool exists() { return s_held != nullptr; }
+    static void Destroy()
+    {
+        SingletonRegistry::remove(&CSingleton::Destroy);
+        delete std::exchange(s_held, nullptr);
+    }
 
 protected:
     CSingleton() = default;
     ~CSingleton() = default;
 
 private:
-    static std::unique_ptr<T>& holder()
-    {
-        static std::unique_ptr<T> held;
-        return held;
-    }
+    // A plain pointer: nothing but the registry ends the object, in its order.
+    inline static T* s_held = nullptr;
 };

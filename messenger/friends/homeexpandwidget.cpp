@@ -16,21 +16,31 @@
 #include "messenger/core/messengercontext.h"
 #include "messenger/core/messengerhub.h"
 #include "messenger/core/usageactiontable.h"
+#include "messenger/widgets/css.h"
+#include "messenger/widgets/loadingwidget.h"
 
 #include <QDebug>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QUrl>
 #include <QJsonObject>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace HV {
 namespace MessengerUI {
 
+namespace {
+
+// The profile band's height; the category bar and the loading indicator fill the rest.
+constexpr int kBandHeight = 89;
+
+} // namespace
+
 HomeExpandWidget::HomeExpandWidget(QWidget* parent, HVMsgLibInterface* bridge) : HomeWidget(parent, bridge)
 {
     getMessengerContext()->homeWidget = this;
-    createWidgets();
+    CreateWidgets();
 }
 
 HomeExpandWidget::~HomeExpandWidget()
@@ -39,14 +49,15 @@ HomeExpandWidget::~HomeExpandWidget()
         getMessengerContext()->homeWidget = nullptr;
 }
 
-void HomeExpandWidget::createWidgets()
+void HomeExpandWidget::CreateWidgets()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_profile = new ProfileWidget(this);
-    m_profile->setFixedHeight(86);
+    m_profile->setFixedHeight(kBandHeight);
     layout->addWidget(m_profile);
+    setStyleSheet(CSS::Instance()->getGeneralStyle("background_expand"));
     m_friends = new FriendListModel(bridge(), this);
     m_categories = new CategoryWidget(this, m_friends);
     m_tree = m_categories->friendTree();
@@ -57,6 +68,26 @@ void HomeExpandWidget::createWidgets()
     connect(m_profile, &ProfileWidget::signal_ShowPopup, this, [this] { SetPanelFixed(true); });
     connect(m_profile, &ProfileWidget::signal_HidePopup, this, [this] { SetPanelFixed(false); });
     connect(m_profile, &ProfileWidget::signal_MouseReleaseEvent, this, &HomeExpandWidget::OpenMyTimeline);
+    // Outside the layout: it lies over the friend list while the messenger connects.
+    auto* loading = new LoadingWidget(this, QStringLiteral("loading_01.gif"));
+    loading->hide();
+    setLoadingWidget(loading);
+}
+
+void HomeExpandWidget::resizeEvent(QResizeEvent* event)
+{
+    loadingWidget()->setGeometry(0, kBandHeight, width(), qMax(0, height() - kBandHeight));
+    HomeWidget::resizeEvent(event);
+}
+
+void HomeExpandWidget::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), QColor(255, 255, 255, 255));
+    }
+    QWidget::paintEvent(event);
 }
 
 void HomeExpandWidget::slot_OnPopup(CategoryWidget::CategoryType type)
@@ -147,10 +178,24 @@ void HomeExpandWidget::slot_OnSysMsgChangeGamePresence(const std::string&, const
 
 void HomeExpandWidget::ShowLoading(bool show, int state)
 {
-    m_profile->SetPresenceEnabled(!show);
-    if (show)
+    if (show) {
+        m_profile->SetPresenceEnabled(false);
         m_profile->SetPresence(HV::Messenger::PRESENCE_OFFLINE);
+    } else {
+        loadingWidget()->hide();
+        m_profile->SetPresenceEnabled(true);
+    }
     HomeWidget::ShowLoading(show, state);
+}
+
+void HomeExpandWidget::slot_OnUserInfo(const std::string& id, const std::wstring& nickName,
+                                       const std::string& profileImageUrl)
+{
+    if (!isOwnId(id))
+        return;
+    m_profile->SetNickName(QString::fromStdWString(nickName));
+    m_profile->SetUserId(QString::fromStdString(id));
+    m_profile->SetProfileImageUrl(QString::fromStdString(profileImageUrl));
 }
 
 void HomeExpandWidget::OpenMyTimeline()

@@ -55,17 +55,27 @@ public slots:
     void slot_OnPopup(HV::MessengerUI::CategoryWidget::CategoryType type);
     void slot_OnMyPresence(const std::string& id, HV::Messenger::PresenceStateType presence) override;
     void slot_OnFriendUpdated(const std::string& id) override;
+    // The answer to the member's own card refreshes the band; other members' cards are the
+    // friend list's.
+    void slot_OnUserInfo(const std::string& id, const std::wstring& nickName,
+                         const std::string& profileImageUrl) override;
     void slot_OnSysMsgChangeGamePresence(const std::string& id, const std::wstring& gameTitle,
                                          const std::string& gameCode, const std::string& status) override;
-    // While the messenger connects the presence reads offline and cannot be chosen.
+    // While the messenger connects the indicator covers the friend list, and the presence
+    // reads offline and cannot be chosen.
     void ShowLoading(bool show, int state) override;
+    LoadingWidget* loadingIndicator() const { return loadingWidget(); }
     // The member's own timeline page (a click on the own picture).
     void OpenMyTimeline();
+
+protected:
+    void CreateWidgets() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool isOwnId(const std::string& id) const;
     void pushLauncherCommand(const QString& command, const QString& value);
-    void createWidgets();
 
     ProfileWidget* m_profile = nullptr;
     FriendListModel* m_friends = nullptr;

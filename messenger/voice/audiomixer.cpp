@@ -78,8 +78,8 @@ bool AudioMixer::SetSpeakerMasterMute(const std::wstring& device, bool mute)
     HV::Mixer::VolumeControl* const system = mixer();
     if (!system || !system->SetOutputMute(utf8(device), mute))
         return false;
-    if (system->GetStreamMute() != mute)
-        system->SetStreamMute(mute);
+    if (system->GetStreamMute(utf8(device)) != mute)
+        system->SetStreamMute(utf8(device), mute);
     return true;
 }
 
@@ -89,29 +89,29 @@ bool AudioMixer::GetSpeakerMasterMute(const std::wstring& device) const
     return system && system->GetOutputMute(utf8(device));
 }
 
-bool AudioMixer::SetSpeakerVolume(const std::wstring&, int percent)
+bool AudioMixer::SetSpeakerVolume(const std::wstring& device, int percent)
 {
     HV::Mixer::VolumeControl* const system = mixer();
-    return system && system->SetStreamVolume(percent);
+    return system && system->SetStreamVolume(utf8(device), percent);
 }
 
-int AudioMixer::GetSpeakerVolume(const std::wstring&) const
+int AudioMixer::GetSpeakerVolume(const std::wstring& device) const
 {
     const HV::Mixer::VolumeControl* const system = mixer();
-    return system ? system->GetStreamVolume() : 0;
+    return system ? system->GetStreamVolume(utf8(device)) : 0;
 }
 
 bool AudioMixer::SetSpeakerMute(const std::wstring& device, bool mute)
 {
     if (mute) {
         HV::Mixer::VolumeControl* const system = mixer();
-        return system && system->SetStreamMute(true);
+        return system && system->SetStreamMute(utf8(device), true);
     }
     return SetSpeakerMasterMute(device, false);
 }
 
-bool AudioMixer::GetSpeakerMute(const std::wstring&) const
+bool AudioMixer::GetSpeakerMute(const std::wstring& device) const
 {
     const HV::Mixer::VolumeControl* const system = mixer();
-    return system && system->GetStreamMute();
+    return system && system->GetStreamMute(utf8(device));
 }

@@ -31,7 +31,7 @@ public:
     bool SetSpeakerMasterMute(const std::wstring& device, bool mute);
     bool GetSpeakerMasterMute(const std::wstring& device) const;
 
-    // This program's own playback; false while it plays nothing.
+    // This program's own playback on the device; false while it plays nothing there.
     bool SetSpeakerVolume(const std::wstring& device, int percent);
     int GetSpeakerVolume(const std::wstring& device) const;
     // Unmuting also unmutes the device, so the program is heard again.

@@ -2,6 +2,8 @@
 
 #include "qnotify.h"
 
+#include <QCoreApplication>
+
 QNotifyManager::QNotifyManager() : m_slots(kSlots) {}
 
 // Made on first use, this may outlive the application object (a program that never ran its

@@ -23,7 +23,7 @@ protected:
 
 // The entry: the module's object, or null when the module was built for another version of
 // these interfaces.
-constexpr int kMixerModuleVersion = 1;
+constexpr int kMixerModuleVersion = 2;
 constexpr const char kMixerModule[] = "quarn_mixermodule";
 constexpr const char kMixerModuleEntry[] = "quarn_mixer_module";
 using MixerModuleEntry = MixerModule* (*)(int version);

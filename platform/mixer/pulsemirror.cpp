@@ -69,6 +69,8 @@ void PulseMirror::connect()
 {
     dropContext();
     m_state = {};
+    m_changesSent = 0;
+    m_changesHandled = 0;
     m_waited = false;
     m_phase = Phase::Connecting;
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "QUARN mixer");
@@ -133,12 +135,33 @@ bool PulseMirror::waitUntilSettled()
     return m_phase == Phase::Ready;
 }
 
-void PulseMirror::countRequest(pa_operation* operation)
+uint64_t PulseMirror::sendChange(pa_operation* operation)
 {
     if (!operation)
-        return;
+        return 0;
     ++m_sent;
     pa_operation_unref(operation);
+    return ++m_changesSent;
+}
+
+// The server answers a connection's requests in order, so a report that arrives before this
+// answer was made before the change.
+void PulseMirror::changeHandled(pa_context*, int, void* self) { ++static_cast<PulseMirror*>(self)->m_changesHandled; }
+
+void PulseMirror::take(std::map<uint32_t, PulseNode>& nodes, PulseNode reported) const
+{
+    const auto kept = nodes.find(reported.index);
+    if (kept != nodes.end()) {
+        if (kept->second.volumeStamp > m_changesHandled) {
+            reported.volume = kept->second.volume;
+            reported.volumeStamp = kept->second.volumeStamp;
+        }
+        if (kept->second.muteStamp > m_changesHandled) {
+            reported.mute = kept->second.mute;
+            reported.muteStamp = kept->second.muteStamp;
+        }
+    }
+    nodes[reported.index] = std::move(reported);
 }
 
 void PulseMirror::onContextState()
@@ -236,7 +259,7 @@ void PulseMirror::sinkInfo(pa_context*, const pa_sink_info* info, int eol, void*
         return;
     }
     if (info)
-        mirror->m_state.sinks[info->index] = nodeOf(info);
+        mirror->take(mirror->m_state.sinks, nodeOf(info));
 }
 
 void PulseMirror::sourceInfo(pa_context*, const pa_source_info* info, int eol, void* self)
@@ -247,7 +270,7 @@ void PulseMirror::sourceInfo(pa_context*, const pa_source_info* info, int eol, v
         return;
     }
     if (info && info->monitor_of_sink == PA_INVALID_INDEX)
-        mirror->m_state.sources[info->index] = nodeOf(info);
+        mirror->take(mirror->m_state.sources, nodeOf(info));
 }
 
 void PulseMirror::streamInfo(pa_context*, const pa_sink_input_info* info, int eol, void* self)
@@ -263,7 +286,8 @@ void PulseMirror::streamInfo(pa_context*, const pa_sink_input_info* info, int eo
     node.index = info->index;
     node.volume = info->volume;
     node.mute = info->mute != 0;
-    mirror->m_state.streams[info->index] = node;
+    node.sink = info->sink;
+    mirror->take(mirror->m_state.streams, node);
 }
 
 void PulseMirror::serverInfo(pa_context*, const pa_server_info* info, void* self)

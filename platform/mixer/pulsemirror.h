@@ -17,6 +17,11 @@ struct PulseNode
     std::string description;
     pa_cvolume volume{};
     bool mute = false;
+    uint32_t sink = PA_INVALID_INDEX;  // a stream's playback device
+    // The last change of the volume or mute sent from here (PulseMirror::sendChange); while the
+    // server has not handled it, what it reports is older and leaves the value alone.
+    uint64_t volumeStamp = 0;
+    uint64_t muteStamp = 0;
 };
 
 // What the sound server holds, as far as the mixer cares: playback and capture devices, the
@@ -48,7 +53,10 @@ public:
     bool withState(const std::function<void(PulseState&, pa_context*)>& work);
     // Requests sent to the server so far (changes only; the state's own reads not counted).
     int sentRequests() const { return m_sent; }
-    void countRequest(pa_operation* operation);
+    // A change sent with changeHandled as its callback and this mirror as its data: its stamp
+    // for the node it changes, 0 when it could not be sent.
+    uint64_t sendChange(pa_operation* operation);
+    static void changeHandled(pa_context* context, int success, void* self);
 
 private:
     enum class Phase { Connecting, Listing, Ready, Failed };
@@ -61,6 +69,9 @@ private:
     void listAll();
     void listed();
     void fail();
+    // A node as the server reports it, over what is kept: a value changed here and not yet
+    // handled by the server stays.
+    void take(std::map<uint32_t, PulseNode>& nodes, PulseNode reported) const;
 
     static void contextState(pa_context* context, void* self);
     static void event(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self);
@@ -79,6 +90,9 @@ private:
     pa_usec_t m_failedAt = 0;
     PulseState m_state;
     int m_sent = 0;
+    // Changes sent and handled on this connection; the server handles them in order.
+    uint64_t m_changesSent = 0;
+    uint64_t m_changesHandled = 0;
 };
 
 } // namespace HV::Mixer

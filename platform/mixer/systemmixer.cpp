@@ -102,11 +102,15 @@ using SendMute = pa_operation* (*)(pa_context*, uint32_t, int, pa_context_succes
 
 std::vector<PulseNode*> one(PulseNode* node) { return node ? std::vector<PulseNode*>{node} : std::vector<PulseNode*>{}; }
 
-std::vector<PulseNode*> allStreams(PulseState& state)
+// This process's streams on a playback device; none when there is no such device.
+std::vector<PulseNode*> streamsOn(PulseState& state, const PulseNode* sink)
 {
     std::vector<PulseNode*> streams;
+    if (!sink)
+        return streams;
     for (auto& [index, stream] : state.streams)
-        streams.push_back(&stream);
+        if (stream.sink == sink->index)
+            streams.push_back(&stream);
     return streams;
 }
 
@@ -120,8 +124,12 @@ bool setVolume(PulseMirror& mirror, const Pick& pick, int percent, SendVolume se
             any = true;
             if (percentOf(node->volume) == std::clamp(percent, 0, 100))
                 continue;
-            node->volume = withVolume(node->volume, percent);
-            mirror.countRequest(send(context, node->index, &node->volume, nullptr, nullptr));
+            const pa_cvolume wanted = withVolume(node->volume, percent);
+            if (const uint64_t stamp =
+                    mirror.sendChange(send(context, node->index, &wanted, &PulseMirror::changeHandled, &mirror))) {
+                node->volume = wanted;
+                node->volumeStamp = stamp;
+            }
         }
     });
     return reached && any;
@@ -135,8 +143,11 @@ bool setMute(PulseMirror& mirror, const Pick& pick, bool mute, SendMute send)
             any = true;
             if (node->mute == mute)
                 continue;
-            node->mute = mute;
-            mirror.countRequest(send(context, node->index, mute, nullptr, nullptr));
+            if (const uint64_t stamp =
+                    mirror.sendChange(send(context, node->index, mute, &PulseMirror::changeHandled, &mirror))) {
+                node->mute = mute;
+                node->muteStamp = stamp;
+            }
         }
     });
     return reached && any;
@@ -196,19 +207,22 @@ bool SystemMixer::GetOutputMute(const std::string& device) const
     return firstOf(*m_mirror, outputPick(device)).mute;
 }
 
-bool SystemMixer::SetStreamVolume(int percent)
+bool SystemMixer::SetStreamVolume(const std::string& device, int percent)
 {
-    return setVolume(*m_mirror, allStreams, percent, &pa_context_set_sink_input_volume);
+    return setVolume(*m_mirror, streamPick(device), percent, &pa_context_set_sink_input_volume);
 }
 
-int SystemMixer::GetStreamVolume() const { return percentOf(firstOf(*m_mirror, allStreams).volume); }
-
-bool SystemMixer::SetStreamMute(bool mute)
+int SystemMixer::GetStreamVolume(const std::string& device) const
 {
-    return setMute(*m_mirror, allStreams, mute, &pa_context_set_sink_input_mute);
+    return percentOf(firstOf(*m_mirror, streamPick(device)).volume);
 }
 
-bool SystemMixer::GetStreamMute() const { return firstOf(*m_mirror, allStreams).mute; }
+bool SystemMixer::SetStreamMute(const std::string& device, bool mute)
+{
+    return setMute(*m_mirror, streamPick(device), mute, &pa_context_set_sink_input_mute);
+}
+
+bool SystemMixer::GetStreamMute(const std::string& device) const { return firstOf(*m_mirror, streamPick(device)).mute; }
 
 std::function<std::vector<PulseNode*>(PulseState&)> SystemMixer::inputPick(const std::string& device) const
 {
@@ -218,6 +232,11 @@ std::function<std::vector<PulseNode*>(PulseState&)> SystemMixer::inputPick(const
 std::function<std::vector<PulseNode*>(PulseState&)> SystemMixer::outputPick(const std::string& device) const
 {
     return [device](PulseState& state) { return one(outputDevice(state, device)); };
+}
+
+std::function<std::vector<PulseNode*>(PulseState&)> SystemMixer::streamPick(const std::string& device) const
+{
+    return [device](PulseState& state) { return streamsOn(state, outputDevice(state, device)); };
 }
 
 } // namespace HV::Mixer

@@ -26,7 +26,8 @@ struct PulseState;
 // the name and kept, as is every capture device found. An empty name stands for the default
 // device of either kind. Setting the whole percent a device or stream already has sends
 // nothing. Set operations answer false and get operations 0 / false when the server cannot be
-// reached. Volumes are whole percent, 0..100.
+// reached. Volumes are whole percent, 0..100. A value set here is what the mixer reads back
+// until the server reports a change made after it.
 class SystemMixer final : public VolumeControl
 {
 public:
@@ -47,10 +48,10 @@ public:
     bool SetOutputMute(const std::string& device, bool mute) override;
     bool GetOutputMute(const std::string& device) const override;
 
-    bool SetStreamVolume(int percent) override;
-    int GetStreamVolume() const override;
-    bool SetStreamMute(bool mute) override;
-    bool GetStreamMute() const override;
+    bool SetStreamVolume(const std::string& device, int percent) override;
+    int GetStreamVolume(const std::string& device) const override;
+    bool SetStreamMute(const std::string& device, bool mute) override;
+    bool GetStreamMute(const std::string& device) const override;
 
     // Changes sent to the sound server so far.
     int sentRequests() const;
@@ -62,6 +63,7 @@ public:
 private:
     std::function<std::vector<PulseNode*>(PulseState&)> inputPick(const std::string& device) const;
     std::function<std::vector<PulseNode*>(PulseState&)> outputPick(const std::string& device) const;
+    std::function<std::vector<PulseNode*>(PulseState&)> streamPick(const std::string& device) const;
 
     std::unique_ptr<PulseMirror> m_mirror;
     // Capture device names as asked for, to the sound-system name they were found as.

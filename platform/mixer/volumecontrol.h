@@ -23,11 +23,12 @@ public:
     virtual bool SetOutputMute(const std::string& device, bool mute) = 0;
     virtual bool GetOutputMute(const std::string& device) const = 0;
 
-    // This process's playback streams; false / 0 while the program plays nothing.
-    virtual bool SetStreamVolume(int percent) = 0;
-    virtual int GetStreamVolume() const = 0;
-    virtual bool SetStreamMute(bool mute) = 0;
-    virtual bool GetStreamMute() const = 0;
+    // This process's playback streams on the playback device named; false / 0 while the
+    // program plays nothing there, or when the name reaches no device.
+    virtual bool SetStreamVolume(const std::string& device, int percent) = 0;
+    virtual int GetStreamVolume(const std::string& device) const = 0;
+    virtual bool SetStreamMute(const std::string& device, bool mute) = 0;
+    virtual bool GetStreamMute(const std::string& device) const = 0;
 };
 
 } // namespace HV::Mixer

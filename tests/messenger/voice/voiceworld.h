@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mumbleserver.h"
+#include "shottranslation.h"
 
 #include "messenger/voice/voiceclient.h"
 #include "platform/messengerlib/messengertypes.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTranslator>
 
 #include <cmath>
 #include <ostream>
@@ -105,29 +105,6 @@ inline std::vector<int16_t> heardWhileSaying(HV::Voice::MemoryAudio& speaker, HV
     QTest::qWait(2200);
     return listener.TakeHeard();
 }
-
-// The translation QUARN_SCREENSHOT_QM names (a compiled .qm), installed while a picture is drawn so
-// the voice windows can be looked at in that language; nothing when the variable is not set.
-class ShotTranslation
-{
-public:
-    ShotTranslation()
-    {
-        const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-        m_installed = !qm.isEmpty() && m_translator.load(qm) && QCoreApplication::installTranslator(&m_translator);
-    }
-    ~ShotTranslation()
-    {
-        if (m_installed)
-            QCoreApplication::removeTranslator(&m_translator);
-    }
-    ShotTranslation(const ShotTranslation&) = delete;
-    ShotTranslation& operator=(const ShotTranslation&) = delete;
-
-private:
-    QTranslator m_translator;
-    bool m_installed = false;
-};
 
 } // namespace quarn::test
 

@@ -1,13 +1,9 @@
 #include "platform/mixer/systemmixer.h"
+#include "pulseserver.h"
+#include "unixrelay.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <pulse/simple.h>
 
 #include <gtest/gtest.h>
 
@@ -18,100 +14,8 @@ namespace {
 
 using HV::Mixer::SystemMixer;
 
-// A private PulseAudio for one test: its own runtime folder and socket, two null sinks (the
-// default "quarn_out" and "quarn_headset", described "Studio Headset") and a null source.
-class PulseServer
-{
-public:
-    ~PulseServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-
-    bool start()
-    {
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty())
-            return false;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_dir.path());
-        env.insert("XDG_RUNTIME_DIR", m_dir.path());
-        env.insert("PULSE_RUNTIME_PATH", m_dir.path() + "/pulse");
-        env.insert("XDG_CONFIG_HOME", m_dir.path() + "/config");
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start("pulseaudio",
-                        {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
-                         "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket(),
-                         "-L", "module-null-sink sink_name=quarn_out",
-                         "-L", "module-null-sink sink_name=quarn_headset sink_properties=device.description=Studio_Headset",
-                         "-L", "module-null-source source_name=quarn_in",
-                         "-L", "module-null-source source_name=quarn_mic2",
-                         "-L", "module-always-sink"});
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
-            if (QFile::exists(socket()) && SystemMixer(server(), 500).GetOutputVolume("quarn_out") > 0)
-                return setDefaults();
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    // Ends the server (its socket goes with it), as a crash or a restart of the desktop would.
-    void stop()
-    {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-        QFile::remove(socket());
-    }
-    std::string server() const { return ("unix:" + socket()).toStdString(); }
-    // pactl against this server; its output, empty when it failed.
-    QByteArray pactl(const QStringList& arguments) const
-    {
-        QProcess tool;
-        tool.start("pactl", QStringList{"--server", QString::fromStdString(server())} + arguments);
-        if (!tool.waitForFinished(5000) || tool.exitCode() != 0)
-            return {};
-        const QByteArray out = tool.readAllStandardOutput();
-        return out.isEmpty() ? QByteArray("ok") : out;
-    }
-    QByteArray log() { return m_process.readAll(); }
-
-private:
-    QString socket() const { return m_dir.path() + "/native"; }
-    bool setDefaults()
-    {
-        return QProcess::execute("pactl", {"--server", QString::fromStdString(server()), "set-default-sink", "quarn_out"}) == 0;
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-};
-
-// Plays silence from this process, so the server holds a playback stream of ours.
-class OwnStream
-{
-public:
-    explicit OwnStream(const std::string& server)
-    {
-        const pa_sample_spec format{PA_SAMPLE_S16LE, 48000, 1};
-        m_stream = pa_simple_new(server.c_str(), "QUARN test", PA_STREAM_PLAYBACK, nullptr, "tone", &format, nullptr,
-                                 nullptr, nullptr);
-        if (m_stream) {
-            const std::vector<int16_t> silence(4800);
-            pa_simple_write(m_stream, silence.data(), silence.size() * 2, nullptr);
-        }
-    }
-    ~OwnStream()
-    {
-        if (m_stream)
-            pa_simple_free(m_stream);
-    }
-    bool ok() const { return m_stream != nullptr; }
-
-private:
-    pa_simple* m_stream = nullptr;
-};
+using quarn::test::OwnStream;
+using quarn::test::PulseServer;
 
 class SystemMixerOnPulse : public ::testing::Test
 {
@@ -142,7 +46,7 @@ TEST(SystemMixerPercent, UnreachableServerFailsQuietly)
     EXPECT_EQ(mixer.GetOutputVolume(""), 0);
     EXPECT_FALSE(mixer.SetInputMute("", true));
     EXPECT_FALSE(mixer.GetInputMute(""));
-    EXPECT_FALSE(mixer.SetStreamVolume(40));
+    EXPECT_FALSE(mixer.SetStreamVolume("", 40));
 }
 
 // Which playback device a name reaches: its own name, text of its description, the default
@@ -227,19 +131,85 @@ TEST_F(SystemMixerOnPulse, TheConnectionComesBackAfterTheServerRestarts)
 // The program's own volume moves only its own streams, never the device's.
 TEST_F(SystemMixerOnPulse, StreamVolumeNeedsAStreamAndLeavesTheDeviceAlone)
 {
-    EXPECT_FALSE(mixer->SetStreamVolume(40)) << "no stream of ours yet";
-    EXPECT_EQ(mixer->GetStreamVolume(), 0);
+    EXPECT_FALSE(mixer->SetStreamVolume("", 40)) << "no stream of ours yet";
+    EXPECT_EQ(mixer->GetStreamVolume(""), 0);
 
     ASSERT_TRUE(mixer->SetOutputVolume("", 80));
     OwnStream stream(pulse.server());
     ASSERT_TRUE(stream.ok());
     // The server reports the new stream on its own time.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return mixer->SetStreamVolume(40); }, 5000));
-    EXPECT_EQ(mixer->GetStreamVolume(), 40);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mixer->SetStreamVolume("", 40); }, 5000));
+    EXPECT_EQ(mixer->GetStreamVolume(""), 40);
     EXPECT_EQ(mixer->GetOutputVolume(""), 80);
-    ASSERT_TRUE(mixer->SetStreamMute(true));
-    EXPECT_TRUE(mixer->GetStreamMute());
+    ASSERT_TRUE(mixer->SetStreamMute("", true));
+    EXPECT_TRUE(mixer->GetStreamMute(""));
     EXPECT_FALSE(mixer->GetOutputMute(""));
+}
+
+// The program's streams are those on the device named; a name that reaches no device, or a
+// device the program plays nothing on, fails and changes nothing.
+TEST_F(SystemMixerOnPulse, StreamsAreThoseOnTheNamedDevice)
+{
+    OwnStream stream(pulse.server(), "quarn_headset");
+    ASSERT_TRUE(stream.ok());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mixer->SetStreamVolume("quarn_headset", 30); }, 5000));
+    struct Case { const char* name; int percent; bool set; int headset; };
+    const Case cases[] = {
+        {"Memory device", 20, false, 30},
+        {"quarn_out", 21, false, 30},
+        {"", 22, false, 30},
+        {"Studio", 23, true, 23},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mixer->SetStreamVolume(c.name, c.percent), c.set) << c.name;
+        EXPECT_EQ(mixer->SetStreamMute(c.name, true), c.set) << c.name;
+        EXPECT_EQ(mixer->GetStreamVolume("quarn_headset"), c.headset) << c.name;
+        EXPECT_EQ(mixer->GetStreamMute("quarn_headset"), c.set) << c.name;
+        ASSERT_TRUE(mixer->SetStreamMute("quarn_headset", false));
+    }
+    EXPECT_EQ(mixer->GetStreamVolume("Memory device"), 0);
+    EXPECT_EQ(mixer->GetStreamVolume("quarn_out"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"list", "sink-inputs"}).contains("23%"); }, 5000));
+}
+
+// A report the server made before it handled a change sent from here arrives after that change
+// and must not undo it: the server's answer to a read the mixer sent before its own change is
+// held back at a relay until the change has gone out, then let through.
+TEST_F(SystemMixerOnPulse, AReportOlderThanAChangeMadeHereDoesNotUndoIt)
+{
+    QTemporaryDir dir;
+    UnixRelay relay((dir.path() + "/relay").toStdString(), pulse.socket().toStdString());
+    ASSERT_TRUE(relay.start());
+    SystemMixer mixed(relay.address());
+    ASSERT_FALSE(mixed.GetOutputMute(""));
+    const auto readHeld = [&relay] { return QTest::qWaitFor([&relay] { return relay.heldUp() > 0; }, 5000); };
+
+    // The mute's event is held until the mixer's read of the device, the answer to that event,
+    // is held on its way to the server.
+    relay.holdDown(true);
+    ASSERT_TRUE(mixed.SetOutputMute("", true));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-sink-mute", "quarn_out"}).contains("yes"); }, 5000));
+    relay.holdUp(true);
+    relay.holdDown(false);
+    ASSERT_TRUE(readHeld()) << "the mixer reads the device after the server's event";
+
+    // The unmute goes out behind that read; the server answers both, the read first.
+    ASSERT_TRUE(mixed.SetOutputMute("", false));
+    EXPECT_FALSE(mixed.GetOutputMute(""));
+    relay.holdDown(true);
+    relay.holdUp(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pulse.pactl({"get-sink-mute", "quarn_out"}).contains("no"); }, 5000));
+    // Everything the server said so far reaches the mixer; its next read waits at the relay, so
+    // what the mixer holds now is what those answers made of it.
+    relay.holdUp(true);
+    relay.holdDown(false);
+    ASSERT_TRUE(readHeld()) << "the mixer reads the device after the unmute's event";
+    EXPECT_FALSE(mixed.GetOutputMute("")) << "the answer to the older read undid the unmute";
+
+    relay.holdUp(false);
+    QTest::qWait(100);
+    EXPECT_FALSE(mixed.GetOutputMute(""));
+    EXPECT_TRUE(pulse.pactl({"get-sink-mute", "quarn_out"}).contains("no"));
 }
 
 } // namespace
