@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using updatertest::PrivateRun;
 using updatertest::UpdaterBed;
 using updatertest::waitUntil;
@@ -60,6 +62,14 @@ protected:
 
     QString elsewhere() const { return bed.env.root() + "/elsewhere"; }
 
+    // The program started after a newer copy of it was renamed over its name.
+    std::unique_ptr<PrivateRun> start(const QString& program, const QStringList& arguments, bool hideProc)
+    {
+        copyProgram(program, program + ".new");
+        return std::make_unique<PrivateRun>(bed.env.root(), bed.folder(),
+                                            PrivateRun::Options{program, arguments, elsewhere(), hideProc});
+    }
+
     // Nothing outside the folder appeared, changed or went away.
     void expectNothingOutsideTouched(PrivateRun& run)
     {
@@ -81,8 +91,8 @@ protected:
 TEST_F(RenamedProgram, AnUpdaterWhoseNameWasTakenOverUpdatesItsOwnFolder)
 {
     useClientStandIn();
-    copyProgram("hvzu_auto", "hvzu_auto.new");
-    PrivateRun run(bed.env.root(), bed.folder(), {"hvzu_auto", {"-msg", "off"}, elsewhere(), false});
+    const auto started = start("hvzu_auto", {"-msg", "off"}, false);
+    PrivateRun& run = *started;
     if (!run.started())
         GTEST_SKIP() << run.why().toStdString();
     const QString outside = run.watch([&] { return QFile::exists(bed.folder() + "client-started"); }, 120000);
@@ -100,8 +110,8 @@ TEST_F(RenamedProgram, AnUpdaterWhoseNameWasTakenOverUpdatesItsOwnFolder)
 TEST_F(RenamedProgram, AnUpdaterThatCannotKnowItsFolderRefusesAndTouchesNothing)
 {
     useClientStandIn();
-    copyProgram("hvzu_auto", "hvzu_auto.new");
-    PrivateRun run(bed.env.root(), bed.folder(), {"hvzu_auto", {"-msg", "off"}, elsewhere(), true});
+    const auto started = start("hvzu_auto", {"-msg", "off"}, true);
+    PrivateRun& run = *started;
     if (!run.started())
         GTEST_SKIP() << run.why().toStdString();
     const QString outside = run.watch([&] { return !run.running(); }, 60000);
@@ -122,8 +132,8 @@ TEST_F(RenamedProgram, AnUpdaterThatCannotKnowItsFolderRefusesAndTouchesNothing)
 TEST_F(RenamedProgram, AClientWhoseNameWasTakenOverWritesOnlyIntoItsFolder)
 {
     bed.setRegistryValue("main_version", "2");
-    copyProgram("quarn", "quarn.new");
-    PrivateRun run(bed.env.root(), bed.folder(), {"quarn", {"-forcelog", "-msg", "off"}, elsewhere(), false});
+    const auto started = start("quarn", {"-forcelog", "-msg", "off"}, false);
+    PrivateRun& run = *started;
     if (!run.started())
         GTEST_SKIP() << run.why().toStdString();
     const auto signInReached = [&] { return updatertest::contentOf(bed.folder() + "quarn_log.txt").contains("Main arguments end."); };
@@ -140,9 +150,9 @@ TEST_F(RenamedProgram, AClientWhoseNameWasTakenOverWritesOnlyIntoItsFolder)
 // A client that cannot know its folder says so and writes nothing anywhere.
 TEST_F(RenamedProgram, AClientThatCannotKnowItsFolderShowsItsStartUpFailure)
 {
-    copyProgram("quarn", "quarn.new");
     const QStringList before = QDir(bed.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    PrivateRun run(bed.env.root(), bed.folder(), {"quarn", {"-forcelog", "-msg", "off"}, elsewhere(), true});
+    const auto started = start("quarn", {"-forcelog", "-msg", "off"}, true);
+    PrivateRun& run = *started;
     if (!run.started())
         GTEST_SKIP() << run.why().toStdString();
     QString outside = run.watch([&] { return run.output().contains("cannot start"); }, 60000);
