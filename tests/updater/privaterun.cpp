@@ -31,6 +31,7 @@ mount -o remount,bind,ro /
 printf "the machine's /tmp\n" > /tmp/marker
 sleep 600 & echo "sentinel $!" >&2
 cd "$cwd"
+if [ ! -x /usr/bin/python3 ]; then echo "no python3 to start the program through a descriptor" >&2; exit 77; fi
 if [ "$hide" = 1 ]; then mount -t tmpfs tmpfs /proc; fi
 echo "namespace ready" >&2
 exec /usr/bin/python3 -c 'import os, sys
