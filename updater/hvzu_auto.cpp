@@ -5,6 +5,7 @@
 #include "qzupopupbox.h"
 #include "updateendpoints.h"
 #include "updaterfiles.h"
+#include "updaterfolder.h"
 
 #include "platform/os/cregistry.h"
 #include "platform/os/process.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -54,9 +56,8 @@ void writeRegistry(const FinishPlan& plan)
 hvzu_auto::Settings hvzu_auto::Settings::forThisProcess(const QStringList& arguments)
 {
     Settings settings;
+    // The kernel's answer alone: Qt's own look-up and the current folder are no program folder.
     settings.programFolder = ProgramPath::folder();
-    if (settings.programFolder.isEmpty())
-        settings.programFolder = QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()) + '/';
     settings.clientArguments = arguments;
     const UpdateEndpoints endpoints = UpdateEndpoints::fromEnvironment();
     settings.endpoints = PatchThread::Endpoints{endpoints.patchApiBase, endpoints.downloadBase};
@@ -67,6 +68,11 @@ hvzu_auto::hvzu_auto(Settings settings, QWidget* parent)
     : QMainWindow(parent)
     , m_settings(std::move(settings))
 {
+    const UpdaterFolder::Verdict verdict = UpdaterFolder::judge(m_settings.programFolder);
+    if (verdict != UpdaterFolder::Verdict::Own) {
+        refuse(UpdaterFolder::why(verdict, m_settings.programFolder));
+        return;
+    }
     m_dialog = std::make_unique<AutoUpdateDialog>();
     m_dialog->show();
 
@@ -138,8 +144,8 @@ void hvzu_auto::finishPatch()
         removeOldSelf();
     showFailure(plan.message);
 
-    for (const QString& folder : UpdaterFiles::kWorkFolders)
-        removeFolder(m_settings.programFolder + folder, true);
+    for (const QString& folder : UpdaterFolder::workFolders(m_settings.programFolder))
+        removeFolder(folder, true);
     m_worker.reset();
     if (plan.startClient && !plan.restartSelf)
         StartClient();
@@ -152,6 +158,19 @@ void hvzu_auto::finishPatch()
         m_settings.endLoop(*m_endCode);
     else
         QCoreApplication::exit(*m_endCode);
+}
+
+void hvzu_auto::refuse(const QString& why)
+{
+    qWarning("hvzu_auto   %s: nothing is updated", qUtf8Printable(why));
+    m_endCode = kRefusedCode;
+    // The event loop that is to end may not run yet.
+    QTimer::singleShot(0, this, [this] {
+        if (m_settings.endLoop)
+            m_settings.endLoop(kRefusedCode);
+        else
+            QCoreApplication::exit(kRefusedCode);
+    });
 }
 
 bool hvzu_auto::swapUnsettled() const
@@ -202,7 +221,8 @@ void hvzu_auto::showFailure(const QString& title, const QString& text)
 bool hvzu_auto::removeFolder(const QString& path, bool removeSelf)
 {
     QDir folder(path);
-    if (!folder.exists())
+    // What a link leads to is not the updater's.
+    if (!folder.exists() || QFileInfo(path).isSymLink())
         return false;
     for (const QString& file : folder.entryList(QDir::Files | QDir::NoDotAndDotDot))
         folder.remove(file);

@@ -23,6 +23,8 @@ class hvzu_auto : public QMainWindow
 
 public:
     static constexpr int kRestartCode = 1721;
+    // The run was refused: the program's folder is not one the updater may work in.
+    static constexpr int kRefusedCode = 1;
 
     struct Settings
     {
@@ -32,11 +34,14 @@ public:
         // Ends the event loop with the run's code; the application's by default.
         std::function<void(int)> endLoop;
 
-        // The running program's folder, the arguments it was given after the program path,
-        // and the hosts of the environment table.
+        // The running program's folder as the kernel named it at the start (empty when it could
+        // not be known: the window then refuses), the arguments it was given after the program
+        // path, and the hosts of the environment table.
         static Settings forThisProcess(const QStringList& arguments);
     };
 
+    // Refuses a folder that is not the updater's own (UpdaterFolder) before it shows, opens or
+    // starts anything: the loop then ends with kRefusedCode.
     explicit hvzu_auto(Settings settings, QWidget* parent = nullptr);
     ~hvzu_auto() override;
 
@@ -46,7 +51,7 @@ public:
     std::optional<int> endCode() const { return m_endCode; }
 
     // Empties a folder (files other than hidden ones, every subfolder) and, when removeSelf,
-    // removes it; false when it does not exist.
+    // removes it; false when it does not exist or is a link.
     static bool removeFolder(const QString& path, bool removeSelf);
 
 public slots:
@@ -56,6 +61,7 @@ public slots:
 
 private:
     void StartClient();
+    void refuse(const QString& why);
     void showFailure(FinishPlan::Message message);
     void showFailure(const QString& title, const QString& text);
     // True while the engine's swap journal lies in the folder: a killed run is not settled yet.

@@ -1,5 +1,6 @@
 #include "hvzu_auto.h"
 #include "updaterfiles.h"
+#include "updaterfolder.h"
 #include "updaterstartup.h"
 
 #include <QApplication>
@@ -12,12 +13,17 @@
 
 int main(int argc, char** argv)
 {
+    // First of all, and once for the run: every step below works in this folder. One that is
+    // not the updater's own is refused before anything is opened, written, locked or started.
     const QString folder = UpdaterStartup::applicationFolder();
-    if (!folder.isEmpty())
-        QDir::setCurrent(folder);
+    const UpdaterFolder::Verdict verdict = UpdaterFolder::judge(folder);
+    if (verdict != UpdaterFolder::Verdict::Own) {
+        qWarning("hvzu_auto   %s: nothing is updated", qUtf8Printable(UpdaterFolder::why(verdict, folder)));
+        return hvzu_auto::kRefusedCode;
+    }
+    QDir::setCurrent(folder);
     // The program as a path that still names it after the current folder changed.
-    const QString self = folder.isEmpty() || argc < 1 ? QString::fromLocal8Bit(argc > 0 ? argv[0] : "")
-                                                      : folder + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    const QString self = folder + QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName();
 
     // A client that runs already is only brought to the front; nothing is updated under it.
     if (UpdaterStartup::clientRunning()) {

@@ -10,7 +10,8 @@ class UpdaterStartup
 {
 public:
     // The program's folder ("/" separated, trailing "/") and file name without its extension,
-    // from the kernel's view of the running program; empty when that cannot be resolved.
+    // from the kernel's view of the running program as read at the start of the run (also
+    // after a newer program took over its name); empty when the kernel named no folder.
     static QString applicationFolder();
     static QString applicationBaseName();
 

@@ -255,8 +255,10 @@ bool Mediator::PrepareContext(const VexInfo& record)
     std::string base = fieldText(record.download_url, sizeof record.download_url);
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    if (root.empty()) {
-        PostError(ER_REQUEST_SETUP, VexLog::Error(__FILE__, __LINE__, "install root is empty"));
+    if (!PathGuard::UsableRoot(root)) {
+        PostError(ER_REQUEST_SETUP, root.empty() ? VexLog::Error(__FILE__, __LINE__, "install root is empty")
+                                                 : VexLog::Error(__FILE__, __LINE__, "install root is the filesystem root : %s",
+                                                                 root.c_str()));
         return false;
     }
     if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {

@@ -16,6 +16,16 @@ PathGuard::PathGuard(const std::string& root) : m_root(root)
         m_canonicalRoot = m_root.lexically_normal();
 }
 
+bool PathGuard::UsableRoot(const std::string& root)
+{
+    if (root.empty())
+        return false;
+    const fs::path top("/");
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(root, error);
+    return fs::path(root).lexically_normal() != top && (error || canonical != top);
+}
+
 bool PathGuard::Relative(const std::string& folder, std::string& relative)
 {
     std::string text = folder;

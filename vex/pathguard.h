@@ -19,6 +19,11 @@ public:
     PathGuard() = default;
     explicit PathGuard(const std::string& root);
 
+    // Whether a caller's install root may be worked in at all: an empty text, and the
+    // filesystem root however it is written or reached through links, are no install root (a
+    // run locks, writes and removes in its root).
+    static bool UsableRoot(const std::string& root);
+
     // The record's "folder" as a relative path ("/a\\b.txt" -> "a/b.txt"); false when refused.
     static bool Relative(const std::string& folder, std::string& relative);
 

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "fontconfigwarmup.h"
 #include "openglchoice.h"
+#include "startupfailure.h"
 #include "client/core/fileconstants.h"
 #include "client/core/messagelog.h"
 #include "client/core/platformurl.h"
@@ -67,12 +68,21 @@ void startFollowUp(const StartupValues& startup, int exitCode)
 
 int main(int argc, char** argv)
 {
-    // First: the longest of the first window's waits, and needs nothing of what follows.
+    // Before anything else, once for the run: where the program lives. A newer program renamed
+    // over this one later changes nothing of the answer.
+    ProgramPath::running();
+    // Then the longest of the first window's waits, which needs nothing of what follows.
     const FontConfigWarmUp fonts;
     setMessageLogEnabled(true);
     qInstallMessageHandler(qtMessageHandler);
 
     StartupValues startup = readStartupValues(argc, argv);
+    // Every file of the installation lies in that folder; without it nothing is touched.
+    if (startup.appDir.isEmpty()) {
+        const int code = StartupFailure::programFolderUnknown(argc, argv);
+        setMessageLogEnabled(false);
+        return code;
+    }
     initEnvironmentTable(environmentName);
     QResource::registerResource(startup.appDir + Files::kResourcePack, QString());
     openTextLog(startup);

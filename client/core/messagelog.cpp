@@ -80,9 +80,13 @@ void MessageLog::reportUnwritable()
     if (m_unwritableReported)
         return;
     m_unwritableReported = true;
-    m_mirror(QStringLiteral("The message log folder %1 cannot be written; messages go to standard error only.\n")
-                 .arg(m_folder)
-                 .toLocal8Bit());
+    const QString text = m_folder.isEmpty()
+                             ? QStringLiteral("The program's folder cannot be known, so there is no message log folder; "
+                                              "messages go to standard error only.\n")
+                             : QStringLiteral("The message log folder %1 cannot be written; messages go to standard "
+                                              "error only.\n")
+                                   .arg(m_folder);
+    m_mirror(text.toLocal8Bit());
 }
 
 QFile* MessageLog::fileFor(QtMsgType type)

@@ -92,7 +92,9 @@ void setDataDir(StartupValues& startup, const QString& folder)
 void openTextLog(StartupValues& startup)
 {
     TextLog& log = processTextLog();
-    if (log.isOpen())
+    // Without a program folder there is no log and no data folder: a log named "_log.txt" in
+    // whatever folder the program was started from is no log of this installation.
+    if (log.isOpen() || startup.appDir.isEmpty())
         return;
     const QString kept = startup.dataDir;
     setDataDir(startup, startup.appDir);

@@ -43,7 +43,8 @@ struct StartupValues;
 // Once per process: makes the program folder the data folder, opens
 // "<data folder><appName>_log.txt" and makes the data folder the current directory. When the
 // file cannot be opened the current directory becomes the data folder instead. Sets dataDir,
-// creating the folder; the log is written only when "-forcelog" was given.
+// creating the folder; the log is written only when "-forcelog" was given. Without a program
+// folder (appDir empty) it opens nothing and changes neither dataDir nor the current folder.
 void openTextLog(StartupValues& startup);
 // Appends one line while the log is open and "-forcelog" was given.
 void writeTextLog(const QString& text);

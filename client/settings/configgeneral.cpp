@@ -10,6 +10,9 @@ namespace conf {
 ConfigGeneral::ConfigGeneral(const QString& dataFolder)
     : lang(QCoreApplication::translate("conf::ConfigGeneral", "ko"))
 {
+    // Without a data folder there is no default game folder: never one beside the current folder.
+    if (dataFolder.isEmpty())
+        return;
     QDir parent(dataFolder);
     parent.cdUp();
     QString path = QDir::cleanPath(parent.absolutePath());

@@ -2,7 +2,6 @@
 
 #include "configfile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,15 +16,11 @@ QString withoutTrailingSlash(QString folder)
     return folder;
 }
 
-QString folderOrProgramFolder(const QString& folder)
-{
-    return withoutTrailingSlash(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
-}
 
 } // namespace
 
 ConfigStore::ConfigStore(const QString& dataFolder)
-    : m_dataFolder(folderOrProgramFolder(dataFolder))
+    : m_dataFolder(withoutTrailingSlash(dataFolder))
     , m_general(std::make_unique<ConfigGeneral>(m_dataFolder))
     , m_noti(std::make_unique<ConfigNoti>())
     , m_messenger(std::make_unique<ConfigMessenger>())
@@ -64,7 +59,7 @@ bool ConfigStore::load(const QString& folder)
 {
     if (!folder.isEmpty())
         m_folder = withoutTrailingSlash(folder);
-    const QJsonObject root = ConfigFile::read(m_folder + QLatin1Char('/') + mainFileName());
+    const QJsonObject root = m_folder.isEmpty() ? QJsonObject() : ConfigFile::read(m_folder + QLatin1Char('/') + mainFileName());
     const auto section = [&root](const char* key) { return root.value(QLatin1String(key)).toObject(); };
     if (root.contains(QLatin1String(ConfigGeneral::key())))
         m_general->read(section(ConfigGeneral::key()));
@@ -83,7 +78,7 @@ bool ConfigStore::load(const QString& folder)
 bool ConfigStore::loadOverlay()
 {
     const QString path = m_folder + QLatin1Char('/') + overlayFileName();
-    if (!QFileInfo::exists(path))
+    if (m_folder.isEmpty() || !QFileInfo::exists(path))
         return false;
     const QJsonObject root = ConfigFile::read(path);
     if (root.contains(QLatin1String(ConfigGamming::key())))
@@ -97,6 +92,9 @@ bool ConfigStore::save(bool withOverlay, const QString& folder)
 {
     if (!folder.isEmpty())
         m_folder = withoutTrailingSlash(folder);
+    // Without a folder there is nowhere to write: never the current folder or Qt's idea of ours.
+    if (m_folder.isEmpty())
+        return false;
 
     QJsonObject main;
     m_general->write(main);

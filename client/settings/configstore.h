@@ -26,8 +26,9 @@ namespace conf {
 class ConfigStore
 {
 public:
-    // The data folder holds the saved sign-in file and is the first settings folder;
-    // empty means the program folder. Makes the default recording folder on disk.
+    // The data folder holds the saved sign-in file and is the first settings folder; empty
+    // means none is known: nothing is read, and every save fails without writing. Makes the
+    // default recording folder on disk.
     explicit ConfigStore(const QString& dataFolder = QString());
     ~ConfigStore();
     ConfigStore(const ConfigStore&) = delete;

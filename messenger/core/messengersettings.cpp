@@ -23,7 +23,8 @@ QString MessengerSettings::filePath()
     const QString fromEnv = qEnvironmentVariable("HVZU_SETTINGS_FILE");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return ProgramPath::folder() + QStringLiteral("hvzu_settings.ini");
+    // No folder, no file: the built-in values, never a file of the current folder.
+    return ProgramPath::folder().isEmpty() ? QString() : ProgramPath::folder() + QStringLiteral("hvzu_settings.ini");
 }
 
 QString MessengerSettings::value(const QString& key, const QString& fallback)

@@ -1,6 +1,6 @@
 #include "programfolder.h"
 
-#include <QCoreApplication>
+#include "platform/os/programpath.h"
 
 namespace {
 
@@ -10,18 +10,24 @@ QString& chosenFolder()
     return folder;
 }
 
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
 } // namespace
 
 QString ProgramFolder::path()
 {
     const QString& chosen = chosenFolder();
-    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+    // The kernel's answer, as every program folder of the client: never Qt's own look-up or
+    // the current folder, which name another place once the program's name was taken over.
+    return chosen.isEmpty() ? withoutTrailingSlash(ProgramPath::folder()) : chosen;
 }
 
 void ProgramFolder::set(const QString& folder)
 {
-    QString cleaned = folder;
-    while (cleaned.size() > 1 && cleaned.endsWith(QLatin1Char('/')))
-        cleaned.chop(1);
-    chosenFolder() = cleaned;
+    chosenFolder() = withoutTrailingSlash(folder);
 }

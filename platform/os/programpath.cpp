@@ -2,31 +2,37 @@
 
 #include "programfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-QString ProgramPath::filePath()
+namespace {
+
+// How the kernel marks a link whose file name no longer leads to the file.
+const QString kGoneMark = QStringLiteral(" (deleted)");
+
+} // namespace
+
+ProgramPath::Place ProgramPath::fromLinkText(const QString& linkText)
 {
-    // A program deleted while running still has its link, to a name that no longer exists.
-    const QFileInfo program(QFile::decodeName(quarn::os::ProgramFile::path().c_str()));
-    if (!program.exists() || !program.isFile())
-        return QString();
-    return program.absoluteFilePath();
+    QString path = linkText;
+    // A file may really carry the mark in its name; only a name that leads nowhere lost it.
+    if (path.endsWith(kGoneMark) && !QFileInfo::exists(path))
+        path.chop(kGoneMark.size());
+    const QFileInfo program(path);
+    if (!path.startsWith(QLatin1Char('/')) || program.fileName().isEmpty())
+        return Place();
+    const QFileInfo folder(program.path());
+    if (!folder.isDir())
+        return Place();
+    Place place;
+    place.filePath = program.filePath();
+    place.folder = folder.filePath().endsWith(QLatin1Char('/')) ? folder.filePath() : folder.filePath() + QLatin1Char('/');
+    place.baseName = program.completeBaseName();
+    return place;
 }
 
-QString ProgramPath::folder()
+const ProgramPath::Place& ProgramPath::running()
 {
-    const QString path = filePath();
-    if (path.isEmpty())
-        return QString();
-    return QFileInfo(path).absolutePath() + '/';
-}
-
-QString ProgramPath::baseName()
-{
-    const QString path = filePath();
-    if (path.isEmpty())
-        return QString();
-    return QFileInfo(path).completeBaseName();
+    static const Place kept = fromLinkText(QFile::decodeName(quarn::os::ProgramFile::path().c_str()));
+    return kept;
 }

@@ -111,7 +111,8 @@ QString SecretSettings::filePath()
     if (!fromEnv.isEmpty())
         return fromEnv;
     // From the kernel's view of the process: the table is filled before any application object.
-    return ProgramPath::folder() + QStringLiteral("hvzu_settings.ini");
+    // No folder, no file: the built-in values, never a file of the current folder.
+    return ProgramPath::folder().isEmpty() ? QString() : ProgramPath::folder() + QStringLiteral("hvzu_settings.ini");
 }
 
 QString SecretSettings::groupName(Environment environment, const QString& key)

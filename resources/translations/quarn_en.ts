@@ -1378,6 +1378,13 @@ Search for &quot;%1&quot; in the Customer Center.</translation>
     </message>
 </context>
 <context>
+    <name>StartupFailure</name>
+    <message>
+        <source>QUARN could not find the folder it is installed in, so it cannot start. Please start QUARN again.</source>
+        <translation>QUARN could not find the folder it is installed in, so it cannot start. Please start QUARN again.</translation>
+    </message>
+</context>
+<context>
     <name>WebapiUserinfo</name>
     <message>
         <source>Unknown User</source>

@@ -1378,6 +1378,13 @@ Search &quot;%1&quot; in Customer Center.</source>
     </message>
 </context>
 <context>
+    <name>StartupFailure</name>
+    <message>
+        <source>QUARN could not find the folder it is installed in, so it cannot start. Please start QUARN again.</source>
+        <translation>QUARN이 설치된 폴더를 찾지 못해 시작할 수 없습니다. QUARN을 다시 실행해 주세요.</translation>
+    </message>
+</context>
+<context>
     <name>WebapiUserinfo</name>
     <message>
         <source>Unknown User</source>

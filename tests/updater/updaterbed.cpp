@@ -128,6 +128,9 @@ bool startPublisher(quarn::test::TempEnv& env, std::unique_ptr<testplatform::Tes
     env.setEnv("HVZU_PROGRAM_DIR", env.programDir().toLocal8Bit());
     testplatform::TestPlatform::Options options;
     options.fixturesDir = env.root() + "/fixtures";
+    // Its keys and the environment file inside the test's folder, where a run in a private
+    // namespace with its own /tmp still finds them.
+    options.stateDir = env.root() + "/platform";
     QDir().mkpath(options.fixturesDir);
     platform = std::make_unique<testplatform::TestPlatform>(options);
     if (!platform->start()) {

@@ -81,6 +81,10 @@ public:
             script.write(kClientScript);
         script.close();
         QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The updater works only in a folder that holds it; this run's is the test program.
+        QFile updater(folder() + "hvzu_auto");
+        if (!updater.exists() && updater.open(QIODevice::WriteOnly))
+            updater.write("#!/bin/sh\n# the updater of version 1\n");
     }
 
     hvzu_auto::Settings settings(const QStringList& arguments = {}) const
@@ -287,4 +291,23 @@ TEST(UpdateWindow, ASecondUpdaterWhileOneRunsShowsAndStartsNothing)
     EXPECT_TRUE(outcome.clientRuns.isEmpty());
     EXPECT_EQ(bed.registryValue("main_version"), "1");
     EXPECT_TRUE(bed.holds(1));
+}
+
+// The installer's working folders go at the end of a run only as folders of the client folder:
+// a "tmp" that is a link to another folder is left, and so is everything in that folder.
+TEST(UpdateWindow, TheEndOfARunRemovesNothingThroughALink)
+{
+    WindowBed bed;
+    ASSERT_TRUE(bed.ready()) << bed.error().toStdString();
+    bed.setRegistryValue("main_version", "2");
+    bed.env.writeFile("elsewhere/marker.txt", "not the updater's\n");
+    bed.env.writeFile("elsewhere/inner/marker.txt", "not the updater's\n");
+    ASSERT_TRUE(QFile::link(bed.env.root() + "/elsewhere", bed.folder() + "tmp"));
+    bed.env.writeFile("program/tirn7/left.txt", "an installer's leftover\n");
+    const Outcome outcome = bed.run(bed.settings(), 1);
+    EXPECT_EQ(outcome.endCode, 0);
+    EXPECT_EQ(updatertest::contentOf(bed.env.root() + "/elsewhere/marker.txt"), "not the updater's\n");
+    EXPECT_EQ(updatertest::contentOf(bed.env.root() + "/elsewhere/inner/marker.txt"), "not the updater's\n");
+    EXPECT_TRUE(QFileInfo(bed.folder() + "tmp").isSymLink()) << "the link is no working folder of the updater";
+    EXPECT_FALSE(QFileInfo::exists(bed.folder() + "tirn7"));
 }

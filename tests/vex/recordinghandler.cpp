@@ -70,6 +70,12 @@ std::vector<int> RecordingHandler::states() const
     return m_states;
 }
 
+std::vector<std::pair<int, std::string>> RecordingHandler::errors() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_errors;
+}
+
 std::vector<int> RecordingHandler::errorCodes() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -27,6 +27,8 @@ public:
     bool waitForPlaced(int count, int timeoutMs = 60000);
     std::vector<int> states() const;
     std::vector<int> errorCodes() const;
+    // Each error with its text, in the order they came.
+    std::vector<std::pair<int, std::string>> errors() const;
     int terminalCount() const;
     bool sawState(int state) const;
     void reset();

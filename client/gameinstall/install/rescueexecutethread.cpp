@@ -14,7 +14,8 @@ RescueExecuteThread::RescueExecuteThread(const QString& toolFolder, const QStrin
 QString RescueExecuteThread::toolPath(const QString& toolFolder)
 {
     const QString folder = toolFolder.isEmpty() ? ProgramPath::folder() : toolFolder;
-    return folder + localProgramName(QStringLiteral("tirn7_rescue_tirn.exe"));
+    // No program folder: no tool (a bare name would be looked up along PATH).
+    return folder.isEmpty() ? QString() : folder + localProgramName(QStringLiteral("tirn7_rescue_tirn.exe"));
 }
 
 void RescueExecuteThread::run()

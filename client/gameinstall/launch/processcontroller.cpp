@@ -146,6 +146,9 @@ bool ProcessController::runRescueTool(const QString& arguments)
     if (arguments.size() > kMaxRescueArgumentChars)
         return false;
     const QString programFolder = m_programFolder.isEmpty() ? ProgramPath::folder() : m_programFolder;
+    // No program folder: no tool, never one of the current folder.
+    if (programFolder.isEmpty())
+        return false;
     const QString folder = QDir(programFolder).absolutePath();
     return startProgram(folder + QLatin1Char('/') + localProgramName(QLatin1String(kRescueProgram)), arguments, folder);
 }

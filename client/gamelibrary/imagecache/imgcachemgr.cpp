@@ -2,11 +2,11 @@
 
 #include "client/core/hvtypejson.h"
 #include "platform/os/jsontext.h"
+#include "platform/os/programpath.h"
 
 #include <algorithm>
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -45,7 +45,9 @@ bool fetchable(const QUrl& url)
 ImgCacheMgr::ImgCacheMgr(const QString& name, QObject* parent)
     : QObject(parent)
     , m_name(name)
-    , m_folder(QCoreApplication::applicationDirPath() + QStringLiteral("/cache"))
+    // The kernel's program folder or none: Qt's own look-up names "/" once the program's name
+    // was taken over, and the cache would land in "/cache".
+    , m_folder(ProgramPath::folder().isEmpty() ? QString() : ProgramPath::folder() + QStringLiteral("cache"))
 {
 }
 
@@ -90,7 +92,7 @@ QString ImgCacheMgr::requestImage(const QString& url, QObject* receiver, const c
     connect(receiver, &QObject::destroyed, this, &ImgCacheMgr::receiverDestroyed, Qt::UniqueConnection);
     loadIndex();
 
-    if (!fetchable(QUrl(url))) {
+    if (m_folder.isEmpty() || !fetchable(QUrl(url))) {
         answer(receiver, slot, false, url, QString());
         return QString();
     }
@@ -156,6 +158,10 @@ void ImgCacheMgr::onFetched(QNetworkReply* reply, const QString& url)
         return;
     }
 
+    if (m_folder.isEmpty()) {
+        answerAll(url, false, QString());
+        return;
+    }
     const QString fileName = fileNameFor(url);
     const QString path = pathOf(fileName);
     QDir().mkpath(m_folder);
@@ -187,6 +193,8 @@ void ImgCacheMgr::answer(QObject* receiver, const QByteArray& slot, bool success
 
 void ImgCacheMgr::clearCache()
 {
+    if (m_folder.isEmpty())
+        return;
     loadIndex();
     const qint64 time = now();
     for (Entry& entry : m_index) {
@@ -213,6 +221,8 @@ void ImgCacheMgr::loadIndex()
     if (m_indexLoaded)
         return;
     m_indexLoaded = true;
+    if (m_folder.isEmpty())
+        return;
     QFile file(indexPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -230,6 +240,8 @@ void ImgCacheMgr::loadIndex()
 
 void ImgCacheMgr::saveIndex() const
 {
+    if (m_folder.isEmpty())
+        return;
     QJsonObject root;
     for (auto it = m_index.constBegin(); it != m_index.constEnd(); ++it) {
         root.insert(it.key(), QJsonObject{{QStringLiteral("file"), it->file},

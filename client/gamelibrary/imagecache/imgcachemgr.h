@@ -38,7 +38,8 @@ public:
     // network manager; the next request makes a new one.
     void releaseDownloader();
 
-    // Folder of the cached files and their index; "cache" beside the program by default.
+    // Folder of the cached files and their index; "cache" in the program folder by default.
+    // Empty: none (the program folder is not known), and nothing is fetched or kept.
     void setCacheFolder(const QString& folder);
     QString cacheFolder() const { return m_folder; }
 

@@ -99,6 +99,19 @@ TEST_F(ProcessTextLog, ProgramFolderThatCannotHoldItLeavesTheCurrentFolderAsData
     EXPECT_EQ(QDir::currentPath(), QDir(env.root()).absolutePath());
 }
 
+TEST_F(ProcessTextLog, WithoutAProgramFolderNothingIsWrittenIntoTheCurrentFolder)
+{
+    startup.appDir.clear();
+    const QStringList before = filesIn(env.root());
+    openTextLog(startup);
+    startup.forceLog = true;
+    openTextLog(startup);
+    writeTextLog("written nowhere");
+    EXPECT_EQ(filesIn(env.root()), before) << "no \"quarn_log.txt\" and no \"_log.txt\" where the program was started";
+    EXPECT_TRUE(startup.dataDir.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), QDir(env.root()).absolutePath());
+}
+
 TEST(MessageLog, LineAndFileNameFormats)
 {
     EXPECT_EQ(MessageLog::formatLine(kAfternoon, "hello", "main.cpp", 42, "int main()"),

@@ -87,6 +87,23 @@ TEST_F(ImgCacheMgrTest, AnswersLaterWithAReadableFileAndServesTheSecondRequestFr
     EXPECT_EQ(server.requests("/a.png"), 1);
 }
 
+// Without a program folder the cache has no folder of its own: it keeps nothing anywhere, not
+// in "/cache" nor beside the current folder, and asks no server.
+TEST_F(ImgCacheMgrTest, WithoutAProgramFolderNothingIsFetchedOrKept)
+{
+    env.enterFolder(env.root() + "/elsewhere");
+    ImgCacheMgr homeless;
+    homeless.setCacheFolder(QString());
+    Receiver receiver;
+    // Nothing listens there, so even a cache that did fetch would write nothing.
+    const QString path = homeless.requestImage("http://127.0.0.1:1/a.png", &receiver, "onCacheImageDone");
+    ASSERT_TRUE(path.isEmpty()) << path.toStdString();
+    ASSERT_TRUE(waitForAnswers(receiver, 1));
+    EXPECT_FALSE(receiver.answers.first().success);
+    homeless.clearCache();
+    EXPECT_TRUE(QDir(env.root() + "/elsewhere").isEmpty());
+}
+
 TEST_F(ImgCacheMgrTest, AnEntryOfTheIndexSurvivesANewCacheObject)
 {
     server.setPicture("/kept.png", PictureServer::png(4, 4, Qt::blue));

@@ -41,6 +41,23 @@ protected:
     quarn::test::TempEnv env;
 };
 
+// A store without a data folder (the program's folder is not known) reads nothing and writes
+// nothing: not beside the test program, where Qt's idea of the program's folder points, nor in
+// the current folder.
+TEST_F(ConfigStoreTest, WithoutADataFolderNothingIsReadOrWritten)
+{
+    env.enterFolder(env.root() + "/elsewhere");
+    env.writeFile("elsewhere/zuconf.json", R"({"general": {"lang": "en"}})");
+    conf::ConfigStore store{QString()};
+    ASSERT_TRUE(store.dataFolder().isEmpty()) << store.dataFolder().toStdString();
+    EXPECT_TRUE(store.general()->listPath.isEmpty()) << "no game folder beside the current folder";
+    EXPECT_TRUE(store.load(QString()));
+    EXPECT_EQ(store.general()->lang, "ko") << "the current folder's file is not read";
+    EXPECT_FALSE(store.save(true));
+    EXPECT_EQ(QDir(env.root() + "/elsewhere").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"zuconf.json"});
+}
+
 TEST_F(ConfigStoreTest, ANewStoreHoldsTheDefaultsAndReadsNoFile)
 {
     env.writeFile("program/zuconf.json", R"({"general": {"lang": "en"}})");
