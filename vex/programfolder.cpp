@@ -11,8 +11,8 @@ std::string ProgramFolder()
     const char* fromEnv = std::getenv("HVZU_PROGRAM_DIR");
     if (fromEnv && *fromEnv)
         return fromEnv;
-    const std::string folder = quarn::os::ProgramFile::folder();
-    return folder.empty() ? std::string(".") : folder;
+    // Without the kernel's answer there is no folder: the current one may be anyone's.
+    return quarn::os::ProgramFile::folder();
 }
 
 } // namespace LibVex

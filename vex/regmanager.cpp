@@ -26,7 +26,7 @@ bool RegManager::Open(const std::string& programFolder, int service, const std::
     m_tree.clear();
     m_exists = false;
     m_service = service;
-    if (!safeNamePart(environment))
+    if (programFolder.empty() || !safeNamePart(environment))
         return false;
     const std::filesystem::path folder = std::filesystem::path(programFolder) / "gamemanifest";
     m_path = (folder / ("gamemanifest_" + std::to_string(service) + "_" + environment + ".zuf")).string();

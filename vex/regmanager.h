@@ -13,8 +13,8 @@ namespace LibVex {
 class RegManager : public common::JsonBase
 {
 public:
-    // Opens the manifest of a service; false when the environment name cannot be part of a
-    // file name or an existing manifest cannot be read.
+    // Opens the manifest of a service; false when the program folder is unknown (empty), the
+    // environment name cannot be part of a file name or an existing manifest cannot be read.
     bool Open(const std::string& programFolder, int service, const std::string& environment);
     bool Exists() const { return m_exists; }
     const std::string& Path() const { return m_path; }

@@ -162,7 +162,9 @@ void VexLog::Setup(const std::string& folder)
     if (log4cpp::Appender* old = cat.getAppender("LibVexFile"))
         cat.removeAppender(old);
     g_folder = folder;
-    const std::string path = (folder.empty() ? std::string(".") : folder) + "/LibVex_log.log";
+    if (folder.empty())
+        return; // no folder of the program's: standard error only
+    const std::string path = folder + "/LibVex_log.log";
     auto* file = new log4cpp::RollingFileAppender("LibVexFile", path, 10 * 1024 * 1024, 2);
     auto* layout = new log4cpp::PatternLayout();
     layout->setConversionPattern("%d [ %p ][ %c ] %m %n");

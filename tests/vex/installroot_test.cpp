@@ -4,6 +4,7 @@
 
 #include "vex/libvexfacade.h"
 #include "vex/pathguard.h"
+#include "vex/regmanager.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,6 +52,16 @@ TEST(InstallRoot, TheFilesystemRootAndAnEmptyTextAreNoInstallRoot)
     };
     for (const auto& row : rows)
         EXPECT_EQ(LibVex::PathGuard::UsableRoot(row.root), row.usable) << "\"" << row.root << "\"";
+}
+
+// Without the kernel's answer the engine has no program folder; its manifest must then not be
+// read or written relative to whatever the current folder is.
+TEST(InstallRoot, WithoutAProgramFolderNoManifestOpens)
+{
+    quarn::test::TempEnv env;
+    LibVex::RegManager manifest;
+    EXPECT_FALSE(manifest.Open(std::string(), 10008, "live"));
+    EXPECT_TRUE(manifest.Open(env.root().toStdString(), 10008, "live"));
 }
 
 // Started by the test below in a private mount namespace, where "/" is read-only and /tmp a

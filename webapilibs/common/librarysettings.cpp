@@ -49,8 +49,7 @@ std::string originOf(const std::string& address, std::string& rest)
 
 std::string LibrarySettings::programDir()
 {
-    const std::string folder = quarn::os::ProgramFile::folder();
-    return folder.empty() ? std::string(".") : folder;
+    return quarn::os::ProgramFile::folder();
 }
 
 std::string LibrarySettings::filePath()
@@ -58,7 +57,10 @@ std::string LibrarySettings::filePath()
     const char* overridePath = std::getenv("HVZU_SETTINGS_FILE");
     if (overridePath && *overridePath)
         return overridePath;
-    return programDir() + "/hvzu_settings.ini";
+    // Without the program's folder the built-in values hold; a file in the current folder
+    // could be anyone's.
+    const std::string folder = programDir();
+    return folder.empty() ? std::string() : folder + "/hvzu_settings.ini";
 }
 
 std::string LibrarySettings::readIni(const std::string& path, const std::string& group,

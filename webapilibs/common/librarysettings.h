@@ -24,7 +24,7 @@ namespace webapi {
 class LibrarySettings
 {
 public:
-    // The settings file in use.
+    // The settings file in use; empty (the built-in values) when the program's folder is unknown.
     static std::string filePath();
     // The value of key in [webapi], or fallback when the file or the key is missing.
     static std::string value(const std::string& key, const std::string& fallback);
