@@ -96,6 +96,8 @@ void PresenceArea::handleFriend(const QXmppPresence& presence, const QString& ba
         return;
     const bool playing = m_peek.from == from && m_peek.playing && presence.type() == QXmppPresence::Available;
     FriendInfo& info = known[bare];
+    if (presence.type() == QXmppPresence::Available)
+        m_seenAvailable.insert(bare.toLower());
     int state = presenceState(presence, playing);
     if (state == PRESENCE_OFFLINE)
         state = presenceOf(bare);
