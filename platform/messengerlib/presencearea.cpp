@@ -148,7 +148,14 @@ void PresenceArea::changePresence(int presence)
     }
     if (!m_session.signedIn())
         return;
-    m_session.client()->setClientPresence(stanza);
+    // QXmppClient::setClientPresence ends the stream after an unavailable presence. A member
+    // who goes offline stays signed in, unseen: the server tells the friends and the rooms
+    // (which the member thereby leaves), keeps messages for later, and the member can come
+    // back at any time without a new sign-in.
+    if (stanza.type() == QXmppPresence::Unavailable)
+        m_session.client()->sendPacket(stanza);
+    else
+        m_session.client()->setClientPresence(stanza);
     const std::string jid = u8(m_session.account().jid);
     m_session.post([jid, presence](ClientState& s) {
         s.login.presence = presence;
