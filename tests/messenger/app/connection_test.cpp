@@ -444,4 +444,25 @@ TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
     rook.DisConnect();
 }
 
+// A friend request made while the member was away is shown at sign-in like one made while the
+// member is online: a toast and the host's notice.
+TEST(WaitingRequestTest, ARequestWaitingFromBeforeTheSignInReachesTheHostAndTheToast)
+{
+    MessengerWorld world;
+    world.addMember(161, "Demo Player");
+    world.addMember(162, "Careful Player");
+    world.addRequest(162, 161);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    Session s(world.port());
+    std::vector<std::string> requests;
+    s.messenger->RequestSubscript = [&](const char* id, int idLength, const char*, int, long long) {
+        requests.emplace_back(id, idLength);
+    };
+    s.messenger->Start(MessengerWorld::jid(161), world.token(161), "refresh", 3599);
+    ASSERT_TRUE(s.waitForState(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); }, 10000)) << "the waiting request was lost";
+    QTest::qWait(500);
+    EXPECT_EQ(requests, std::vector<std::string>{MessengerWorld::jid(162)});
+}
+
 } // namespace
