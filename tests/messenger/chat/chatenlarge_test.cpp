@@ -175,6 +175,67 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
         EXPECT_FALSE(line.text.contains(QString::number(kInvitee))) << "no member number: " << line.text.toStdString();
 }
 
+// The peer is asked nothing: the chat open with the inviter grows into the room the inviter
+// made of it, and its title names the room's owner with everyone counted (any other
+// invitation is still put to the member: ChatRoutingTest).
+TEST_F(ChatEnlargeTest, ThePeersOpenChatFollowsWithoutAQuestion)
+{
+    routeThrough(*peer);
+    std::vector<QString> asked;
+    ChatManager::Instance()->setInvitationConsent(
+        [&asked](const QString& from, const QString&, std::function<void(bool)> answer) {
+            asked.push_back(from);
+            answer(false);
+        });
+    ChatRoom* atPeer = ChatManager::Instance()->OpenSingleChat(
+        ChatMemberInfo::fromFriend(peer->bridge()->GetFriends().at(MessengerWorld::jid(kInviter))));
+    ASSERT_NE(atPeer, nullptr);
+    std::unique_ptr<ChatRoom> chat;
+    std::unique_ptr<ChatDialog> window;
+    const QString roomId = enlarge(chat, window, *invitee);
+    ASSERT_FALSE(roomId.isEmpty());
+    Follower follower(*invitee, roomId);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChatManager::Instance()->FindChatRoom(roomId) == atPeer; }, 15000))
+        << "the peer's chat did not become the room";
+    EXPECT_TRUE(asked.empty()) << "the peer had to accept an invitation to come back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return occupantsSeenBy(*inviter, roomId) == 3; }, 15000))
+        << occupantsSeenBy(*inviter, roomId);
+    ChatDialog* shown = ChatDialog::windowOf(atPeer);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown->grab();  // the title is set as the window draws it
+        return shown->windowTitle() == nick(kInviter) + " (3 people)";
+    }, 10000)) << shown->windowTitle().toStdString();
+}
+
+// The inviter's own window of the enlarged chat counts everyone who came in, the inviter too,
+// and is titled by a member the inviter talks to.
+TEST_F(ChatEnlargeTest, TheInvitersWindowCountsEveryoneInTheRoom)
+{
+    routeThrough(*inviter);
+    ChatRoom* atInviter = ChatManager::Instance()->OpenSingleChat(
+        ChatMemberInfo::fromFriend(inviter->bridge()->GetFriends().at(MessengerWorld::jid(kPeer))));
+    ASSERT_NE(atInviter, nullptr);
+    ChatDialog* shown = ChatDialog::windowOf(atInviter);
+    ASSERT_NE(shown, nullptr);
+    std::map<qint64, QString> invitedTo;
+    for (const auto& [m, no] : {std::pair{peer.get(), kPeer}, std::pair{invitee.get(), kInvitee}})
+        QObject::connect(m->bridge(), &HVMsgLibInterface::signal_OnInvitationFromMultiChat, &m->minParent,
+                         [&invitedTo, no = no](const std::string& room, const std::string&, const std::string&,
+                                               const std::string&) { invitedTo[no] = QString::fromStdString(room); });
+    MultiChatRequest request{MultiChatRequest::StartHere, QString(), {jidOf(kInvitee)}};
+    shown->ChangeToMultiChat(request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return invitedTo.size() == 2; }, 10000)) << "both are invited";
+    Follower peerIn(*peer, invitedTo[kPeer]);
+    Follower inviteeIn(*invitee, invitedTo[kInvitee]);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown->grab();
+        const QString title = shown->windowTitle();
+        return title == nick(kPeer) + " (3 people)" || title == nick(kInvitee) + " (3 people)";
+    }, 15000)) << shown->windowTitle().toStdString();
+}
+
 TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
 {
     // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in.
