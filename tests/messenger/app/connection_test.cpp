@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -374,6 +375,11 @@ TEST_F(ConnectionTest, IdleUserShowsAwayAndComesBack)
 // members see the member leave, and the member's own room closes as on any leaving.
 TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
 {
+    // QUARN_SCREENSHOT_QM names a compiled translation to draw the panel in.
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    if (!qm.isEmpty() && translator.load(qm))
+        QCoreApplication::installTranslator(&translator);
     MessengerWorld world;
     world.addMember(151, "Demo Player");
     world.addMember(152, "Rook");
@@ -413,7 +419,7 @@ TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
     QSignalSpy losses(s.bridge(), &HVMsgLibInterface::signal_OnDisConnect);
     QSignalSpy connects(s.bridge(), &HVMsgLibInterface::signal_OnConnect);
     HV::MessengerUI::ProfileWidget* profile = s.mediator()->expandWidget()->profileWidget();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return profile->presenceText() == "Online"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile->presenceText() == HV::MessengerUI::ProfileWidget::tr("Online"); }, 5000));
     const auto pick = [profile](int row) {  // as the member picks a row of the box
         profile->presenceBox()->setCurrentIndex(row);
         emit profile->presenceBox()->activated(row);
@@ -431,10 +437,16 @@ TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
     EXPECT_EQ(s.mediator()->connectionState(), 2);
     EXPECT_EQ(s.mediator()->reconnectTimer(), nullptr);
     EXPECT_EQ(demoAsRookSees(), HV::Messenger::PRESENCE_OFFLINE) << "offline did not stick";
-    EXPECT_EQ(profile->presenceText(), "Offline");
+    EXPECT_EQ(profile->presenceText(), HV::MessengerUI::ProfileWidget::tr("Offline"));
     EXPECT_EQ(s.bridge()->GetLoginInfo()->presence, HV::Messenger::PRESENCE_OFFLINE);
     EXPECT_FALSE(s.mediator()->expandWidget()->isLoadingShown());
     EXPECT_TRUE(profile->presenceBox()->isEnabled()) << "the member must be able to come back";
+    const QString shots = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    if (!shots.isEmpty()) {
+        HV::MessengerUI::HomeExpandWidget* panel = s.mediator()->expandWidget();
+        panel->resize(240, 400);
+        EXPECT_TRUE(panel->grab().save(shots + "/offline-panel-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en") + ".png"));
+    }
 
     // Back online without a new sign-in.
     pick(0);

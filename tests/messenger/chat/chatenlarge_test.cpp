@@ -180,6 +180,12 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
 // invitation is still put to the member: ChatRoutingTest).
 TEST_F(ChatEnlargeTest, ThePeersOpenChatFollowsWithoutAQuestion)
 {
+    // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in.
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    const bool korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
+    if (!qm.isEmpty() && !translator.isEmpty())
+        QCoreApplication::installTranslator(&translator);
     routeThrough(*peer);
     std::vector<QString> asked;
     ChatManager::Instance()->setInvitationConsent(
@@ -205,8 +211,17 @@ TEST_F(ChatEnlargeTest, ThePeersOpenChatFollowsWithoutAQuestion)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         shown->grab();  // the title is set as the window draws it
-        return shown->windowTitle() == nick(kInviter) + " (3 people)";
+        return shown->windowTitle() == nick(kInviter) + (korean ? QString::fromUtf8(" (3명)") : QString(" (3 people)"));
     }, 10000)) << shown->windowTitle().toStdString();
+    // QUARN_SCREENSHOT_DIR: the peer's chat grown into the room, to look at.
+    const QString folder = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        shown->memberToggle()->setChecked(true);
+        shown->resize(420, 560);
+        QTest::qWait(200);
+        EXPECT_TRUE(shown->grab().save(folder + "/chat-room-grown-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en")
+                                       + ".png"));
+    }
 }
 
 // The inviter's own window of the enlarged chat counts everyone who came in, the inviter too,

@@ -349,6 +349,17 @@ TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
     ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("301")->selfMute; }, 5000));
     own->slot_clickMic();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->members().find("301")->selfMute; }, 5000));
+    // The peer is in the chat (as the registry adds one who opened it), joins the voice chat
+    // and mutes: the window shows it on the peer's row.
+    window->AddMember(member(302));
+    VoiceMember peer(*voiceServer, "302");
+    ASSERT_TRUE(peer.client.Start(&peer.owner, true, peer.devices,
+                                  VoiceStartInfo::ForJoin(voiceServer->host(), voiceServer->port(), voice->channelId()),
+                                  &peer.login));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("302") && voice->members().find("302")->inVoice; },
+                                10000));
+    peer.client.lib().MuteSelf(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("302")->selfMute; }, 5000));
     const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR", a.test.env().root());
     window->memberToggle()->setChecked(true);  // the voice rows in the picture
     window->resize(360, 560);
