@@ -448,6 +448,13 @@ TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
         EXPECT_TRUE(panel->grab().save(shots + "/offline-panel-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en") + ".png"));
     }
 
+    // Going idle and coming back leaves an offline member offline.
+    emit s.mediator()->idleChecker()->signal_OnIdle();
+    emit s.mediator()->idleChecker()->signal_OnActive();
+    QTest::qWait(1000);
+    EXPECT_EQ(demoAsRookSees(), HV::Messenger::PRESENCE_OFFLINE) << "the idle checker brought the member back";
+    EXPECT_EQ(s.bridge()->GetLoginInfo()->presence, HV::Messenger::PRESENCE_OFFLINE);
+
     // Back online without a new sign-in.
     pick(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return demoAsRookSees() == HV::Messenger::PRESENCE_ONLINE; }, 5000));
