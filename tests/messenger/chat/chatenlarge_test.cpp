@@ -34,6 +34,27 @@ QString nick(qint64 no)
     return names.at(no);
 }
 
+// The language of the pictures: QUARN_SCREENSHOT_QM names a compiled translation to draw the
+// windows in, for as long as this lives.
+struct ShotLanguage
+{
+    ShotLanguage()
+    {
+        const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+        korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
+        if (!translator.isEmpty())
+            QCoreApplication::installTranslator(&translator);
+    }
+    ~ShotLanguage() { QCoreApplication::removeTranslator(&translator); }
+    ShotLanguage(const ShotLanguage&) = delete;
+    ShotLanguage& operator=(const ShotLanguage&) = delete;
+    // How a room's title counts n people.
+    QString people(int n) const { return korean ? QString::fromUtf8(" (%1명)").arg(n) : QString(" (%1 people)").arg(n); }
+
+    QTranslator translator;
+    bool korean = false;
+};
+
 // The members in the room as the member's messaging layer sees them, the member included.
 std::size_t occupantsSeenBy(const Member& m, const QString& roomId)
 {
@@ -180,12 +201,7 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
 // invitation is still put to the member: ChatRoutingTest).
 TEST_F(ChatEnlargeTest, ThePeersOpenChatFollowsWithoutAQuestion)
 {
-    // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in.
-    QTranslator translator;
-    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-    const bool korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
-    if (!qm.isEmpty() && !translator.isEmpty())
-        QCoreApplication::installTranslator(&translator);
+    const ShotLanguage language;
     routeThrough(*peer);
     std::vector<QString> asked;
     ChatManager::Instance()->setInvitationConsent(
@@ -211,7 +227,7 @@ TEST_F(ChatEnlargeTest, ThePeersOpenChatFollowsWithoutAQuestion)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         shown->grab();  // the title is set as the window draws it
-        return shown->windowTitle() == nick(kInviter) + (korean ? QString::fromUtf8(" (3명)") : QString(" (3 people)"));
+        return shown->windowTitle() == nick(kInviter) + language.people(3);
     }, 10000)) << shown->windowTitle().toStdString();
     // QUARN_SCREENSHOT_DIR: the peer's chat grown into the room, to look at.
     const QString folder = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
@@ -253,12 +269,7 @@ TEST_F(ChatEnlargeTest, TheInvitersWindowCountsEveryoneInTheRoom)
 
 TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
 {
-    // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in.
-    QTranslator translator;
-    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-    const bool korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
-    if (!qm.isEmpty() && !translator.isEmpty())
-        QCoreApplication::installTranslator(&translator);
+    const ShotLanguage language;
     routeThrough(*invitee);
     std::unique_ptr<ChatRoom> chat;
     std::unique_ptr<ChatDialog> window;
@@ -279,7 +290,7 @@ TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
         << "both others are in the room";
     EXPECT_TRUE(QTest::qWaitFor([&] {
         shown->grab();  // the title is set as the window draws it
-        return shown->windowTitle() == nick(kInviter) + (korean ? QString::fromUtf8(" (3명)") : QString(" (3 people)"));
+        return shown->windowTitle() == nick(kInviter) + language.people(3);
     }, 5000))
         << shown->windowTitle().toStdString();
     // QUARN_SCREENSHOT_DIR: the invitee's window with its members, to look at.
@@ -288,7 +299,7 @@ TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
         shown->memberToggle()->setChecked(true);
         shown->resize(420, 560);
         QTest::qWait(200);
-        const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", korean ? "ko" : "en");
+        const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", language.korean ? "ko" : "en");
         EXPECT_TRUE(shown->grab().save(folder + "/chat-room-invited-" + lang + ".png"));
     }
 }
