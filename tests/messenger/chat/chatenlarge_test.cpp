@@ -166,9 +166,19 @@ protected:
 };
 MessengerWorld* ChatEnlargeTest::world = nullptr;
 
+// The peer is asked nothing: the chat open with the inviter grows into the room the inviter
+// made of it, titled by the room's owner with everyone counted (any other invitation is still
+// put to the member: ChatRoutingTest).
 TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
 {
+    const ShotLanguage language;
     routeThrough(*peer);
+    std::vector<QString> asked;
+    ChatManager::Instance()->setInvitationConsent(
+        [&asked](const QString& from, const QString&, std::function<void(bool)> answer) {
+            asked.push_back(from);
+            answer(false);
+        });
     // The peer's side of the chat, open before the invitation.
     ChatRoom* atPeer = ChatManager::Instance()->OpenSingleChat(
         ChatMemberInfo::fromFriend(peer->bridge()->GetFriends().at(MessengerWorld::jid(kInviter))));
@@ -182,6 +192,7 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
     EXPECT_TRUE(QTest::qWaitFor([&] { return occupantsSeenBy(*inviter, roomId) == 3; }, 15000))
         << "the inviter's room holds the peer and the invitee: " << occupantsSeenBy(*inviter, roomId);
     ASSERT_EQ(ChatManager::Instance()->FindChatRoom(roomId), atPeer) << "the peer's chat became the room";
+    EXPECT_TRUE(asked.empty()) << "the peer had to accept an invitation to come back";
     EXPECT_TRUE(QTest::qWaitFor([&] { return atPeer->HasMember(jidOf(kInviter)) && atPeer->HasMember(jidOf(kInvitee)); },
                                 15000))
         << "the peer sees both others";
@@ -194,35 +205,6 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
     EXPECT_EQ(named(jidOf(kInvitee)), nick(kInvitee));
     for (const ChatLine& line : atPeer->lines())
         EXPECT_FALSE(line.text.contains(QString::number(kInvitee))) << "no member number: " << line.text.toStdString();
-}
-
-// The peer is asked nothing: the chat open with the inviter grows into the room the inviter
-// made of it, and its title names the room's owner with everyone counted (any other
-// invitation is still put to the member: ChatRoutingTest).
-TEST_F(ChatEnlargeTest, ThePeersOpenChatFollowsWithoutAQuestion)
-{
-    const ShotLanguage language;
-    routeThrough(*peer);
-    std::vector<QString> asked;
-    ChatManager::Instance()->setInvitationConsent(
-        [&asked](const QString& from, const QString&, std::function<void(bool)> answer) {
-            asked.push_back(from);
-            answer(false);
-        });
-    ChatRoom* atPeer = ChatManager::Instance()->OpenSingleChat(
-        ChatMemberInfo::fromFriend(peer->bridge()->GetFriends().at(MessengerWorld::jid(kInviter))));
-    ASSERT_NE(atPeer, nullptr);
-    std::unique_ptr<ChatRoom> chat;
-    std::unique_ptr<ChatDialog> window;
-    const QString roomId = enlarge(chat, window, *invitee);
-    ASSERT_FALSE(roomId.isEmpty());
-    Follower follower(*invitee, roomId);
-
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ChatManager::Instance()->FindChatRoom(roomId) == atPeer; }, 15000))
-        << "the peer's chat did not become the room";
-    EXPECT_TRUE(asked.empty()) << "the peer had to accept an invitation to come back";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return occupantsSeenBy(*inviter, roomId) == 3; }, 15000))
-        << occupantsSeenBy(*inviter, roomId);
     ChatDialog* shown = ChatDialog::windowOf(atPeer);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] {
