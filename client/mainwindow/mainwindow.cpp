@@ -233,6 +233,9 @@ void MainWindow::eventFullyLoadedMainWindow()
     // window, and then nothing more is started for the session that ended.
     const QPointer<MainWindow> alive(this);
     const bool shown = isVisible();
+    // The session's notices start empty before the messenger signs in: the friend requests it
+    // hands over at once (those waiting from before) must outlive the notice list's loading.
+    NotiManager::Instance().reset(true);
     startMessenger();
     if (!alive || (shown && !isVisible()))
         return;
@@ -288,7 +291,7 @@ void MainWindow::startLoaders()
     m_notiLoaders.append(loader);
     connect(loader, &QThread::finished, this, [this, loader] {
         NotiManager& store = NotiManager::Instance();
-        store.reset(true);
+        store.reset(false);
         if (loader->counts())
             store.applyCounts(*loader->counts());
         if (loader->page())

@@ -58,12 +58,13 @@ IMediator::IMediator(QObject* parent, HVMessenger* owner)
     connect(m_bridge, &HVMsgLibInterface::signal_OnDisConnect, this, &IMediator::slot_OnDisconnect);
     connect(m_bridge, &HVMsgLibInterface::signal_OnDisconnectResult, this, &IMediator::slot_OnDisconnectResult);
     m_idle = std::make_unique<IdleChecker>(kIdleThresholdMs);
+    // A member who chose to be offline stays so, idle or back.
     connect(m_idle.get(), &IdleChecker::signal_OnIdle, m_idle.get(), [this] {
-        if (m_expand)
+        if (m_expand && !chosenOffline())
             m_expand->ChangeMyPresence(HV::Messenger::PRESENCE_AWAY);
     });
     connect(m_idle.get(), &IdleChecker::signal_OnActive, m_idle.get(), [this] {
-        if (m_expand)
+        if (m_expand && !chosenOffline())
             m_expand->ChangeMyPresence(HV::Messenger::PRESENCE_ONLINE);
     });
     connect(this, &IMediator::signal_requestRenewToken, this, &IMediator::slot_RequestRenewToken);
@@ -85,6 +86,12 @@ IMediator::~IMediator()
     ProfileImgCache::saveAndClose();
     if (getMessengerContext()->mediator == this)
         getMessengerContext()->mediator = nullptr;
+}
+
+bool IMediator::chosenOffline() const
+{
+    const HV::Messenger::LoginInfo* login = m_bridge ? m_bridge->GetLoginInfo() : nullptr;
+    return m_connectionState == 2 && login && login->presence == HV::Messenger::PRESENCE_OFFLINE;
 }
 
 int IMediator::renewalPeriod(int expireIn) { return std::max(int(expireIn * 0.6), kMinRenewalSeconds); }

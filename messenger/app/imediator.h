@@ -102,6 +102,8 @@ private:
     void reconnectStep();
     int drawWait();
     void showLoading(bool show, int state);
+    // Signed in with the own presence the member set to offline.
+    bool chosenOffline() const;
     void issuePanelFixed(bool fixed);
 
     HVMessenger* m_owner;

@@ -513,8 +513,14 @@ void ChatManager::slot_OnInvitationFromMultiChat(const std::string& roomId, cons
     if (room.isEmpty() || m_blocked.count(from.toStdString()))
         return;
     const QString text = QString::fromUtf8(customInviteMsg.c_str());
-    // Nobody brings the user into a room unasked, a friend no more than anyone: a friend's
-    // account may be in other hands, and the room may hold anyone.
+    // The chat the member has open with the inviter grows into the room the inviter made of
+    // it: the member is talking there already, and follows without being asked.
+    if (const auto [ok, parts] = ChatInviteText::parse(text); ok && FindConvertibleChat(from, parts.at(0))) {
+        JoinInvitedRoom(room, from, text);
+        return;
+    }
+    // Nobody else brings the user into a room unasked, a friend no more than anyone: a
+    // friend's account may be in other hands, and the room may hold anyone.
     if (!m_consent) {
         qDebug() << "declined a room invitation from" << from;
         return;

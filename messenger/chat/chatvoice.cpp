@@ -346,6 +346,15 @@ void ChatVoice::OnVoiceSelfMute(bool mute)
     }
 }
 
+void ChatVoice::OnVoiceMemberMute(const QString& name, bool mute)
+{
+    VoiceMemberState* row = m_members.find(name);
+    if (!row || row->selfMute == mute || name == ownUserId())
+        return;
+    row->selfMute = mute;
+    emit signal_MembersChanged();
+}
+
 void ChatVoice::OnVoiceSelfDeaf(bool deaf)
 {
     if (VoiceMemberState* row = m_members.find(ownUserId())) {

@@ -91,6 +91,7 @@ public:
     void OnVoiceUserRemoved(const QString& name) override;
     void OnVoiceSelfMute(bool mute) override;
     void OnVoiceSelfDeaf(bool deaf) override;
+    void OnVoiceMemberMute(const QString& name, bool mute) override;
     void OnVoiceSpeakAbility(const QString& name, bool speakAbility) override;
     void OnVoiceInputDevice(const QString& name, bool hasInputDevice) override;
     void OnVoiceInputDevicesChanged() override;

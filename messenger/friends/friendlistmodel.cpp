@@ -73,6 +73,8 @@ FriendListModel::FriendListModel(HVMsgLibInterface* bridge, QObject* parent) : Q
         connect(m_bridge, &B::signal_OnFriendPresenceOfGame, this, &FriendListModel::onGamePresence);
         connect(m_bridge, &B::signal_OnUserInfo, this,
                 [this](const std::string& id, const std::wstring&, const std::string&) { noteFriendChanged(id); });
+        connect(m_bridge, &B::signal_OnLastActivity, this,
+                [this](const std::string& id, long&) { noteFriendChanged(id); });
         connect(m_bridge, &B::signal_OnSysMsgChangeNickName, this,
                 [this](const std::string& id, const std::wstring&) { refreshFriend(id); });
         connect(m_bridge, &B::signal_OnGetFirendCategoryList, this, &FriendListModel::onCategoryList);
@@ -104,7 +106,10 @@ void FriendListModel::tick()
 
 int FriendListModel::secondsSinceActivity(const std::string& id, int reported)
 {
-    // The server tells how long ago as of its answer: the time since then is added.
+    // The server tells how long ago as of its answer: the time since then is added. Without
+    // an answer there is nothing to count from.
+    if (reported < 0)
+        return -1;
     const qint64 now = m_now();
     auto seen = m_activitySeen.find(id);
     if (seen == m_activitySeen.end() || seen->second.first != reported)
@@ -152,6 +157,8 @@ QString FriendListModel::formatLastActivity(int s)
     };
     static const char* const longAgo = QT_TRANSLATE_NOOP("MyFriendTree", "10years more ago");
     const auto tr = [](const char* text) { return QCoreApplication::translate("MyFriendTree", text); };
+    if (s < 0)
+        return QString();  // the server knows no last activity
     if (s <= 60)
         return tr(steps[0].text).arg(1);
     for (const Step& step : steps) {

@@ -239,18 +239,21 @@ void HomeMinWidget::slot_OnFriendList(const HV::Messenger::FriendMap& friendData
     // Asked over the next turns of the event loop, kUserInfoSlice at a time: each request is
     // written at once, and thousands in the roster's own turn would hold the GUI thread. The
     // server answers them one after another anyway.
+    // An offline friend's "... ago" is the server's last activity, asked along.
     m_userInfoToAsk.clear();
     for (const auto& entry : friendData)
-        m_userInfoToAsk.push_back(entry.second.id);
+        m_userInfoToAsk.push_back({entry.second.id, entry.second.presence == HV::Messenger::PRESENCE_OFFLINE});
     askUserInfos();
 }
 
 void HomeMinWidget::askUserInfos()
 {
     for (int asked = 0; asked < kUserInfoSlice && !m_userInfoToAsk.empty() && bridge(); ++asked) {
-        std::string id = std::move(m_userInfoToAsk.front());
+        auto [id, offline] = std::move(m_userInfoToAsk.front());
         m_userInfoToAsk.pop_front();
         bridge()->RequestUserInfo(id);
+        if (offline)
+            bridge()->RequestLastActivity(id);
     }
     if (!m_userInfoToAsk.empty())
         m_userInfoAsking->start();

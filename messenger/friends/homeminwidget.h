@@ -104,7 +104,8 @@ private:
     MovieLabel* m_loadingMovie = nullptr;
     QTimer* m_listUpdate = nullptr;
     QTimer* m_userInfoAsking = nullptr;
-    std::deque<std::string> m_userInfoToAsk;  // the roster's friends not asked yet
+    // The roster's friends not asked yet, and whether each was offline (its last activity too).
+    std::deque<std::pair<std::string, bool>> m_userInfoToAsk;
     struct StripEntry
     {
         std::wstring nick;

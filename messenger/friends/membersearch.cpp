@@ -69,7 +69,8 @@ void MemberSearch::onResult(HV::Messenger::ErrorType error, const std::string& k
         Result row{entry.id, QString::fromStdWString(entry.nickName), entry.profileImageUrl, false};
         if (known) {
             const auto it = known->find(entry.id);
-            if (it != known->end()) {
+            // A removed friend stays known with no relation: offered again like anyone else.
+            if (it != known->end() && it->second.relation != HV::Messenger::RELATION_NONE) {
                 if (it->second.relation != HV::Messenger::RELATION_REQUEST_SENT)
                     continue;  // a friend already, or a relation of another kind
                 row.requested = true;

@@ -216,10 +216,14 @@ void VoiceClient::OnUserState(const HV::Voice::User& user)
     if (!m_owner)
         return;
     // Another member going back to the root channel has left the room's voice chat.
-    if (current == 0)
+    if (current == 0) {
         m_owner->OnVoiceUserRemoved(nameOf(user));
-    else
-        m_owner->OnVoiceUserState(nameOf(user), user.GetSession(), user.GetSpeakAbility(), user.HasInputDevice());
+        return;
+    }
+    m_owner->OnVoiceUserState(nameOf(user), user.GetSession(), user.GetSpeakAbility(), user.HasInputDevice());
+    // One who comes in muted sends no change of it.
+    if (m_owner)
+        m_owner->OnVoiceMemberMute(nameOf(user), user.GetSelfMute());
 }
 
 void VoiceClient::ownUserEntered(const HV::Voice::User& user)
@@ -256,8 +260,12 @@ void VoiceClient::OnUserRemoved(const HV::Voice::User& user)
 
 void VoiceClient::OnUserSelfMute(const HV::Voice::User& user)
 {
-    if (m_owner && user.GetSession() == m_ownSession)
+    if (!m_owner)
+        return;
+    if (user.GetSession() == m_ownSession)
         m_owner->OnVoiceSelfMute(user.GetSelfMute());
+    else
+        m_owner->OnVoiceMemberMute(nameOf(user), user.GetSelfMute());
 }
 
 void VoiceClient::OnUserSelfDeaf(const HV::Voice::User& user)

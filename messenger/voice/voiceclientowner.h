@@ -18,6 +18,8 @@ public:
     virtual void OnVoiceUserRemoved(const QString& name) = 0;
     virtual void OnVoiceSelfMute(bool mute) = 0;
     virtual void OnVoiceSelfDeaf(bool deaf) = 0;
+    // Another member's own mute, as the voice server reports it (also when the member enters).
+    virtual void OnVoiceMemberMute(const QString& name, bool mute) = 0;
     virtual void OnVoiceSpeakAbility(const QString& name, bool speakAbility) = 0;
     virtual void OnVoiceInputDevice(const QString& name, bool hasInputDevice) = 0;
     virtual void OnVoiceInputDevicesChanged() = 0;

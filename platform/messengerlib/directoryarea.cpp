@@ -25,10 +25,13 @@ void DirectoryArea::lastActivity(const QString& id)
 {
     const std::string key = u8(id);
     m_session.sendIq("get", id, XmlText().open("query", "jabber:iq:last").close().done(),
-           [this, key](bool ok, const QDomElement& reply) {
+           [this, key, id](bool ok, const QDomElement& reply) {
                bool number = false;
                const long seconds = reply.firstChildElement("query").attribute("seconds").toLong(&number);
-               const long value = ok && number && seconds >= 0 ? seconds : -1;
+               // The server answers 0 for a member it has not seen leave (it keeps no record
+               // across its restarts): for one not seen online since the sign-in that means none.
+               const bool none = seconds == 0 && !m_session.presence().seenAvailable(id);
+               const long value = ok && number && seconds >= 0 && !none ? seconds : -1;
                m_session.post([key, value](ClientState& s) {
                    const auto it = s.friends.find(key);
                    if (it != s.friends.end())

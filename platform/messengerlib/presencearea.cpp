@@ -96,6 +96,8 @@ void PresenceArea::handleFriend(const QXmppPresence& presence, const QString& ba
         return;
     const bool playing = m_peek.from == from && m_peek.playing && presence.type() == QXmppPresence::Available;
     FriendInfo& info = known[bare];
+    if (presence.type() == QXmppPresence::Available)
+        m_seenAvailable.insert(bare.toLower());
     int state = presenceState(presence, playing);
     if (state == PRESENCE_OFFLINE)
         state = presenceOf(bare);
@@ -146,7 +148,14 @@ void PresenceArea::changePresence(int presence)
     }
     if (!m_session.signedIn())
         return;
-    m_session.client()->setClientPresence(stanza);
+    // QXmppClient::setClientPresence ends the stream after an unavailable presence. A member
+    // who goes offline stays signed in, unseen: the server tells the friends and the rooms
+    // (which the member thereby leaves), keeps messages for later, and the member can come
+    // back at any time without a new sign-in.
+    if (stanza.type() == QXmppPresence::Unavailable)
+        m_session.client()->sendPacket(stanza);
+    else
+        m_session.client()->setClientPresence(stanza);
     const std::string jid = u8(m_session.account().jid);
     m_session.post([jid, presence](ClientState& s) {
         s.login.presence = presence;

@@ -2,6 +2,7 @@
 
 #include "messengertypes.h"
 
+#include <QSet>
 #include <QString>
 
 class QDomElement;
@@ -32,7 +33,13 @@ public:
     // The user's own game as the platform reported it; a playing presence is sent again.
     void setOwnGame(const QString& title, const QString& code, const QString& status);
     // OnConnect was reported: the user is online.
-    void signedIn() { m_presence = PRESENCE_ONLINE; }
+    void signedIn()
+    {
+        m_presence = PRESENCE_ONLINE;
+        m_seenAvailable.clear();
+    }
+    // Whether the member was seen available since the sign-in.
+    bool seenAvailable(const QString& bareJid) const { return m_seenAvailable.contains(bareJid.toLower()); }
 
     // The nickname and game element of a raw presence stanza, each within its bound.
     static Peek read(const QDomElement& stanza);
@@ -51,6 +58,8 @@ private:
     QString m_gameTitle, m_gameCode, m_gameStatus;
     int m_presence = PRESENCE_ONLINE;
     Peek m_peek;
+    // Friends only: bounded by the roster.
+    QSet<QString> m_seenAvailable;
 };
 
 } // namespace Messenger

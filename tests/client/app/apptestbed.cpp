@@ -140,7 +140,7 @@ std::unique_ptr<Application> AppTestBed::start(const QStringList& arguments)
     return application;
 }
 
-std::unique_ptr<Application> AppTestBed::startSignedIn(const QJsonArray& otherAccounts)
+std::unique_ptr<Application> AppTestBed::startSignedIn(const QJsonArray& otherAccounts, const QJsonObject& settings)
 {
     QJsonObject member = demoAccount();
     member.insert(QStringLiteral("games"), QJsonArray{14});
@@ -151,7 +151,10 @@ std::unique_ptr<Application> AppTestBed::startSignedIn(const QJsonArray& otherAc
     writeJson(fixtures.path() + QStringLiteral("/games.json"),
               QJsonObject{{"games", QJsonArray{QJsonObject{{"game_no", 14}, {"game_name", "Alpha"}}}}});
     answerLocationQuestion();
-    writeSettings(QJsonObject{{"connectionType", 0}, {"saveId", true}, {"autologin", true}});
+    QJsonObject general{{"connectionType", 0}, {"saveId", true}, {"autologin", true}};
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        general.insert(it.key(), it.value());
+    writeSettings(general);
     WebapiCert::writeCredentialFile(env.programDir() + "/zu_log.dat", "demo", WebapiCert::encryptPassword("demo"));
     std::unique_ptr<Application> app = start();
     QSignalSpy ready(app.get(), &Application::signalMainWindowRequested);

@@ -57,8 +57,9 @@ public:
     // Extra command-line arguments after the program path.
     std::unique_ptr<Application> start(const QStringList& arguments = {});
     // Demo (with game 14, "Alpha") signed in automatically beside the other accounts, the main
-    // window up and its start-up done; null when that failed.
-    std::unique_ptr<Application> startSignedIn(const QJsonArray& otherAccounts = {});
+    // window up and its start-up done; null when that failed. `settings` adds to the general
+    // settings written for the start (a language, say).
+    std::unique_ptr<Application> startSignedIn(const QJsonArray& otherAccounts = {}, const QJsonObject& settings = {});
     // The client program copied into this bed's folder, for second starts whose logs stay here.
     QString copyClientProgram() const;
 

@@ -2,11 +2,15 @@
 // renewal, loss and the reconnect schedule, a sign-in elsewhere, and End.
 #include "messenger/app/hvmessenger.h"
 #include "messenger/app/imediator.h"
+#include "messenger/chat/chatmanager.h"
+#include "messenger/chat/chatroom.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/idlechecker.h"
 #include "messenger/core/timer.h"
 #include "messenger/friends/homeexpandwidget.h"
 #include "messenger/friends/homeminwidget.h"
+#include "messenger/friends/profilewidget.h"
+#include "messenger/widgets/mycombobox.h"
 #include "messengertestenv.h"
 #include "messengerworld.h"
 #include "tcprelay.h"
@@ -18,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -363,6 +368,120 @@ TEST_F(ConnectionTest, IdleUserShowsAwayAndComesBack)
     ASSERT_TRUE(QTest::qWaitFor([&presences] { return !presences.empty() && presences.back() == 2; }, 10000));
     emit s.mediator()->idleChecker()->signal_OnActive();
     ASSERT_TRUE(QTest::qWaitFor([&presences] { return presences.back() == 0; }, 10000));
+}
+
+// Choosing "Offline" is no loss of connection: the member stays signed in, unseen, and nothing
+// reconnects; friends see the member offline until the member comes back, the room's other
+// members see the member leave, and the member's own room closes as on any leaving.
+TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
+{
+    // QUARN_SCREENSHOT_QM names a compiled translation to draw the panel in.
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    if (!qm.isEmpty() && translator.load(qm))
+        QCoreApplication::installTranslator(&translator);
+    MessengerWorld world;
+    world.addMember(151, "Demo Player");
+    world.addMember(152, "Rook");
+    world.addFriendship(151, 152);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    Session s(world.port());
+    s.messenger->Start(MessengerWorld::jid(151), world.token(151), "refresh", 3599);
+    ASSERT_TRUE(s.waitForState(2));
+    HVMsgLibInterface rook{nullptr, nullptr};
+    const std::string demo = MessengerWorld::jid(151);
+    std::vector<std::pair<std::string, int>> rookSaw;
+    QObject::connect(&rook, &HVMsgLibInterface::signal_OnInvitationFromMultiChat,
+                     [&rook](const std::string& roomId, const std::string&, const std::string&, const std::string&) {
+                         rook.StartChat(roomId, HV::Messenger::CHAT_SESSION_MULTI);
+                     });
+    QObject::connect(&rook, &HVMsgLibInterface::signal_OnUpdateJoinState,
+                     [&rookSaw](HV::Messenger::roomIndex, const std::string& id, const std::wstring&,
+                                HV::Messenger::JoinState& state, HV::Messenger::RoomAffiliations) {
+                         rookSaw.emplace_back(id, int(state));
+                     });
+    rook.Connect(world.host(), MessengerWorld::jid(152), world.token(152));
+    const auto demoAsRookSees = [&rook, &demo] {
+        const HV::Messenger::FriendMap friends = rook.GetFriends();
+        return friends.count(demo) ? friends.at(demo).presence : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return demoAsRookSees() == HV::Messenger::PRESENCE_ONLINE; }, 15000));
+    for (HVMsgLibInterface* side : {s.bridge(), &rook})
+        ASSERT_TRUE(QTest::qWaitFor([side] { return side->GetDiscoItems() && !side->GetDiscoItems()->empty(); }, 10000));
+    ChatRoom* room = ChatManager::Instance()->OpenMultiChat({QString::fromStdString(MessengerWorld::jid(152))});
+    ASSERT_NE(room, nullptr);
+    const QString key = room->key();
+    const auto rookSawDemo = [&rookSaw, &demo](int state) {
+        return std::count(rookSaw.begin(), rookSaw.end(), std::make_pair(demo, state));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rookSawDemo(HV::Messenger::JOIN_STATE_JOINED) == 1; }, 15000));
+
+    QSignalSpy losses(s.bridge(), &HVMsgLibInterface::signal_OnDisConnect);
+    QSignalSpy connects(s.bridge(), &HVMsgLibInterface::signal_OnConnect);
+    HV::MessengerUI::ProfileWidget* profile = s.mediator()->expandWidget()->profileWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile->presenceText() == HV::MessengerUI::ProfileWidget::tr("Online"); }, 5000));
+    const auto pick = [profile](int row) {  // as the member picks a row of the box
+        profile->presenceBox()->setCurrentIndex(row);
+        emit profile->presenceBox()->activated(row);
+    };
+    pick(4);  // "Offline"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return demoAsRookSees() == HV::Messenger::PRESENCE_OFFLINE; }, 5000))
+        << "friends still see the member";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rookSawDemo(HV::Messenger::JOIN_STATE_LEFT) == 1; }, 5000))
+        << "the room's other members never saw the member leave";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChatManager::Instance()->FindChatRoom(key) == nullptr; }, 5000))
+        << "the member's own room stayed open as if still in it";
+    QTest::qWait(2000);  // a reconnect would have come by now
+    EXPECT_EQ(losses.count(), 0) << "going offline ended the connection";
+    EXPECT_EQ(connects.count(), 0) << "the member was signed in again";
+    EXPECT_EQ(s.mediator()->connectionState(), 2);
+    EXPECT_EQ(s.mediator()->reconnectTimer(), nullptr);
+    EXPECT_EQ(demoAsRookSees(), HV::Messenger::PRESENCE_OFFLINE) << "offline did not stick";
+    EXPECT_EQ(profile->presenceText(), HV::MessengerUI::ProfileWidget::tr("Offline"));
+    EXPECT_EQ(s.bridge()->GetLoginInfo()->presence, HV::Messenger::PRESENCE_OFFLINE);
+    EXPECT_FALSE(s.mediator()->expandWidget()->isLoadingShown());
+    EXPECT_TRUE(profile->presenceBox()->isEnabled()) << "the member must be able to come back";
+    const QString shots = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+    if (!shots.isEmpty()) {
+        HV::MessengerUI::HomeExpandWidget* panel = s.mediator()->expandWidget();
+        panel->resize(240, 400);
+        EXPECT_TRUE(panel->grab().save(shots + "/offline-panel-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en") + ".png"));
+    }
+
+    // Going idle and coming back leaves an offline member offline.
+    emit s.mediator()->idleChecker()->signal_OnIdle();
+    emit s.mediator()->idleChecker()->signal_OnActive();
+    QTest::qWait(1000);
+    EXPECT_EQ(demoAsRookSees(), HV::Messenger::PRESENCE_OFFLINE) << "the idle checker brought the member back";
+    EXPECT_EQ(s.bridge()->GetLoginInfo()->presence, HV::Messenger::PRESENCE_OFFLINE);
+
+    // Back online without a new sign-in.
+    pick(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return demoAsRookSees() == HV::Messenger::PRESENCE_ONLINE; }, 5000));
+    EXPECT_EQ(connects.count(), 0);
+    EXPECT_EQ(s.bridge()->GetLoginInfo()->presence, HV::Messenger::PRESENCE_ONLINE);
+    rook.DisConnect();
+}
+
+// A friend request made while the member was away is shown at sign-in like one made while the
+// member is online: a toast and the host's notice.
+TEST(WaitingRequestTest, ARequestWaitingFromBeforeTheSignInReachesTheHostAndTheToast)
+{
+    MessengerWorld world;
+    world.addMember(161, "Demo Player");
+    world.addMember(162, "Careful Player");
+    world.addRequest(162, 161);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    Session s(world.port());
+    std::vector<std::string> requests;
+    s.messenger->RequestSubscript = [&](const char* id, int idLength, const char*, int, long long) {
+        requests.emplace_back(id, idLength);
+    };
+    s.messenger->Start(MessengerWorld::jid(161), world.token(161), "refresh", 3599);
+    ASSERT_TRUE(s.waitForState(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); }, 10000)) << "the waiting request was lost";
+    QTest::qWait(500);
+    EXPECT_EQ(requests, std::vector<std::string>{MessengerWorld::jid(162)});
 }
 
 } // namespace

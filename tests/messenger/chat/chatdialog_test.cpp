@@ -480,12 +480,12 @@ TEST_F(ChatWindowTest, InvitingAThirdMemberTurnsTheOneToOneChatIntoAGroupOnBothS
     ChatDialog* wb = registryWindow(jidOf(401));
     ASSERT_NE(wb, nullptr);
 
-    // Bob agrees to follow: an invitation is asked about, a friend's too.
+    // Bob is asked nothing: the chat he has open with Alice follows her into the room.
     QStringList asked;
     ChatManager::Instance()->setInvitationConsent(
         [&asked](const QString& inviter, const QString&, std::function<void(bool)> answer) {
             asked << inviter;
-            answer(true);
+            answer(false);
         });
     MultiChatRequest request{MultiChatRequest::StartHere, QString(), {jidOf(403)}};
     wa->ChangeToMultiChat(request);
@@ -499,7 +499,7 @@ TEST_F(ChatWindowTest, InvitingAThirdMemberTurnsTheOneToOneChatIntoAGroupOnBothS
     EXPECT_EQ(ChatDialog::windowOf(ChatManager::Instance()->FindChatRoom(roomId)), wb) << "the same window, now the room's";
     EXPECT_EQ(wb->GetRoomType(), ChatRoom::Multi);
     EXPECT_EQ(ChatManager::Instance()->FindChatRoom(jidOf(401)), nullptr);
-    EXPECT_EQ(asked, QStringList{jidOf(401)});
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(' ').toStdString();
     ChatManager::Instance()->setInvitationConsent(&ChatManager::AskTheMember);
 }
 

@@ -34,6 +34,27 @@ QString nick(qint64 no)
     return names.at(no);
 }
 
+// The language of the pictures: QUARN_SCREENSHOT_QM names a compiled translation to draw the
+// windows in, for as long as this lives.
+struct ShotLanguage
+{
+    ShotLanguage()
+    {
+        const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+        korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
+        if (!translator.isEmpty())
+            QCoreApplication::installTranslator(&translator);
+    }
+    ~ShotLanguage() { QCoreApplication::removeTranslator(&translator); }
+    ShotLanguage(const ShotLanguage&) = delete;
+    ShotLanguage& operator=(const ShotLanguage&) = delete;
+    // How a room's title counts n people.
+    QString people(int n) const { return korean ? QString::fromUtf8(" (%1명)").arg(n) : QString(" (%1 people)").arg(n); }
+
+    QTranslator translator;
+    bool korean = false;
+};
+
 // The members in the room as the member's messaging layer sees them, the member included.
 std::size_t occupantsSeenBy(const Member& m, const QString& roomId)
 {
@@ -145,9 +166,19 @@ protected:
 };
 MessengerWorld* ChatEnlargeTest::world = nullptr;
 
+// The peer is asked nothing: the chat open with the inviter grows into the room the inviter
+// made of it, titled by the room's owner with everyone counted (any other invitation is still
+// put to the member: ChatRoutingTest).
 TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
 {
+    const ShotLanguage language;
     routeThrough(*peer);
+    std::vector<QString> asked;
+    ChatManager::Instance()->setInvitationConsent(
+        [&asked](const QString& from, const QString&, std::function<void(bool)> answer) {
+            asked.push_back(from);
+            answer(false);
+        });
     // The peer's side of the chat, open before the invitation.
     ChatRoom* atPeer = ChatManager::Instance()->OpenSingleChat(
         ChatMemberInfo::fromFriend(peer->bridge()->GetFriends().at(MessengerWorld::jid(kInviter))));
@@ -161,6 +192,7 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
     EXPECT_TRUE(QTest::qWaitFor([&] { return occupantsSeenBy(*inviter, roomId) == 3; }, 15000))
         << "the inviter's room holds the peer and the invitee: " << occupantsSeenBy(*inviter, roomId);
     ASSERT_EQ(ChatManager::Instance()->FindChatRoom(roomId), atPeer) << "the peer's chat became the room";
+    EXPECT_TRUE(asked.empty()) << "the peer had to accept an invitation to come back";
     EXPECT_TRUE(QTest::qWaitFor([&] { return atPeer->HasMember(jidOf(kInviter)) && atPeer->HasMember(jidOf(kInvitee)); },
                                 15000))
         << "the peer sees both others";
@@ -173,16 +205,53 @@ TEST_F(ChatEnlargeTest, ThePeerFollowsAndTheRoomHoldsThree)
     EXPECT_EQ(named(jidOf(kInvitee)), nick(kInvitee));
     for (const ChatLine& line : atPeer->lines())
         EXPECT_FALSE(line.text.contains(QString::number(kInvitee))) << "no member number: " << line.text.toStdString();
+    ChatDialog* shown = ChatDialog::windowOf(atPeer);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown->grab();  // the title is set as the window draws it
+        return shown->windowTitle() == nick(kInviter) + language.people(3);
+    }, 10000)) << shown->windowTitle().toStdString();
+    // QUARN_SCREENSHOT_DIR: the peer's chat grown into the room, to look at.
+    const QString folder = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        shown->memberToggle()->setChecked(true);
+        shown->resize(420, 560);
+        QTest::qWait(200);
+        EXPECT_TRUE(shown->grab().save(folder + "/chat-room-grown-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en")
+                                       + ".png"));
+    }
+}
+
+// The inviter's own window of the enlarged chat counts everyone who came in, the inviter too,
+// and is titled by a member the inviter talks to.
+TEST_F(ChatEnlargeTest, TheInvitersWindowCountsEveryoneInTheRoom)
+{
+    routeThrough(*inviter);
+    ChatRoom* atInviter = ChatManager::Instance()->OpenSingleChat(
+        ChatMemberInfo::fromFriend(inviter->bridge()->GetFriends().at(MessengerWorld::jid(kPeer))));
+    ASSERT_NE(atInviter, nullptr);
+    ChatDialog* shown = ChatDialog::windowOf(atInviter);
+    ASSERT_NE(shown, nullptr);
+    std::map<qint64, QString> invitedTo;
+    for (const auto& [m, no] : {std::pair{peer.get(), kPeer}, std::pair{invitee.get(), kInvitee}})
+        QObject::connect(m->bridge(), &HVMsgLibInterface::signal_OnInvitationFromMultiChat, &m->minParent,
+                         [&invitedTo, no = no](const std::string& room, const std::string&, const std::string&,
+                                               const std::string&) { invitedTo[no] = QString::fromStdString(room); });
+    MultiChatRequest request{MultiChatRequest::StartHere, QString(), {jidOf(kInvitee)}};
+    shown->ChangeToMultiChat(request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return invitedTo.size() == 2; }, 10000)) << "both are invited";
+    Follower peerIn(*peer, invitedTo[kPeer]);
+    Follower inviteeIn(*invitee, invitedTo[kInvitee]);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown->grab();
+        const QString title = shown->windowTitle();
+        return title == nick(kPeer) + " (3 people)" || title == nick(kInvitee) + " (3 people)";
+    }, 15000)) << shown->windowTitle().toStdString();
 }
 
 TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
 {
-    // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in.
-    QTranslator translator;
-    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-    const bool korean = !qm.isEmpty() && translator.load(qm) && qm.endsWith("_ko.qm");
-    if (!qm.isEmpty() && !translator.isEmpty())
-        QCoreApplication::installTranslator(&translator);
+    const ShotLanguage language;
     routeThrough(*invitee);
     std::unique_ptr<ChatRoom> chat;
     std::unique_ptr<ChatDialog> window;
@@ -203,7 +272,7 @@ TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
         << "both others are in the room";
     EXPECT_TRUE(QTest::qWaitFor([&] {
         shown->grab();  // the title is set as the window draws it
-        return shown->windowTitle() == nick(kInviter) + (korean ? QString::fromUtf8(" (3명)") : QString(" (3 people)"));
+        return shown->windowTitle() == nick(kInviter) + language.people(3);
     }, 5000))
         << shown->windowTitle().toStdString();
     // QUARN_SCREENSHOT_DIR: the invitee's window with its members, to look at.
@@ -212,7 +281,7 @@ TEST_F(ChatEnlargeTest, TheInviteeSeesTheRoomAndWhoInvitedThem)
         shown->memberToggle()->setChecked(true);
         shown->resize(420, 560);
         QTest::qWait(200);
-        const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", korean ? "ko" : "en");
+        const QString lang = qEnvironmentVariable("QUARN_SCREENSHOT_LANG", language.korean ? "ko" : "en");
         EXPECT_TRUE(shown->grab().save(folder + "/chat-room-invited-" + lang + ".png"));
     }
 }

@@ -208,6 +208,36 @@ TEST_F(RoomVoice, TwoMembersTalkAndMuteDeafenAndPushToTalkDecideWhatIsHeard)
     EXPECT_TRUE(alice.hasLine("Voice chatting end."));
 }
 
+// A member's own mute shows on that member's row in the other members' windows too.
+TEST_F(RoomVoice, AnotherMembersMuteShowsOnTheirRow)
+{
+    Member a(*world, 301);
+    ASSERT_TRUE(a.connected());
+    AliceRoom alice(a, *voiceServer);
+    alice.voice.slot_OnVoice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.voice.GetVoiceButtonState() == 2; }, 15000));
+    VoiceMember bob(*voiceServer, "302");
+    ASSERT_TRUE(bob.client.Start(&bob.owner, true, bob.devices,
+                                 VoiceStartInfo::ForJoin(voiceServer->host(), voiceServer->port(),
+                                                         alice.voice.channelId()),
+                                 &bob.login));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.row("302") && alice.row("302")->inVoice; }, 10000));
+    EXPECT_FALSE(alice.row("302")->selfMute);
+
+    bob.client.lib().MuteSelf(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alice.row("302")->selfMute; }, 5000)) << "bob's mute never showed";
+    EXPECT_FALSE(alice.row("301")->selfMute) << "alice's own row took bob's mute";
+    bob.client.lib().MuteSelf(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alice.row("302")->selfMute; }, 5000));
+
+    // Alice's own mute still reaches only her row.
+    alice.voice.client().lib().MuteSelf(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.row("301")->selfMute; }, 5000));
+    EXPECT_FALSE(alice.row("302")->selfMute);
+    alice.voice.client().lib().MuteSelf(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alice.row("301")->selfMute; }, 5000));
+}
+
 // Leaving a one-to-one voice chat whose channel stays keeps it as the peer's invitation; one the
 // registry already holds for the peer is not replaced.
 TEST_F(RoomVoice, LeavingWhileTheChannelStaysKeepsThePeersInvitation)
@@ -319,6 +349,17 @@ TEST_F(RoomVoice, TheWindowsVoiceButtonStartsAndClosingEndsVoice)
     ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("301")->selfMute; }, 5000));
     own->slot_clickMic();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice->members().find("301")->selfMute; }, 5000));
+    // The peer is in the chat (as the registry adds one who opened it), joins the voice chat
+    // and mutes: the window shows it on the peer's row.
+    window->AddMember(member(302));
+    VoiceMember peer(*voiceServer, "302");
+    ASSERT_TRUE(peer.client.Start(&peer.owner, true, peer.devices,
+                                  VoiceStartInfo::ForJoin(voiceServer->host(), voiceServer->port(), voice->channelId()),
+                                  &peer.login));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("302") && voice->members().find("302")->inVoice; },
+                                10000));
+    peer.client.lib().MuteSelf(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->members().find("302")->selfMute; }, 5000));
     const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR", a.test.env().root());
     window->memberToggle()->setChecked(true);  // the voice rows in the picture
     window->resize(360, 560);

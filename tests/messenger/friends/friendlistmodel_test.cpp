@@ -2,13 +2,18 @@
 // game presence, and the category operations that must never lose a friend or a category.
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendlistmodel.h"
+#include "messenger/friends/homeminwidget.h"
+#include "messenger/friends/myfriendtree.h"
 #include "barexmpp.h"
 #include "friendsworld.h"
 #include "messengerworld.h"
+#include "widgetkit.h"
 #include "platform/messengerlib/syspayload.h"
 
 #include <QXmppMessage.h>
 
+#include <QDateTime>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,7 +33,7 @@ TEST(FriendListTexts, LastActivityAndGroupNames)
     {
         int seconds;
         const char* text;
-    } cases[] = {{-5, "1 minute ago"},     {60, "1 minute ago"},  {61, "1 minute ago"},  {3599, "59 minute ago"},
+    } cases[] = {{-5, ""},     {-1, ""},  {0, "1 minute ago"},  {60, "1 minute ago"},  {61, "1 minute ago"},  {3599, "59 minute ago"},
                  {3600, "1 hour ago"},     {86400, "1 day ago"},  {2678400, "1 month ago"}, {32140800, "1 year ago"},
                  {321408000, "10years more ago"}};
     for (const auto& c : cases)
@@ -276,26 +281,69 @@ TEST_F(FriendListTest, ARequestAcceptedWhileTheRequesterIsOfflineMakesThemFriend
     EXPECT_TRUE(accepter.wait([&] { return accepter.presenceOf("FRIENDS", hal) == HV::Messenger::PRESENCE_ONLINE; }));
 }
 
-TEST_F(FriendListTest, AnOfflineFriendsLastActivityTextGrowsWithTime)
+// "... ago" is the server's last activity of a friend who signed out before the member signed
+// in, asked at the sign-in as the home panel asks, and grows with time; a friend the server has
+// never seen leave shows nothing.
+TEST_F(FriendListTest, AnOfflineFriendsLastActivityIsTheServersAndGrowsWithTime)
 {
-    Member eve(*world, 205);
-    qint64 now = 1'000'000'000'000;
-    eve.list.setClock([&now] { return now; });
-    ASSERT_TRUE(eve.online());
+    quarn::test::WidgetKitEnv kit;
+    // QUARN_SCREENSHOT_QM names a compiled translation for the picture QUARN_WIDGET_SHOTS asks for.
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    const bool translated = !qm.isEmpty() && translator.load(qm) && QCoreApplication::installTranslator(&translator);
     const std::string fay = MessengerWorld::jid(206);
-    const auto activityOf = [&] {
-        for (const auto& row : eve.in("FRIENDS").rows)
-            if (row.id == fay)
+    const std::string gus = MessengerWorld::jid(207);
+    {
+        Member leaving(*world, 206);
+        ASSERT_TRUE(leaving.online());
+        leaving.bridge.DisConnect();
+    }
+    constexpr int kAwaySeconds = 3;
+    QTest::qWait(kAwaySeconds * 1000 + 100);
+    Member eve(*world, 205);
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    eve.list.setClock([&now] { return now; });
+    HV::MessengerUI::HomeMinWidget panel(nullptr, &eve.bridge);
+    ASSERT_TRUE(eve.online());
+    const auto activityOf = [&](const std::string& who) {
+        for (const auto& row : eve.in(FriendListModel::friendsName()).rows)
+            if (row.id == who)
                 return row.activity;
-        return QString();
+        return QString("(no row)");
     };
-    ASSERT_TRUE(eve.wait([&] { return !activityOf().isEmpty(); }));
-    const QString before = activityOf();
+    const auto reportedOf = [&](const std::string& who) {
+        const HV::Messenger::FriendMap known = eve.bridge.GetFriends();
+        return known.count(who) ? known.at(who).lastActivity : -1;
+    };
+    ASSERT_TRUE(eve.wait([&] { return reportedOf(fay) >= kAwaySeconds; }))
+        << "never asked at sign-in: " << reportedOf(fay);
+    EXPECT_LT(reportedOf(fay), kAwaySeconds + 30);
+    EXPECT_TRUE(eve.wait([&] { return activityOf(fay) == FriendListModel::formatLastActivity(reportedOf(fay)); }))
+        << activityOf(fay).toStdString();
+    now += 16 * 60 * 1000;
+    eve.list.tick();
+    EXPECT_EQ(activityOf(fay), FriendListModel::formatLastActivity(reportedOf(fay) + 16 * 60));
+    if (!translated) {
+        EXPECT_EQ(activityOf(fay), "16 minute ago");
+    }
     now += 2 * 3600 * 1000;
     eve.list.tick();
-    EXPECT_NE(activityOf(), before) << "two hours later the text says so";
-    const int reported = eve.bridge.GetFriends().at(fay).lastActivity;
-    EXPECT_EQ(activityOf(), FriendListModel::formatLastActivity(reported + 2 * 3600));
+    EXPECT_EQ(activityOf(fay), FriendListModel::formatLastActivity(2 * 3600 + 16 * 60));
+
+    QTest::qWait(300);  // the answer about gus has come by now
+    EXPECT_EQ(activityOf(gus), "") << "never signed in, yet a time is shown";
+
+    // QUARN_WIDGET_SHOTS: the list as the member sees it 16 minutes on.
+    if (!qEnvironmentVariableIsEmpty("QUARN_WIDGET_SHOTS")) {
+        now -= 2 * 3600 * 1000;
+        eve.list.tick();
+        HV::MessengerUI::MyFriendTree view(&eve.list);
+        view.resize(240, 300);
+        view.show();
+        quarn::test::saveShot(view, "friends-lastseen-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en"));
+    }
+    if (translated)
+        QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace

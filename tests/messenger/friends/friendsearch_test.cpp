@@ -27,7 +27,7 @@ TEST(FriendSearchTest, LastActivityReadsByItsTable)
     {
         int seconds;
         const char* text;
-    } cases[] = {{-5, "1 minute ago"},          {0, "1 minute ago"},        {60, "1 minute ago"},
+    } cases[] = {{-5, ""},          {-1, ""},         {0, "1 minute ago"},        {60, "1 minute ago"},
                  {119, "1 minute ago"},         {3599, "59 minute ago"},    {3600, "1 hour ago"},
                  {2 * day, "2 day ago"},        {31 * day, "1 month ago"},  {372 * day, "1 year ago"},
                  {3719 * day, "9 year ago"},    {3720 * day, "10years more ago"}};
@@ -76,7 +76,7 @@ TEST(FriendSearchTest, FindsConfirmedFriendsByNicknameWithoutRegardToCase)
         << "a request still waiting is no friend";
     const auto rows = page.resultTree()->findChildren(MessengerWorld::jid(1002));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.front()->subText(), "1 minute ago") << "offline, never seen: the shortest time";
+    EXPECT_EQ(rows.front()->subText(), "") << "offline, never seen: no time";
     EXPECT_EQ(page.resultTree()->geometry(), page.rect());
     quarn::test::saveShot(page, "friendsearch");
 

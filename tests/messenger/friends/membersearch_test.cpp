@@ -69,6 +69,7 @@ TEST(MemberSearchTest, FindsMembersOverTwoPagesWithoutTheOwnAccountOrFriends)
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "messenger/widgets/qsearchlineedit.h"
 
@@ -106,6 +107,76 @@ TEST(MemberTabDlgTest, ReturnSearchesAndShowMoreFetchesTheSecondPage)
     QApplication::processEvents();
     if (!folder.isEmpty())
         page.grab().save(QDir(folder).filePath("membersearch.png"));
+}
+
+} // namespace
+
+namespace {
+
+// A friend who was removed stays in the roster with no relation: each side finds the other
+// again, with the offer of a new request.
+TEST(MemberSearchTest, AnExFriendIsFoundAgainOnBothSides)
+{
+    quarn::test::WidgetKitEnv kit;
+    // QUARN_SCREENSHOT_QM names a compiled translation for the picture QUARN_WIDGET_SHOTS asks for.
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
+    if (!qm.isEmpty() && translator.load(qm))
+        QCoreApplication::installTranslator(&translator);
+    MessengerWorld world;
+    world.addMember(720, "Demo Player");
+    world.addMember(721, "Rook");
+    world.addFriendship(720, 721);
+    ASSERT_TRUE(world.start()) << world.errorString().toStdString();
+    quarn::test::pointClientsAt(world);
+    HVMsgLibInterface demo{nullptr, nullptr};
+    HVMsgLibInterface rook{nullptr, nullptr};
+    QSignalSpy demoUp(&demo, &HVMsgLibInterface::signal_OnConnect);
+    QSignalSpy rookUp(&rook, &HVMsgLibInterface::signal_OnConnect);
+    demo.Connect(world.host(), MessengerWorld::jid(720), world.token(720));
+    rook.Connect(world.host(), MessengerWorld::jid(721), world.token(721));
+    ASSERT_TRUE(demoUp.wait(15000) || demoUp.count() == 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rookUp.count() == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return demo.GetFriends().size() == 1 && rook.GetFriends().size() == 1; }, 10000));
+
+    demo.RequestRemoveFriend(MessengerWorld::jid(721));
+    const auto relationOf = [](HVMsgLibInterface& side, const std::string& id) {
+        const HV::Messenger::FriendMap* known = side.GetFriendData();
+        const auto it = known ? known->find(id) : HV::Messenger::FriendMap::const_iterator();
+        return known && it != known->end() ? it->second.relation : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relationOf(rook, MessengerWorld::jid(720)) != HV::Messenger::RELATION_FRIEND
+                                             && relationOf(demo, MessengerWorld::jid(721)) != HV::Messenger::RELATION_FRIEND; },
+                                10000));
+    // The page rook searches on: demo is offered with "ADD".
+    {
+        MemberTabDlg page(nullptr, &rook);
+        page.resize(308, 400);
+        page.show();
+        page.searchBox()->setText("Demo Player");
+        emit page.searchBox()->returnPressed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.search().results().size() == 1; }, 10000)) << "demo was not found";
+        EXPECT_NE(page.list()->requestButton(MessengerWorld::jid(720)), nullptr);
+        const QString folder = qEnvironmentVariable("QUARN_WIDGET_SHOTS");
+        QTest::qWait(300);  // the picture comes
+        if (!folder.isEmpty())
+            page.grab().save(QDir(folder).filePath("membersearch-exfriend-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en") + ".png"));
+    }
+    struct Side
+    {
+        HVMsgLibInterface& bridge;
+        const char* text;
+        std::string other;
+    };
+    for (const Side& side : {Side{rook, "Demo Player", MessengerWorld::jid(720)}, Side{demo, "Rook", MessengerWorld::jid(721)}}) {
+        MemberSearch search(&side.bridge);
+        ASSERT_TRUE(search.search(side.text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search.view() != MemberSearch::Hint; }, 10000));
+        ASSERT_EQ(search.results().size(), 1u) << side.text << " was not found";
+        EXPECT_EQ(search.results().front().id, side.other);
+        EXPECT_FALSE(search.results().front().requested) << "offered as a new request";
+        EXPECT_TRUE(search.requestFriend(side.other));
+    }
 }
 
 } // namespace

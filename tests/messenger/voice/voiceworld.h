@@ -26,6 +26,7 @@ struct OwnerLog : VoiceClientOwner
     unsigned channel = 0;
     std::vector<QString> usersIn;
     std::vector<QString> usersOut;
+    std::vector<std::pair<QString, bool>> mutes;
 
     void OnVoiceError(int code) override { errors.push_back(code); calls.push_back("error"); }
     void OnVoiceDisconnected(int) override { calls.push_back("disconnected"); }
@@ -35,6 +36,7 @@ struct OwnerLog : VoiceClientOwner
     void OnVoiceUserRemoved(const QString& name) override { usersOut.push_back(name); }
     void OnVoiceSelfMute(bool) override {}
     void OnVoiceSelfDeaf(bool) override {}
+    void OnVoiceMemberMute(const QString& name, bool mute) override { mutes.push_back({name, mute}); }
     void OnVoiceSpeakAbility(const QString&, bool) override {}
     void OnVoiceInputDevice(const QString&, bool) override {}
     void OnVoiceInputDevicesChanged() override {}
