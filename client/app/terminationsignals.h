@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QSocketNotifier;
 
 // The desktop's session manager, a service manager or the member's own `kill` end the client
@@ -16,7 +18,7 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-    bool isInstalled() const { return m_notifier != nullptr; }
+    bool isInstalled() const { return bool(m_notifier); }
 
 signals:
     void requested(int signalNumber);
@@ -24,5 +26,5 @@ signals:
 private:
     void readPending();
 
-    QSocketNotifier* m_notifier = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };

@@ -1,6 +1,7 @@
 #include "sessioncheck.h"
 
 #include "client/gameinstall/hub/commandfacade.h"
+#include "client/gameinstall/session/sessioncontext.h"
 #include "client/webapi/webapicert.h"
 #include "client/webapi/webapiuserinfo.h"
 
@@ -24,7 +25,8 @@ void SessionCheck::setPacing(int freshMs, int minGapMs)
 
 void SessionCheck::check(QLocalSocket* socket)
 {
-    if (m_confirmed.isValid() && m_confirmed.elapsed() < m_freshMs) {
+    // A record of a session that has since ended answers nothing.
+    if (SessionContext::isSignedIn() && m_confirmed.isValid() && m_confirmed.elapsed() < m_freshMs) {
         m_confirm(QPointer<QLocalSocket>(socket));
         return;
     }

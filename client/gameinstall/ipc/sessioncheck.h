@@ -13,8 +13,8 @@ class QLocalSocket;
 
 // Helpers ask whether the member's session still holds, as often as they like. The answer is
 // the platform's member record of the signed-in member, asked for at most once at a time and
-// no more often than once every minGapMs; a record the platform gave within freshMs answers
-// at once. Only the platform's own refusal of the token the client holds signs the member out.
+// no more often than once every minGapMs; while the member is signed in, a record the platform
+// gave within freshMs answers at once. Only the platform's own refusal of the token the client holds signs the member out.
 // A refusal of a token that was replaced while the request was on its way is asked again with
 // the token held now (after a renewal under way has ended); a request that got no answer of
 // the platform (a time-out, a network error, a reply that is no answer) is logged, and the
