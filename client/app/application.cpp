@@ -21,12 +21,14 @@
 #include "client/webapi/webapiuserinfo.h"
 #include "client/widgets/networkerrorbox.h"
 #include "gameloginlink.h"
+#include "leftoverpages.h"
 #include "mainwindowhost.h"
 #include "platform/os/shareduserdata.h"
 #include "qgifsplashscreen.h"
 #include "platform/os/webpageopener.h"
 #include "sessionhooks.h"
 #include "signinnotices.h"
+#include "terminationsignals.h"
 #include "updatecheck.h"
 #include "websignon.h"
 
@@ -82,8 +84,12 @@ bool Application::startUp(int& argc, char** argv)
         onQuit();
         return false;
     }
-    // Pages may carry a one-time sign-in code: none of them goes on an opener's command line.
+    // Pages may carry a one-time sign-in code: none of them goes on an opener's command line,
+    // and none that a killed run left behind stays.
+    LeftoverPages::remove();
     (new WebPageOpener(this))->installForWebPages();
+    // An end asked for by a signal is a quit like any other, so that the pages go too.
+    connect(new TerminationSignals(this), &TerminationSignals::requested, this, [this] { onQuit(); });
     if (argc > 1)
         CommandFacade::Instance().setPendingDeleteCommand(QString::fromLocal8Bit(argv[1]));
     m_language.readMessengerSwitch();

@@ -1,5 +1,7 @@
 #include "localservers.h"
 
+#include "idletrim.h"
+
 #include "client/gameinstall/hub/commandfacade.h"
 #include "client/gameinstall/ipc/hvzulocalserver.h"
 #include "client/gameinstall/ipc/hvzulocalserverinternal.h"
@@ -19,6 +21,10 @@ void LocalServers::start(QObject* owner, const QString& appDir)
     m_helperServer->start();
     m_heartbeatServer = new HeartbeatServer(owner, QStringLiteral("hvzu_ipc_server_heartbeat"));
     m_heartbeatServer->start();
+    m_idleTrim = new IdleTrim(owner);
+    for (LocalServer* server : {static_cast<LocalServer*>(m_gameServer), static_cast<LocalServer*>(m_helperServer),
+                                static_cast<LocalServer*>(m_heartbeatServer)})
+        m_idleTrim->watch(server);
 }
 
 void LocalServers::endGameServer()

@@ -372,6 +372,7 @@ void WebapiCert::onRefreshToken(const QString& szRes)
         emit signalTokenRenewed(m_token.accessToken);
         scheduleRefresh(qint64(m_token.expireIn) * 1000 - m_marginMs);
     }
+    emit renewalFinished();
 
     const QPointer<QObject> receiver = m_renewReceiver;
     const QByteArray member = m_renewMember;

@@ -109,6 +109,9 @@ signals:
     // After each successful timer-driven renewal, with the new access token; the command hub
     // hands it to the helper processes.
     void signalTokenRenewed(const QString& accessToken);
+    // After each timer-driven renewal, whatever its answer: requests refused while it was on
+    // its way may be sent again with the token held now.
+    void renewalFinished();
     // The provider refused a social sign-in without sending the user on; the client tells the
     // member the network failed.
     void providerUnreachable();

@@ -191,7 +191,8 @@ void CommandFacade::execute(const ProtocolCommand& command, Source source)
         break;
     }
     case CommandTable::Command::RefreshMemberInfo:
-        if (signedIn)
+        // One refresh at a time answers every link that asked while it was on its way.
+        if (signedIn && !m_refreshUnderWay && mayAct(HandOverGate::Action::RefreshRecord, source))
             refreshMemberInfoLater();
         break;
     case CommandTable::Command::None:
@@ -401,7 +402,11 @@ bool CommandFacade::applyMemberInfo(const std::string& reply)
 
 void CommandFacade::refreshMemberInfoLater()
 {
+    if (m_refreshUnderWay)
+        return;
+    m_refreshUnderWay = true;
     WebapiUserinfo::Instance().getMemberInfoAsync(QCoreApplication::instance(), [](int code, const QString& reply) {
+        Instance().m_refreshUnderWay = false;
         // The member may have signed out meanwhile; then there is no record to fill.
         if (code == 0 && SessionContext::isSignedIn())
             Instance().applyMemberInfo(reply.toStdString());

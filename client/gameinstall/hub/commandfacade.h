@@ -102,7 +102,8 @@ public:
     void changeProfileImage(const QString& address);
     // Reads the member's information again and publishes it; false when the request failed.
     bool refreshMemberInfo();
-    // The same without waiting for the answer, for requests from outside (a link).
+    // The same without waiting for the answer, for requests from outside (a link); nothing
+    // while one is on its way.
     void refreshMemberInfoLater();
     void notifyGameMaintenance(const QString& gameCode);
 
@@ -157,6 +158,7 @@ private:
     std::function<void()> m_configUpdateHandler;
     std::function<void(const QString&)> m_gameDeleter;
     bool m_deleteInProgress = false;
+    bool m_refreshUnderWay = false;
     LocalPeers* m_localPeers = nullptr;
     MemberPrompts* m_prompts = nullptr;
     StartupValues* m_startup = nullptr;

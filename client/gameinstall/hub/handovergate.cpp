@@ -42,25 +42,34 @@ bool HandOverGate::admit(const QString& text, int source)
     return true;
 }
 
+HandOverGate::Bucket& HandOverGate::filled(QHash<int, Bucket>& buckets, int key, int burst, int refillMs, qint64 now)
+{
+    auto found = buckets.find(key);
+    if (found == buckets.end())
+        found = buckets.insert(key, Bucket{double(burst), now, false});
+    Bucket& bucket = found.value();
+    bucket.tokens = std::min<double>(burst, bucket.tokens + double(now - bucket.filledAt) / std::max(1, refillMs));
+    bucket.filledAt = now;
+    // A source that waited until its allowance is whole again starts a new burst.
+    if (bucket.tokens >= burst)
+        bucket.logged = false;
+    return bucket;
+}
+
 bool HandOverGate::allow(Action action, int source)
 {
     const qint64 now = m_now();
-    const int key = source * 2 + static_cast<int>(action);
-    auto found = m_buckets.find(key);
-    if (found == m_buckets.end())
-        found = m_buckets.insert(key, Bucket{double(m_limits.burst), now, false});
-    Bucket& bucket = found.value();
-    bucket.tokens = std::min<double>(m_limits.burst,
-                                     bucket.tokens + double(now - bucket.filledAt) / std::max(1, m_limits.refillMs));
-    bucket.filledAt = now;
-    // A source that waited until its allowance is whole again starts a new burst.
-    if (bucket.tokens >= m_limits.burst)
-        bucket.logged = false;
-    if (bucket.tokens < 1) {
-        drop(action == Action::OpenPage ? "pages to open" : "sign-in codes to trade", bucket.logged);
+    const int kind = static_cast<int>(action);
+    Bucket& own = filled(m_buckets, source * kActions + kind, m_limits.burst, m_limits.refillMs, now);
+    Bucket& whole = filled(m_wholeBuckets, kind, m_limits.wholeBurst, m_limits.wholeRefillMs, now);
+    if (own.tokens < 1 || whole.tokens < 1) {
+        static const char* const what[kActions] = {"pages to open", "sign-in codes to trade",
+                                                   "member records to fetch"};
+        drop(what[kind], own.tokens < 1 ? own.logged : whole.logged);
         return false;
     }
-    bucket.tokens -= 1;
+    own.tokens -= 1;
+    whole.tokens -= 1;
     return true;
 }
 

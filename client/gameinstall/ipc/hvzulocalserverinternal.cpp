@@ -9,7 +9,6 @@
 #include "client/core/startupvalues.h"
 #include "client/records/userinfo.h"
 #include "client/webapi/webapicert.h"
-#include "client/webapi/webapiuserinfo.h"
 
 #include <QLocalSocket>
 #include <QPointer>
@@ -36,6 +35,9 @@ const QString HVZULocalServerInternal::kChannelName = QStringLiteral("hvzu_ipc_s
 
 HVZULocalServerInternal::HVZULocalServerInternal(QObject* parent, const QString& name)
     : LocalServer(parent, name)
+    , m_sessionCheck([this](const QPointer<QLocalSocket>& socket) {
+        send(*this, socket, IPC_SESSION_RES, IpcSessionRes().toBytes());
+    }, this)
 {
     current() = this;
     connect(&WebapiCert::Instance(), &WebapiCert::signalTokenRenewed, this,
@@ -91,15 +93,7 @@ void HVZULocalServerInternal::onMessageProc(QLocalSocket* socket, IPC_PROTOCOL k
 
 void HVZULocalServerInternal::onSessionCheck(QLocalSocket* socket)
 {
-    // Asked without waiting: the helper may go, or ask again, while the answer is on its way.
-    const QPointer<QLocalSocket> guard(socket);
-    WebapiUserinfo::Instance().getMemberInfoAsync(this, [this, guard](int code, const QString&) {
-        if (code != 0) {
-            CommandFacade::Instance().kickUser(0, QString());
-            return;
-        }
-        send(*this, guard, IPC_SESSION_RES, IpcSessionRes().toBytes());
-    });
+    m_sessionCheck.check(socket);
 }
 
 void HVZULocalServerInternal::onUserInfo(QLocalSocket* socket)

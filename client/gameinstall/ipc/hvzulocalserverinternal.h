@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/gameinstall/ipc/sessioncheck.h"
 #include "platform/localcontrol/localserver.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ public:
 
     // Sends the client's own renewed access token to every helper of type 1.
     void broadcastAccessToken(const QString& token);
+    // What answers the helpers' session checks (sessioncheck.h).
+    SessionCheck& sessionCheck() { return m_sessionCheck; }
 
 protected:
     void onMessageProc(QLocalSocket* socket, IPC_PROTOCOL kind, void* data) override;
@@ -34,4 +37,6 @@ private:
     void onUserInfo(QLocalSocket* socket);
     void onRefresh(QLocalSocket* socket, const char* data);
     bool isKnown(QLocalSocket* socket) const;
+
+    SessionCheck m_sessionCheck;
 };

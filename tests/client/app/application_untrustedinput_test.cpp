@@ -4,6 +4,7 @@
 #include "apptestbed.h"
 
 #include "client/app/application.h"
+#include "client/app/idletrim.h"
 #include "client/records/gamemap.h"
 #include "client/records/userinfo.h"
 #include "client/gameinstall/hub/commandfacade.h"
@@ -37,6 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -470,4 +474,42 @@ TEST(UntrustedAnswers, ASignInAnswerWithoutTokensSignsNobodyIn)
     EXPECT_FALSE(app->isSignedIn());
     EXPECT_TRUE(WebapiCert::Instance().getAccessToken().isEmpty());
     EXPECT_EQ(Application::getMainWindow(), nullptr);
+}
+
+namespace {
+
+// The pages the process holds, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+} // namespace
+
+// A local program that connects and closes thousands of times leaves the client holding no more
+// than it held before, once the connections have stopped.
+TEST_F(UntrustedInput, MemoryAChurnOfConnectionsTookIsGivenBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#endif
+    for (const char* channel : {"hvzu_ipc_server_persistent", "hvzu_ipc_server"}) {
+        for (int cycle = 0; cycle < 1500; ++cycle) {
+            LocalClient peer;
+            ASSERT_TRUE(peer.connectToServer(channel, 3000)) << channel;
+            peer.sendPacket(IPC_SESSION_CHECK_REQ, nullptr, 0);
+            peer.waitForWritten(1000);
+            QCoreApplication::processEvents();
+        }
+    }
+    QTest::qWait(IdleTrim::kQuietMs + 1000);
+    const qint64 held = residentBytes();
+    malloc_trim(0);
+    const qint64 unused = held - residentBytes();
+    EXPECT_LT(unused, 4 * 1024 * 1024) << "bytes the client held for nothing: " << unused;
+    EXPECT_TRUE(stillSignedInAsDemo());
 }

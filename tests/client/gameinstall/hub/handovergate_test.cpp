@@ -58,3 +58,19 @@ TEST(HandOverGate, EachSourceHasAnAllowancePerActionThatRefills)
         EXPECT_TRUE(gate.allow(HandOverGate::Action::OpenPage, 0)) << "whole again after a quiet while";
     EXPECT_FALSE(gate.allow(HandOverGate::Action::OpenPage, 0));
 }
+
+TEST(HandOverGate, EverySourceTogetherHasAnAllowanceToo)
+{
+    Clock clock;
+    HandOverGate gate(nullptr, HandOverLimits{500, 3, 5000, 4, 2000}, clock.fn());
+    int allowed = 0;
+    for (int source = 0; source < 4; ++source) {
+        for (int i = 0; i < 3; ++i)
+            allowed += gate.allow(HandOverGate::Action::RefreshRecord, source) ? 1 : 0;
+    }
+    EXPECT_EQ(allowed, 4) << "four sources of three each still make four";
+    EXPECT_TRUE(gate.allow(HandOverGate::Action::OpenPage, 3)) << "another action has its own";
+    clock.ms += 2000;
+    EXPECT_TRUE(gate.allow(HandOverGate::Action::RefreshRecord, 3)) << "refilled for all";
+    EXPECT_FALSE(gate.allow(HandOverGate::Action::RefreshRecord, 2)) << "one at a time after the burst";
+}

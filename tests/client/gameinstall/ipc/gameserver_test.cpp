@@ -381,3 +381,34 @@ TEST_F(GameServer, KindsAGameMustNotSendAreIgnored)
     EXPECT_EQ(game.packets.size(), 0) << "nothing else came back";
     EXPECT_FALSE(game.closed);
 }
+
+TEST_F(GameServer, MemberRefreshLinksFromManyConnectionsAskThePlatformAFewTimes)
+{
+    startServer();
+    launchtest::ApplicationDouble application;
+    CommandFacade::Instance().registerObject(&application, "QtSingleApplication");
+    HandOverGate gate;
+    CommandFacade::Instance().setHandOverGate(&gate);
+    platform->recorder().clear("member");
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < 50; ++i) {
+        peers.push_back(std::make_unique<Peer>());
+        ASSERT_TRUE(peers.back()->connectTo(HVZULocalServer::kChannelName));
+    }
+    int link = 0;
+    for (int round = 0; round < 200; ++round) {
+        for (auto& peer : peers)
+            peer->send(IPC_COMMAND, IpcCommandReq{QByteArray("hvzu://rfmemberinfo/") + QByteArray::number(++link)}.toBytes());
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(1500);
+    const int asked = platform->recorder().records("member").size();
+    EXPECT_GE(asked, 1) << "the member's record was refreshed";
+    EXPECT_LE(asked, HandOverLimits().wholeBurst) << "one refresh at a time, within the allowance of every source together";
+
+    Peer game;
+    ASSERT_TRUE(game.connectTo(HVZULocalServer::kChannelName));
+    game.send(IPC_START_CHAT_REQ, IpcStartChatReq{1}.toBytes());
+    EXPECT_TRUE(game.take(IPC_START_CHAT_RES).has_value()) << "the channel still answers";
+    CommandFacade::Instance().setHandOverGate(nullptr);
+}

@@ -1,0 +1,42 @@
+#include "idletrim.h"
+
+#include "platform/localcontrol/localserver.h"
+
+#include <QLocalServer>
+
+#include <malloc.h>
+
+IdleTrim::IdleTrim(QObject* parent)
+    : QObject(parent)
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &IdleTrim::release);
+}
+
+void IdleTrim::watch(LocalServer* server)
+{
+    // The packet server listens through a QLocalServer of its own; its connections are what
+    // is counted here, whatever the server makes of them.
+    if (auto* listener = server ? server->findChild<QLocalServer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+        connect(listener, &QLocalServer::newConnection, this, &IdleTrim::onConnection);
+}
+
+void IdleTrim::onConnection()
+{
+    if (m_connections++ == 0)
+        m_burstBegan.start();
+    if (m_connections < kBurst)
+        return;
+    // A stream that never pauses still gets its memory back now and then.
+    if (m_quiet.isActive() && m_burstBegan.elapsed() >= kLatestMs)
+        return;
+    m_quiet.start();
+}
+
+void IdleTrim::release()
+{
+    m_connections = 0;
+    ++m_releases;
+    malloc_trim(0);
+}
