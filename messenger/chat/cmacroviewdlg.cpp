@@ -16,7 +16,6 @@ CMacroViewDlg::CMacroViewDlg(QWidget* parent, const std::list<MacroInfo>& items)
     PopUpManager::Instance()->addPopUp(this);
     setFont(chatFont());
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     const QMargins margins = shadowMargins();
     setMoveRect(QRect(margins.left(), margins.top(), 270, 39));
     resize(kWidth, kHeight);

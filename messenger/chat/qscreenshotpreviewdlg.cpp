@@ -48,7 +48,6 @@ QScreenShotPreviewDlg::QScreenShotPreviewDlg(QWidget* parent)
     resize(420, 335);
     setStyleSheet(QStringLiteral("#QScreenShotPreviewDlg{\nbackground-color: rgb(255,255,255);\n}\n"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowIcon(QIcon(getIconImagePath() + QStringLiteral("profile_group.png")));
     setFont(chatFont());
     PopUpManager::Instance()->addPopUp(this);
