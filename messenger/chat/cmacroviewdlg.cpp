@@ -31,9 +31,7 @@ CMacroViewDlg::CMacroViewDlg(QWidget* parent, const std::list<MacroInfo>& items)
     m_list->setFont(chatFont(12));
     m_list->update();
     m_list->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(HV::MessengerUI::CSS::make4StepImageStyle(
-        QStringLiteral("btn_popup_close_nor.png"), QStringLiteral("btn_popup_close_nor.png"),
-        QStringLiteral("btn_popup_close_hover.png"), QStringLiteral("btn_popup_close_press.png")));
+    m_close->setStyleSheet(HV::MessengerUI::CSS::closeButtonStyle());
     for (const MacroInfo& macro : m_items)
         m_list->addItem(ItemInfo(macro));
 }

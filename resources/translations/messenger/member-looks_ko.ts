@@ -8,4 +8,11 @@
             <translation>%1 채팅방에 이미지 보내기</translation>
         </message>
     </context>
+    <context>
+        <name>MacroEditor</name>
+        <message>
+            <source>Hot key, e.g. Ctrl+1</source>
+            <translation>단축키 (예: Ctrl+1)</translation>
+        </message>
+    </context>
 </TS>

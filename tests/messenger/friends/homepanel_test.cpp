@@ -280,6 +280,22 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     EXPECT_FALSE(dialog.unblockButton()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 1; }, 10000));
     EXPECT_TRUE(rows.hasChild("friend", QString::fromStdString(MessengerWorld::jid(602))));
+    {
+        // What is left is a plain row on the list, framed neither itself nor by an empty row
+        // where the unblocked member was.
+        QTest::qWait(100);
+        const QImage list = rows.grab().toImage();
+        const QWidget* left = rows.findChildren(MessengerWorld::jid(602)).front();
+        const QRect row(left->mapTo(&rows, QPoint(0, 0)), left->size());
+        EXPECT_EQ(list.pixelColor(row.left(), row.center().y()), list.pixelColor(row.left() + 3, row.center().y()))
+            << "no frame around the row";
+        const int below = row.bottom() + 24;
+        EXPECT_EQ(list.pixelColor(row.left(), below), list.pixelColor(row.center().x(), below))
+            << "no framed row below it";
+        EXPECT_EQ(list.pixelColor(row.center().x(), below), list.pixelColor(row.center().x(), list.height() / 2 + 40));
+        if (!folder.isEmpty())
+            dialog.grab().save(QDir(folder).filePath("blockfriends-one.png"));
+    }
 
     dialog.selectAllBox()->setCheckState(Qt::Checked);
     ASSERT_EQ(rows.selectedRows().size(), 1u);

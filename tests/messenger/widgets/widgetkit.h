@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,20 @@ public:
     bool loaded = false;
     bool pictures = false;
 };
+
+// The box around what a widget draws on the colour of its corner: for a popup's close button,
+// how large its cross shows.
+inline QRect drawnArea(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QColor ground = image.pixelColor(0, 0);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != ground)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
 
 // The widget drawn offscreen; kept as "<name>.png" in the folder QUARN_WIDGET_SHOTS names.
 inline QImage keepShot(QWidget& widget, const QString& name)
