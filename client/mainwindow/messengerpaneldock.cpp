@@ -89,6 +89,8 @@ void MessengerPanelDock::follow()
         show();
     else
         hide();
+    if (isVisible() && x <= frame.right())
+        raise();  // over the window's edge it covers
 }
 
 bool MessengerPanelDock::eventFilter(QObject* watched, QEvent* event)

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -99,11 +98,8 @@ TEST(MacroEditorTest, TheEditorReadsWholeAndHasAClose)
 {
     quarn::test::WidgetKitEnv kit;
     for (const QString& qm : {QString(), QStringLiteral(":/language/hvmessenger_ko.qm")}) {
-        QTranslator translator;
-        if (!qm.isEmpty()) {
-            ASSERT_TRUE(translator.load(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        const quarn::test::ScopedTranslation language(qm);
+        ASSERT_TRUE(language.loaded) << qPrintable(qm);
         {
             MacroEditor editor(nullptr, {{"On my way", "Ctrl+1"}});
             editor.show();
@@ -134,8 +130,6 @@ TEST(MacroEditorTest, TheEditorReadsWholeAndHasAClose)
             EXPECT_EQ(editor.result(), QDialog::Rejected);
             EXPECT_EQ(saved.count(), 0) << "closing keeps nothing";
         }
-        if (!qm.isEmpty())
-            QCoreApplication::removeTranslator(&translator);
     }
 }
 

@@ -16,7 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QScreen>
-#include <QTranslator>
 
 #include <set>
 
@@ -73,11 +72,8 @@ TEST(ProfileWidgetTest, ThePresenceListOpensBelowTheBoxAndShowsEveryRowWhole)
 {
     quarn::test::WidgetKitEnv kit;
     for (const QString& qm : {QString(), QStringLiteral(":/language/hvmessenger_ko.qm")}) {
-        QTranslator translator;
-        if (!qm.isEmpty()) {
-            ASSERT_TRUE(translator.load(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        const quarn::test::ScopedTranslation language(qm);
+        ASSERT_TRUE(language.loaded) << qPrintable(qm);
         ProfileWidget band;
         band.resize(240, 89);
         band.show();
@@ -106,8 +102,6 @@ TEST(ProfileWidgetTest, ThePresenceListOpensBelowTheBoxAndShowsEveryRowWhole)
             box->hidePopup();
         }
         EXPECT_EQ(tops.size(), 1u) << qPrintable(qm) << ": one place for every current row";
-        if (!qm.isEmpty())
-            QCoreApplication::removeTranslator(&translator);
     }
 }
 

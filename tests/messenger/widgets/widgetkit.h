@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRect>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,25 @@ public:
     }
     bool loaded = false;
     bool pictures = false;
+};
+
+// The messenger's texts in the language of a compiled translation for a scope; an empty name
+// leaves them English, as written.
+class ScopedTranslation
+{
+public:
+    explicit ScopedTranslation(const QString& qm)
+    {
+        loaded = qm.isEmpty() || (m_translator.load(qm) && QCoreApplication::installTranslator(&m_translator));
+    }
+    ~ScopedTranslation() { QCoreApplication::removeTranslator(&m_translator); }
+    ScopedTranslation(const ScopedTranslation&) = delete;
+    ScopedTranslation& operator=(const ScopedTranslation&) = delete;
+
+    bool loaded = false;
+
+private:
+    QTranslator m_translator;
 };
 
 // The box around what a widget draws on the colour of its corner: for a popup's close button,
