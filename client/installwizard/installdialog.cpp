@@ -53,7 +53,6 @@ InstallDialog::InstallDialog(const QString& gameCode, QWidget* parent, const QSt
     , m_gameCode(gameCode)
     , m_toolFolder(toolFolder)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(7, 7, 7, 7);
     // Frameless: the title row is the caption.
     installEventFilter(new FramelessDrag([this] { return windowHandle(); },

@@ -31,6 +31,7 @@
 #include "client/webapi/remotelog.h"
 #include "client/webapi/serviceenvironment.h"
 #include "client/webapi/webapicert.h"
+#include "client/widgets/dropshadow.h"
 #include "client/widgets/qimagecachelabel.h"
 #include "platform/crashrpt/crashreporter.h"
 #include "platform/os/fullscreencheck.h"
@@ -40,7 +41,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,12 +100,7 @@ void MainWindow::buildLayout()
     m_loadingLabel->setFixedSize(100, 100);
     m_loadingLabel->startAnimation();
     m_loadingLabel->setVisible(true);
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* shadow = new QGraphicsDropShadowEffect;
-    shadow->setBlurRadius(6.0);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    m_central->setGraphicsEffect(shadow);
+    addDropShadow(m_central, 6.0);
     const QSize size(1214, 782);
     const int panel = m_startup.messengerEnabled ? MessengerPanelDock::widthFromEnvironment() : 0;
     setGeometry(WindowPlacement::besidePanel(size, panel, QGuiApplication::primaryScreen()->availableGeometry()));

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScreen>
 
 int MessengerPanelDock::widthFromEnvironment()
 {
@@ -74,11 +75,22 @@ void MessengerPanelDock::follow()
 {
     const QRect frame = m_window->frameGeometry();
     setFixedHeight(m_window->height());
-    move(frame.right() + 1, m_window->geometry().top());
+    // Beside the window's right edge; where the screen ends sooner (the window was placed for
+    // the narrow panel and the expanded one is wider), the dock stays on the screen and covers
+    // the window's edge instead. A window moved past the screen's edge takes the dock along.
+    int x = frame.right() + 1;
+    if (const QScreen* screen = m_window->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (frame.right() <= available.right())
+            x = qMax(available.left(), qMin(x, available.right() + 1 - width()));
+    }
+    move(x, m_window->geometry().top());
     if (m_window->isVisible())
         show();
     else
         hide();
+    if (isVisible() && x <= frame.right())
+        raise();  // over the window's edge it covers
 }
 
 bool MessengerPanelDock::eventFilter(QObject* watched, QEvent* event)

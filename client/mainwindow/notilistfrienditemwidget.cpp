@@ -12,9 +12,10 @@ NotiListFriendItemWidget::NotiListFriendItemWidget(QWidget* parent, NotiWidget* 
 QString NotiListFriendItemWidget::getMessage(int, int)
 {
     // One sentence with the name in its place, so that each language puts it where it reads well.
+    // The request waits for the member's answer: nobody is anyone's friend yet.
     const QString name = QStringLiteral("<b style=\"color:#333333;\">%1</b>").arg(m_nickname.toHtmlEscaped());
     return QStringLiteral("<span style=\"color:#666666; font-size:9pt;\">%1</span>")
-        .arg(tr("%1 added you as a friend.").toHtmlEscaped().replace(QLatin1String("%1"), name));
+        .arg(tr("%1 sent you a friend request.").toHtmlEscaped().replace(QLatin1String("%1"), name));
 }
 
 QString NotiListFriendItemWidget::getTypeName()

@@ -13,6 +13,7 @@
 namespace {
 
 const QString kLabelStyle = QStringLiteral("background:#ffffff; padding:6px 15px 6px 48px; font-size:9pt; border:none;");
+constexpr int kTextWidth = 272;
 const QString kUnconfirmed = QStringLiteral(":/MainWindow/resource/main/ic_notice_unconfirmed.png");
 
 int localOffsetSecs()
@@ -67,11 +68,12 @@ QString NotiListItemWidget::removeHtmlTags(const QString& text)
 
 QString NotiListItemWidget::timeLine(const QString& age, bool read)
 {
-    const QString line = QStringLiteral("<div style=\"line-height: 8px;\"><br/><span style=\"color:#999999; font-size:8pt;\">%1</span></div>")
-                             .arg(age.toHtmlEscaped());
-    if (read)
-        return line;
-    return line + QStringLiteral(" <img src=\"%1\" width=\"11\" height=\"8\" style=\"border-style:none;\">").arg(kUnconfirmed);
+    // A short gap under the message, then the age in a line of its own height: a line held to
+    // 8 pixels cuts the age's letters off at the bottom.
+    const QString mark = read ? QString()
+                              : QStringLiteral(" <img src=\"%1\" width=\"11\" height=\"8\" style=\"border-style:none;\">").arg(kUnconfirmed);
+    return QStringLiteral("<div style=\"margin-top:4px;\"><span style=\"color:#999999; font-size:8pt;\">%1</span>%2</div>")
+        .arg(age.toHtmlEscaped(), mark);
 }
 
 void NotiListItemWidget::setFriendData(const QString& nickname, qint64 timeMs, const QVariant& senderId, bool read)
@@ -110,7 +112,11 @@ void NotiListItemWidget::fill(const QString& message, const QString& age)
     const QString plain = removeHtmlTags(message);
     const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
     const QRect bounds = m_text->fontMetrics().boundingRect(QRect(0, 0, 198, 200), flags, plain);
-    setGeometry(0, 0, qMax(bounds.width(), 284), bounds.height() + 34);
+    // The time line below the message is taller than the estimate leaves room for (more so
+    // in fonts with tall lines, as Korean ones): the label itself says what it needs.
+    m_text->ensurePolished();
+    const int needed = m_text->heightForWidth(kTextWidth) + 1;
+    setGeometry(0, 0, qMax(bounds.width(), 284), qMax(bounds.height() + 34, needed));
 }
 
 void NotiListItemWidget::setPicture(const QString& url)
@@ -145,7 +151,7 @@ void NotiListItemWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int h = height();
-    m_text->setGeometry(0, 0, 272, h - 1);
+    m_text->setGeometry(0, 0, kTextWidth, h - 1);
     m_line->setGeometry(15, h - 1, 254, 1);
     m_picture->setGeometry(15, 10, 28, 28);
 }

@@ -37,7 +37,6 @@ NotiWidget::NotiWidget(QWidget* parent)
     , m_more(new QPushButton(m_header))
 {
     setWindowFlags(Qt::Dialog | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(7, 7, 7, 7);
     m_frame->setContentsMargins(0, 0, 0, 0);
     m_frame->setStyleSheet(QStringLiteral("background:#ffffff; color:#333333; border:1px solid #555555;"));

@@ -75,7 +75,6 @@ ConfigDialog::ConfigDialog(const StartupValues& startup, conf::ConfigStore* stor
 void ConfigDialog::makeFrame()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     addDropShadow(m_content, 15, QColor(0, 0, 0, 191));
 

@@ -49,7 +49,6 @@ QString listStyle()
 configDownFolderDialog::configDownFolderDialog(bool manageMode, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     // Frameless: the whole dialog is its caption.
     installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));

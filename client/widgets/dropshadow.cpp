@@ -1,13 +1,11 @@
 #include "dropshadow.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "platform/os/windowshadow.h"
+
 #include <QWidget>
 
-void addDropShadow(QWidget* widget, qreal blurRadius, const QColor& color)
+void addDropShadow(QWidget* body, qreal blurRadius, const QColor& color, int cornerRadius)
 {
-    auto* shadow = new QGraphicsDropShadowEffect(widget);
-    shadow->setBlurRadius(blurRadius);
-    shadow->setOffset(0, 0);
-    shadow->setColor(color);
-    widget->setGraphicsEffect(shadow);
+    if (body)
+        quarn::os::WindowShadow::apply(body->window(), body, blurRadius, color, 0, cornerRadius);
 }

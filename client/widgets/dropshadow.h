@@ -4,6 +4,8 @@
 
 class QWidget;
 
-// Gives the widget the soft shadow of the client's frameless windows, evenly all around it;
-// the widget owns the effect.
-void addDropShadow(QWidget* widget, qreal blurRadius = 14, const QColor& color = Qt::black);
+// Gives the body of a frameless window the soft shadow of the client's windows, evenly all
+// around it, in the transparent margin of its window; where no compositing manager blends
+// that margin (it would show black), the window is cut to the body instead. The window owns
+// what this adds.
+void addDropShadow(QWidget* body, qreal blurRadius = 14, const QColor& color = Qt::black, int cornerRadius = 0);

@@ -23,7 +23,6 @@ PanelDialog::PanelDialog(const QSize& size, const QString& fontFamily, QWidget* 
     , m_overlay(new QWidget(this))
 {
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     // Frameless: the whole dialog is its caption.
     installEventFilter(new FramelessDrag([this] { return windowHandle(); }, [](const QPoint&) { return true; }, this));
@@ -31,7 +30,7 @@ PanelDialog::PanelDialog(const QSize& size, const QString& fontFamily, QWidget* 
     m_panel->setContentsMargins(0, 0, 0, 0);
     m_panel->setStyleSheet(QStringLiteral("background-color:%1; color:%2; font: 10pt \"%3\"; border:1px solid #000000;}")
                                .arg(QStringLiteral("#2c303b"), QStringLiteral("#aaaaaa"), fontFamily));
-    addDropShadow(m_panel);
+    addDropShadow(m_panel, 14, Qt::black, kCornerRadius);
     m_overlay->setStyleSheet(QStringLiteral("background:#5A000000; border:none; padding:0px;"));
     m_overlay->hide();
 

@@ -108,7 +108,6 @@ QZupopupBox::QZupopupBox(const QString& title, const QString& message, QWidget* 
     , m_close(new AdvancePushButton(this))
     , m_warning(warning)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
     if (parent && parent->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         flags |= Qt::WindowStaysOnTopHint;

@@ -2,7 +2,8 @@
 
 #include "contentwidget.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "platform/os/windowshadow.h"
+
 #include <QResizeEvent>
 
 ShadowWidget::ShadowWidget(QWidget* parent, const QMargins& shadowMargins, int blurRadius,
@@ -14,20 +15,14 @@ ShadowWidget::ShadowWidget(QWidget* parent, const QMargins& shadowMargins, int b
     , m_shadowOffset(shadowOffset)
     , m_content(new ContentWidget(this))
 {
-    auto* shadow = new QGraphicsDropShadowEffect(m_content);
-    shadow->setBlurRadius(m_blurRadius);
-    shadow->setColor(m_shadowColor);
-    shadow->setOffset(m_shadowOffset, m_shadowOffset);
-
     setContentsMargins(m_shadowMargins);
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    quarn::os::WindowShadow::apply(this, m_content, m_blurRadius, m_shadowColor, m_shadowOffset, 3);
 
     m_content->setAttribute(Qt::WA_MouseTracking);
     m_content->setFocusPolicy(Qt::StrongFocus);
     m_content->setStyleSheet(
         QStringLiteral("QWidget{ border:1px solid #555555; border-radius:3px; background-color:#ffffff;}"));
-    m_content->setGraphicsEffect(shadow);
     m_content->show();
 }
 

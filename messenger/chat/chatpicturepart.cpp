@@ -4,6 +4,8 @@
 #include "chatcontentinfo.h"
 #include "chatdialog.h"
 #include "chatpicture.h"
+#include "chatroom.h"
+#include "chattitle.h"
 #include "previewimageinfo.h"
 #include "qchatmsgshowscroll.h"
 #include "qcontent_myimg.h"
@@ -67,10 +69,20 @@ bool ChatPicturePart::checkFile(const QString& path)
     return false;
 }
 
+PreviewImageInfo ChatPicturePart::sendingPreview(const ChatDialog& window, const QPixmap& picture)
+{
+    if (window.GetRoomType() == ChatRoom::Single)
+        return PreviewImageInfo(window.GetTitleText(), 0, &picture, QStringLiteral("jpg"));
+    PreviewImageInfo info(window.GetTitleText() + ChatTitle::peopleSuffix(int(window.GetMembers().size()) + 1), 0,
+                          &picture, QStringLiteral("jpg"));
+    info.toRoom = true;
+    return info;
+}
+
 bool ChatPicturePart::previewToSend(QPixmap& picture, bool focus)
 {
     QScreenShotPreviewDlg preview;
-    preview.setPreviewInfo(PreviewImageInfo(m_window.GetTitleText(), 0, &picture, QStringLiteral("jpg")));
+    preview.setPreviewInfo(sendingPreview(m_window, picture));
     preview.setWindowIcon(m_window.windowIcon());
     if (focus)
         preview.setFocus();

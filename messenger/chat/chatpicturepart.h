@@ -8,6 +8,8 @@
 #include <vector>
 
 class ChatDialog;
+class QPixmap;
+struct PreviewImageInfo;
 class QChatMsgShowScroll;
 class QPushButton;
 class QTextEditInputMsg;
@@ -36,6 +38,10 @@ public:
     void captureScreen();
     void sendLocalFile();
     void send(const QString& text, const std::vector<PendingImage>& images);
+
+    // What the preview before sending shows: to the peer of a one-to-one room, to everyone in
+    // a multi-user room under the title its header shows.
+    static PreviewImageInfo sendingPreview(const ChatDialog& window, const QPixmap& picture);
 
 private:
     // The preview of a picture about to be sent; true when the member sends it.

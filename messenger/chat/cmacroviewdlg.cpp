@@ -16,7 +16,6 @@ CMacroViewDlg::CMacroViewDlg(QWidget* parent, const std::list<MacroInfo>& items)
     PopUpManager::Instance()->addPopUp(this);
     setFont(chatFont());
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     const QMargins margins = shadowMargins();
     setMoveRect(QRect(margins.left(), margins.top(), 270, 39));
     resize(kWidth, kHeight);
@@ -32,9 +31,7 @@ CMacroViewDlg::CMacroViewDlg(QWidget* parent, const std::list<MacroInfo>& items)
     m_list->setFont(chatFont(12));
     m_list->update();
     m_list->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(HV::MessengerUI::CSS::make4StepImageStyle(
-        QStringLiteral("btn_popup_close_nor.png"), QStringLiteral("btn_popup_close_nor.png"),
-        QStringLiteral("btn_popup_close_hover.png"), QStringLiteral("btn_popup_close_press.png")));
+    m_close->setStyleSheet(HV::MessengerUI::CSS::closeButtonStyle());
     for (const MacroInfo& macro : m_items)
         m_list->addItem(ItemInfo(macro));
 }

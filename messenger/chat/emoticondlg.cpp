@@ -32,9 +32,7 @@ EmoticonDlg::EmoticonDlg(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     resize(kWidth, kHeight);
 
-    m_close->setStyleSheet(HV::MessengerUI::CSS::make4StepImageStyle(
-        QStringLiteral("btn_popup_close_nor.png"), QStringLiteral("btn_popup_close_nor.png"),
-        QStringLiteral("btn_popup_close_hover.png"), QStringLiteral("btn_popup_close_press.png")));
+    m_close->setStyleSheet(HV::MessengerUI::CSS::closeButtonStyle());
     m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QPushButton::clicked, this, [this] { done(0); });
 

@@ -30,6 +30,7 @@ public:
     EmoticonCategoryDlg* categoryStrip() const { return m_category; }
     EmoticonListDlg* grid() const { return m_list; }
     QScrollArea* scrollArea() const { return m_scroll; }
+    QPushButton* closeButton() const { return m_close; }
 
 signals:
     // The catalogue's own item, valid as long as the catalogue.

@@ -50,14 +50,20 @@ MacroEditor::MacroEditor(QWidget* parent, std::vector<MacroInfo> items)
     m_phrase->setPlaceholderText(tr("Message"));
     m_phrase->setMaxLength(200);
     m_key = new HotKeyEdit(body);
-    m_key->setPlaceholderText(tr("Hot key: press e.g. Ctrl+1"));
+    m_key->setPlaceholderText(tr("Hot key, e.g. Ctrl+1"));
     m_note = new QLabel(body);
-    m_note->setStyleSheet(QStringLiteral("color: #F0562D;"));
+    // A line of text: the body's framed look is for its fields.
+    m_note->setStyleSheet(QStringLiteral("QLabel { color: #F0562D; border: none; background: transparent; }"));
     m_note->setTextFormat(Qt::PlainText);
     m_add = makeButton(tr("ADD"), "common_ok", body);
     m_remove = makeButton(tr("REMOVE"), "common_cancel", body);
     m_save = makeButton(tr("SAVE"), "common_ok", body);
     m_cancel = makeButton(tr("CANCEL"), "common_cancel", body);
+    m_close = new QPushButton(body);
+    m_close->setStyleSheet(HV::MessengerUI::CSS::closeButtonStyle());
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setFixedSize(23, 22);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_add, &QPushButton::clicked, this, &MacroEditor::addPhrase);
     connect(m_remove, &QPushButton::clicked, this, &MacroEditor::removePhrase);
     connect(m_save, &QPushButton::clicked, this, &MacroEditor::save);
@@ -145,6 +151,7 @@ void MacroEditor::resizeContent(const QRect& area)
     m_add->move(20 + inner - m_add->width(), 244);
     m_note->setGeometry(20, 276, inner - m_remove->width() - 8, 20);
     m_remove->move(20 + inner - m_remove->width(), 278);
+    m_close->move(r.width() - 12 - m_close->width(), 9);
     const int y = r.bottom() - 46;
     const int total = m_save->width() + 8 + m_cancel->width();
     m_save->move((r.width() - total) / 2, y);

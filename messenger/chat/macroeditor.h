@@ -32,6 +32,8 @@ public:
     QPushButton* addButton() const { return m_add; }
     QPushButton* removeButton() const { return m_remove; }
     QPushButton* saveButton() const { return m_save; }
+    QPushButton* closeButton() const { return m_close; }
+    QLabel* noteLabel() const { return m_note; }
     QString note() const;
 
     // Opens the editor on the member's list and saves what the member keeps.
@@ -58,6 +60,7 @@ private:
     QLabel* m_note;
     QPushButton* m_add;
     QPushButton* m_remove;
+    QPushButton* m_close;
     QPushButton* m_save;
     QPushButton* m_cancel;
 };

@@ -4,7 +4,8 @@
 #include <QString>
 
 // What the preview dialog shows: whose picture (the title), the mode (0 send, else save), the
-// picture and its format name.
+// picture and its format name. A picture sent into a multi-user room goes to everyone there:
+// its name is then the room's title.
 struct PreviewImageInfo
 {
     PreviewImageInfo() = default;
@@ -17,4 +18,5 @@ struct PreviewImageInfo
     int mode = 0;
     QPixmap picture;
     QString format;
+    bool toRoom = false;
 };

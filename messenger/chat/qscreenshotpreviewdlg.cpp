@@ -48,7 +48,6 @@ QScreenShotPreviewDlg::QScreenShotPreviewDlg(QWidget* parent)
     resize(420, 335);
     setStyleSheet(QStringLiteral("#QScreenShotPreviewDlg{\nbackground-color: rgb(255,255,255);\n}\n"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowIcon(QIcon(getIconImagePath() + QStringLiteral("profile_group.png")));
     setFont(chatFont());
     PopUpManager::Instance()->addPopUp(this);
@@ -176,10 +175,18 @@ void QScreenShotPreviewDlg::paintContent(QPainter* painter, const QRect& content
     title.setWeight(QFont::Bold);
     painter->setFont(title);
     painter->setPen(QColor(QStringLiteral("#333333")));
-    // Sending names whom the picture goes to; viewing names whose picture it is.
-    const QString heading = m_info->mode == 0 ? tr("SEND PICTURE TO %1") : tr("TRANSFER IMAGES OF %1");
-    const QString text = QFontMetrics(title).elidedText(heading.arg(m_info->name), Qt::ElideRight, width() - 90);
+    const QString text = QFontMetrics(title).elidedText(heading(), Qt::ElideRight, width() - 90);
     painter->drawText(QRect(r.left() + 21, r.top() + 19 - 15, width() - 90, 30), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+QString QScreenShotPreviewDlg::heading() const
+{
+    if (!m_info)
+        return QString();
+    // Sending names whom the picture goes to; viewing names whose picture it is.
+    if (m_info->mode != 0)
+        return tr("TRANSFER IMAGES OF %1").arg(m_info->name);
+    return (m_info->toRoom ? tr("SEND PICTURE TO EVERYONE IN %1") : tr("SEND PICTURE TO %1")).arg(m_info->name);
 }
 
 QString QScreenShotPreviewDlg::defaultSaveName(const QString& folder, const QDateTime& time, const QString& format)

@@ -34,6 +34,8 @@ public:
     const PreviewImageInfo* imageInfo() const { return m_info.get(); }
     QImageScrollArea* imageView() const { return m_view; }
     QPushButton* mainButton() const { return m_save; }
+    // The heading over the picture, whole (it is elided only when painted).
+    QString heading() const;
 
     // "<folder>/image_yyyyMMdd_HHmmss.<format>" for a picture saved at that time.
     static QString defaultSaveName(const QString& folder, const QDateTime& time, const QString& format);

@@ -43,8 +43,7 @@ AddFriendDialog::AddFriendDialog(QWidget* parent)
     connect(m_close, &QPushButton::clicked, this, [this] { done(1); });
     connect(m_gameTab, &QPushButton::clicked, this, &AddFriendDialog::slot_OnShowGameFriend);
     connect(m_memberTab, &QPushButton::clicked, this, &AddFriendDialog::slot_OnShowMembersSearch);
-    m_close->setStyleSheet(CSS::make4StepImageStyle("btn_popup_close_nor.png", "btn_popup_close_nor.png",
-                                                    "btn_popup_close_hover.png", "btn_popup_close_press.png"));
+    m_close->setStyleSheet(CSS::closeButtonStyle());
     m_gameTab->setStyleSheet(CSS::Instance()->getPushButtonStyle("addfriend_tab_left"));
     m_memberTab->setStyleSheet(CSS::Instance()->getPushButtonStyle("addfriend_tab_right"));
 }

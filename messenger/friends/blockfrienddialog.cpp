@@ -1,6 +1,7 @@
 #include "blockfrienddialog.h"
 
 #include "blockfriendtreechild.h"
+#include "rowdrawing.h"
 
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/core/messengercontext.h"
@@ -23,6 +24,11 @@ const QString kCategory = QStringLiteral("friend");
 
 BlockFriendTree::BlockFriendTree(QWidget* parent) : FriendTree(parent)
 {
+    setUpPeopleList(*this, "block_friend", "friend", true);
+    // The rows are plain: the dialog body's frame is its own, not one around every row.
+    setStyleSheet(styleSheet() + QStringLiteral(" QTreeWidget QWidget { border: none; }"));
+    setRowColors(1, "#DEE6EF", "#C9D7E7");
+    setRoundProfile(false);
     addCategory(nullptr, kCategory, -1, QSize(0, 0), false);
 }
 
@@ -111,8 +117,7 @@ BlockFriendDialog::BlockFriendDialog(QWidget* parent)
     connect(m_list, &BlockFriendTree::signal_selectAll, this, &BlockFriendDialog::slot_selectAll);
     connect(m_list, &BlockFriendTree::signal_select, this, &BlockFriendDialog::slot_select);
 
-    m_close->setStyleSheet(CSS::make4StepImageStyle("btn_popup_close_nor.png", "btn_popup_close_nor.png",
-                                                    "btn_popup_close_hover.png", "btn_popup_close_press.png"));
+    m_close->setStyleSheet(CSS::closeButtonStyle());
     m_unblock->setStyleSheet(CSS::Instance()->getPushButtonStyle("common_ok"));
     m_cancel->setStyleSheet(CSS::Instance()->getPushButtonStyle("common_cancel"));
     for (QPushButton* button : {m_unblock, m_cancel}) {

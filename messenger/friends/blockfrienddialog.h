@@ -58,6 +58,7 @@ public:
     ~BlockFriendDialog() override;
     BlockFriendTree* list() const { return m_list; }
     QPushButton* unblockButton() const { return m_unblock; }
+    QPushButton* closeButton() const { return m_close; }
     QCheckBox* selectAllBox() const { return m_selectAll; }
 
 public slots:

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <unordered_set>
 
@@ -584,7 +584,8 @@ void FriendListModel::applyCategoryList(const std::list<std::wstring>& groups)
 QString FriendListModel::newCategory()
 {
     const QString base = QCoreApplication::translate("MyFriendTree", "NEW CATEGORY") + " ";
-    const int start = std::rand() % 100;
+    // Not std::rand(): unseeded, it gives every run the same number.
+    const int start = static_cast<int>(QRandomGenerator::global()->bounded(100));
     QString name;
     for (int step = 0; name.isEmpty() || isCategory(name); ++step)
         name = base + QString::number(start + step);  // never the name of an existing category

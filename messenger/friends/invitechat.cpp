@@ -65,8 +65,7 @@ InviteChat::InviteChat(QWidget* parent, const QString& title, std::list<std::str
     if (const QWidget* home = messengerHomeWindow())
         setFont(home->font());
 
-    m_close->setStyleSheet(CSS::make4StepImageStyle("btn_popup_close_nor.png", "btn_popup_close_nor.png",
-                                                    "btn_popup_close_hover.png", "btn_popup_close_press.png"));
+    m_close->setStyleSheet(CSS::closeButtonStyle());
     connect(m_close, &QPushButton::clicked, this, [this] { done(0); });
     m_search->setHintText(tr("Search"));
     m_search->setStyleSheet(CSS::Instance()->getLineEditStyle("invitechat_search"));

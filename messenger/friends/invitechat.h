@@ -38,6 +38,7 @@ public:
     int onlineCount() const { return m_onlineCount; }
     int searchCount() const { return m_searchCount; }
     bool isSearchMode() const { return m_searchMode; }
+    QPushButton* closeButton() const { return m_close; }
     InviteChatTree* friendList() const { return m_friendList; }
     InviteChatSearchTree* searchList() const { return m_searchList; }
     QScrollAreaInviteUser* chipArea() const { return m_chips; }

@@ -7,6 +7,7 @@
 #include "messenger/widgets/mycombobox.h"
 #include "messenger/widgets/qprofile.h"
 
+#include <QAbstractItemView>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -135,7 +136,9 @@ void ProfileWidget::slot_PresenceChanged(int index)
 void ProfileWidget::styleBox(bool open)
 {
     const QString b = getBtnImagePath();
-    const QString style = CSS::Instance()->getComboBoxStyle("profile_presence");
+    // The list opens under the box, not moved so that the current row sits under the pointer:
+    // the same click must pick the same row whatever the current one is.
+    const QString style = CSS::Instance()->getComboBoxStyle("profile_presence") + " QComboBox { combobox-popup: 0; }";
     if (open)
         m_box->setStyleSheet(style.arg(b + "ic_myprofile_fold_focus.png", b + "ic_myprofile_fold_focus.png",
                                        b + "ic_myprofile_fold_focus.png", "#CFD0D1"));
@@ -147,6 +150,11 @@ void ProfileWidget::styleBox(bool open)
 void ProfileWidget::slot_ShowPopup()
 {
     styleBox(true);
+    // The box is as wide as the current row; its list as wide as the widest one ("Busy" is long
+    // in Korean), or a row reads cut. Measured as it opens, in the list's own style.
+    QAbstractItemView* list = m_box->view();
+    list->ensurePolished();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
     emit signal_ShowPopup();
 }
 

@@ -27,9 +27,7 @@ QFont messengerFont()
 QPushButton* makeCloseButton(QWidget* dialog)
 {
     auto* button = new QPushButton(dialog);
-    button->setStyleSheet(HV::MessengerUI::CSS::make4StepImageStyle(
-        QStringLiteral("btn_popup_close_nor.png"), QStringLiteral("btn_popup_close_nor.png"),
-        QStringLiteral("btn_popup_close_hover.png"), QStringLiteral("btn_popup_close_press.png")));
+    button->setStyleSheet(HV::MessengerUI::CSS::closeButtonStyle());
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(23, 22);
     return button;

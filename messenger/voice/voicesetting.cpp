@@ -44,7 +44,6 @@ VoiceSetting::VoiceSetting(QWidget* parent, VoiceClient* client)
 {
     resize(422, 485);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setMoveRect(QRect(0, 0, 409, 56));
     setFont(messengerFont());
     buildControls();

@@ -35,7 +35,6 @@ CommonMsgBox::CommonMsgBox(QWidget* parent, const QString& text, int type, const
     m_titleFont = font();
     m_titleFont.setWeight(QFont::Bold);
     m_titleFont.setPixelSize(14);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     if (parent && parent->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         Qt::WindowFlags flags = windowFlags();

@@ -77,5 +77,14 @@ QString CSS::make4StepImageStyle(const QString& a, const QString& b, const QStri
     return Instance()->getPushButtonStyle("4step_image").arg(folder + a, folder + b, folder + c, folder + d);
 }
 
+QString CSS::closeButtonStyle()
+{
+    const QString folder = getBtnImagePath();
+    return QStringLiteral("QPushButton { border: none; background: transparent; image: url(%1btn_popup_close_nor.png); } "
+                          "QPushButton:hover { image: url(%1btn_popup_close_hover.png); } "
+                          "QPushButton:pressed { image: url(%1btn_popup_close_press.png); }")
+        .arg(folder);
+}
+
 } // namespace MessengerUI
 } // namespace HV

@@ -49,6 +49,9 @@ public:
 
     // The "4step_image" button template filled with four pictures of ":/img/btn/".
     static QString make4StepImageStyle(const QString& a, const QString& b, const QString& c, const QString& d);
+    // The popups' close button: its small picture at its own size in the middle of a larger
+    // button (stretched to the button it reads as a clumsy, oversized cross).
+    static QString closeButtonStyle();
 
     // Replaces the registry's content with a style document (the loading rules of the file).
     void load(const QByteArray& document);

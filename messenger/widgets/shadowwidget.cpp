@@ -2,7 +2,8 @@
 
 #include "contentwidget.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "platform/os/windowshadow.h"
+
 #include <QPainter>
 
 ContentWidget::ContentWidget(ShadowWidget* owner) : QWidget(owner), m_owner(owner)
@@ -33,15 +34,12 @@ ShadowWidget::ShadowWidget(QWidget* parent, QMargins shadowMargins, int blurRadi
     : QDialog(parent), CMoveWidget(this), m_margins(shadowMargins), m_blurRadius(blurRadius),
       m_shadowColor(shadowColor), m_shadowOffset(shadowOffset)
 {
-    auto* effect = new QGraphicsDropShadowEffect();
-    effect->setBlurRadius(qreal(blurRadius));
-    effect->setColor(shadowColor);
-    effect->setOffset(shadowOffset, shadowOffset);
     setContentsMargins(shadowMargins);
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     m_content = new ContentWidget(this);
-    m_content->setGraphicsEffect(effect);
+    // Without a compositing manager the shadow's margin would show black: the window is cut
+    // to its body there.
+    quarn::os::WindowShadow::apply(this, m_content, qreal(blurRadius), shadowColor, shadowOffset, 3);
     m_content->setStyleSheet(
         QStringLiteral("QWidget{ border:1px solid #767676; border-radius:3px; background-color:#ffffff;}"));
     m_content->show();

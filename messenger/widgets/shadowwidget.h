@@ -8,7 +8,8 @@
 
 class ContentWidget;
 
-// A frameless dialog whose body floats with a soft drop shadow in a transparent margin.
+// A frameless dialog whose body floats with a soft drop shadow in a transparent margin (where
+// a compositing manager can show one; elsewhere the window is cut to its body).
 // Subclasses paint on the body through paintContent and lay out through resizeContent.
 class ShadowWidget : public QDialog, public CMoveWidget
 {

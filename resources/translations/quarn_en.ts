@@ -704,8 +704,8 @@ Do you want to continue?</translation>
 <context>
     <name>NotiListFriendItemWidget</name>
     <message>
-        <source>%1 added you as a friend.</source>
-        <translation>%1 added you as a friend.</translation>
+        <source>%1 sent you a friend request.</source>
+        <translation>%1 sent you a friend request.</translation>
     </message>
     <message>
         <source>Friend</source>

@@ -704,8 +704,8 @@ Do you want to proceed?</source>
 <context>
     <name>NotiListFriendItemWidget</name>
     <message>
-        <source>%1 added you as a friend.</source>
-        <translation>%1님이 친구로 추가했습니다.</translation>
+        <source>%1 sent you a friend request.</source>
+        <translation>%1님이 친구 요청을 보냈습니다.</translation>
     </message>
     <message>
         <source>Friend</source>

@@ -91,7 +91,6 @@ AgreementDialog::AgreementDialog(const QString& gameCode, QWidget* parent)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QList<Section> sections = sectionsFor(gameCode, &m_single);
     const int height = m_single ? kSingleHeight : kTripleHeight;
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kWidth, height);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

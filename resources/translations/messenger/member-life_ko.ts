@@ -97,10 +97,6 @@
             <translation>메시지</translation>
         </message>
         <message>
-            <source>Hot key: press e.g. Ctrl+1</source>
-            <translation>단축키: 예) Ctrl+1을 누르세요</translation>
-        </message>
-        <message>
             <source>ADD</source>
             <translation>추가</translation>
         </message>

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,33 @@ TEST(MessengerPanelDockTest, TheNarrowPanelsFriendsButtonShowsTheFriendList)
     EXPECT_TRUE(dock->isExpanded());
     EXPECT_TRUE(parents.expandPanel->isVisible());
     EXPECT_EQ(dock->width(), MessengerPanelDock::kExpandedWidth);
+}
+
+// The window was placed with room for the narrow panel only: the expanded one opened from it
+// stays on the screen (its right end holds the pin and the search box's end).
+TEST(MessengerPanelDockTest, TheExpandedPanelStaysOnTheScreen)
+{
+    quarn::test::TempEnv env;
+    env.setEnv("QUARN_MESSENGER_PANELS", "min");
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(available.right() - MessengerPanelDock::kMinWidth - 420, available.top() + 50, 400, 300);
+    window.show();
+    Parents parents(&window);
+    QPointer<MessengerPanelDock> dock = MessengerPanelDock::fromEnvironment(&window, parents.min, parents.expand);
+    ASSERT_TRUE(dock);
+    parents.makePanels();
+    dock->panelsMade();
+    QApplication::processEvents();
+    EXPECT_EQ(dock->x(), window.frameGeometry().right() + 1) << "the narrow panel fits beside the window";
+    dock->setExpanded(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(available.contains(dock->frameGeometry()))
+        << dock->frameGeometry().right() << " past " << available.right();
+    EXPECT_EQ(dock->frameGeometry().right(), available.right()) << "as near the window's edge as the screen allows";
+    dock->setExpanded(false);
+    QApplication::processEvents();
+    EXPECT_EQ(dock->x(), window.frameGeometry().right() + 1) << "and back beside it when narrow";
 }
 
 } // namespace

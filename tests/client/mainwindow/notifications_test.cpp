@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QResource>
+#include <QTranslator>
 
 namespace {
 
@@ -106,11 +107,32 @@ TEST_F(NotificationsTest, OutsideTextsAreEscapedInTheRichText)
 TEST_F(NotificationsTest, TheFriendNoticeIsOneSentenceWithTheNameEscaped)
 {
     struct Case { const char* nickname; const char* plain; };
-    for (const Case& c : {Case{"Careful Player", "Careful Player added you as a friend."},
-                          Case{"<i>%1</i>", "&lt;i&gt;%1&lt;/i&gt; added you as a friend."}}) {
+    for (const Case& c : {Case{"Careful Player", "Careful Player sent you a friend request."},
+                          Case{"<i>%1</i>", "&lt;i&gt;%1&lt;/i&gt; sent you a friend request."}}) {
         NotiListFriendItemWidget item(nullptr, nullptr);
         item.setNickname(c.nickname);
         EXPECT_EQ(NotiListItemWidget::removeHtmlTags(item.getMessage(0, 0)), c.plain) << c.nickname;
+    }
+}
+
+// The row of a friend request holds its message and, under it, the request's age whole, in
+// each language's rendering (Korean lines are taller).
+TEST_F(NotificationsTest, AFriendRequestRowShowsItsAgeWhole)
+{
+    ASSERT_TRUE(registerResourcePack());
+    for (const char* lang : {"en", "ko"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/Language/quarn_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        NotiListFriendItemWidget row(nullptr, nullptr);
+        row.setNickname("Careful Player");
+        row.setFriendData("Careful Player", QDateTime::currentMSecsSinceEpoch(), QString("100002"), false);
+        row.show();
+        QCoreApplication::processEvents();
+        auto* label = row.findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << lang << ": the label holds its text and age";
+        QCoreApplication::removeTranslator(&translator);
     }
 }
 

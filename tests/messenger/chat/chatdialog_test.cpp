@@ -16,6 +16,9 @@
 #include "messenger/chat/qcontent_myimg.h"
 #include "messenger/chat/qcontent_otherimg.h"
 #include "messenger/chat/chatpicture.h"
+#include "messenger/chat/chatpicturepart.h"
+#include "messenger/chat/previewimageinfo.h"
+#include "messenger/chat/qscreenshotpreviewdlg.h"
 #include "messenger/chat/multichatrequest.h"
 #include "messenger/chat/qtexteditinputmsg.h"
 #include "messenger/core/messengercontext.h"
@@ -365,6 +368,13 @@ TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)
     EXPECT_EQ(wa->GetTitleText(), "Ari Kim");  // else the first member by nickname
     wa->grab();  // the title is set as the window draws it
     EXPECT_EQ(wa->windowTitle(), "Ari Kim (3 people)") << "the people in the room, the user included";
+    {
+        // A picture sent here goes to the whole room, not to the member the title starts with.
+        QScreenShotPreviewDlg preview;
+        const QPixmap picture(40, 30);
+        preview.setPreviewInfo(ChatPicturePart::sendingPreview(*wa, picture));
+        EXPECT_EQ(preview.heading().toStdString(), "SEND PICTURE TO EVERYONE IN Ari Kim (3 people)");
+    }
 
     // A group text reaches the room's window at A.
     typeAndSend(inC.window, "to all", nullptr, QString());
@@ -414,6 +424,12 @@ TEST_F(ChatWindowTest, APictureRoundTripsThroughTheFileServiceAndTheWindowsAreDr
     own.room->AddMember(friendOf(a, 402));  // as the registry lists a peer who talks
     typeAndSend(wa, korean ? QString::fromUtf8("준, 오늘 밤 레이드 준비됐어? ") : "Jun, ready for tonight's raid? ",
                 emoticons[0], QString());
+    if (!korean) {
+        QScreenShotPreviewDlg preview;
+        const QPixmap picture(40, 30);
+        preview.setPreviewInfo(ChatPicturePart::sendingPreview(*wa, picture));
+        EXPECT_EQ(preview.heading().toStdString(), "SEND PICTURE TO Jun Seo") << "a one-to-one room's picture goes to its peer";
+    }
     ChatDialog* wb = registryWindow(jidOf(401));
     ASSERT_NE(wb, nullptr);
     typeAndSend(wb, korean ? QString::fromUtf8("거의! 패치가 80%야 ") : "Almost! The patch is at 80% ", emoticons[1],

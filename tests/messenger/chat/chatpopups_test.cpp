@@ -2,6 +2,7 @@
 // its saving, the preview dialog and the image view. Set QUARN_WIDGET_SHOTS to a folder to keep
 // the pictures for a look.
 #include "chatpack.h"
+#include "messenger/widgets/imagepaths.h"
 
 #include "messenger/chat/capturestore.h"
 #include "messenger/chat/cmacromanagectrl.h"
@@ -17,6 +18,7 @@
 #include "messenger/widgets/popupmanager.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,6 +95,18 @@ TEST_F(ChatPopupTest, PickerShowsTheFirstCategoryAndHandsOverTheChosenEmoticon)
     EXPECT_EQ(chosen->fullText(), seconds[2].fullText());
     EXPECT_EQ(picker.result(), 1);
     EXPECT_FALSE(picker.isVisible()) << "a pick closes the picker";
+}
+
+TEST_F(ChatPopupTest, ThePickersCloseShowsItsCrossAtItsOwnSize)
+{
+    const QSize cross = QPixmap(getBtnImagePath() + "btn_popup_close_nor.png").size();
+    EmoticonDlg picker(nullptr);
+    picker.show();
+    QApplication::processEvents();
+    const QRect drawn = quarn::test::drawnArea(*picker.closeButton());
+    EXPECT_LE(drawn.width(), cross.width() + 1);
+    EXPECT_LE(drawn.height(), cross.height() + 1);
+    EXPECT_TRUE(picker.rect().contains(picker.closeButton()->geometry()));
 }
 
 TEST_F(ChatPopupTest, MacroRowsStackAndADoubleClickChoosesTheWholePhrase)

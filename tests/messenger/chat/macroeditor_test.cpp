@@ -1,6 +1,7 @@
 // The short messages a member keeps: the rules of the list, the input box's menu, and the
 // editor keeping a list on the messenger server, where the next sign-in finds it.
 #include "chatmembers.h"
+#include "widgetkit.h"
 
 #include "messenger/chat/hotkeyedit.h"
 #include "messenger/chat/inputboxmenu.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,48 @@ TEST(MacroEditorTest, AMemberDefinesAPhraseThatTheServerKeeps)
                                 10000))
         << "the next sign-in finds the phrase";
     EXPECT_EQ(next.messenger->mediator()->expandWidget()->shortMsgList.front().value, u8"곧 갈게요");
+}
+
+// The editor reads whole in English and Korean: the note under the fields is a line of text, not
+// a framed box that looks like a field; the hot key's hint fits its field; a close button ends it
+// as CANCEL does.
+TEST(MacroEditorTest, TheEditorReadsWholeAndHasAClose)
+{
+    quarn::test::WidgetKitEnv kit;
+    for (const QString& qm : {QString(), QStringLiteral(":/language/hvmessenger_ko.qm")}) {
+        const quarn::test::ScopedTranslation language(qm);
+        ASSERT_TRUE(language.loaded) << qPrintable(qm);
+        {
+            MacroEditor editor(nullptr, {{"On my way", "Ctrl+1"}});
+            editor.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+            HotKeyEdit* key = editor.hotKeyField();
+            const QMargins text = key->textMargins();
+            const int room = key->contentsRect().width() - text.left() - text.right() - 8;  // the frame's own inset
+            EXPECT_LE(key->fontMetrics().horizontalAdvance(key->placeholderText()), room)
+                << qPrintable(qm) << ": the hint fits";
+            const QImage note = editor.noteLabel()->grab().toImage();
+            EXPECT_EQ(note.pixelColor(0, note.height() / 2), note.pixelColor(note.width() / 2, note.height() / 2))
+                << qPrintable(qm) << ": an empty note shows nothing, no frame";
+            const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
+            if (!shots.isEmpty()) {
+                editor.phraseField()->setText("again");
+                QTest::keyClick(editor.hotKeyField(), Qt::Key_1, Qt::ControlModifier);
+                editor.addButton()->click();  // a hot key in use: the note says so
+                QTest::qWait(300);
+                const QRect area = editor.frameGeometry();
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                    .save(shots + (qm.isEmpty() ? "/messenger-shortmessages-en.png" : "/messenger-shortmessages-ko.png"));
+            }
+            ASSERT_NE(editor.closeButton(), nullptr);
+            EXPECT_TRUE(editor.closeButton()->isVisible());
+            QSignalSpy saved(&editor, &MacroEditor::signal_Saved);
+            editor.closeButton()->click();
+            EXPECT_EQ(editor.result(), QDialog::Rejected);
+            EXPECT_EQ(saved.count(), 0) << "closing keeps nothing";
+        }
+    }
 }
 
 } // namespace

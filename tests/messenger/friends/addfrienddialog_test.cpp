@@ -4,11 +4,14 @@
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/addfrienddialog.h"
 #include "messenger/friends/addrecommendtree.h"
+#include "messenger/friends/blockfrienddialog.h"
 #include "messenger/friends/friendrecommandwidget.h"
 #include "messenger/friends/gametabdlg.h"
+#include "messenger/friends/invitechat.h"
 #include "messenger/friends/recommandfriendtree.h"
 #include "messenger/friends/membersearch.h"
 #include "messenger/friends/membertabdlg.h"
+#include "messenger/widgets/imagepaths.h"
 #include "messenger/widgets/loadingwidget.h"
 #include "messenger/widgets/qgamelistcombo.h"
 #include "messenger/widgets/qresizepushbutton.h"
@@ -19,7 +22,10 @@
 
 #include "testplatform/fixtures.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPixmap>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +78,32 @@ protected:
     std::unique_ptr<HVMsgLibInterface> pal;
     std::unique_ptr<HVMsgLibInterface> own;
 };
+
+// The popups' close buttons show their small cross at its own size in the middle of the button,
+// not stretched over it (an oversized cross against the corner).
+TEST(PopupCloseButtons, TheCrossShowsAtItsOwnSize)
+{
+    quarn::test::WidgetKitEnv kit;
+    const QSize cross = QPixmap(getBtnImagePath() + "btn_popup_close_nor.png").size();
+    ASSERT_FALSE(cross.isEmpty());
+    AddFriendDialog addFriend;
+    HV::MessengerUI::InviteChat invite(nullptr, "INVITE CHAT", {});
+    HV::MessengerUI::BlockFriendDialog blocked;
+    const std::pair<const char*, QDialog*> dialogs[] = {{"add friend", &addFriend}, {"invite", &invite}, {"blocked", &blocked}};
+    for (const auto& [what, dialog] : dialogs) {
+        dialog->show();
+        QApplication::processEvents();
+        QPushButton* close = what == std::string("add friend") ? addFriend.closeButton()
+                             : what == std::string("invite")   ? invite.closeButton()
+                                                               : blocked.closeButton();
+        ASSERT_NE(close, nullptr) << what;
+        const QRect drawn = quarn::test::drawnArea(*close);
+        EXPECT_LE(drawn.width(), cross.width() + 1) << what;
+        EXPECT_LE(drawn.height(), cross.height() + 1) << what;
+        EXPECT_TRUE(close->rect().contains(drawn)) << what;
+        EXPECT_TRUE(close->parentWidget()->rect().contains(close->geometry())) << what << ": inside the body";
+    }
+}
 
 TEST_F(AddFriendDialogTest, GameTabRecommendsOtherOwnersAndSendsARequest)
 {

@@ -17,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QSet>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,21 @@ TEST(FriendListTexts, LastActivityAndGroupNames)
     EXPECT_EQ(FriendListModel::gameNumber("1203"), 1203);
     EXPECT_EQ(FriendListModel::gameNumber("None"), 0);
     EXPECT_EQ(FriendListModel::gameNumber("12/../x"), 0);
+}
+
+// Every run of the program starts std::rand() from the same seed: the number of a new
+// category must not come from it, or every member's first new category has the same name.
+TEST(FriendListTexts, NewCategoryNamesDifferFromRunToRun)
+{
+    QSet<QString> names;
+    for (int run = 0; run < 8; ++run) {
+        std::srand(1); // what a fresh process starts with
+        FriendListModel model(nullptr);
+        const QString name = model.newCategory();
+        EXPECT_TRUE(name.startsWith("NEW CATEGORY ")) << qPrintable(name);
+        names.insert(name);
+    }
+    EXPECT_GT(names.size(), 1) << "always " << qPrintable(*names.begin());
 }
 
 // One member signed in through its own bridge, with the friend list fed from it.

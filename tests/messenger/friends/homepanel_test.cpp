@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScreen>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,46 @@ TEST(ProfileWidgetTest, RowsMapToPresenceAndOnlyAPickedRowIsSent)
     ASSERT_EQ(sent.count(), 1);
     EXPECT_EQ(sent.first().at(0).toInt(), 5);
     EXPECT_EQ(band.presenceState(), 5) << "offline shows at once";
+}
+
+// The presence list opens under the box at the same place whatever row is current (a list that
+// moves its current row under the pointer makes one click pick a different row each time), and
+// every row reads whole, in English and in Korean.
+TEST(ProfileWidgetTest, ThePresenceListOpensBelowTheBoxAndShowsEveryRowWhole)
+{
+    quarn::test::WidgetKitEnv kit;
+    for (const QString& qm : {QString(), QStringLiteral(":/language/hvmessenger_ko.qm")}) {
+        const quarn::test::ScopedTranslation language(qm);
+        ASSERT_TRUE(language.loaded) << qPrintable(qm);
+        ProfileWidget band;
+        band.resize(240, 89);
+        band.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&band));
+        MyComboBox* box = band.presenceBox();
+        std::set<int> tops;
+        for (const int state : {0, 2, 3, 5}) {
+            band.SetPresence(state);
+            box->showPopup();
+            QWidget* popup = box->view()->window();
+            ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
+            tops.insert(popup->geometry().top());
+            EXPECT_GE(popup->geometry().top(), box->mapToGlobal(QPoint(0, box->height() - 1)).y())
+                << qPrintable(qm) << " state " << state << ": below the box";
+            EXPECT_LE(box->view()->sizeHintForColumn(0), box->view()->viewport()->width())
+                << qPrintable(qm) << ": the widest row fits";
+            // QUARN_SCREENSHOT_DIR: the open list over its band, taken from the screen, to look at.
+            const QString shots = qEnvironmentVariable("QUARN_SCREENSHOT_DIR");
+            if (state == 3 && !shots.isEmpty()) {
+                QTest::qWait(300);
+                const QRect area = band.geometry().united(popup->geometry()).adjusted(-10, -10, 10, 10);
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                    .save(shots + (qm.isEmpty() ? "/messenger-presence-en.png" : "/messenger-presence-ko.png"));
+            }
+            box->hidePopup();
+        }
+        EXPECT_EQ(tops.size(), 1u) << qPrintable(qm) << ": one place for every current row";
+    }
 }
 
 TEST(HomePanelTest, ExpandedPanelShowsTheMemberAndSendsAChosenPresence)
@@ -231,6 +274,22 @@ TEST(BlockFriendDialogTest, BlockingAFriendThenUnblockingTheTickedOnes)
     EXPECT_FALSE(dialog.unblockButton()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 1; }, 10000));
     EXPECT_TRUE(rows.hasChild("friend", QString::fromStdString(MessengerWorld::jid(602))));
+    {
+        // What is left is a plain row on the list, framed neither itself nor by an empty row
+        // where the unblocked member was.
+        QTest::qWait(100);
+        const QImage list = rows.grab().toImage();
+        const QWidget* left = rows.findChildren(MessengerWorld::jid(602)).front();
+        const QRect row(left->mapTo(&rows, QPoint(0, 0)), left->size());
+        EXPECT_EQ(list.pixelColor(row.left(), row.center().y()), list.pixelColor(row.left() + 3, row.center().y()))
+            << "no frame around the row";
+        const int below = row.bottom() + 24;
+        EXPECT_EQ(list.pixelColor(row.left(), below), list.pixelColor(row.center().x(), below))
+            << "no framed row below it";
+        EXPECT_EQ(list.pixelColor(row.center().x(), below), list.pixelColor(row.center().x(), list.height() / 2 + 40));
+        if (!folder.isEmpty())
+            dialog.grab().save(QDir(folder).filePath("blockfriends-one.png"));
+    }
 
     dialog.selectAllBox()->setCheckState(Qt::Checked);
     ASSERT_EQ(rows.selectedRows().size(), 1u);

@@ -2,6 +2,10 @@
 // not connected (its memory device is its input and output).
 #include "messengertestenv.h"
 #include "voiceworld.h"
+#include "messenger/widgets/imagepaths.h"
+
+#include <QApplication>
+#include <QPixmap>
 
 #include "messenger/core/pakreader.h"
 #include "messenger/core/qlocalconfig.h"
@@ -198,6 +202,23 @@ TEST_F(VoiceDialogs, WizardAcceptsOnlyOk)
         });
         EXPECT_EQ(wizard.exec(), c.result) << c.how;
     }
+}
+
+TEST_F(VoiceDialogs, TheWizardsCloseShowsItsCrossAtItsOwnSize)
+{
+    const QSize cross = QPixmap(getBtnImagePath() + "btn_popup_close_nor.png").size();
+    VoiceWizard wizard;
+    wizard.show();
+    QApplication::processEvents();
+    // What the button draws on the colour of its corner.
+    const QImage image = wizard.closeButton()->grab().toImage();
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != image.pixelColor(0, 0))
+                drawn |= QRect(x, y, 1, 1);
+    EXPECT_LE(drawn.width(), cross.width() + 1);
+    EXPECT_LE(drawn.height(), cross.height() + 1);
 }
 
 TEST_F(VoiceDialogs, WizardExitStoresDevicesAndVolumesCloseStoresNothing)

@@ -2,7 +2,9 @@
 #include "widgetkit.h"
 
 #include "messenger/widgets/commonmsgbox.h"
+#include "messenger/widgets/contentwidget.h"
 #include "messenger/widgets/popupmanager.h"
+#include "platform/os/windowshadow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -35,6 +37,29 @@ TEST_F(CommonMsgBoxTest, ButtonsByType)
     EXPECT_EQ(both.okButton()->y(), both.cancelButton()->y());
     EXPECT_EQ(both.width(), 332);
     EXPECT_EQ(PopUpManager::Instance()->count(), 2);
+}
+
+// The messenger's shadowed dialogs (this box, the add-friend, invite, blocked-friends, voice and
+// preview dialogs) draw their shadow margin only where a compositing manager blends it; without
+// one the margin would show black, and the window is cut to its body.
+TEST_F(CommonMsgBoxTest, TheShadowMarginIsDrawnOnlyWhereComposited)
+{
+    for (const bool composited : {true, false}) {
+        const quarn::os::WindowShadow::ScopedAnswer answer(composited);
+        CommonMsgBox box(nullptr, "Saved.", CommonMsgBox::OkOnly, "Done");
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const QRect body = box.contentWidget()->geometry();
+        ASSERT_EQ(body, box.contentsRectOf());
+        EXPECT_EQ(box.testAttribute(Qt::WA_TranslucentBackground), composited);
+        EXPECT_EQ(box.contentWidget()->graphicsEffect() != nullptr, composited) << "the shadow";
+        if (composited) {
+            EXPECT_TRUE(box.mask().isEmpty());
+        } else {
+            EXPECT_EQ(box.mask().boundingRect(), body) << "the window is its body";
+            EXPECT_FALSE(box.mask().contains(QPoint(1, 1)));
+        }
+    }
 }
 
 TEST_F(CommonMsgBoxTest, AnswersAreOneForOkOnly)

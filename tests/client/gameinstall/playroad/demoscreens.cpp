@@ -14,7 +14,12 @@
 #include "client/installwizard/installdialog.h"
 #include "client/mainwindow/mainwindow.h"
 #include "client/mainwindow/messengerpaneldock.h"
+#include "client/mainwindow/notiheader.h"
+#include "client/mainwindow/notiheaderbutton.h"
+#include "client/mainwindow/notimanager.h"
+#include "client/mainwindow/notiwidget.h"
 #include "client/mainwindow/qtitlewidget.h"
+#include "client/mainwindow/windowplacement.h"
 #include "client/settingsdialog/configdialog.h"
 #include "client/signin/logindialog.h"
 #include "client/webapi/webapicert.h"
@@ -25,6 +30,8 @@
 #include "testplatform/tokenstore.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -54,13 +61,26 @@ QString language()
     return qEnvironmentVariable("QUARN_SCREEN_LANG", "en");
 }
 
+// Taken from the screen, as a member sees it: what the display does with a window's shape and
+// its translucent parts (without a compositing manager they would show black) is in the picture.
+QPixmap fromScreen(const QRect& area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
+void saveFromScreen(const QRect& area, const QString& name)
+{
+    const QString file = QDir(outFolder()).filePath(name + "-" + language() + ".png");
+    EXPECT_TRUE(fromScreen(area).save(file)) << qPrintable(file);
+}
+
 void save(QWidget* widget, const QString& name)
 {
     ASSERT_NE(widget, nullptr) << qPrintable(name);
+    widget->raise();
     widget->repaint();
     QTest::qWait(300);
-    const QString file = QDir(outFolder()).filePath(name + "-" + language() + ".png");
-    EXPECT_TRUE(widget->grab().save(file)) << qPrintable(file);
+    saveFromScreen(widget->frameGeometry(), name);
 }
 
 // The demo catalogue with each picture address pointing at the platform's /img/ route.
@@ -97,16 +117,26 @@ void saveBeside(QWidget* window, QWidget* dock, const QString& name)
     window->repaint();
     dock->repaint();
     QTest::qWait(500);
-    const QPixmap left = window->grab();
-    const QPixmap right = dock->grab();
-    QPixmap both(left.width() + right.width(), qMax(left.height(), right.height()));
-    both.fill(QColor("#1E2128"));
-    QPainter painter(&both);
-    painter.drawPixmap(0, 0, left);
-    painter.drawPixmap(left.width(), 0, right);
-    painter.end();
-    const QString file = QDir(outFolder()).filePath(name + "-" + language() + ".png");
-    EXPECT_TRUE(both.save(file)) << qPrintable(file);
+    saveFromScreen(window->frameGeometry().united(dock->frameGeometry()), name);
+}
+
+// The notification list open on its friend requests: the demo's waiting one from Careful
+// Player, as the messenger reports it (put in as it would be where the report is late).
+void saveNotifications(MainWindow* window)
+{
+    NotiManager& store = NotiManager::Instance();
+    if (store.friendRequestKeys().isEmpty()) {
+        store.addFriendRequest("1000003", "Careful Player", QDateTime::currentMSecsSinceEpoch());
+        store.setNewCount(NotiManager::FriendRequests, 1);
+    }
+    emit window->signalbuttonClickedNoti();
+    ASSERT_TRUE(waitUntil([&] { return window->notiWidget() && window->notiWidget()->isVisible(); }));
+    NotiWidget* list = window->notiWidget();
+    list->setWaiting(false);
+    list->header()->button(0)->click();
+    QTest::qWait(800);
+    saveFromScreen(list->frameGeometry().adjusted(-20, -20, 20, 20), "notifications");
+    emit window->signalbuttonClickedNoti();
 }
 
 // The title bar's menu with its Language submenu open beside it. Menus are windows of their
@@ -192,6 +222,14 @@ TEST(DemoScreens, Take)
     // The client's resource pack (pictures, translations), as its main registers it.
     ASSERT_TRUE(QResource::registerResource(QUARN_RESOURCE_PACK));
     std::unique_ptr<Application> app = bed.start();
+    // A desktop under the windows, as a member's screen has (the bare X server's is black,
+    // like the margin of a translucent window where nothing blends it).
+    auto desktop = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    desktop->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    desktop->setStyleSheet(QStringLiteral("background:#4A6F8F;"));
+    desktop->setAutoFillBackground(true);
+    desktop->show();
+    desktop->lower();
     demoFriend.start("127.0.0.1", chat->port(), "1000002@localhost", friendToken);
     const auto window = [] { return qobject_cast<MainWindow*>(Application::getMainWindow()); };
     ASSERT_TRUE(waitUntil([&] { return window() && GameLibrarySource::record("11"); }));
@@ -206,6 +244,7 @@ TEST(DemoScreens, Take)
     QTest::qWait(2500); // the covers arrive from the platform
     save(window(), "library");
     saveLanguageMenu(window());
+    saveNotifications(window());
 
     QMetaObject::invokeMethod(window(), "onShowGamePage", Q_ARG(QString, "11"));
     ASSERT_TRUE(waitUntil([&] { return window()->gamePages().value("11"); }));
@@ -259,6 +298,21 @@ TEST(DemoScreens, Take)
     saveBeside(window(), dock, "messenger-expanded");
     dock->setExpanded(false);
     saveBeside(window(), dock, "messenger-min");
+    {
+        // The window placed as it starts with the narrow panel: the friend list the narrow
+        // panel opens is wider and stays on the screen.
+        const QRect placed = window()->geometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window()->move(WindowPlacement::besidePanel(window()->size(), MessengerPanelDock::kMinWidth, screen).topLeft());
+        QTest::qWait(300);
+        dock->setExpanded(true);
+        QTest::qWait(300);
+        const QRect both = window()->frameGeometry().united(dock->frameGeometry());
+        saveFromScreen(QRect(screen.right() + 1 - 700, both.top(), 700, both.height()), "messenger-min-expanded");
+        dock->setExpanded(false);
+        window()->move(placed.topLeft());
+        QTest::qWait(300);
+    }
 
     app->showConfig(0);
     ConfigDialog* settings = nullptr;
@@ -272,6 +326,7 @@ TEST(DemoScreens, Take)
     QTest::qWait(500);
     save(settings, "settings");
     app->closeConfig();
+    desktop.reset();
     app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
