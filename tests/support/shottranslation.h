@@ -21,6 +21,7 @@ public:
         if (m_installed)
             QCoreApplication::removeTranslator(&m_translator);
     }
+    bool installed() const { return m_installed; }
     ShotTranslation(const ShotTranslation&) = delete;
     ShotTranslation& operator=(const ShotTranslation&) = delete;
 

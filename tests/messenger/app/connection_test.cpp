@@ -1,5 +1,6 @@
 // The mediator against the real messaging layer and the messenger server: connection, token
 // renewal, loss and the reconnect schedule, a sign-in elsewhere, and End.
+#include "shottranslation.h"
 #include "messenger/app/hvmessenger.h"
 #include "messenger/app/imediator.h"
 #include "messenger/chat/chatmanager.h"
@@ -375,11 +376,7 @@ TEST_F(ConnectionTest, IdleUserShowsAwayAndComesBack)
 // members see the member leave, and the member's own room closes as on any leaving.
 TEST(OfflineTest, ChoosingOfflineStaysOfflineAndLeavesTheRoomsWithoutAReconnect)
 {
-    // QUARN_SCREENSHOT_QM names a compiled translation to draw the panel in.
-    QTranslator translator;
-    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-    if (!qm.isEmpty() && translator.load(qm))
-        QCoreApplication::installTranslator(&translator);
+    const quarn::test::ShotTranslation language;
     MessengerWorld world;
     world.addMember(151, "Demo Player");
     world.addMember(152, "Rook");

@@ -1,5 +1,6 @@
 // The friend list's data against the real messenger server: requests, acceptance, presence and
 // game presence, and the category operations that must never lose a friend or a category.
+#include "shottranslation.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/friendlistmodel.h"
 #include "messenger/friends/homeminwidget.h"
@@ -305,10 +306,9 @@ TEST_F(FriendListTest, ARequestAcceptedWhileTheRequesterIsOfflineMakesThemFriend
 TEST_F(FriendListTest, AnOfflineFriendsLastActivityIsTheServersAndGrowsWithTime)
 {
     quarn::test::WidgetKitEnv kit;
-    // QUARN_SCREENSHOT_QM names a compiled translation for the picture QUARN_WIDGET_SHOTS asks for.
-    QTranslator translator;
-    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-    const bool translated = !qm.isEmpty() && translator.load(qm) && QCoreApplication::installTranslator(&translator);
+    // The language of the picture QUARN_WIDGET_SHOTS asks for.
+    const quarn::test::ShotTranslation language;
+    const bool translated = language.installed();
     const std::string fay = MessengerWorld::jid(206);
     const std::string gus = MessengerWorld::jid(207);
     {
@@ -360,8 +360,6 @@ TEST_F(FriendListTest, AnOfflineFriendsLastActivityIsTheServersAndGrowsWithTime)
         view.show();
         quarn::test::saveShot(view, "friends-lastseen-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en"));
     }
-    if (translated)
-        QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Member search against the real server: two pages, the own account left out by its id even
 // when another member shares the nickname, friends left out, a request marks its row.
+#include "shottranslation.h"
 #include "messenger/core/hvmsglibinterface.h"
 #include "messenger/friends/membersearch.h"
 #include "friendsworld.h"
@@ -118,11 +119,8 @@ namespace {
 TEST(MemberSearchTest, AnExFriendIsFoundAgainOnBothSides)
 {
     quarn::test::WidgetKitEnv kit;
-    // QUARN_SCREENSHOT_QM names a compiled translation for the picture QUARN_WIDGET_SHOTS asks for.
-    QTranslator translator;
-    const QString qm = qEnvironmentVariable("QUARN_SCREENSHOT_QM");
-    if (!qm.isEmpty() && translator.load(qm))
-        QCoreApplication::installTranslator(&translator);
+    // The language of the picture QUARN_WIDGET_SHOTS asks for.
+    const quarn::test::ShotTranslation language;
     MessengerWorld world;
     world.addMember(720, "Demo Player");
     world.addMember(721, "Rook");
