@@ -270,7 +270,7 @@ void ChatDialog::StartRoom()
 
 void ChatDialog::ConnectRoom()
 {
-    connect(m_room, &ChatRoom::signal_LineAdded, this, &ChatDialog::ShowLine);
+    connect(m_room, &ChatRoom::signal_LineAdded, m_messages, &ChatMessagePart::lineAdded);
     connect(m_room, &ChatRoom::signal_Changed, this, &ChatDialog::RoomChanged);
     connect(m_room, &ChatRoom::signal_RoomTypeChanged, this, &ChatDialog::RoomTypeChanged);
     connect(m_room, &ChatRoom::signal_ExitRequested, this, &ChatDialog::slot_OnExit);
