@@ -116,6 +116,8 @@ std::unique_ptr<ChatContentInfo> ChatMessagePart::contentOf(const ChatLine& line
     info->type = contentTypeOf(line.type);
     info->roomIndex = room->roomIndex();
     info->text = line.text;
+    info->aboutId = line.aboutId;
+    info->aboutText = line.aboutText;
     if (line.type == ChatLine::Mine) {
         const HV::Messenger::LoginInfo* login = m_window.login();
         info->nickName = login ? QString::fromStdWString(login->nickName) : QString();

@@ -210,6 +210,15 @@ void QChatMsgShowScroll::relayout(bool measure)
         m_background->setGeometry(0, 0, viewWidth, viewHeight);
 }
 
+void QChatMsgShowScroll::renameMember(const QString& jid, const QString& name)
+{
+    bool any = false;
+    for (QContent* content : m_contents)
+        any = content->renameMember(jid, name) || any;
+    if (any)
+        relayout(true);
+}
+
 void QChatMsgShowScroll::slot_download_complete() { relayout(true); }
 
 void QChatMsgShowScroll::resizeEvent(QResizeEvent* event)

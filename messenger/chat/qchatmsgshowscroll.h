@@ -36,6 +36,8 @@ public:
     // The records in order, laid out once for all of them; only the newest kMaxContents are made.
     void addContents(std::vector<std::unique_ptr<ChatContentInfo>> infos);
     void relayout(bool measure);
+    // The messages of the member and about them show the name the server's record now gives.
+    void renameMember(const QString& jid, const QString& name);
 
     const std::list<QContent*>& contents() const { return m_contents; }
     QChatMsgShowScrollBg* background() const { return m_background; }

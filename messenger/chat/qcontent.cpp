@@ -4,6 +4,8 @@
 #include "emoticonmanager.h"
 #include "messagetext.h"
 
+#include "messenger/core/displaytext.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -91,6 +93,25 @@ QSize QContent::richTextSize(const QFont& font, QString text, const QRect& rect)
     rest += pieces.at(last);
     const QRect bounds = metrics.boundingRect(rect, Qt::TextWordWrap, rest);
     return QSize(qMax(bounds.width(), pictureWidth), 2 * bounds.height() + heightSum);
+}
+
+bool QContent::renameMember(const QString& jid, const QString& name)
+{
+    if (!m_info || jid.isEmpty())
+        return false;
+    const bool sender = (m_info->type == ChatContentInfo::OtherMsg || m_info->type == ChatContentInfo::OtherImg) &&
+                        QString::fromStdString(m_info->senderId) == jid;
+    if (sender) {
+        if (m_info->type == ChatContentInfo::OtherImg && m_info->text == m_info->nickName)
+            m_info->text = name;
+        m_info->nickName = name;
+    } else if (m_info->type == ChatContentInfo::SystemMsg && m_info->aboutId == jid) {
+        m_info->text = m_info->aboutText.arg(DisplayText::isolated(name));
+    } else {
+        return false;
+    }
+    update();
+    return true;
 }
 
 int QContent::contentWidth(const QRect& rect)

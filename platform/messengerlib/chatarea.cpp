@@ -111,7 +111,7 @@ bool ChatArea::isFromRoomItself(const QXmppMessage& message) const
 {
     const QString to = QXmppUtils::jidToBareJid(message.to());
     return message.type() != QXmppMessage::GroupChat && QXmppUtils::jidToResource(message.from()).isEmpty() &&
-           to.compare(m_session.account().jid, Qt::CaseInsensitive) == 0;
+           to.compare(QXmppUtils::jidToBareJid(m_session.account().jid), Qt::CaseInsensitive) == 0;
 }
 
 void ChatArea::handleChatMessage(const QXmppMessage& message)
