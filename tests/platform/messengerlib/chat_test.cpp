@@ -16,6 +16,19 @@ using namespace HV::Messenger;
 
 namespace {
 
+// What a room puts in a mediated invitation: the muc#user <x> with the <invite> naming the inviter.
+QXmppElement mediatedInvite(const std::string& from)
+{
+    QXmppElement x;
+    x.setTagName("x");
+    x.setAttribute("xmlns", "http://jabber.org/protocol/muc#user");
+    QXmppElement invite;
+    invite.setTagName("invite");
+    invite.setAttribute("from", QString::fromStdString(from));
+    x.appendChild(invite);
+    return x;
+}
+
 class MessengerChat : public MessengerTestBase
 {
 protected:
@@ -291,14 +304,7 @@ TEST_F(MessengerChat, InvitationsOnlyFromRoomsOfTheConferenceService)
     auto alice = signIn(144);
     auto mallory = bare(145);
     QXmppMessage fake(QString(), QString::fromStdString(jid(144)));
-    QXmppElement x;
-    x.setTagName("x");
-    x.setAttribute("xmlns", "http://jabber.org/protocol/muc#user");
-    QXmppElement invite;
-    invite.setTagName("invite");
-    invite.setAttribute("from", QString::fromStdString(jid(146)));
-    x.appendChild(invite);
-    fake.setExtensions({x});
+    fake.setExtensions({mediatedInvite(jid(146))});
     mallory->client().sendPacket(fake);
     QXmppMessage marker(QString(), QString::fromStdString(jid(144)), "marker");
     marker.setType(QXmppMessage::Chat);
@@ -330,14 +336,7 @@ TEST_F(MessengerChat, OnlyTheRoomItselfInvites)
     const auto forged = [&](const QString& to, QXmppMessage::Type type) {
         QXmppMessage message(QString(), to, "join us");
         message.setType(type);
-        QXmppElement x;
-        x.setTagName("x");
-        x.setAttribute("xmlns", "http://jabber.org/protocol/muc#user");
-        QXmppElement invite;
-        invite.setTagName("invite");
-        invite.setAttribute("from", QString::fromStdString(jid(193)));
-        x.appendChild(invite);
-        message.setExtensions({x});
+        message.setExtensions({mediatedInvite(jid(193))});
         mallory->client().sendPacket(message);
     };
     const QString room = QString::fromStdString(name);
