@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QXmlStreamWriter>
 #include <QXmppMessage.h>
 #include <QXmppPresence.h>
@@ -162,6 +163,10 @@ MessengerWorld* RoomNamesTest::world = nullptr;
 // that says they entered and their lines take the name on their card once it comes.
 TEST_F(RoomNamesTest, AMemberWhoIsNoFriendIsNamedByTheirCard)
 {
+    // QUARN_SCREENSHOT_QM names a compiled translation to draw the window in, for a look.
+    QTranslator translator;
+    if (translator.load(qEnvironmentVariable("QUARN_SCREENSHOT_QM")))
+        QCoreApplication::installTranslator(&translator);
     const std::string room = "^m_332_{three}@" + world->conference();
     QSignalSpy created(host->bridge(), &HVMsgLibInterface::signal_OnRoomCreation);
     const int hostRoom = host->bridge()->StartChat(room, M::CHAT_SESSION_MULTI);
@@ -180,7 +185,7 @@ TEST_F(RoomNamesTest, AMemberWhoIsNoFriendIsNamedByTheirCard)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const Seen seen = seenIn(window, jidOf(kOther));
         return seen.row == nick(kOther) && seen.sent == QStringList{nick(kOther)} &&
-               seen.about == QStringList{QString("%1 entered.").arg(named)};
+               seen.about == QStringList{ChatRoom::tr("%1 entered.").arg(named)};
     }, 10000)) << "row " << seenIn(window, jidOf(kOther)).row.toStdString() << ", lines "
                << seenIn(window, jidOf(kOther)).sent.join(", ").toStdString() << ", about "
                << seenIn(window, jidOf(kOther)).about.join(", ").toStdString();
@@ -190,7 +195,10 @@ TEST_F(RoomNamesTest, AMemberWhoIsNoFriendIsNamedByTheirCard)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const ChatLine& l) {
         return l.type == ChatLine::Other && l.senderId == jidOf(kOther) && l.nickName == nick(kOther);
     }));
-    keepPicture(QString("room-names-") + (QLocale().language() == QLocale::Korean ? "ko" : "en"));
+    window->showNormal();
+    window->ShowMemberList(true);
+    QTest::qWait(300);
+    keepPicture("room-names-" + qEnvironmentVariable("QUARN_SCREENSHOT_LANG", "en"));
 }
 
 // A stranger's own room, where he took a friend's name as his nickname: the window names him as
