@@ -5,7 +5,7 @@
 // comparison: what the GUI thread answers in when nothing floods it. A probe thread posts a
 // ping to the GUI thread every 20 ms and the GUI thread notes how late each came; each side runs
 // in a process of its own, started afresh, the sides alternating; figures are medians.
-//   bench_chatlatency [--rounds N] [--lines N]
+//   bench_chatlatency [--rounds N] [--lines N] [--links N] [--only 0,1,2,3]
 #include "chatmembers.h"
 #include "floodsender.h"
 
@@ -49,8 +49,8 @@ struct Scenario
 const Scenario kScenarios[] = {
     {"lines, 200 a second", false, 5},
     {"lines, 10 a second", false, 100},
-    {"ten 57 KB link messages at once", true, 0},
-    {"ten 57 KB link messages, one every 2 s", true, 2000},
+    {"57 KB link messages at once", true, 0},
+    {"57 KB link messages, one every 2 s", true, 2000},
 };
 
 // What the GUI thread answered in during a run, in ms.
@@ -112,7 +112,7 @@ private:
     std::vector<double> m_delays;
 };
 
-int child(int scenario, int lines)
+int child(int scenario, int lines, int links)
 {
     const Scenario& run = kScenarios[scenario];
     MessengerWorld world;
@@ -140,7 +140,7 @@ int child(int scenario, int lines)
     settle(500);
 
     QStringList texts;
-    const int count = run.links ? 10 : (run.interval >= 100 ? lines / 10 : lines);
+    const int count = run.links ? links : (run.interval >= 100 ? lines / 10 : lines);
     for (int i = 0; i < count; ++i)
         texts << (run.links ? QStringLiteral("www ").repeated(14286) : QString("flood line %1: the quick brown fox").arg(i));
     QObject gui;
@@ -168,12 +168,12 @@ int child(int scenario, int lines)
     return 0;
 }
 
-Latency runChild(int scenario, int lines)
+Latency runChild(int scenario, int lines, int links)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(),
-                  {"--child", QString::number(scenario), QString::number(lines)});
+                  {"--child", QString::number(scenario), QString::number(lines), QString::number(links)});
     Latency l;
     if (!process.waitForFinished(40 * 60 * 1000))
         return l;
@@ -197,22 +197,31 @@ QByteArray loadNow()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    int rounds = 3, lines = 2000;
+    int rounds = 3, lines = 2000, links = 10;
+    QList<int> only{0, 1, 2, 3};
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
-        if (arg == "--child" && i + 2 < argc)
-            return child(std::clamp(atoi(argv[i + 1]), 0, 3), std::max(10, atoi(argv[i + 2])));
+        if (arg == "--child" && i + 3 < argc)
+            return child(std::clamp(atoi(argv[i + 1]), 0, 3), std::max(10, atoi(argv[i + 2])),
+                         std::max(1, atoi(argv[i + 3])));
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
         else if (arg == "--lines" && i + 1 < argc)
             lines = std::max(10, atoi(argv[++i]));
+        else if (arg == "--links" && i + 1 < argc)
+            links = std::max(1, atoi(argv[++i]));
+        else if (arg == "--only" && i + 1 < argc) {
+            only.clear();
+            for (const QByteArray& n : QByteArray(argv[++i]).split(','))
+                only << std::clamp(n.toInt(), 0, 3);
+        }
     }
     std::printf("GUI latency in a chat room under a flood: %d rounds, sides alternating, each in a fresh process, "
                 "ping every %d ms; load %s\n", rounds, kPingMs, loadNow().constData());
     std::vector<Latency> samples[4];
     for (int r = 0; r < rounds; ++r) {
-        for (int s = 0; s < 4; ++s) {
-            const Latency l = runChild(s, lines);
+        for (const int s : only) {
+            const Latency l = runChild(s, lines, links);
             samples[s].push_back(l);
             std::printf("round %d, %s: ping median %.1f ms, p99 %.1f ms, worst %.1f ms; %d received in %.1f s, %d shown\n",
                         r + 1, kScenarios[s].name, l.median, l.p99, l.worst, l.received, l.seconds, l.shown);
@@ -220,7 +229,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("medians over the rounds (load %s):\n", loadNow().constData());
-    for (int s = 0; s < 4; ++s) {
+    for (const int s : only) {
         std::vector<double> median, p99, worst, seconds;
         for (const Latency& l : samples[s]) {
             median.push_back(l.median);
