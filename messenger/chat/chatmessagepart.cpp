@@ -83,7 +83,7 @@ void ChatMessagePart::showPending()
     // would be made only to go again.
     const std::deque<ChatLine>& lines = room->lines();
     const std::size_t count = std::min({pending, lines.size(), QChatMsgShowScroll::kMaxContents});
-    const HV::Messenger::FriendMap known = friends();
+    const HV::Messenger::FriendMap* known = friends();
     std::vector<std::unique_ptr<ChatContentInfo>> batch;
     batch.reserve(count);
     const ChatContentInfo* newestOther = nullptr;
@@ -107,7 +107,7 @@ void ChatMessagePart::showPending()
 }
 
 std::unique_ptr<ChatContentInfo> ChatMessagePart::contentOf(const ChatLine& line,
-                                                            const HV::Messenger::FriendMap& friends) const
+                                                            const HV::Messenger::FriendMap* friends) const
 {
     if (line.type == ChatLine::Other && line.text.isEmpty() && line.images.empty())
         return nullptr;
@@ -128,8 +128,8 @@ std::unique_ptr<ChatContentInfo> ChatMessagePart::contentOf(const ChatLine& line
         info->withTime = true;
         info->receivedFlag = 1;
         info->receivedFlag2 = 1;
-        const auto found = friends.find(info->senderId);
-        info->profileImageUrl = found == friends.end() ? std::string() : found->second.profileImageUrl;
+        const auto found = friends ? friends->find(info->senderId) : HV::Messenger::FriendMap::const_iterator();
+        info->profileImageUrl = !friends || found == friends->end() ? std::string() : found->second.profileImageUrl;
         info->profileImage = ProfileImgCache::Instance()->getCachedImageIfCurrent(
             line.senderId, QString::fromStdString(info->profileImageUrl));
         if (!line.images.empty()) {
@@ -160,10 +160,12 @@ void ChatMessagePart::addSystemLine(const QString& text)
     m_input->setFocus(Qt::OtherFocusReason);
 }
 
-HV::Messenger::FriendMap ChatMessagePart::friends() const
+const HV::Messenger::FriendMap* ChatMessagePart::friends() const
 {
+    // The records themselves: a copy of thousands of friends for every line would cost more
+    // than the line.
     HV::MessengerUI::HVMsgLibInterface* bridge = m_window.bridge();
-    return bridge ? bridge->GetFriends() : HV::Messenger::FriendMap();
+    return bridge ? bridge->GetFriendData() : nullptr;
 }
 
 void ChatMessagePart::notifyIncoming(QPixmap picture, const QString& senderName, const QString& text)

@@ -36,10 +36,10 @@ public:
     void addSystemLine(const QString& text);
 
 private:
-    std::unique_ptr<ChatContentInfo> contentOf(const ChatLine& line, const HV::Messenger::FriendMap& friends) const;
+    std::unique_ptr<ChatContentInfo> contentOf(const ChatLine& line, const HV::Messenger::FriendMap* friends) const;
     void showPending();
     void notifyIncoming(QPixmap picture, const QString& senderName, const QString& text);
-    HV::Messenger::FriendMap friends() const;
+    const HV::Messenger::FriendMap* friends() const;
 
     ChatDialog& m_window;
     QChatMsgShowScroll* m_list;
