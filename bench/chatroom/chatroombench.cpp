@@ -7,6 +7,7 @@
 #include "chatmembers.h"
 
 #include "bench/benchloop.h"
+#include "floodsender.h"
 
 #include "tests/platform/messengerlib/barexmpp.h"
 
@@ -130,68 +131,15 @@ void keepMappings(const char* when)
     }
 }
 
-// The friend: a bare client on a thread of its own, so its work and buffers stay off the
-// measured GUI thread's path.
-class Sender
-{
-public:
-    Sender(MessengerWorld& world) : m_world(world), m_token(world.token(kFriend))
-    {
-        m_thread.start();
-        runThere([this] {
-            m_peer = std::make_unique<quarn::test::BareXmpp>();
-            if (!m_peer->connect(m_world.host(), m_world.port(), MessengerWorld::jid(kFriend), m_token))
-                m_peer.reset();
-        });
-    }
-    ~Sender()
-    {
-        runThere([this] { m_peer.reset(); });
-        m_thread.quit();
-        m_thread.wait();
-    }
-    bool connected() const { return m_peer != nullptr; }
-    void send(int from, int count)
-    {
-        runThere([this, from, count] {
-            const QString to = QString::fromStdString(MessengerWorld::jid(kMe));
-            for (int i = from; i < from + count; ++i) {
-                QXmppMessage message(QString(), to, QString("flood line %1: the quick brown fox jumps over the lazy dog").arg(i));
-                message.setType(QXmppMessage::Chat);
-                m_peer->client().sendPacket(message);
-            }
-        });
-    }
-
-private:
-    void runThere(const std::function<void()>& work) { quarn::bench::runOn(m_thread, work); }
-    MessengerWorld& m_world;
-    std::string m_token;
-    QThread m_thread;
-    std::unique_ptr<quarn::test::BareXmpp> m_peer;
-};
-
 // One room, one process: signs in, opens the room's window, lets the friend send, measures.
 int child(int messages, bool direct)
 {
     MessengerWorld world;
-    world.addMember(kMe, "Bench Member");
-    world.addMember(kFriend, "Flood Friend");
-    world.addFriendship(kMe, kFriend);
-    if (!world.start()) {
-        std::fprintf(stderr, "cannot start the servers: %s\n", qPrintable(world.errorString()));
+    FloodPair pair = startFloodPair(world, kMe, kFriend);
+    if (!pair.sender)
         return 1;
-    }
-    Member me(world, kMe);
-    if (!me.connected() || !waitFor([&] { return me.bridge()->GetFriends().count(MessengerWorld::jid(kFriend)) > 0; }, 30000)) {
-        std::fprintf(stderr, "the member did not sign in\n");
-        return 1;
-    }
-    Sender sender(world);
-    if (!sender.connected()) {
-        std::fprintf(stderr, "the friend did not sign in\n");
-        return 1;
-    }
+    Member& me = *pair.me;
+    FloodSender& sender = *pair.sender;
     const ChatMemberInfo peer = ChatMemberInfo::fromFriend(me.bridge()->GetFriends().at(MessengerWorld::jid(kFriend)));
     int received = 0;
     // Through the server the friend's texts reach the room the messenger's own registry opens

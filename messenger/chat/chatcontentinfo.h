@@ -35,4 +35,6 @@ struct ChatContentInfo
     QPixmap profileImage;      // the sender's picture, may be null
     std::string profileImageUrl;
     std::vector<ChatImageInfo> images;  // picture messages only
+    QString aboutId;                     // a system line naming a member: whom
+    QString aboutText;                   // and the line with "%1" for the name
 };

@@ -270,8 +270,9 @@ void ChatDialog::StartRoom()
 
 void ChatDialog::ConnectRoom()
 {
-    connect(m_room, &ChatRoom::signal_LineAdded, this, &ChatDialog::ShowLine);
+    connect(m_room, &ChatRoom::signal_LineAdded, m_messages, &ChatMessagePart::lineAdded);
     connect(m_room, &ChatRoom::signal_Changed, this, &ChatDialog::RoomChanged);
+    connect(m_room, &ChatRoom::signal_MemberRenamed, m_messageList, &QChatMsgShowScroll::renameMember);
     connect(m_room, &ChatRoom::signal_RoomTypeChanged, this, &ChatDialog::RoomTypeChanged);
     connect(m_room, &ChatRoom::signal_ExitRequested, this, &ChatDialog::slot_OnExit);
     connect(m_messageList, &QChatMsgShowScroll::signal_pictureNotSent, m_room,

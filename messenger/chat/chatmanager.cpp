@@ -151,6 +151,7 @@ void ChatManager::Clear()
     // The rooms stay connected: one that closes later still ends the voice chat it holds.
     m_rooms.clear();
     m_pendingVoice.clear();
+    m_cardsAsked.clear();
 }
 
 void ChatManager::ConnectMessengerSignals(HVMsgLibInterface* bridge)
@@ -161,6 +162,8 @@ void ChatManager::ConnectMessengerSignals(HVMsgLibInterface* bridge)
         disconnect(m_bridge, nullptr, this, nullptr);
     m_bridge = bridge;
     m_blocked.clear();
+    m_cardNames.clear();
+    m_cardsAsked.clear();
     if (!bridge)
         return;
     using B = HVMsgLibInterface;
@@ -179,6 +182,7 @@ void ChatManager::ConnectMessengerSignals(HVMsgLibInterface* bridge)
     connect(bridge, &B::signal_OnSysMsgAdminMessage, this, &ChatManager::slot_OnSysMsgAdminMessage);
     connect(bridge, &B::signal_OnSysMsgForVoiceInvite, this, &ChatManager::slot_OnSysMsgForVoiceInvite);
     connect(bridge, &B::signal_OnSysMsgForvoiceInviteCancel, this, &ChatManager::slot_OnSysMsgForvoiceInviteCancel);
+    connect(bridge, &B::signal_OnUserInfo, this, &ChatManager::slot_OnUserInfo);
     connectBlocking(bridge);
 }
 
@@ -347,12 +351,8 @@ void ChatManager::slot_OnMultiChatMessage(int index, const std::string&, const s
         return;
     const std::string& jid = occupant->second.jid;
     auto [isFriend, member] = FindMemberInfo(jid);
-    if (!isFriend) {
-        const bool known = !member.jid.isEmpty();
-        member = {QString::fromStdString(jid), QString::fromStdWString(nickName), member.profileImage};
-        if (!known)
-            requestUserInfo(jid);
-    }
+    if (!isFriend)
+        member = {QString::fromStdString(jid), occupantName(jid), member.profileImage};
     room->ReceiveMessage(member, message);
 }
 
@@ -459,12 +459,10 @@ void ChatManager::slot_OnUpdateJoinState(int index, const std::string& id, const
             room->setOwnerNickName(ownRoomNick());
         return;
     }
-    // A room knows its members by number: the friend list or the known members name them.
-    const auto [isFriend, known] = FindMemberInfo(id);
-    if (!isFriend)
-        requestUserInfo(id);
-    const ChatMemberInfo member{QString::fromStdString(id), known.nickName.isEmpty() ? nick : known.nickName,
-                                known.profileImage};
+    // A room knows its members by number and lets them choose any nickname: the server's
+    // records name them.
+    const ChatMemberInfo known = FindMemberInfo(id).second;
+    const ChatMemberInfo member{QString::fromStdString(id), occupantName(id), known.profileImage};
     if (leftTheRoom(state)) {
         room->RemoveMember(member.jid);
         room->ShowJoinState(false, member);
@@ -474,7 +472,7 @@ void ChatManager::slot_OnUpdateJoinState(int index, const std::string& id, const
         room->ShowJoinState(true, member);
         room->AddMember(member);
         if (owner)
-            room->setOwnerNickName(nick);
+            room->setOwner(member.jid, member.nickName);
     }
 }
 
@@ -554,6 +552,32 @@ void ChatManager::JoinInvitedRoom(const QString& roomId, const QString& inviter,
         window->setVoiceServer(m_voiceServer);
     if (fresh)
         window->ShowInvitedBy(nicknameOf(inviter));
+}
+
+QString ChatManager::occupantName(const std::string& id)
+{
+    const auto [isFriend, known] = FindMemberInfo(id);
+    if (!known.nickName.isEmpty())
+        return known.nickName;
+    const auto card = m_cardNames.find(id);
+    if (card != m_cardNames.end())
+        return card->second;
+    if (m_bridge && !id.empty() && m_cardsAsked.size() < kCardsKept && m_cardsAsked.insert(id).second)
+        requestUserInfo(id);
+    return QString::fromStdString(id).section(QLatin1Char('@'), 0, 0);
+}
+
+void ChatManager::slot_OnUserInfo(const std::string& id, const std::wstring& nickName, const std::string&)
+{
+    const QString name = QString::fromStdWString(nickName);
+    if (name.isEmpty() || !m_cardsAsked.count(id))
+        return;
+    if (m_cardNames.size() >= kCardsKept && !m_cardNames.count(id))
+        m_cardNames.erase(m_cardNames.begin());
+    m_cardNames[id] = name;
+    const QString jid = QString::fromStdString(id);
+    for (const auto& [key, room] : m_rooms)
+        room->RenameMember(jid, name);
 }
 
 QString ChatManager::nicknameOf(const QString& jid) const

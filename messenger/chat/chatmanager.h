@@ -119,6 +119,8 @@ public slots:
                                      const std::string& port, const std::string& channelId, const std::wstring& msg,
                                      const std::string& fromJid);
     void slot_OnSysMsgForvoiceInviteCancel(int index, const std::string& roomID, const std::string& fromID);
+    // A member's card, the server's record of their name: the rooms' rows and lines follow it.
+    void slot_OnUserInfo(const std::string& id, const std::wstring& nickName, const std::string& profileImageUrl);
 
 private:
     void roomClosed(ChatRoom* room, const QString& key);
@@ -136,6 +138,10 @@ private:
     ChatRoom* OpenConvertedChat(const QString& inviter, const QString& marker, const QString& roomId);
     void JoinInvitedRoom(const QString& roomId, const QString& inviter, const QString& customInviteMsg);
     void requestUserInfo(const std::string& id) const;
+    // An occupant as the server's records name them: the friend list, the cards read, else the
+    // member's number; never the nickname the occupant chose in the room. Asks for the card of
+    // one not known yet, once a connection.
+    QString occupantName(const std::string& id);
     void connectBlocking(HV::MessengerUI::HVMsgLibInterface* bridge);
 
     std::map<QString, ChatRoom*> m_rooms;
@@ -145,6 +151,10 @@ private:
     QPointer<HV::MessengerUI::HVMsgLibInterface> m_bridge;
     std::set<std::string> m_blocked;
     std::set<QString> m_askingAbout;  // members whose room invitation is being put to the user
+    // The names on the cards of members who are no friends, and whose cards were asked for.
+    static constexpr std::size_t kCardsKept = 1024;
+    std::map<std::string, QString> m_cardNames;
+    std::set<std::string> m_cardsAsked;
     WindowOpener m_windowOpener;
     InvitationConsent m_consent;
 };

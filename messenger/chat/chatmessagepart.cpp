@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QDebug>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,13 +46,78 @@ ChatMessagePart::ChatMessagePart(ChatDialog& window, QChatMsgShowScroll* list, Q
 void ChatMessagePart::showLine(int index)
 {
     const ChatRoom* room = m_window.room();
-    const ChatLine& line = room->lines().at(std::size_t(index));
-    if (line.type == ChatLine::Other && line.text.isEmpty() && line.images.empty())
+    std::unique_ptr<ChatContentInfo> info = contentOf(room->lines().at(std::size_t(index)), friends());
+    if (!info)
         return;
+    const bool other = info->type != ChatContentInfo::MyMsg && info->type != ChatContentInfo::SystemMsg;
+    if (other)
+        notifyIncoming(info->profileImage, info->nickName, info->text);
+    const bool mine = info->type == ChatContentInfo::MyMsg;
+    m_list->addContent(std::move(info));
+    if (!mine)
+        m_input->setFocus(Qt::OtherFocusReason);
+}
+
+void ChatMessagePart::lineAdded()
+{
+    const ChatRoom* room = m_window.room();
+    if (!room || room->lines().empty())
+        return;
+    if (m_turnStarted) {
+        ++m_pending;
+        return;
+    }
+    m_turnStarted = true;
+    QMetaObject::invokeMethod(this, &ChatMessagePart::showPending, Qt::QueuedConnection);
+    showLine(int(room->lines().size()) - 1);
+}
+
+void ChatMessagePart::showPending()
+{
+    m_turnStarted = false;
+    const ChatRoom* room = m_window.room();
+    const std::size_t pending = std::exchange(m_pending, 0);
+    if (!room || pending == 0)
+        return;
+    // The room keeps its newest lines and the list its newest widgets: older ones of the turn
+    // would be made only to go again.
+    const std::deque<ChatLine>& lines = room->lines();
+    const std::size_t count = std::min({pending, lines.size(), QChatMsgShowScroll::kMaxContents});
+    const HV::Messenger::FriendMap* known = friends();
+    std::vector<std::unique_ptr<ChatContentInfo>> batch;
+    batch.reserve(count);
+    const ChatContentInfo* newestOther = nullptr;
+    bool anyOther = false;
+    for (std::size_t i = lines.size() - count; i < lines.size(); ++i) {
+        std::unique_ptr<ChatContentInfo> info = contentOf(lines[i], known);
+        if (!info)
+            continue;
+        if (info->type != ChatContentInfo::MyMsg) {
+            anyOther = true;
+            if (info->type != ChatContentInfo::SystemMsg)
+                newestOther = info.get();
+        }
+        batch.push_back(std::move(info));
+    }
+    if (newestOther)
+        notifyIncoming(newestOther->profileImage, newestOther->nickName, newestOther->text);
+    m_list->addContents(std::move(batch));
+    if (anyOther)
+        m_input->setFocus(Qt::OtherFocusReason);
+}
+
+std::unique_ptr<ChatContentInfo> ChatMessagePart::contentOf(const ChatLine& line,
+                                                            const HV::Messenger::FriendMap* friends) const
+{
+    if (line.type == ChatLine::Other && line.text.isEmpty() && line.images.empty())
+        return nullptr;
+    const ChatRoom* room = m_window.room();
     auto info = std::make_unique<ChatContentInfo>();
     info->type = contentTypeOf(line.type);
     info->roomIndex = room->roomIndex();
     info->text = line.text;
+    info->aboutId = line.aboutId;
+    info->aboutText = line.aboutText;
     if (line.type == ChatLine::Mine) {
         const HV::Messenger::LoginInfo* login = m_window.login();
         info->nickName = login ? QString::fromStdWString(login->nickName) : QString();
@@ -60,7 +128,8 @@ void ChatMessagePart::showLine(int index)
         info->withTime = true;
         info->receivedFlag = 1;
         info->receivedFlag2 = 1;
-        info->profileImageUrl = pictureAddressOf(line.senderId);
+        const auto found = friends ? friends->find(info->senderId) : HV::Messenger::FriendMap::const_iterator();
+        info->profileImageUrl = !friends || found == friends->end() ? std::string() : found->second.profileImageUrl;
         info->profileImage = ProfileImgCache::Instance()->getCachedImageIfCurrent(
             line.senderId, QString::fromStdString(info->profileImageUrl));
         if (!line.images.empty()) {
@@ -76,13 +145,10 @@ void ChatMessagePart::showLine(int index)
                 info->images.push_back(image);
             }
             if (info->images.empty())
-                return;
+                return nullptr;
         }
-        notifyIncoming(info->profileImage, info->nickName, info->text);
     }
-    m_list->addContent(std::move(info));
-    if (line.type != ChatLine::Mine)
-        m_input->setFocus(Qt::OtherFocusReason);
+    return info;
 }
 
 void ChatMessagePart::addSystemLine(const QString& text)
@@ -94,14 +160,12 @@ void ChatMessagePart::addSystemLine(const QString& text)
     m_input->setFocus(Qt::OtherFocusReason);
 }
 
-std::string ChatMessagePart::pictureAddressOf(const QString& jid) const
+const HV::Messenger::FriendMap* ChatMessagePart::friends() const
 {
+    // The records themselves: a copy of thousands of friends for every line would cost more
+    // than the line.
     HV::MessengerUI::HVMsgLibInterface* bridge = m_window.bridge();
-    if (!bridge)
-        return std::string();
-    const HV::Messenger::FriendMap friends = bridge->GetFriends();
-    const auto found = friends.find(jid.toStdString());
-    return found == friends.end() ? std::string() : found->second.profileImageUrl;
+    return bridge ? bridge->GetFriendData() : nullptr;
 }
 
 void ChatMessagePart::notifyIncoming(QPixmap picture, const QString& senderName, const QString& text)

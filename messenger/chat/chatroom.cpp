@@ -130,8 +130,42 @@ void ChatRoom::ShowJoinState(bool entered, const ChatMemberInfo& member)
 {
     if (HasMember(member.jid))
         return;
-    const QString name = DisplayText::isolated(member.nickName);
-    AddSystemLine(entered ? tr("%1 entered.").arg(name) : tr("%1 left.").arg(name));
+    const QString line = entered ? tr("%1 entered.") : tr("%1 left.");
+    addLine({ChatLine::System, QString(), QString(), line.arg(DisplayText::isolated(member.nickName)), {}, member.jid,
+             line});
+}
+
+void ChatRoom::RenameMember(const QString& jid, const QString& name)
+{
+    if (jid.isEmpty() || name.isEmpty())
+        return;
+    bool changed = false;
+    for (ChatMemberInfo& m : m_members) {
+        if (m.jid == jid && m.nickName != name) {
+            m.nickName = name;
+            changed = true;
+        }
+    }
+    if (!m_ownerJid.isEmpty() && m_ownerJid == jid && m_ownerNickName != name) {
+        m_ownerNickName = name;
+        changed = true;
+    }
+    bool shown = false;
+    for (ChatLine& line : m_lines) {
+        if (line.type == ChatLine::Other && line.senderId == jid && line.nickName != name) {
+            line.nickName = name;
+            shown = true;
+        } else if (line.type == ChatLine::System && line.aboutId == jid) {
+            line.text = line.aboutText.arg(DisplayText::isolated(name));
+            shown = true;
+        }
+    }
+    if (changed) {
+        m_members.sort([](const ChatMemberInfo& a, const ChatMemberInfo& b) { return a.nickName < b.nickName; });
+        emit signal_Changed();
+    }
+    if (shown)
+        emit signal_MemberRenamed(jid, name);
 }
 
 void ChatRoom::ShowPresenceNotice(bool ownChange, const QString& nickName, int presence)

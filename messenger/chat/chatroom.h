@@ -25,6 +25,10 @@ struct ChatLine
     QString text;
     // Picture addresses of a received picture line; empty for text.
     std::vector<QString> images;
+    // A system line that names a member: whom, and the line with "%1" for the name, so that it
+    // follows when the server's record names the member anew.
+    QString aboutId = {};
+    QString aboutText = {};
 };
 
 using ChatMembers = std::list<ChatMemberInfo>;
@@ -103,9 +107,20 @@ public:
     const QString& ownerNickName() const { return m_ownerNickName; }
     void setOwnerNickName(const QString& name)
     {
+        m_ownerJid.clear();
         m_ownerNickName = name;
         emit signal_Changed();
     }
+    // The owner as a member: renaming the member renames the owner too.
+    void setOwner(const QString& jid, const QString& name)
+    {
+        m_ownerJid = jid;
+        m_ownerNickName = name;
+        emit signal_Changed();
+    }
+    // The server's record names the member anew: the member's row, lines and the lines about
+    // them follow.
+    void RenameMember(const QString& jid, const QString& name);
     int chatState() const { return m_chatState; }
     void setChatState(int state) { m_chatState = state; }
     // Characters the input takes: fewer while the peer is offline.
@@ -121,6 +136,8 @@ signals:
     void signal_Changed();
     // Something the member should see at once happened here.
     void signal_AttentionWanted();
+    // RenameMember changed lines the window shows.
+    void signal_MemberRenamed(QString jid, QString name);
 
 private:
     void addLine(ChatLine line);
@@ -137,6 +154,7 @@ private:
     int m_voiceButtonState = 0;
     bool m_inVoiceChat = false;
     QString m_ownerNickName;
+    QString m_ownerJid;
     int m_chatState = 0;
     int m_inputLimit = 500;
 };

@@ -62,23 +62,25 @@ void EmoticonManager::readCatalogueFile(const QString& path, Kind kind)
 template <typename Accepts>
 QStringList EmoticonManager::split(const QString& text, Accepts accepts)
 {
+    // Positions into the one text: a message of thousands of tokens is read once, not copied
+    // again after each of them.
     QStringList pieces;
     int count = 0;
-    QString rest = text;
+    int at = 0;
     for (;;) {
-        const int open = rest.indexOf(QLatin1Char('<'));
-        const int close = open < 0 ? -1 : rest.indexOf(QLatin1Char('>'), open);
-        const QString token = close < 0 ? QString() : rest.mid(open, close - open + 1);
+        const int open = text.indexOf(QLatin1Char('<'), at);
+        const int close = open < 0 ? -1 : text.indexOf(QLatin1Char('>'), open);
+        const QString token = close < 0 ? QString() : text.mid(open, close - open + 1);
         // The scan ends at the first bracket group that is no known token.
         if (token.isEmpty() || !accepts(token))
             break;
-        if (open > 0)
-            pieces << rest.left(open);
+        if (open > at)
+            pieces << text.mid(at, open - at);
         pieces << token;
-        rest = rest.mid(close + 1);
+        at = close + 1;
         ++count;
     }
-    pieces << rest;
+    pieces << text.mid(at);
     m_tokenCount = count;
     return pieces;
 }

@@ -2,6 +2,8 @@
 
 #include "emoticonmanager.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const linkPrefixes[] = {"HTTP://", "HTTPS://", "WWW"};
@@ -94,6 +96,8 @@ QStringList MessageText::splitLinks(const QString& piece)
 QList<MessageToken> MessageText::tokens(const QString& text, EmoticonManager& catalogue)
 {
     QList<MessageToken> out;
+    int links = 0;
+    int emoticons = 0;
     const QStringList pieces = catalogue.splitByFullText(text);
     for (const QString& piece : pieces) {
         QStringList words = splitLinks(piece);
@@ -105,10 +109,15 @@ QList<MessageToken> MessageText::tokens(const QString& text, EmoticonManager& ca
             if (word.isEmpty())
                 continue;
             if (isLink(word)) {
-                out.append({MessageToken::Link, word, linkAddress(word)});
-            } else if (const EmoticonItem item = word.startsWith(QLatin1Char('<')) ? catalogue.findByFullText(word)
-                                                                                  : EmoticonItem();
+                if (++links > kMaxLinks)
+                    out.append({MessageToken::Plain, word + QLatin1Char(' '), QString()});
+                else
+                    out.append({MessageToken::Link, word, linkAddress(word)});
+            } else if (const EmoticonItem item = word.startsWith(QLatin1Char('<')) && emoticons < kMaxEmoticons
+                                                     ? catalogue.findByFullText(word)
+                                                     : EmoticonItem();
                        !item.isEmpty()) {
+                ++emoticons;
                 out.append({MessageToken::Emoticon, word, item.originResourcePath()});
             } else {
                 // A bracketed word no emoticon knows is the member's text like any other.
@@ -119,21 +128,29 @@ QList<MessageToken> MessageText::tokens(const QString& text, EmoticonManager& ca
     return out;
 }
 
-QString MessageText::linkHtml(const QString& address, const QString& text)
+QString MessageText::linkStyle()
 {
     const QString tabs9(9, QLatin1Char('\t'));
-    const QString style = QStringLiteral("<style type=\"text/css\">") + tabs9
-                          + QStringLiteral("a:link {text-decoration: none; color:blue;}") + tabs9
-                          + QStringLiteral("a:visited {text-decoration: none; color: #333333;}") + tabs9
-                          + QStringLiteral("a:active {text-decoration: none; color: #333333;}") + tabs9
-                          + QStringLiteral("a:hover {text-decoration: underline; color: red;}") + tabs9;
-    return style + QStringLiteral("</style><a href=\"") + escaped(address) + QStringLiteral("\">") + escaped(text)
+    return QStringLiteral("<style type=\"text/css\">") + tabs9
+           + QStringLiteral("a:link {text-decoration: none; color:blue;}") + tabs9
+           + QStringLiteral("a:visited {text-decoration: none; color: #333333;}") + tabs9
+           + QStringLiteral("a:active {text-decoration: none; color: #333333;}") + tabs9
+           + QStringLiteral("a:hover {text-decoration: underline; color: red;}") + tabs9 + QStringLiteral("</style>");
+}
+
+QString MessageText::linkHtml(const QString& address, const QString& text)
+{
+    return QStringLiteral("<a href=\"") + escaped(address) + QStringLiteral("\">") + escaped(text)
            + QStringLiteral("</a> ");
 }
 
 QString MessageText::toHtml(const QList<MessageToken>& tokens)
 {
     QString html;
+    const bool anyLink = std::any_of(tokens.begin(), tokens.end(),
+                                     [](const MessageToken& t) { return t.kind == MessageToken::Link; });
+    if (anyLink)
+        html = linkStyle();
     bool afterSpace = true;
     for (const MessageToken& token : tokens) {
         switch (token.kind) {

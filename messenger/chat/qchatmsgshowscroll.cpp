@@ -90,6 +90,37 @@ int QChatMsgShowScroll::contentWidthFor(int type) const
 
 QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
 {
+    QContent* content = makeContent(std::move(info));
+    if (!content)
+        return nullptr;
+    // The newest message shows when the member was reading the end, and always after the
+    // member's own.
+    relayout(false);
+    if (isOwn(content->contentType()))
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    return content;
+}
+
+void QChatMsgShowScroll::addContents(std::vector<std::unique_ptr<ChatContentInfo>> infos)
+{
+    const std::size_t first = infos.size() > kMaxContents ? infos.size() - kMaxContents : 0;
+    bool own = false;
+    bool added = false;
+    for (std::size_t i = first; i < infos.size(); ++i) {
+        if (QContent* content = makeContent(std::move(infos[i]))) {
+            added = true;
+            own = own || isOwn(content->contentType());
+        }
+    }
+    if (!added)
+        return;
+    relayout(false);
+    if (own)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+QContent* QChatMsgShowScroll::makeContent(std::unique_ptr<ChatContentInfo> info)
+{
     if (!info || info->type < ChatContentInfo::MyMsg || info->type > ChatContentInfo::OtherImg)
         return nullptr;
     const int type = info->type;
@@ -120,12 +151,6 @@ QContent* QChatMsgShowScroll::addContent(std::unique_ptr<ChatContentInfo> info)
     // A message that refused itself while taking its record stays hidden.
     if (!(content->testAttribute(Qt::WA_WState_ExplicitShowHide) && content->isHidden()))
         content->show();
-    // The newest message shows when the member was reading the end, and always after the
-    // member's own.
-    const bool own = isOwn(content->contentType());
-    relayout(false);
-    if (own)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     return content;
 }
 
@@ -183,6 +208,15 @@ void QChatMsgShowScroll::relayout(bool measure)
         m_background->setGeometry(0, viewHeight - sum, viewWidth, sum);
     else
         m_background->setGeometry(0, 0, viewWidth, viewHeight);
+}
+
+void QChatMsgShowScroll::renameMember(const QString& jid, const QString& name)
+{
+    bool any = false;
+    for (QContent* content : m_contents)
+        any = content->renameMember(jid, name) || any;
+    if (any)
+        relayout(true);
 }
 
 void QChatMsgShowScroll::slot_download_complete() { relayout(true); }

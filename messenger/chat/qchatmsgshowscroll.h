@@ -6,6 +6,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 class QChatMsgShowScrollBg;
 class QContent;
@@ -32,7 +33,11 @@ public:
     // The message widgets kept; beyond it the oldest go (the member scrolls through the rest).
     static constexpr std::size_t kMaxContents = 500;
     QContent* addContent(std::unique_ptr<ChatContentInfo> info);
+    // The records in order, laid out once for all of them; only the newest kMaxContents are made.
+    void addContents(std::vector<std::unique_ptr<ChatContentInfo>> infos);
     void relayout(bool measure);
+    // The messages of the member and about them show the name the server's record now gives.
+    void renameMember(const QString& jid, const QString& name);
 
     const std::list<QContent*>& contents() const { return m_contents; }
     QChatMsgShowScrollBg* background() const { return m_background; }
@@ -57,6 +62,8 @@ protected:
 private:
     int contentWidthFor(int type) const;
     void selectUnder(int y);
+    // Makes and shows the record's widget, not yet placed; null when none is made.
+    QContent* makeContent(std::unique_ptr<ChatContentInfo> info);
     // Drops the oldest messages until `kept` are left.
     void dropOldest(std::size_t kept);
 

@@ -2,6 +2,9 @@
 
 #include "chatfont.h"
 #include "emoticonmanager.h"
+#include "messagetext.h"
+
+#include "messenger/core/displaytext.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -64,25 +67,51 @@ QSize QContent::richTextSize(const QFont& font, QString text, const QRect& rect)
     if (m_emoticonCount < 1)
         return m_lastTextRect.size();
 
+    // The pictures the bubble draws (MessageText's cap; the rest stay text) each take a line of
+    // their own, but at the very start or end of the text. One pass over the pieces and one
+    // measure of the text, whatever the message holds.
     int heightSum = 0;
     int pictureWidth = 0;
-    for (int i = 0; i + 1 < pieces.size(); ++i) {
+    int drawn = 0;
+    QString rest;
+    rest.reserve(text.size());
+    const int last = int(pieces.size()) - 1;
+    for (int i = 0; i < last; ++i) {
         const QString& piece = pieces.at(i);
-        if (!piece.startsWith(QLatin1Char('<')))
+        if (!piece.startsWith(QLatin1Char('<')) || drawn >= MessageText::kMaxEmoticons) {
+            rest += piece;
             continue;
+        }
+        ++drawn;
         const QImage picture = catalogue->findByFullText(piece).originImage();
         heightSum += picture.height();
-        // An emoticon at either end takes no line break of its own; one in the middle does.
-        const bool atEdge = text.indexOf(piece) == 0 || text.lastIndexOf(piece) + piece.size() == text.size();
-        text.replace(piece, atEdge ? QString() : QStringLiteral("\n"));
-        pictureWidth = qMax(picture.width(), metrics.boundingRect(rect, Qt::TextWordWrap, text).width());
+        pictureWidth = qMax(pictureWidth, picture.width());
+        const bool atEdge = rest.isEmpty() || (i + 1 == last && pieces.at(last).isEmpty());
+        if (!atEdge)
+            rest += QLatin1Char('\n');
     }
-    for (int i = 0; i + 1 < pieces.size(); ++i) {
-        if (pieces.at(i).startsWith(QLatin1Char('<')))
-            text.replace(pieces.at(i), QString());
-    }
-    const QRect bounds = metrics.boundingRect(rect, Qt::TextWordWrap, text);
+    rest += pieces.at(last);
+    const QRect bounds = metrics.boundingRect(rect, Qt::TextWordWrap, rest);
     return QSize(qMax(bounds.width(), pictureWidth), 2 * bounds.height() + heightSum);
+}
+
+bool QContent::renameMember(const QString& jid, const QString& name)
+{
+    if (!m_info || jid.isEmpty())
+        return false;
+    const bool sender = (m_info->type == ChatContentInfo::OtherMsg || m_info->type == ChatContentInfo::OtherImg) &&
+                        QString::fromStdString(m_info->senderId) == jid;
+    if (sender) {
+        if (m_info->type == ChatContentInfo::OtherImg && m_info->text == m_info->nickName)
+            m_info->text = name;
+        m_info->nickName = name;
+    } else if (m_info->type == ChatContentInfo::SystemMsg && m_info->aboutId == jid) {
+        m_info->text = m_info->aboutText.arg(DisplayText::isolated(name));
+    } else {
+        return false;
+    }
+    update();
+    return true;
 }
 
 int QContent::contentWidth(const QRect& rect)

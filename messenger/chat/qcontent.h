@@ -32,6 +32,8 @@ public:
     virtual int contentType() const;
 
     const ChatContentInfo* content() const { return m_info.get(); }
+    // The server's record names the member anew; true when this message showed the old name.
+    bool renameMember(const QString& jid, const QString& name);
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
 

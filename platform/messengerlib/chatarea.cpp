@@ -81,7 +81,12 @@ void ChatArea::handleMessage(const QDomElement& stanza)
     for (QDomElement x = stanza.firstChildElement("x"); !x.isNull(); x = x.nextSiblingElement("x")) {
         const QDomElement invite = x.firstChildElement("invite");
         if (x.namespaceURI() == QLatin1String(kMucUserNs) && !invite.isNull()) {
-            m_session.rooms().handleInvitation(fromBare, invite, x);
+            // A mediated invitation is the room's own message to the member: an occupant's (a
+            // room's address with a nickname, or a groupchat line) only quotes one.
+            if (isFromRoomItself(message))
+                m_session.rooms().handleInvitation(fromBare, invite, x);
+            else
+                qWarning("messenger: dropped an invitation that did not come from a room itself");
             return;
         }
     }
@@ -100,6 +105,13 @@ void ChatArea::handleMessage(const QDomElement& stanza)
         m_session.rooms().handleMessage(message, stanza);
     else
         handleChatMessage(message);
+}
+
+bool ChatArea::isFromRoomItself(const QXmppMessage& message) const
+{
+    const QString to = QXmppUtils::jidToBareJid(message.to());
+    return message.type() != QXmppMessage::GroupChat && QXmppUtils::jidToResource(message.from()).isEmpty() &&
+           to.compare(QXmppUtils::jidToBareJid(m_session.account().jid), Qt::CaseInsensitive) == 0;
 }
 
 void ChatArea::handleChatMessage(const QXmppMessage& message)

@@ -25,6 +25,8 @@ public:
 
 private:
     void handleChatMessage(const QXmppMessage& message);
+    // Sent by a room under its own bare address to the signed-in member, not by an occupant.
+    bool isFromRoomItself(const QXmppMessage& message) const;
 
     XmppSession& m_session;
 };

@@ -6,6 +6,7 @@
 #include <QXmppClient.h>
 #include <QXmppOutgoingClient.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -19,7 +20,7 @@ constexpr const char* kReader = "_q_socketReadyRead()";
 
 // A flood of hostile stanzas must not become a flood of log lines: one line a second at most,
 // with the count of those not written.
-void logBreach(StanzaBounds::Verdict verdict)
+void logBreach(const char* what, StanzaBounds::Verdict verdict)
 {
     static std::atomic<long long> lastLogged{0};
     static std::atomic<int> unlogged{0};
@@ -31,8 +32,8 @@ void logBreach(StanzaBounds::Verdict verdict)
         ++unlogged;
         return;
     }
-    qWarning("messenger: dropped the connection, an incoming stanza was %s (%d more since the last report)",
-             StanzaBounds::describe(verdict), unlogged.exchange(0));
+    qWarning("messenger: %s, it was %s (%d more since the last report)", what, StanzaBounds::describe(verdict),
+             unlogged.exchange(0));
 }
 
 } // namespace
@@ -72,6 +73,27 @@ void StreamGuard::onConnected()
 {
     m_bounds = StanzaBounds(m_limits);
     m_fed = 0;
+    m_tailFrom = 0;
+}
+
+bool StreamGuard::dropOffending()
+{
+    std::vector<StanzaBounds::Cut> cuts = m_bounds.takeCuts();
+    if (m_bounds.cutting())
+        cuts.push_back({m_bounds.cutFrom(), m_bounds.position(), m_bounds.cutWhy()});
+    if (cuts.empty())
+        return false;
+    for (const StanzaBounds::Cut& cut : cuts)
+        logBreach("dropped an incoming stanza", cut.why);
+    // The socket's buffer is taken whole and what is kept goes back in front of anything that
+    // arrives later, where QXmpp reads it.
+    const QByteArray held = m_socket->read(m_socket->bytesAvailable());
+    const QByteArray kept = StanzaBounds::withoutCuts(held, m_bounds.position(), m_tailFrom, cuts);
+    for (int i = kept.size(); i-- > 0;)
+        m_socket->ungetChar(kept.at(i));
+    m_fed = kept.size();
+    m_tailFrom = cuts.back().to;
+    return true;
 }
 
 void StreamGuard::onReadyRead()
@@ -87,21 +109,24 @@ void StreamGuard::onReadyRead()
             m_fed = pending.size();
         }
         if (m_bounds.verdict() == StanzaBounds::Verdict::Fine) {
+            dropOffending();
             // In the middle of a stanza QXmpp's parse of its whole buffer cannot succeed; a large
             // stanza (a roster) coming in many reads is parsed once, when it is complete,
-            // instead of again at every read.
-            if (m_bounds.depth() > 1)
+            // instead of again at every read. In an offending one, what is kept ends before it.
+            if (!m_bounds.betweenStanzas() && !m_bounds.cutting())
                 return;
             // QXmpp reads all that is buffered now: nothing new arrives before control returns
             // to the event loop.
             m_fed = 0;
-            m_reader.invoke(m_stream, Qt::DirectConnection);
+            m_tailFrom = std::max(m_tailFrom, m_bounds.position());
+            if (m_socket->bytesAvailable() > 0)
+                m_reader.invoke(m_stream, Qt::DirectConnection);
             return;
         }
-        logBreach(m_bounds.verdict());
+        logBreach("dropped the connection", m_bounds.verdict());
         emit signal_breached(m_bounds.verdict());
     }
-    // Whatever follows an offending stanza is of no use: the stream cannot be resynchronised.
+    // What is beyond a bound outside any stanza cannot be cut out: the stream is broken.
     if (m_socket)
         m_socket->abort();
 }

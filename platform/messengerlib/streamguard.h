@@ -16,8 +16,10 @@ namespace Messenger {
 // hands the whole pending buffer to Qt's recursive DOM parser on every read, so a single deep or
 // huge stanza from any peer can stall the thread or overflow its stack. The guard takes the
 // socket's read notifications itself, checks the new bytes against StanzaBounds, and only then
-// lets QXmpp read them, once a stanza is complete; beyond a bound it drops the connection before
-// the parser sees a byte of the offending stanza.
+// lets QXmpp read them, once a stanza is complete. A stanza beyond a bound is taken out of the
+// socket's buffer before the parser sees a byte of it, and what came before and after it is
+// read as if it had not been there; only a broken stream (a bound passed outside any stanza)
+// drops the connection.
 class StreamGuard : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     bool active() const { return m_socket != nullptr; }
 
 signals:
-    // Emitted once per connection, just before the guard closes it.
+    // Emitted once per connection, just before the guard closes a broken stream.
     void signal_breached(HV::Messenger::StanzaBounds::Verdict verdict);
 
 private:
@@ -38,6 +40,8 @@ private:
     bool attach(QObject* stream, QSslSocket* socket);
     void onReadyRead();
     void onConnected();
+    // Takes the offending stanzas out of the socket's buffer; false when there were none.
+    bool dropOffending();
 
     StanzaBounds::Limits m_limits;
     StanzaBounds m_bounds;
@@ -45,6 +49,9 @@ private:
     QMetaMethod m_reader;  // found once: a look-up by name at every read costs more than the call
     QPointer<QSslSocket> m_socket;
     qint64 m_fed = 0;  // bytes in the socket's buffer already counted, not yet read by QXmpp
+    // The stream position from which the socket's buffer holds the stream as it came: before it
+    // QXmpp read everything, or an offending stanza was taken out.
+    qint64 m_tailFrom = 0;
 };
 
 } // namespace Messenger

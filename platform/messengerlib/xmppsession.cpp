@@ -76,8 +76,8 @@ void XmppSession::makeClient()
     m_client = new QXmppClient(this);
     // The client's logger stays off: it would write the SASL exchange, and with it the token.
     m_client->setLogger(nullptr);
-    // In front of QXmpp's parser: a stanza beyond the bounds ends the connection unparsed, and
-    // the caller reconnects as after any loss.
+    // In front of QXmpp's parser: a stanza beyond the bounds is dropped unparsed; a broken stream
+    // ends the connection, and the caller reconnects as after any loss.
     const StreamGuard* guard = StreamGuard::install(m_client);
     connect(guard, &StreamGuard::signal_breached, this, [this](StanzaBounds::Verdict verdict) {
         m_lostReason = std::string("Connection failed: a stanza was ") + StanzaBounds::describe(verdict);

@@ -1,6 +1,7 @@
 // The byte-level bounds in front of the XML parser, fed the raw stream as the socket hands it
-// over. The verdict must not depend on where the reads cut the stream: the whole input fed at
-// once and fed in pieces (the first byte sets their size) must end with the same verdict.
+// over. The verdict and the offending stanzas' spans must not depend on where the reads cut the
+// stream: the whole input fed at once and fed in pieces (the first byte sets their size) must
+// end with the same ones.
 #include "fuzzsupport.h"
 
 #include "platform/messengerlib/stanzabounds.h"
@@ -29,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pieces.feed(stream + at, std::min(step, length - at));
         if (whole.verdict() != pieces.verdict() || whole.depth() != pieces.depth())
             std::abort();
+        if (whole.cutting() != pieces.cutting() || (whole.cutting() && whole.cutFrom() != pieces.cutFrom()))
+            std::abort();
+        const std::vector<StanzaBounds::Cut> wholeCuts = whole.takeCuts();
+        const std::vector<StanzaBounds::Cut> pieceCuts = pieces.takeCuts();
+        if (wholeCuts.size() != pieceCuts.size())
+            std::abort();
+        for (std::size_t i = 0; i < wholeCuts.size(); ++i) {
+            if (wholeCuts[i].from != pieceCuts[i].from || wholeCuts[i].to != pieceCuts[i].to ||
+                wholeCuts[i].from >= wholeCuts[i].to || wholeCuts[i].to > length)
+                std::abort();
+        }
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "messenger/chat/chatparticipanttreechild.h"
 #include "messenger/chat/emoticonmanager.h"
 #include "messenger/chat/qchatmsgshowscroll.h"
+#include "messenger/chat/qchatmsgshowscrollbg.h"
 #include "messenger/chat/bubbleview.h"
 #include "messenger/chat/qcontent.h"
 #include "messenger/chat/qcontent_mymsg.h"
@@ -314,6 +315,63 @@ TEST_F(ChatWindowTest, OneToOneTextAndEmoticonsGoBothWaysAndHostileTextStaysText
                                 "available."))
         << "the name is set apart from our words";
     EXPECT_EQ(toC.window->inputBox()->maxLength(), 200);
+}
+
+// Counts the message widgets made in a list: each is a child of its background when made.
+class MadeCounter : public QObject
+{
+public:
+    explicit MadeCounter(QWidget* background) { background->installEventFilter(this); }
+    int made = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++made;
+        return false;
+    }
+};
+
+// A flood from a friend: lines that come faster than they can be shown are shown together once
+// the turn of the event loop that brought them ends, and no more widgets are made than the list
+// keeps; the newest lines show, in order, and nothing of the conversation goes missing.
+TEST_F(ChatWindowTest, AFloodIsShownTogetherAtTheEndOfEachTurn)
+{
+    Member a(*world, 401);
+    Member b(*world, 402);
+    ASSERT_TRUE(a.connected() && b.connected());
+    ASSERT_TRUE(friendsKnown(a, 402) && friendsKnown(b, 401));
+    OwnRoom own(a, ChatRoom::Single, friendOf(a, 402));
+    OwnRoom theirs(b, ChatRoom::Single, friendOf(b, 401));
+    ASSERT_NE(own.window->GetRoomIndex(), -1);
+    ASSERT_NE(theirs.window->GetRoomIndex(), -1);
+    const std::size_t cap = QChatMsgShowScroll::kMaxContents;
+
+    // 2,000 lines in one turn, as one read of the socket can bring them.
+    MadeCounter counter(own.window->messageList()->background());
+    const ChatMemberInfo peer = friendOf(a, 402);
+    for (int i = 0; i < 2000; ++i)
+        own.room->ReceiveMessage(peer, QString("turn %1").arg(i).toStdWString());
+    QTest::qWait(50);
+    EXPECT_LE(counter.made, int(cap) + 1);
+    std::vector<const QContent*> lines = shown(own.window);
+    ASSERT_EQ(lines.size(), cap);
+    EXPECT_EQ(lines.front()->content()->text, "turn 1500");
+    EXPECT_EQ(lines.back()->content()->text, "turn 1999");
+
+    // The same through the server: 2,000 lines sent at once, the last 500 shown in order.
+    for (int i = 0; i < 2000; ++i)
+        theirs.room->Send(QString("sent %1").arg(i));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto& c = own.window->messageList()->contents();
+        return !c.empty() && c.back()->content()->text == "sent 1999";
+    }, 30000));
+    lines = shown(own.window);
+    ASSERT_EQ(lines.size(), cap);
+    for (std::size_t i = 0; i < cap; ++i)
+        EXPECT_EQ(lines[i]->content()->text, QString("sent %1").arg(2000 - cap + i)) << i;
+    EXPECT_EQ(shown(theirs.window).back()->content()->text, "sent 1999");
 }
 
 TEST_F(ChatWindowTest, AGroupRoomListsItsMembersTitlesAndTellsWhoLeft)

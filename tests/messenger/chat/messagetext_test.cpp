@@ -101,7 +101,37 @@ TEST_F(MessageTextTest, TokensSayWhatEachPieceIs)
     EXPECT_EQ(t[4].text, "<Blob2>");
     EXPECT_EQ(t[5].kind, MessageToken::Plain);
     EXPECT_EQ(t[5].text, "<zz>");
-    EXPECT_TRUE(MessageText::linkHtml("http://a\"b", "<x>").endsWith("</style><a href=\"http://a&quot;b\">&lt;x&gt;</a> "));
+    EXPECT_EQ(MessageText::linkHtml("http://a\"b", "<x>"), "<a href=\"http://a&quot;b\">&lt;x&gt;</a> ");
+}
+
+// A message of nothing but links or emoticon codes, as long as a message may be: the rich-text
+// engine gets one style block and a bounded number of links and pictures; all the member wrote
+// still shows, the rest as text.
+TEST_F(MessageTextTest, AMessageDrawsABoundedNumberOfLinksAndPictures)
+{
+    EmoticonManager m("en");
+    struct Case { QString text; int words; QString word; bool links; };
+    const Case cases[] = {
+        {QStringLiteral("www ").repeated(14286), 14286, "www", true},
+        {QStringLiteral("http://a.b/ x ").repeated(3000), 3000, "http://a.b/", true},
+        {QStringLiteral("<Blob1>").repeated(10000), 10000, "<Blob1>", false},
+        {QStringLiteral("<Blob1> www ").repeated(3000), 3000, "www", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word.toStdString() + " x " + std::to_string(c.words));
+        const QString html = MessageText::toHtml(MessageText::tokens(c.text, m));
+        ASSERT_LE(html.count(QLatin1String("<style")), 1);
+        EXPECT_EQ(html.count(QLatin1String("<style")), c.links ? 1 : 0);
+        const int anchors = html.count(QLatin1String("<a href="));
+        const int pictures = html.count(QLatin1String("<img "));
+        EXPECT_LE(anchors, 200);
+        EXPECT_LE(pictures, 100);
+        EXPECT_GT(anchors + pictures, 0);
+        const Shown s = show(html);
+        // Every word is there, drawn or as text.
+        const int shownWords = s.plain.count(c.word) + (c.word.startsWith('<') ? pictures : 0);
+        EXPECT_EQ(shownWords, c.words);
+    }
 }
 
 } // namespace

@@ -16,6 +16,19 @@ using namespace HV::Messenger;
 
 namespace {
 
+// What a room puts in a mediated invitation: the muc#user <x> with the <invite> naming the inviter.
+QXmppElement mediatedInvite(const std::string& from)
+{
+    QXmppElement x;
+    x.setTagName("x");
+    x.setAttribute("xmlns", "http://jabber.org/protocol/muc#user");
+    QXmppElement invite;
+    invite.setTagName("invite");
+    invite.setAttribute("from", QString::fromStdString(from));
+    x.appendChild(invite);
+    return x;
+}
+
 class MessengerChat : public MessengerTestBase
 {
 protected:
@@ -291,20 +304,58 @@ TEST_F(MessengerChat, InvitationsOnlyFromRoomsOfTheConferenceService)
     auto alice = signIn(144);
     auto mallory = bare(145);
     QXmppMessage fake(QString(), QString::fromStdString(jid(144)));
-    QXmppElement x;
-    x.setTagName("x");
-    x.setAttribute("xmlns", "http://jabber.org/protocol/muc#user");
-    QXmppElement invite;
-    invite.setTagName("invite");
-    invite.setAttribute("from", QString::fromStdString(jid(146)));
-    x.appendChild(invite);
-    fake.setExtensions({x});
+    fake.setExtensions({mediatedInvite(jid(146))});
     mallory->client().sendPacket(fake);
     QXmppMessage marker(QString(), QString::fromStdString(jid(144)), "marker");
     marker.setType(QXmppMessage::Chat);
     mallory->client().sendPacket(marker);
     ASSERT_FALSE(alice->waitFor("OnReceiveMessage").empty());
     EXPECT_FALSE(alice->saw("OnInvitationFromMultiChat"));
+}
+
+// Inside a room, an occupant can send the member what looks like the room's invitation: as a
+// groupchat line, or as a private message through the room. Only the room's own message to the
+// member, under its bare address, is an invitation, and the inviter is whom the room names.
+TEST_F(MessengerChat, OnlyTheRoomItselfInvites)
+{
+    auto alice = signIn(190);
+    auto host = signIn(192);
+    auto mallory = bare(191);
+    const std::string name = "^m_190_{forged}@" + world->conference();
+    const int aRoom = alice->client().StartChat(name, CHAT_SESSION_MULTI);
+    ASSERT_FALSE(alice->waitFor("OnRoomCreation").empty());
+    QXmppPresence join;
+    join.setTo(QString::fromStdString(name) + "/191");
+    QXmppElement muc;
+    muc.setTagName("x");
+    muc.setAttribute("xmlns", "http://jabber.org/protocol/muc");
+    join.setExtensions({muc});
+    mallory->client().sendPacket(join);
+    ASSERT_FALSE(alice->waitFor("OnUpdateJoinState " + std::to_string(aRoom) + " " + jid(191)).empty());
+
+    const auto forged = [&](const QString& to, QXmppMessage::Type type) {
+        QXmppMessage message(QString(), to, "join us");
+        message.setType(type);
+        message.setExtensions({mediatedInvite(jid(193))});
+        mallory->client().sendPacket(message);
+    };
+    const QString room = QString::fromStdString(name);
+    forged(room, QXmppMessage::GroupChat);
+    forged(room + "/190", QXmppMessage::Normal);
+    forged(room + "/190", QXmppMessage::Chat);
+    QXmppMessage marker(QString(), room, "marker");
+    marker.setType(QXmppMessage::GroupChat);
+    mallory->client().sendPacket(marker);
+    ASSERT_FALSE(alice->waitFor("OnReceiveMessage4 " + std::to_string(aRoom) + " " + jid(191) + " 191 marker").empty());
+    QTest::qWait(200);
+    EXPECT_FALSE(alice->saw("OnInvitationFromMultiChat"));
+
+    // The room's own invitation still comes, naming the member who asked it.
+    const std::string other = "^m_192_{real}@" + world->conference();
+    const int hRoom = host->client().StartChat(other, CHAT_SESSION_MULTI);
+    ASSERT_FALSE(host->waitFor("OnRoomCreation").empty());
+    host->client().InviteUser(hRoom, jid(190), "come");
+    EXPECT_EQ(alice->waitFor("OnInvitationFromMultiChat"), "OnInvitationFromMultiChat " + other + " " + jid(192) + " come");
 }
 
 TEST_F(MessengerChat, MalformedPayloadsAreDroppedAndTheConversationGoesOn)

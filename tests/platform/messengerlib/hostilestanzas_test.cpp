@@ -1,6 +1,7 @@
 // What another account can send through the server to crash or stall a member's client.
 #include "messengertestbase.h"
 
+#include <QTest>
 #include <QXmlStreamWriter>
 #include <QXmppMessage.h>
 
@@ -42,24 +43,44 @@ protected:
     }
 };
 
-TEST_F(MessengerHostileStanzas, DeepStanzasDropTheConnectionAndTheNextOneWorks)
+TEST_F(MessengerHostileStanzas, DeepStanzasAreDroppedAndTheStreamStaysUp)
 {
     auto attacker = bare(185);
-    for (const int levels : {10000, 3000}) {
-        auto victim = signIn(186);
-        const size_t from = victim->mark();
+    auto friendly = bare(187);
+    auto victim = signIn(186);
+    const size_t from = victim->mark();
+    // 10,000 deep, 3,000 deep and 33 deep (just past the bound): each right behind an honest line
+    // from the same account, so that both often come in one read, and a friend talks meanwhile.
+    const int depths[] = {10000, 3000, 31, 31, 31, 31, 31, 31};
+    int sent = 0;
+    for (const int levels : depths) {
+        sendChat(*attacker, 186, QString("before %1").arg(sent));
         attacker->client().sendPacket(NestedMessage(QString::fromStdString(jid(186)), levels));
-        const std::string reason = victim->waitFor("OnDisconnectResult", 15000, from);
-        EXPECT_NE(reason.find("nested too deep"), std::string::npos) << levels << ": " << reason;
-        EXPECT_FALSE(victim->waitFor("OnDisconnect", 5000, from).empty()) << levels;
-        EXPECT_FALSE(victim->saw("OnReceiveMessage", from)) << levels;
-        // Reconnected as the messenger core does after a loss, the member talks on.
-        ASSERT_TRUE(victim->signIn(world->host(), world->port(), jid(186), world->token(186))) << levels;
-        const size_t again = victim->mark();
-        sendChat(*attacker, 186, QString("after %1").arg(levels));
-        const std::string got = victim->waitFor("OnReceiveMessage", 10000, again);
-        EXPECT_NE(got.find("after " + std::to_string(levels)), std::string::npos) << got;
+        sendChat(*friendly, 186, QString("meanwhile %1").arg(sent));
+        ++sent;
+        QTest::qWait(20);
     }
+    sendChat(*attacker, 186, "the last");
+    // Messages of a chat come as "OnReceiveMessage <chat> <sender> <text>".
+    const auto received = [&](const std::string& sender, const std::string& text) {
+        for (size_t i = from; i < victim->lines().size(); ++i) {
+            const std::string& line = victim->lines()[i];
+            if (line.rfind("OnReceiveMessage ", 0) == 0 && line.size() > text.size() &&
+                line.compare(line.size() - text.size(), text.size(), text) == 0 &&
+                line.find(" " + sender + " ") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received(jid(185), " the last"); }, 15000));
+    QTest::qWait(200);
+    for (int i = 0; i < sent; ++i) {
+        EXPECT_TRUE(received(jid(185), " before " + std::to_string(i))) << i;
+        EXPECT_TRUE(received(jid(187), " meanwhile " + std::to_string(i))) << i;
+    }
+    EXPECT_FALSE(victim->saw("OnDisconnect", from));
+    for (size_t i = from; i < victim->lines().size(); ++i)
+        EXPECT_EQ(victim->lines()[i].find("deep"), std::string::npos) << victim->lines()[i];
 }
 
 TEST_F(MessengerHostileStanzas, TheBodyLimitCountsBytes)
