@@ -35,11 +35,13 @@ public:
         m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
         if (!m_server.waitForStarted(5000))
             return false;
-        while (m_name.isEmpty() && m_server.waitForReadyRead(5000)) {
-            const QByteArray number = m_server.readAllStandardOutput().trimmed();
-            if (!number.isEmpty())
-                m_name = ":" + number;
-        }
+        // The number ends with a newline; a read before it may hold only its first digits.
+        QByteArray printed;
+        while (!printed.contains('\n') && m_server.waitForReadyRead(5000))
+            printed += m_server.readAllStandardOutput();
+        const QByteArray number = printed.trimmed();
+        if (printed.contains('\n') && !number.isEmpty())
+            m_name = ":" + number;
         m_display = m_name.isEmpty() ? nullptr : XOpenDisplay(m_name.constData());
         return m_display != nullptr;
     }

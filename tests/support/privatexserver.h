@@ -30,8 +30,10 @@ public:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             return false;
+        // -noreset: an X server resets when its last client leaves, and a test that connects
+        // again at that moment is refused.
         m_server.start(QStringLiteral("Xvfb"),
-                       {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", screen});
+                       {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", screen});
         if (!m_server.waitForStarted(5000))
             return false;
         // The number ends with a newline; a read before it may hold only its first digits.
