@@ -1,6 +1,7 @@
 #include "qcontent_systemmsg.h"
 
 #include <QPainter>
+#include <QTextOption>
 
 QContent_SystemMsg::QContent_SystemMsg(QWidget* parent) : QContent(parent) {}
 
@@ -27,8 +28,9 @@ void QContent_SystemMsg::paintEvent(QPaintEvent*)
         painter.setPen(QColor(QStringLiteral("#8A8E92")));
         painter.setFont(m_systemFont);
         // Lines break between words, as the height was measured; only a word wider than the
-        // band breaks inside.
-        painter.drawText(rect().adjusted(20, 0, -20, 0),
-                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, info()->text);
+        // band breaks inside. (The two wrap flags of drawText together break anywhere.)
+        QTextOption option(Qt::AlignHCenter | Qt::AlignVCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(QRectF(rect().adjusted(20, 0, -20, 0)), info()->text, option);
     }
 }
