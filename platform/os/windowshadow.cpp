@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <mutex>
 
 namespace quarn::os {
 
@@ -24,26 +25,75 @@ std::optional<bool>& answerForTests()
 
 } // namespace
 
-// A connection of our own: the question is asked once per window made, and needs nothing of
-// the connection Qt keeps for its windows.
-bool WindowShadow::compositingManagerOn(const QByteArray& display)
+namespace {
+
+using Connection = std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)>;
+
+// The selection of the screen's compositing manager on a connection; XCB_ATOM_NONE when nobody
+// ever interned it (so nobody ever owned it) or the server did not answer.
+xcb_atom_t managerSelection(xcb_connection_t* connection, int screen)
 {
-    int screen = 0;
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
-        xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screen), xcb_disconnect);
-    if (!connection || xcb_connection_has_error(connection.get()))
-        return false;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
     const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
-        xcb_intern_atom_reply(connection.get(), xcb_intern_atom(connection.get(), 1, name.size(), name.constData()),
-                              nullptr),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr),
         free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return false;  // never interned: nobody ever owned it
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool selectionOwned(xcb_connection_t* connection, xcb_atom_t selection)
+{
+    if (selection == XCB_ATOM_NONE)
+        return false;
     const std::unique_ptr<xcb_get_selection_owner_reply_t, void (*)(void*)> owner(
-        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
-        free);
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr), free);
     return owner && owner->owner != XCB_NONE;
+}
+
+// The member's display, asked once per window made: one connection of our own (it needs
+// nothing of the one Qt keeps for its windows), opened at the first question and kept, so a
+// window costs one round trip rather than a connection's set-up.
+class DefaultDisplay
+{
+public:
+    bool managerOn()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_connection || xcb_connection_has_error(m_connection.get()))
+            open();
+        if (xcb_connection_has_error(m_connection.get()))
+            return false;
+        // Interned only once a manager appeared: until then the name may not exist yet.
+        if (m_selection == XCB_ATOM_NONE)
+            m_selection = managerSelection(m_connection.get(), m_screen);
+        return selectionOwned(m_connection.get(), m_selection);
+    }
+
+private:
+    void open()
+    {
+        m_connection = Connection(xcb_connect(nullptr, &m_screen), xcb_disconnect);
+        m_selection = XCB_ATOM_NONE;
+    }
+
+    std::mutex m_mutex;
+    Connection m_connection{nullptr, xcb_disconnect};
+    int m_screen = 0;
+    xcb_atom_t m_selection = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+bool WindowShadow::compositingManagerOn(const QByteArray& display)
+{
+    if (display.isEmpty()) {
+        static DefaultDisplay member;
+        return member.managerOn();
+    }
+    int screen = 0;
+    const Connection connection(xcb_connect(display.constData(), &screen), xcb_disconnect);
+    if (!connection || xcb_connection_has_error(connection.get()))
+        return false;
+    return selectionOwned(connection.get(), managerSelection(connection.get(), screen));
 }
 
 namespace {
