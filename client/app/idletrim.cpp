@@ -2,8 +2,6 @@
 
 #include "platform/localcontrol/localserver.h"
 
-#include <QLocalServer>
-
 #include <malloc.h>
 
 IdleTrim::IdleTrim(QObject* parent)
@@ -16,10 +14,8 @@ IdleTrim::IdleTrim(QObject* parent)
 
 void IdleTrim::watch(LocalServer* server)
 {
-    // The packet server listens through a QLocalServer of its own; its connections are what
-    // is counted here, whatever the server makes of them.
-    if (auto* listener = server ? server->findChild<QLocalServer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
-        connect(listener, &QLocalServer::newConnection, this, &IdleTrim::onConnection);
+    if (server)
+        connect(server, &LocalServer::peerArrived, this, &IdleTrim::onConnection);
 }
 
 void IdleTrim::onConnection()

@@ -164,6 +164,7 @@ void LocalServer::acceptPending()
 
 void LocalServer::accept(QLocalSocket* socket)
 {
+    emit peerArrived();
     if (!peerIsSameUser(socket->socketDescriptor())) {
         qWarning("LocalServer: %s refused a peer of another user", qPrintable(m_name));
         socket->abort();

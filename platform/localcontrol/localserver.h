@@ -64,6 +64,11 @@ public:
     // Still known after the peer has gone, for the packets it left.
     qint64 peerProcess(const QLocalSocket* socket) const;
 
+signals:
+    // A local program connected, whether it is then accepted or refused: every connection
+    // costs buffers, and the client's owner may want to know when a burst of them is over.
+    void peerArrived();
+
 protected:
     // One received packet. `data` holds the payload (at least the kind's fixed size for the
     // kinds of ipcprotocol.h, with a zero byte after it) and is valid during the call only.
