@@ -1,9 +1,10 @@
 #include "leftoverpages.h"
 
+#include "platform/os/webpageopener.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ int removePages(const QString& folder)
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (isOurs(entry) && entry.isFile() && name.startsWith(QLatin1String("page-"))
+        if (isOurs(entry) && entry.isFile() && name.startsWith(QLatin1String(WebPageOpener::kPagePrefix))
             && name.endsWith(QLatin1String(".html")) && QFile::remove(entry.filePath()))
             ++removed;
     }
@@ -36,15 +37,14 @@ int removePages(const QString& folder)
 
 QString LeftoverPages::base()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    return WebPageOpener::pagesBase();
 }
 
 int LeftoverPages::remove(const QString& base)
 {
     int removed = 0;
     QDir dir(base);
-    const QFileInfoList folders = dir.entryInfoList({QStringLiteral("quarn-pages-??????")},
+    const QFileInfoList folders = dir.entryInfoList({QLatin1String(WebPageOpener::kFolderPrefix) + QStringLiteral("??????")},
                                                     QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& folder : folders) {
         if (!isOurs(folder) || !folder.isDir() || folder.permissions() != kOwnerOnly)

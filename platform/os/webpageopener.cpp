@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kPortalTimeoutMs = 5000;
 
-// The user's private runtime folder when there is one, else the temporary folder; the pages'
-// own folder below it is 0700 either way.
-QString pagesBase()
-{
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
-}
-
 // Only a bus that is really there is asked: with no address the bus library would try to start
 // one of its own for the X display.
 bool sessionBusOffered()
@@ -44,6 +36,13 @@ bool sessionBusOffered()
 }
 
 } // namespace
+
+// The pages' own folder below it is 0700 either way.
+QString WebPageOpener::pagesBase()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+}
 
 WebPageOpener::WebPageOpener(QObject* parent, int keepPageMs)
     : QObject(parent)
@@ -70,7 +69,7 @@ bool WebPageOpener::makeFolder()
     // window, and a temporary name seeds Qt's shared random generator, which costs the start
     // more than the folder itself.
     if (!m_folder)
-        m_folder = std::make_unique<QTemporaryDir>(pagesBase() + QStringLiteral("/quarn-pages-XXXXXX"));
+        m_folder = std::make_unique<QTemporaryDir>(pagesBase() + '/' + QLatin1String(kFolderPrefix) + QStringLiteral("XXXXXX"));
     return m_folder->isValid();
 }
 
@@ -108,7 +107,7 @@ QString WebPageOpener::writePage(const QUrl& url)
     if (!makeFolder())
         return QString();
     // Made with O_EXCL and mode 0600 in a folder only we can enter.
-    QTemporaryFile file(m_folder->path() + QStringLiteral("/page-XXXXXX.html"));
+    QTemporaryFile file(m_folder->path() + '/' + QLatin1String(kPagePrefix) + QStringLiteral("XXXXXX.html"));
     file.setAutoRemove(false);
     if (!file.open())
         return QString();

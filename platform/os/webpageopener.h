@@ -22,6 +22,12 @@ class WebPageOpener : public QObject
 public:
     static constexpr int kKeepPageMs = 60000;
     static const char* const kOpenerProgram;
+    // Where the pages go: a folder kFolderPrefix + six characters in pagesBase(), 0700, and in
+    // it files kPagePrefix + six characters + ".html", 0600.
+    static constexpr const char* kFolderPrefix = "quarn-pages-";
+    static constexpr const char* kPagePrefix = "page-";
+    // The user's private runtime folder when there is one, else the temporary folder.
+    static QString pagesBase();
 
     explicit WebPageOpener(QObject* parent = nullptr, int keepPageMs = kKeepPageMs);
     ~WebPageOpener() override;
