@@ -42,12 +42,14 @@ os.execve(fd, [path] + sys.argv[2:], dict(os.environ))' "$program" "$@"
 )";
 
 // Where a program of the folder may hold descriptors: its folder, the test's own files (the
-// registry, the runtime and config folders, the platform's keys) and the system's files.
+// registry, the runtime and config folders, the platform's keys), the system's files and the
+// build's libraries, which the dynamic linker and the module loader open while they map them
+// (an installed program's are in ../lib beside its folder likewise).
 bool allowed(const QString& target, const QString& root, const QString& folder)
 {
     if (!target.startsWith('/') || target.startsWith("/memfd:"))
         return true; // sockets, pipes, anonymous inodes
-    if (target.startsWith(folder))
+    if (target.startsWith(folder) || target.startsWith(quarn::test::buildDir() + "/lib/"))
         return true;
     for (const char* system : {"/usr/", "/lib", "/etc/", "/proc/", "/sys/", "/dev/", "/var/", "/run/"}) {
         if (target.startsWith(system))
